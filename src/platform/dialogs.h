@@ -1,0 +1,78 @@
+#pragma once
+// Every message box, question, text input and colour choice of the plug-in goes
+// through this service, so tests can answer them from a script and see what
+// was asked. Texts are Windows-1252 byte strings.
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace velkora {
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // An OK box with an information icon.
+    virtual void Message(const std::string &title, const std::string &text) = 0;
+    // The toolkit's error box for an unexpected failure.
+    virtual void Error(const std::string &text) = 0;
+    virtual bool AskYesNo(const std::string &title, const std::string &text) = 0;
+    // nullopt when the user cancels.
+    virtual std::optional<std::string> InputText(const std::string &title,
+                                                 const std::string &prompt,
+                                                 const std::string &initial) = 0;
+    // Colours as 0x00BBGGRR; nullopt when the user cancels.
+    virtual std::optional<uint32_t> PickColor(uint32_t initial) = 0;
+};
+
+// The service in use; the real dialogs unless a test installed its own.
+Dialogs &dialogs();
+// Installs `d` (not owned) or, with nullptr, the real dialogs again.
+void SetDialogs(Dialogs *d);
+
+// Shows the real Qt dialogs, parented to the active window.
+class QtDialogs : public Dialogs {
+public:
+    void Message(const std::string &title, const std::string &text) override;
+    void Error(const std::string &text) override;
+    bool AskYesNo(const std::string &title, const std::string &text) override;
+    std::optional<std::string> InputText(const std::string &title, const std::string &prompt,
+                                         const std::string &initial) override;
+    std::optional<uint32_t> PickColor(uint32_t initial) override;
+};
+
+// For tests: records every request and answers from queues (Yes, no text, no
+// colour once a queue is empty). Installs itself while it lives.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Request {
+        std::string kind; // "message", "error", "yesno", "input", "color"
+        std::string title;
+        std::string text;
+    };
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    std::vector<Request> requests;
+    std::deque<bool> yesNoAnswers;
+    std::deque<std::optional<std::string>> inputAnswers;
+    std::deque<std::optional<uint32_t>> colorAnswers;
+
+    void Message(const std::string &title, const std::string &text) override;
+    void Error(const std::string &text) override;
+    bool AskYesNo(const std::string &title, const std::string &text) override;
+    std::optional<std::string> InputText(const std::string &title, const std::string &prompt,
+                                         const std::string &initial) override;
+    std::optional<uint32_t> PickColor(uint32_t initial) override;
+
+    // How many requests of a kind were made.
+    int Count(const std::string &kind) const;
+
+private:
+    Dialogs *previous_;
+};
+
+} // namespace velkora

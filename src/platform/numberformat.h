@@ -1,0 +1,22 @@
+#pragma once
+// Real numbers are read and written in the user's locale: the decimal
+// separator comes from LC_NUMERIC after setlocale(LC_NUMERIC, ""), read once.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velkora {
+
+char DecimalSeparator();
+// Tests pick "." or ","; 0 goes back to the user's locale.
+void SetDecimalSeparatorForTesting(char separator);
+
+// Shortest general form with up to 15 significant digits ("0.5", "3", "1E20").
+std::string FormatReal(double value);
+// The same, but never with an exponent and without trailing zeros.
+std::string FormatRealPlain(double value);
+// Accepts the locale's separator, optional sign, digits, an optional exponent;
+// blanks around it are allowed. nullopt for anything else.
+std::optional<double> ParseReal(std::string_view text);
+
+} // namespace velkora

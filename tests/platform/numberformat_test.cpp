@@ -1,0 +1,44 @@
+#include "platform/numberformat.h"
+
+#include <gtest/gtest.h>
+
+using namespace velkora;
+
+struct RealCase {
+    double value;
+    char sep;
+    const char *general;
+    const char *plain;
+};
+
+TEST(NumberFormat, FormatsInTheChosenSeparator)
+{
+    const RealCase cases[] = {
+        {0.5, '.', "0.5", "0.5"},       {0.5, ',', "0,5", "0,5"},
+        {3.0, ',', "3", "3"},           {-2.25, '.', "-2.25", "-2.25"},
+        {1e20, '.', "1E20", "100000000000000000000"},
+        {0.1 + 0.2, '.', "0.3", "0.3"}, {1.0 / 3.0, '.', "0.333333333333333", "0.333333333333333"},
+        {1e-7, '.', "1E-7", "0.0000001"},
+    };
+    for (const auto &c : cases) {
+        SetDecimalSeparatorForTesting(c.sep);
+        EXPECT_EQ(FormatReal(c.value), c.general) << c.value;
+        EXPECT_EQ(FormatRealPlain(c.value), c.plain) << c.value;
+    }
+    SetDecimalSeparatorForTesting(0);
+}
+
+TEST(NumberFormat, ParsesOnlyTheLocaleSeparator)
+{
+    SetDecimalSeparatorForTesting(',');
+    EXPECT_EQ(ParseReal("1,5"), 1.5);
+    EXPECT_EQ(ParseReal(" -2,5e1 "), -25.0);
+    EXPECT_FALSE(ParseReal("1.5"));
+    EXPECT_FALSE(ParseReal("abc"));
+    EXPECT_FALSE(ParseReal(""));
+    EXPECT_FALSE(ParseReal("1e"));
+    SetDecimalSeparatorForTesting('.');
+    EXPECT_EQ(ParseReal("1.5"), 1.5);
+    EXPECT_FALSE(ParseReal("1,5"));
+    SetDecimalSeparatorForTesting(0);
+}
