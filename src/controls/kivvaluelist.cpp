@@ -1,0 +1,597 @@
+#include "controls/kivvaluelist.h"
+
+#include "platform/codepage.h"
+#include "platform/eventguard.h"
+#include "platform/numberformat.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <charconv>
+#include <limits>
+#include <optional>
+
+namespace velkora
+{
+
+namespace
+{
+
+char AsciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualNoCase(const std::string &a, const std::string &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
+            return false;
+    return true;
+}
+
+// Decimal, optional sign, leading blanks allowed; 32-bit like the stored values.
+std::optional<std::int32_t> ParseInteger(const std::string &text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    const char *first = text.data() + i;
+    const char *last = text.data() + text.size();
+    if (first != last && *first == '+')
+        ++first;
+    std::int32_t value = 0;
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last || first == last)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::string CutToLimit(const std::string &text, std::size_t limit)
+{
+    return text.size() > limit ? text.substr(0, limit) : text;
+}
+
+bool ParseBool(const std::string &text, bool defaultValue)
+{
+    std::string lower;
+    lower.reserve(text.size());
+    for (char c : text)
+        lower += AsciiLower(c);
+    if (lower == "false" || lower == "0" || lower == "off" || lower == "aus" || lower == "-")
+        return false;
+    if (lower == "true" || lower == "1" || lower == "on" || lower == "an" || lower == "+")
+        return true;
+    return defaultValue;
+}
+
+std::string NormaliseValue(std::uint8_t flags, const std::string &typed, const std::string &stored)
+{
+    std::string value = stored;
+    if (flags & vfString)
+        value = typed;
+    if (flags & vfInteger) {
+        const std::int32_t previous = ParseInteger(value).value_or(0);
+        value = std::to_string(ParseInteger(typed).value_or(previous));
+    }
+    if (flags & vfReal) {
+        const double previous = ParseReal(value).value_or(0.0);
+        const std::string formatted = FormatReal(ParseReal(typed).value_or(previous));
+        value = formatted.empty() ? "0" : formatted;
+    }
+    if (flags & vfBoolean) {
+        const bool previous = ParseBool(value, false);
+        value = ParseBool(typed, previous) ? "true" : "false";
+    }
+    return CutToLimit(value, TkivValue::MaxTextLength);
+}
+
+TKivValueList::TKivValueList(QWidget *parent) : QWidget(parent)
+{
+    resize(200, 400);
+    setMouseTracking(true);
+    setAutoFillBackground(false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    setPalette(pal);
+
+    Editor = new QLineEdit(this);
+    Editor->setObjectName(QStringLiteral("Editor"));
+    Editor->setFrame(false);
+    Editor->setGeometry(SplitX + 2, 1, width() - SplitX + 20, 13);
+    Editor->installEventFilter(this);
+
+    EditButton = new QPushButton(this);
+    EditButton->setObjectName(QStringLiteral("EditButton"));
+    EditButton->setGeometry(width() - 17, 1, 13, 13);
+    EditButton->setFocusPolicy(Qt::NoFocus);
+    EditButton->hide();
+    connect(EditButton, &QPushButton::clicked, this,
+            [this] { Guarded([this] { EditButtonClick(); }); });
+
+    VertScrollBar = new QScrollBar(Qt::Vertical, this);
+    VertScrollBar->setObjectName(QStringLiteral("ScrollBar"));
+    VertScrollBar->setSingleStep(LineStep);
+    VertScrollBar->setPageStep(PageStep);
+    VertScrollBar->setRange(0, 0);
+    VertScrollBar->hide();
+    connect(VertScrollBar, &QScrollBar::valueChanged, this,
+            [this](int value) { Guarded([this, value] { ScrollBarMoved(value); }); });
+
+    DropDown = new QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    DropDown->setObjectName(QStringLiteral("DropDown"));
+    DropDown->resize(121, 97);
+    DropDown->installEventFilter(this);
+    ChoiceList = new QListWidget(DropDown);
+    ChoiceList->setObjectName(QStringLiteral("ChoiceList"));
+    auto *layout = new QVBoxLayout(DropDown);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ChoiceList);
+    ChoiceList->installEventFilter(this);
+    ChoiceList->viewport()->installEventFilter(this);
+}
+
+TKivValueList::~TKivValueList()
+{
+    delete DropDown;
+}
+
+int TKivValueList::AddValue(const std::string &name, const std::string &value, std::uint8_t flags,
+                            int parentIndex)
+{
+    const int index = Count();
+    SetValue(index, parentIndex, name, value, flags);
+    return index;
+}
+
+void TKivValueList::SetValue(int index, int parentIndex, const std::string &name,
+                             const std::string &value, std::uint8_t flags)
+{
+    if (index < 0)
+        throw std::out_of_range("value list index out of range");
+    if (index >= Count())
+        Values.Values.resize(static_cast<std::size_t>(index) + 1);
+    TkivValue &entry = Entry(index);
+    entry.ValueName = CutToLimit(name, TkivValue::MaxNameLength);
+    entry.ValueText = CutToLimit(value, TkivValue::MaxTextLength);
+    entry.TypeFlags = flags;
+    // The parent field holds 0-255, like the group indices it refers to.
+    entry.ParentIndex = static_cast<std::uint8_t>(parentIndex);
+}
+
+bool TKivValueList::GetValue(const std::string &name, std::string &result) const
+{
+    for (const TkivValue &entry : Values.Values)
+        if (EqualNoCase(entry.ValueName, name)) {
+            result = entry.ValueText;
+            return true;
+        }
+    return false;
+}
+
+std::string TKivValueList::GetValue(const std::string &name) const
+{
+    std::string result;
+    GetValue(name, result);
+    return result;
+}
+
+std::string TKivValueList::GetValue(int index) const
+{
+    if (index < 0 || index >= Count())
+        return {};
+    return Entry(index).ValueText;
+}
+
+void TKivValueList::SetChoices(int index, const std::vector<std::string> &choices)
+{
+    TkivValue &entry = Entry(index);
+    entry.Choices.clear();
+    for (const std::string &choice : choices)
+        entry.Choices.push_back(CutToLimit(choice, TkivValue::MaxChoiceLength));
+}
+
+bool TKivValueList::IsEntryVisible(int index) const
+{
+    const TkivValue &entry = Entry(index);
+    if (!(entry.TypeFlags & vfChild))
+        return true;
+    // A parent that does not exist counts as closed.
+    if (entry.ParentIndex >= Count())
+        return false;
+    return Entry(entry.ParentIndex).Expanded != 0;
+}
+
+int TKivValueList::VisibleRowCount() const
+{
+    int rows = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (IsEntryVisible(i))
+            ++rows;
+    return rows;
+}
+
+int TKivValueList::EntryOfRow(int row) const
+{
+    if (row < 0)
+        return -1;
+    int current = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (IsEntryVisible(i)) {
+            if (current == row)
+                return i;
+            ++current;
+        }
+    return -1;
+}
+
+int TKivValueList::RowOfEntry(int index) const
+{
+    if (index < 0 || index >= Count() || !IsEntryVisible(index))
+        return -1;
+    int row = 0;
+    for (int i = 0; i < index; ++i)
+        if (IsEntryVisible(i))
+            ++row;
+    return row;
+}
+
+std::string TKivValueList::EditorText() const
+{
+    return FromQString(Editor->text());
+}
+
+void TKivValueList::SetEditorText(const std::string &text)
+{
+    Editor->setText(ToQString(text));
+}
+
+int TKivValueList::ClientWidth() const
+{
+    return VertScrollBar->isHidden() ? width() : width() - VertScrollBar->sizeHint().width();
+}
+
+int TKivValueList::ScrollMax() const
+{
+    return VertScrollBar->maximum();
+}
+
+QColor TKivValueList::ValueColor(std::uint8_t flags, const QColor &fallback) const
+{
+    if (flags & vfString)
+        return StringColor;
+    if (flags & (vfInteger | vfReal))
+        return IntegerColor;
+    if (flags & vfBoolean)
+        return BoolColor;
+    return fallback;
+}
+
+void TKivValueList::PlaceEditor()
+{
+    const int top = SelectedRow * RowHeight + 1 - ScrollPos;
+    Editor->setGeometry(SplitX + 2, top, width() - SplitX - 2, 13);
+    EditButton->setGeometry(ClientWidth() - 13, top, 13, 13);
+}
+
+void TKivValueList::SelectRow(int target, bool byEntry)
+{
+    int row = -1;
+    int entry = -1;
+    if (byEntry) {
+        entry = target;
+        row = RowOfEntry(target);
+    } else {
+        row = target;
+        entry = EntryOfRow(target);
+    }
+    if (row < 0 || entry < 0)
+        return;
+
+    SelectedRow = row;
+    const TkivValue &value = Entry(entry);
+    PlaceEditor();
+    QPalette pal = Editor->palette();
+    pal.setColor(QPalette::Text,
+                 ValueColor(value.TypeFlags, palette().color(QPalette::WindowText)));
+    Editor->setPalette(pal);
+
+    EditButton->hide();
+    QString caption;
+    if (value.TypeFlags & (vfChoice | vfBoolean))
+        caption = QStringLiteral("V");
+    if (value.TypeFlags & vfComplex)
+        caption = QStringLiteral("...");
+    EditButton->setText(caption);
+    if (!caption.isEmpty())
+        EditButton->show();
+
+    Editor->setText(ToQString(value.ValueText));
+    SelectedIndex = entry;
+    if (OnObjectEnter)
+        OnObjectEnter(this, entry);
+    update();
+}
+
+void TKivValueList::LeaveAndSelect(int target, bool byEntry)
+{
+    // After the owner has emptied or shortened the list there is nothing to leave.
+    if (SelectedIndex >= 0 && SelectedIndex < Count()) {
+        const int index = SelectedIndex;
+        const std::string old = Entry(index).ValueText;
+        Entry(index).ValueText = NormaliseValue(Entry(index).TypeFlags, EditorText(), old);
+        if (OnObjectLeave) {
+            std::string newValue = Entry(index).ValueText;
+            bool leave = true;
+            OnObjectLeave(this, index, newValue, old, leave);
+            // The handler may have changed the list; store only into what is still there.
+            if (index < Count())
+                Entry(index).ValueText = CutToLimit(newValue, TkivValue::MaxTextLength);
+            if (!leave) {
+                update();
+                return;
+            }
+        }
+    }
+    if (target >= 0 && (byEntry ? RowOfEntry(target) : EntryOfRow(target)) >= 0)
+        SelectRow(target, byEntry);
+    else
+        update();
+}
+
+void TKivValueList::CommitValue()
+{
+    LeaveAndSelect(SelectedIndex, true);
+}
+
+void TKivValueList::Resize()
+{
+    const int contentHeight = RowHeight * VisibleRowCount();
+    const int range = contentHeight - height();
+    {
+        const QSignalBlocker block(VertScrollBar);
+        if (range <= 0) {
+            VertScrollBar->setRange(0, 0);
+            VertScrollBar->setValue(0);
+            VertScrollBar->hide();
+        } else {
+            VertScrollBar->setRange(0, range);
+            VertScrollBar->show();
+        }
+    }
+    const int barWidth = VertScrollBar->sizeHint().width();
+    VertScrollBar->setGeometry(width() - barWidth, 0, barWidth, height());
+    VertScrollBar->raise();
+
+    ScrollPos = VertScrollBar->value();
+    PlaceEditor();
+    SelectRow(SelectedIndex, true);
+    update();
+}
+
+void TKivValueList::ScrollBarMoved(int value)
+{
+    ScrollPos = std::max(0, std::min(value, VertScrollBar->maximum()));
+    PlaceEditor();
+    update();
+}
+
+void TKivValueList::EditButtonClick()
+{
+    if (EditButton->text() == QStringLiteral("V")) {
+        ChoiceList->clear();
+        if (SelectedIndex >= 0 && SelectedIndex < Count()) {
+            const TkivValue &entry = Entry(SelectedIndex);
+            if (entry.TypeFlags & vfChoice) {
+                for (const std::string &choice : entry.Choices)
+                    ChoiceList->addItem(ToQString(choice));
+            } else {
+                ChoiceList->addItem(QStringLiteral("true"));
+                ChoiceList->addItem(QStringLiteral("false"));
+            }
+        }
+        DropDown->resize(ClientWidth() - SplitX - 2, DropDown->height());
+        const QPoint corner =
+            mapToGlobal(QPoint(Editor->x() + 2, Editor->y() + Editor->height() + 2));
+        DropDown->move(corner.x() - 1, corner.y());
+        ChoiceList->setFrameShape(QFrame::NoFrame);
+        ChoiceList->setEnabled(true);
+        DropDown->show();
+        DropDown->raise();
+        ChoiceList->setFocus();
+    } else if (OnObjectComplexEdit) {
+        std::string newValue = EditorText();
+        OnObjectComplexEdit(this, SelectedIndex, newValue);
+        SetEditorText(newValue);
+    }
+}
+
+void TKivValueList::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Button));
+
+    int y = -ScrollPos;
+    int row = 0;
+    for (int i = 0; i < Count(); ++i) {
+        if (!IsEntryVisible(i))
+            continue;
+        const TkivValue &entry = Entry(i);
+        if (y + RowHeight >= 0 && y <= height()) {
+            DrawRow(p, entry, y, row == SelectedRow);
+            if (entry.TypeFlags & vfGroup) {
+                p.setPen(palette().color(QPalette::ButtonText));
+                p.drawText(QRect(2, y, 10, RowHeight), Qt::AlignLeft | Qt::AlignTop,
+                           entry.Expanded ? QStringLiteral("-") : QStringLiteral("+"));
+            }
+        }
+        y += RowHeight;
+        ++row;
+    }
+
+    p.setPen(QPen(Qt::gray, 1, Qt::SolidLine));
+    p.drawLine(SplitX, 0, SplitX, height());
+    p.setPen(QPen(Qt::white, 1, Qt::SolidLine));
+    p.drawLine(SplitX + 1, 0, SplitX + 1, height());
+}
+
+void TKivValueList::DrawRow(QPainter &p, const TkivValue &entry, int y, bool selected)
+{
+    const int w = width();
+    const int indent = (entry.TypeFlags & vfChild) ? 10 : 0;
+
+    p.save();
+    p.setClipRect(QRect(0, y, SplitX, RowHeight));
+    p.setPen(palette().color(QPalette::ButtonText));
+    p.drawText(QRect(indent + 10, y, SplitX, RowHeight), Qt::AlignLeft | Qt::AlignTop,
+               ToQString(entry.ValueName));
+    p.setClipRect(QRect(SplitX, y, w - SplitX, RowHeight));
+    p.setPen(ValueColor(entry.TypeFlags, palette().color(QPalette::ButtonText)));
+    p.drawText(QRect(SplitX + 3, y, w, RowHeight), Qt::AlignLeft | Qt::AlignTop,
+               ToQString(entry.ValueText));
+    p.restore();
+
+    if (selected) {
+        p.setPen(QPen(Qt::gray, 1, Qt::SolidLine));
+        p.drawLine(1, y + 15, 1, y);
+        p.drawLine(1, y, w, y);
+        p.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+        p.drawLine(0, y + 15, 0, y);
+        p.drawLine(0, y, w, y);
+        p.setPen(QPen(Qt::white, 1, Qt::SolidLine));
+        p.drawLine(0, y + 14, w, y + 14);
+    } else {
+        p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+        p.drawLine(0, y + 15, w, y + 15);
+    }
+}
+
+void TKivValueList::resizeEvent(QResizeEvent *)
+{
+    Guarded([this] { Resize(); });
+}
+
+void TKivValueList::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    Guarded([&] {
+        Editor->setFocus();
+        const int x = event->position().toPoint().x();
+        if (SplitX - 3 < x && x < SplitX + 3)
+            Dragging = true;
+    });
+}
+
+void TKivValueList::mouseMoveEvent(QMouseEvent *event)
+{
+    Guarded([&] {
+        const int x = event->position().toPoint().x();
+        if (Dragging && event->buttons() == Qt::LeftButton) {
+            SplitX = x;
+            Editor->setGeometry(x + 2, Editor->y(), width() - SplitX - 2, Editor->height());
+            EditButton->move(EditButton->x(), Editor->y());
+            update();
+        }
+        setCursor((SplitX - 4 < x && x < SplitX + 4) ? Qt::SplitHCursor : Qt::ArrowCursor);
+    });
+}
+
+void TKivValueList::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    Guarded([&] {
+        const QPoint pos = event->position().toPoint();
+        if (SplitX - 3 < pos.x() && pos.x() < SplitX + 3)
+            Dragging = false;
+        LeaveAndSelect((pos.y() + ScrollPos) / RowHeight, false);
+    });
+}
+
+void TKivValueList::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    Guarded([&] {
+        const QPoint pos = event->position().toPoint();
+        const int contentY = pos.y() + ScrollPos;
+        const int row = contentY / RowHeight;
+        // On a row's border line the double click belongs to no row.
+        if (contentY <= row * RowHeight)
+            return;
+        const int entry = EntryOfRow(row);
+        if (entry < 0)
+            return;
+        if (pos.x() < SplitX - 3 && (Entry(entry).TypeFlags & vfGroup))
+            Entry(entry).Expanded = Entry(entry).Expanded ? 0 : 1;
+        LeaveAndSelect(row, false);
+        Resize();
+    });
+}
+
+bool TKivValueList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Editor) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Up)
+                Guarded([this] { LeaveAndSelect(SelectedRow - 1, false); });
+            else if (key == Qt::Key_Down)
+                Guarded([this] { LeaveAndSelect(SelectedRow + 1, false); });
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            Guarded([this] {
+                if (SelectedIndex >= 0 && SelectedIndex < Count() &&
+                    (Entry(SelectedIndex).TypeFlags & vfBoolean))
+                    Editor->setText(ParseBool(EditorText(), false) ? QStringLiteral("false")
+                                                                   : QStringLiteral("true"));
+            });
+        }
+        return false;
+    }
+    if (watched == ChoiceList->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        Guarded([this] {
+            if (QListWidgetItem *item = ChoiceList->currentItem())
+                Editor->setText(item->text());
+            DropDown->hide();
+            Editor->setFocus();
+        });
+        return false;
+    }
+    if (watched == ChoiceList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Guarded([this] {
+                if (QListWidgetItem *item = ChoiceList->currentItem()) {
+                    Editor->setText(item->text());
+                    if (SelectedIndex >= 0 && SelectedIndex < Count())
+                        Entry(SelectedIndex).ValueText =
+                            CutToLimit(EditorText(), TkivValue::MaxTextLength);
+                }
+                DropDown->hide();
+                Editor->setFocus();
+                update();
+            });
+            return true;
+        }
+        return false;
+    }
+    if (watched == DropDown && event->type() == QEvent::Hide) {
+        Editor->setFocus();
+        return false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace velkora
