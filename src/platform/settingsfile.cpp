@@ -1,0 +1,347 @@
+#include "platform/settingsfile.h"
+
+#include "platform/codepage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdlib>
+
+namespace velkora {
+namespace {
+
+// A settings file is a few hundred bytes; anything far larger is not ours.
+constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string Trim(const std::string &s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && IsBlank(s[b]))
+        ++b;
+    while (e > b && IsBlank(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+bool SameName(const std::string &a, const std::string &b)
+{
+    return ToQString(a).compare(ToQString(b), Qt::CaseInsensitive) == 0;
+}
+
+// Reads a quoted text starting at s[pos] == '"', undoing the \" and \\ escapes.
+// On success pos stands after the closing quote.
+bool ReadQuoted(const std::string &s, size_t &pos, std::string &out)
+{
+    if (pos >= s.size() || s[pos] != '"')
+        return false;
+    ++pos;
+    out.clear();
+    while (pos < s.size()) {
+        char c = s[pos++];
+        if (c == '"')
+            return true;
+        if (c == '\\') {
+            if (pos >= s.size())
+                return false;
+            char next = s[pos++];
+            if (next != '\\' && next != '"')
+                return false;
+            out.push_back(next);
+        } else {
+            out.push_back(c);
+        }
+    }
+    return false;
+}
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+std::string FormatDword(int32_t v)
+{
+    static const char digits[] = "0123456789abcdef";
+    uint32_t u = static_cast<uint32_t>(v);
+    std::string out = "dword:00000000";
+    for (int i = 0; i < 8; ++i)
+        out[out.size() - 1 - i] = digits[(u >> (4 * i)) & 0xF];
+    return out;
+}
+
+bool HasLineBreak(const std::string &s)
+{
+    return s.find_first_of("\r\n") != std::string::npos;
+}
+
+} // namespace
+
+const char *const SettingsFile::DefaultKey =
+    "HKEY_CURRENT_USER\\HKEY_CURRENT_USER\\Software\\GST-Builder\\Module\\Ostrevin\\Velkora";
+
+SettingsFile::SettingsFile(std::string path, std::string key)
+    : path_(std::move(path)), key_(std::move(key))
+{
+}
+
+std::string SettingsFile::DefaultPath()
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + "/.config";
+    return (base + "/GST-Builder/Module/Ostrevin/Velkora.reg").toStdString();
+}
+
+std::string SettingsFile::EscapeString(const std::string &s)
+{
+    std::string out;
+    out.reserve(s.size() + 2);
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            out.push_back('\\');
+        out.push_back(c);
+    }
+    return out;
+}
+
+SettingsFile::Line SettingsFile::ParseLine(const std::string &line, bool inKey)
+{
+    Line result;
+    result.text = line;
+    result.inKey = inKey;
+    std::string t = Trim(line);
+    size_t pos = 0;
+    std::string name;
+    if (!ReadQuoted(t, pos, name))
+        return result;
+    while (pos < t.size() && IsBlank(t[pos]))
+        ++pos;
+    if (pos >= t.size() || t[pos] != '=')
+        return result;
+    ++pos;
+    while (pos < t.size() && IsBlank(t[pos]))
+        ++pos;
+    std::string rest = t.substr(pos);
+    if (!rest.empty() && rest[0] == '"') {
+        size_t p = 0;
+        std::string value;
+        if (!ReadQuoted(rest, p, value) || p != rest.size())
+            return result;
+        result.kind = Kind::String;
+        result.text = name;
+        result.str = value;
+        return result;
+    }
+    if (rest.compare(0, 6, "dword:") == 0) {
+        std::string digits = rest.substr(6);
+        if (digits.empty() || digits.size() > 8)
+            return result;
+        for (char c : digits)
+            if (!IsHexDigit(c))
+                return result;
+        result.kind = Kind::Integer;
+        result.text = name;
+        result.integer = static_cast<int32_t>(std::strtoul(digits.c_str(), nullptr, 16));
+        return result;
+    }
+    if (rest.compare(0, 3, "hex") == 0) {
+        // Another registry type: the value exists but is neither a string nor
+        // an integer. Its line is kept as it stands.
+        result.kind = Kind::Other;
+        result.str = name;
+        return result;
+    }
+    return result;
+}
+
+SettingsFile::Contents SettingsFile::Load() const
+{
+    Contents c;
+    QFile file(QString::fromStdString(path_));
+    if (!file.exists())
+        return c;
+    if (!file.open(QIODevice::ReadOnly))
+        throw SettingsError("The settings file " + path_ +
+                            " cannot be read: " + file.errorString().toStdString());
+    if (file.size() > kMaxFileSize)
+        throw SettingsError("The settings file " + path_ + " is too large to be a settings file");
+    QByteArray data = file.read(kMaxFileSize + 1);
+    if (data.size() > kMaxFileSize)
+        throw SettingsError("The settings file " + path_ + " is too large to be a settings file");
+    std::string all(data.constData(), size_t(data.size()));
+    std::vector<std::string> raw;
+    size_t start = 0;
+    while (start < all.size()) {
+        size_t end = all.find('\n', start);
+        if (end == std::string::npos)
+            end = all.size();
+        std::string line = all.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        raw.push_back(std::move(line));
+        start = end + 1;
+    }
+    bool inKey = false;
+    for (const std::string &line : raw) {
+        std::string t = Trim(line);
+        if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
+            inKey = SameName(t.substr(1, t.size() - 2), key_);
+            c.hasKey = c.hasKey || inKey;
+            Line l;
+            l.text = line;
+            l.inKey = inKey;
+            c.lines.push_back(std::move(l));
+            continue;
+        }
+        c.lines.push_back(ParseLine(line, inKey));
+    }
+    return c;
+}
+
+static std::string NameOf(const SettingsFile::Line &l)
+{
+    return l.kind == SettingsFile::Kind::Other ? l.str : l.text;
+}
+
+const SettingsFile::Line *SettingsFile::Find(const Contents &c, const std::string &name) const
+{
+    for (const Line &l : c.lines)
+        if (l.inKey && l.kind != Kind::Raw && SameName(NameOf(l), name))
+            return &l;
+    return nullptr;
+}
+
+void SettingsFile::Store(const Contents &c) const
+{
+    std::string out;
+    bool headed = false;
+    for (const Line &l : c.lines) {
+        if (!Trim(l.text).empty() || l.kind != Kind::Raw) {
+            headed = l.kind == Kind::Raw && (Trim(l.text) == "REGEDIT4" ||
+                                             Trim(l.text).rfind("Windows Registry Editor", 0) == 0);
+            break;
+        }
+    }
+    if (!headed)
+        out += "REGEDIT4\n\n";
+    for (const Line &l : c.lines) {
+        switch (l.kind) {
+        case Kind::Raw:
+        case Kind::Other:
+            out += l.text;
+            break;
+        case Kind::String:
+            out += "\"" + EscapeString(l.text) + "\"=\"" + EscapeString(l.str) + "\"";
+            break;
+        case Kind::Integer:
+            out += "\"" + EscapeString(l.text) + "\"=" + FormatDword(l.integer);
+            break;
+        }
+        out += '\n';
+    }
+
+    QString path = QString::fromStdString(path_);
+    QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath()))
+        throw SettingsError("The folder of the settings file " + path_ + " cannot be created");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw SettingsError("The settings file " + path_ +
+                            " cannot be written: " + file.errorString().toStdString());
+    if (file.write(out.data(), qint64(out.size())) != qint64(out.size()) || !file.commit())
+        throw SettingsError("The settings file " + path_ +
+                            " cannot be written: " + file.errorString().toStdString());
+}
+
+void SettingsFile::Write(const std::string &name, Line value)
+{
+    if (HasLineBreak(name) || (value.kind == Kind::String && HasLineBreak(value.str)))
+        throw SettingsError("A settings value cannot hold a line break");
+    Contents c = Load();
+    value.inKey = true;
+    for (Line &l : c.lines) {
+        if (l.inKey && l.kind != Kind::Raw && SameName(NameOf(l), name)) {
+            // The stored spelling of the name stays, as in the registry.
+            value.text = NameOf(l);
+            l = std::move(value);
+            Store(c);
+            return;
+        }
+    }
+    value.text = name;
+    if (c.hasKey) {
+        size_t insertAt = 0;
+        for (size_t i = 0; i < c.lines.size(); ++i)
+            if (c.lines[i].inKey && !Trim(c.lines[i].text).empty())
+                insertAt = i + 1;
+        c.lines.insert(c.lines.begin() + std::ptrdiff_t(insertAt), std::move(value));
+    } else {
+        if (c.lines.empty()) {
+            Line header;
+            header.text = "REGEDIT4";
+            c.lines.push_back(header);
+        }
+        if (!Trim(c.lines.back().text).empty() || c.lines.back().kind != Kind::Raw)
+            c.lines.push_back(Line());
+        Line keyLine;
+        keyLine.text = "[" + key_ + "]";
+        keyLine.inKey = true;
+        c.lines.push_back(keyLine);
+        c.lines.push_back(std::move(value));
+        c.lines.push_back(Line());
+    }
+    Store(c);
+}
+
+bool SettingsFile::ValueExists(const std::string &name) const
+{
+    Contents c = Load();
+    return Find(c, name) != nullptr;
+}
+
+std::string SettingsFile::ReadString(const std::string &name) const
+{
+    Contents c = Load();
+    const Line *l = Find(c, name);
+    if (!l)
+        return std::string();
+    if (l->kind != Kind::String)
+        throw SettingsError("The settings value \"" + name + "\" is not a string");
+    return l->str;
+}
+
+int32_t SettingsFile::ReadInteger(const std::string &name) const
+{
+    Contents c = Load();
+    const Line *l = Find(c, name);
+    if (!l)
+        throw SettingsError("The settings value \"" + name + "\" does not exist");
+    if (l->kind != Kind::Integer)
+        throw SettingsError("The settings value \"" + name + "\" is not an integer");
+    return l->integer;
+}
+
+void SettingsFile::WriteString(const std::string &name, const std::string &value)
+{
+    Line l;
+    l.kind = Kind::String;
+    l.str = value;
+    Write(name, std::move(l));
+}
+
+void SettingsFile::WriteInteger(const std::string &name, int32_t value)
+{
+    Line l;
+    l.kind = Kind::Integer;
+    l.integer = value;
+    Write(name, std::move(l));
+}
+
+} // namespace velkora

@@ -1,0 +1,78 @@
+#pragma once
+// The per-user settings key, kept as a file in the text format of registry
+// exports:
+//
+//   REGEDIT4
+//
+//   [HKEY_CURRENT_USER\HKEY_CURRENT_USER\Software\GST-Builder\Module\Ostrevin\Velkora]
+//   "CharCase"=dword:00000000
+//   "TexteditorAutoStart"="true"
+//
+// Values are strings or 32-bit integers; names compare without regard to case.
+// The file is read anew for every operation and replaced atomically on every
+// write, so hand edits and other processes are respected and a crash never
+// leaves half a file. Lines it cannot read are ignored and written back as
+// they stood. Texts are Windows-1252 bytes, as in a registry export.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace velkora {
+
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SettingsFile {
+public:
+    // `path` is the file, `key` the text between the brackets of its key line.
+    SettingsFile(std::string path, std::string key);
+
+    // $XDG_CONFIG_HOME/GST-Builder/Module/Ostrevin/Velkora.reg, with ~/.config
+    // when the variable is unset (or not an absolute path).
+    static std::string DefaultPath();
+    static const char *const DefaultKey;
+
+    const std::string &Path() const { return path_; }
+    const std::string &Key() const { return key_; }
+
+    bool ValueExists(const std::string &name) const;
+    // A missing value reads as "". A value of another type throws.
+    std::string ReadString(const std::string &name) const;
+    // A missing value, or one of another type, throws.
+    int32_t ReadInteger(const std::string &name) const;
+    // Throws SettingsError when the file cannot be written; the old file then
+    // stays as it was.
+    void WriteString(const std::string &name, const std::string &value);
+    void WriteInteger(const std::string &name, int32_t value);
+
+    // The parsed form of one line, exposed for tests.
+    enum class Kind { Raw, String, Integer, Other };
+    struct Line {
+        Kind kind = Kind::Raw;
+        std::string text; // the line as read (Raw, Other) or the value's name
+        std::string str;
+        int32_t integer = 0;
+        bool inKey = false;
+    };
+    static Line ParseLine(const std::string &line, bool inKey);
+    static std::string EscapeString(const std::string &s);
+
+private:
+    struct Contents {
+        std::vector<Line> lines;
+        bool hasKey = false;
+    };
+    Contents Load() const;
+    void Store(const Contents &c) const;
+    const Line *Find(const Contents &c, const std::string &name) const;
+    void Write(const std::string &name, Line value);
+
+    std::string path_;
+    std::string key_;
+};
+
+} // namespace velkora

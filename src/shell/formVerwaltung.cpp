@@ -1,0 +1,94 @@
+#include "shell/formVerwaltung.h"
+
+#include "editor/textEdit.h"
+#include "shell/globInfos.h"
+#include "shell/optionen.h"
+
+#include <QPointer>
+
+namespace velkora {
+namespace {
+
+std::vector<TfrmEditor *> gTextEditors;
+std::vector<TfrmEditor *> gPanelEditors;
+std::vector<TfrmEditor *> gViewEditors;
+
+std::vector<TfrmEditor *> *ListOf(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Text:
+        return &gTextEditors;
+    case ObjectKind::Panel:
+        return &gPanelEditors;
+    case ObjectKind::View:
+        return &gViewEditors;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<TfrmEditor *> &EditorList(ObjectKind kind)
+{
+    std::vector<TfrmEditor *> *list = ListOf(kind);
+    return list ? *list : gTextEditors;
+}
+
+TfrmEditor *OpenEditor(ObjectKind kind, bool forceNew)
+{
+    std::vector<TfrmEditor *> *list = ListOf(kind);
+    if (!list)
+        return nullptr;
+    BusyScope busy(ChannelIfAny());
+    if (forceNew || list->empty()) {
+        auto *editor = new TfrmEditor(nullptr);
+        list->push_back(editor);
+        editor->OnClosed = EditorClosed;
+        editor->Kind = kind;
+        editor->ListIndex = static_cast<int32_t>(list->size() - 1);
+    }
+    TfrmEditor *editor = list->back();
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+    return editor;
+}
+
+void EditorClosed(TfrmEditor *editor)
+{
+    if (!editor)
+        return;
+    std::vector<TfrmEditor *> *list = ListOf(editor->Kind);
+    if (!list)
+        return;
+    int32_t index = editor->ListIndex;
+    // A second close notification of the same window, or a window the registry
+    // does not hold, must not remove another editor.
+    if (index < 0 || size_t(index) >= list->size() || (*list)[size_t(index)] != editor)
+        return;
+    TfrmEditor *last = list->back();
+    (*list)[size_t(index)] = last;
+    last->ListIndex = index;
+    list->pop_back();
+}
+
+void ShowOptions()
+{
+    QPointer<TfrmOptionen> dialog = new TfrmOptionen(nullptr);
+    dialog->exec();
+    // The dialog destroys itself on close; one that did not close is not left behind.
+    if (dialog && !dialog->testAttribute(Qt::WA_DeleteOnClose))
+        delete dialog.data();
+}
+
+void FreeEditors()
+{
+    for (ObjectKind kind : {ObjectKind::Text, ObjectKind::Panel, ObjectKind::View}) {
+        std::vector<TfrmEditor *> list;
+        list.swap(*ListOf(kind));
+        for (TfrmEditor *editor : list)
+            delete editor;
+    }
+}
+
+} // namespace velkora

@@ -1,0 +1,24 @@
+#pragma once
+// The registry of open editor windows, one list per object kind.
+#include <vector>
+
+#include "shell/objectKind.h"
+
+namespace velkora {
+
+class TfrmEditor;
+
+// The list of the kind's open editors; each editor's ListIndex is its position.
+std::vector<TfrmEditor *> &EditorList(ObjectKind kind);
+
+// Opens an editor of the kind (a new one when forceNew or none is open) and
+// brings the kind's last editor to the front. The busy state is 1 meanwhile.
+TfrmEditor *OpenEditor(ObjectKind kind, bool forceNew);
+// The close notification: removes the editor from its kind's list.
+void EditorClosed(TfrmEditor *editor);
+// Runs the Options dialog modally; returns when it has closed.
+void ShowOptions();
+// Destroys every listed editor without its close handling and empties the lists.
+void FreeEditors();
+
+} // namespace velkora

@@ -1,0 +1,200 @@
+#include "shell/globInfos.h"
+
+#include "platform/codepage.h"
+#include "platform/profilereader.h"
+
+#include <QFileInfo>
+#include <QString>
+
+#include <dlfcn.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace velkora {
+
+std::string PluginDir;
+uint8_t EngineEdition = 10;
+uint8_t CharCase = 0;
+
+namespace {
+
+std::unique_ptr<TGSTCommon> gChannel;
+std::optional<SettingsFile> gSettings;
+std::string gLanguageFile;
+
+std::string Lower(const std::string &s)
+{
+    return FromQString(ToQString(s).toLower());
+}
+
+bool Contains(const std::string &s, const char *part)
+{
+    return s.find(part) != std::string::npos;
+}
+
+// Reports a start-up or shutdown problem that must not stop the plug-in.
+void Report(const std::string &what)
+{
+    qWarning("Velkora: %s", what.c_str());
+    if (gChannel) {
+        try {
+            gChannel->Debug(what);
+        } catch (...) {
+        }
+    }
+}
+
+} // namespace
+
+uint8_t EditionFromVersion(const std::string &versionText)
+{
+    std::string v = Lower(versionText);
+    if (Contains(v, "a4")) {
+        if (Contains(v, "sta"))
+            return 0;
+        if (Contains(v, "com"))
+            return 1;
+        return 2;
+    }
+    if (Contains(v, "a5")) {
+        if (Contains(v, "sta"))
+            return 3;
+        if (Contains(v, "ex"))
+            return 4;
+        if (Contains(v, "com"))
+            return 5;
+        return 6;
+    }
+    if (Contains(v, "a6")) {
+        if (Contains(v, "sta"))
+            return 7;
+        if (Contains(v, "ex"))
+            return 8;
+        if (Contains(v, "com"))
+            return 9;
+        return 10;
+    }
+    if (Contains(v, "sta"))
+        return 11;
+    if (Contains(v, "ex"))
+        return 12;
+    if (Contains(v, "com"))
+        return 13;
+    if (Contains(v, "pro"))
+        return 14;
+    return 15;
+}
+
+bool EditionHas(uint16_t mask)
+{
+    if (EngineEdition == 15)
+        return true;
+    return EngineEdition < 16 && ((mask >> EngineEdition) & 1u) != 0;
+}
+
+std::string LibraryDir()
+{
+    Dl_info info{};
+    std::string dir;
+    if (dladdr(reinterpret_cast<void *>(&LibraryDir), &info) && info.dli_fname)
+        dir = QFileInfo(QString::fromLocal8Bit(info.dli_fname))
+                  .absolutePath()
+                  .toLocal8Bit()
+                  .toStdString();
+    if (dir.empty() || dir.back() != '/')
+        dir += '/';
+    return dir;
+}
+
+std::string ChooseLanguageFile(const std::string &dir, const std::string &language)
+{
+    std::string candidate = dir + Lower(language) + ".ini";
+    if (QFileInfo(QString::fromLocal8Bit(candidate.c_str())).isFile())
+        return candidate;
+    return dir + "english.ini";
+}
+
+const std::string &LanguageFilePath()
+{
+    return gLanguageFile;
+}
+
+void SetLanguageFilePath(const std::string &path)
+{
+    gLanguageFile = path;
+}
+
+std::string LangString(const std::string &section, const std::string &key,
+                       const std::string &fallback)
+{
+    if (gLanguageFile.empty())
+        return fallback;
+    return ReadProfileString(gLanguageFile, section, key, fallback);
+}
+
+TGSTCommon &Channel()
+{
+    if (!gChannel)
+        throw std::logic_error("The host channel does not exist (the plug-in is not initialised)");
+    return *gChannel;
+}
+
+TGSTCommon *ChannelIfAny()
+{
+    return gChannel.get();
+}
+
+SettingsFile &Settings()
+{
+    if (!gSettings)
+        gSettings.emplace(SettingsFile::DefaultPath(), SettingsFile::DefaultKey);
+    return *gSettings;
+}
+
+void InitGlobInfos(const std::string &name, GstHostCallback callback)
+{
+    gChannel.reset();
+    gChannel = std::make_unique<TGSTCommon>(name);
+    gChannel->Callback = callback;
+
+    EngineEdition = EditionFromVersion(gChannel->GetBuilderValue("engineversion").ToText());
+
+    PluginDir = LibraryDir();
+    std::string language = gChannel->GetBuilderValue("language").ToText();
+    gLanguageFile = ChooseLanguageFile(PluginDir, language);
+
+    gSettings.emplace(SettingsFile::DefaultPath(), SettingsFile::DefaultKey);
+
+    CharCase = 0;
+    try {
+        if (!gSettings->ValueExists("CharCase"))
+            gSettings->WriteInteger("CharCase", CharCase);
+        uint8_t stored = static_cast<uint8_t>(gSettings->ReadInteger("CharCase") & 0xFF);
+        // Only a hand edit stores anything else; the rest of the plug-in knows
+        // just the three cases.
+        CharCase = stored <= 2 ? stored : 0;
+    } catch (const std::exception &e) {
+        Report(e.what());
+    }
+}
+
+void DoneGlobInfos()
+{
+    std::exception_ptr failure;
+    if (gSettings) {
+        try {
+            gSettings->WriteInteger("CharCase", CharCase);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    gSettings.reset();
+    gLanguageFile.clear();
+    gChannel.reset();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace velkora
