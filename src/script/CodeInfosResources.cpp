@@ -1,0 +1,554 @@
+#include "script/CodeInfosResources.h"
+
+#include "platform/codepage.h"
+#include "platform/dialogs.h"
+#include "platform/filepath.h"
+#include "preview/multiFormat.h"
+#include "script/CodeInfos.h"
+#include "shell/globInfos.h"
+
+#include <QFile>
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace velkora {
+
+namespace {
+
+constexpr const char *kMessageTitle = "Velkora";
+
+void Tell(const std::string &text)
+{
+    dialogs().Message(kMessageTitle, text);
+}
+
+std::string NotFoundText()
+{
+    return LangString("Editor", "notFound", "couldn't be found");
+}
+
+void TellFileNotFound(const std::string &path)
+{
+    Tell(LangString("CodeInfos", "file", "file") + path + NotFoundText());
+}
+
+char AsciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+std::string AsciiLowerCopy(std::string s)
+{
+    for (char &c : s)
+        c = AsciiLower(c);
+    return s;
+}
+
+bool SameText(const std::string &a, const std::string &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string Trim(const std::string &s)
+{
+    std::size_t first = 0;
+    std::size_t last = s.size();
+    while (first < last && static_cast<unsigned char>(s[first]) <= ' ')
+        ++first;
+    while (last > first && static_cast<unsigned char>(s[last - 1]) <= ' ')
+        --last;
+    return s.substr(first, last - first);
+}
+
+void ReplaceAll(std::string &s, std::string_view from, std::string_view to)
+{
+    std::string out;
+    out.reserve(s.size());
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t hit = s.find(from, pos);
+        if (hit == std::string::npos)
+            break;
+        out.append(s, pos, hit - pos);
+        out.append(to);
+        pos = hit + from.size();
+    }
+    out.append(s, pos, std::string::npos);
+    s.swap(out);
+}
+
+// Lines of a script, from memory or streamed from a file, so that a file is
+// never held whole and a line never grows past MaxScriptLineBytes. Lines end
+// at CR LF, a lone CR or a lone LF; a final line end starts no further line.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : data_(text.data()), len_(text.size()) {}
+
+    LineCursor(QFile &file, std::string name) : file_(&file), name_(std::move(name))
+    {
+        buffer_.resize(std::size_t(1) << 16);
+    }
+
+    // False when the source ends first.
+    bool Skip(std::int64_t count)
+    {
+        for (std::int64_t i = 0; i < count; ++i) {
+            if (!Next(nullptr))
+                return false;
+        }
+        return true;
+    }
+
+    // False when no line is left.
+    bool ReadLine(std::string &line)
+    {
+        line.clear();
+        return Next(&line);
+    }
+
+private:
+    bool Next(std::string *out)
+    {
+        int c = Get();
+        if (c < 0)
+            return false;
+        while (c >= 0 && c != '\r' && c != '\n') {
+            if (out && out->size() < MaxScriptLineBytes)
+                out->push_back(char(c));
+            c = Get();
+        }
+        if (c == '\r' && Peek() == '\n')
+            Get();
+        return true;
+    }
+
+    int Get()
+    {
+        if (pos_ == len_ && !Fill())
+            return -1;
+        return static_cast<unsigned char>(data_[pos_++]);
+    }
+
+    int Peek()
+    {
+        if (pos_ == len_ && !Fill())
+            return -1;
+        return static_cast<unsigned char>(data_[pos_]);
+    }
+
+    bool Fill()
+    {
+        if (!file_)
+            return false;
+        const qint64 n = file_->read(buffer_.data(), qint64(buffer_.size()));
+        if (n < 0)
+            throw std::runtime_error("The file \"" + name_ +
+                                     "\" could not be read: " + FromQString(file_->errorString()));
+        data_ = buffer_.data();
+        len_ = std::size_t(n);
+        pos_ = 0;
+        return n > 0;
+    }
+
+    const char *data_ = nullptr;
+    std::size_t len_ = 0;
+    std::size_t pos_ = 0;
+    QFile *file_ = nullptr;
+    std::string name_;
+    std::vector<char> buffer_;
+};
+
+void OpenScriptFile(QFile &file, const std::string &name)
+{
+    file.setFileName(ResolvePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("The file \"" + name +
+                                 "\" could not be opened: " + FromQString(file.errorString()));
+}
+
+// Line `line` of the file, empty when the file has fewer lines.
+std::string ReadFileLine(const std::string &name, std::int32_t line)
+{
+    QFile file;
+    OpenScriptFile(file, name);
+    LineCursor cursor(file, name);
+    std::string text;
+    if (line >= 0 && cursor.Skip(line))
+        cursor.ReadLine(text);
+    return text;
+}
+
+ICodeSense ActiveEditorControl(TGSTCommon &channel)
+{
+    ICodeSense control = channel.GetEditorControl();
+    if (!control)
+        throw std::runtime_error("The host gave no editor for the active script.");
+    return control;
+}
+
+// The file name a BMAP's line gives: after the first quotation mark or "<",
+// up to the next quotation mark or ">" or the end of the line.
+std::string BmapFileName(const std::string &line)
+{
+    const std::size_t open = line.find_first_of("\"<");
+    if (open == std::string::npos)
+        return std::string();
+    const std::size_t close = line.find_first_of("\">", open + 1);
+    return line.substr(open + 1, close == std::string::npos ? std::string::npos
+                                                            : close - open - 1);
+}
+
+// Runs of number characters from `start`, each counted only when some other
+// character follows it; at most `wanted` of them.
+std::vector<std::string> NumberRuns(const std::string &text, std::size_t start, bool withMinus,
+                                    std::size_t wanted)
+{
+    auto isNumberChar = [withMinus](char c) {
+        return (c >= '0' && c <= '9') || (withMinus && c == '-');
+    };
+    std::vector<std::string> runs;
+    std::size_t i = start;
+    while (i < text.size() && runs.size() < wanted) {
+        if (!isNumberChar(text[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t first = i;
+        while (i < text.size() && isNumberChar(text[i]))
+            ++i;
+        if (i == text.size())
+            break;
+        runs.push_back(text.substr(first, i - first));
+    }
+    return runs;
+}
+
+// An optional "-" and digits, saturated to 32 bits; nullopt for anything else
+// ("-" alone, "3-4").
+std::optional<std::int32_t> ReadInteger(const std::string &run)
+{
+    std::size_t i = 0;
+    const bool negative = !run.empty() && run[0] == '-';
+    if (negative)
+        ++i;
+    if (i == run.size())
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (; i < run.size(); ++i) {
+        if (run[i] < '0' || run[i] > '9')
+            return std::nullopt;
+        value = std::min<std::int64_t>(value * 10 + (run[i] - '0'),
+                                       std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1);
+    }
+    if (negative)
+        value = -value;
+    return std::int32_t(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                 std::numeric_limits<std::int32_t>::max()));
+}
+
+// The integers among the runs, in order.
+std::vector<std::int32_t> Numbers(const std::string &text, std::size_t start, bool withMinus)
+{
+    std::vector<std::int32_t> numbers;
+    for (const std::string &run : NumberRuns(text, start, withMinus, std::string::npos)) {
+        if (const auto v = ReadInteger(run)) {
+            numbers.push_back(*v);
+            if (numbers.size() == 2)
+                break;
+        }
+    }
+    return numbers;
+}
+
+void LoadBitmapFont(TGSTCommon &channel, const std::string &definition, TFont &font)
+{
+    const std::size_t open = definition.find('<');
+    const std::size_t close = definition.find('>', open + 1);
+    const std::string fileName = definition.substr(
+        open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+    const std::size_t scanStart = close == std::string::npos ? open + 1 : close + 1;
+
+    const std::string path = LocateFile(channel, fileName);
+    if (!FileExists(path)) {
+        TellFileNotFound(path);
+        return;
+    }
+    font.pixels = BitmapToRaw(LoadImageFile(path));
+    const std::vector<std::int32_t> numbers = Numbers(definition, scanStart, false);
+    if (numbers.size() > 0)
+        font.size = numbers[0];
+    if (numbers.size() > 1)
+        font.height = numbers[1];
+    if (!font.pixels.empty()) {
+        const std::int64_t pictureHeight = std::int64_t(font.pixels.front().size());
+        // Without a character height the rows cannot be counted; such a font
+        // is taken as one of few rows.
+        font.kind = (font.height > 0 && pictureHeight / font.height > 4) ? 1 : 0;
+    }
+}
+
+void LoadTrueTypeFont(const std::string &definition, TFont &font)
+{
+    font.kind = 2;
+    const std::size_t open = definition.find('"');
+    std::size_t scanStart = 0;
+    if (open == std::string::npos) {
+        font.face = definition;
+    } else {
+        const std::size_t close = definition.find('"', open + 1);
+        font.face = definition.substr(
+            open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+        if (close != std::string::npos)
+            scanStart = close + 1;
+    }
+    const std::vector<std::int32_t> numbers = Numbers(definition, scanStart, true);
+    if (numbers.size() > 0)
+        font.size = numbers[0];
+    if (numbers.size() > 1)
+        font.style = std::uint8_t(numbers[1] & 3);
+}
+
+// Index of the first quotation mark at or after `from` that no backslash
+// directly precedes.
+std::size_t ClosingQuote(const std::string &line, std::size_t from)
+{
+    for (std::size_t j = from; j < line.size(); ++j) {
+        if (line[j] == '"' && !(j > 0 && line[j - 1] == '\\'))
+            return j;
+    }
+    return std::string::npos;
+}
+
+// The raw content of the string whose definition starts in `line` at `from`;
+// further lines come from `cursor`.
+std::string StringContent(std::string line, std::size_t from, LineCursor &cursor)
+{
+    std::size_t open = line.find('"', from);
+    while (open == std::string::npos) {
+        if (!cursor.ReadLine(line))
+            return std::string();
+        open = line.find('"');
+    }
+    std::string content;
+    std::size_t start = open + 1;
+    for (;;) {
+        const std::size_t close = ClosingQuote(line, start);
+        if (close != std::string::npos) {
+            content.append(line, start, close - start);
+            break;
+        }
+        content.append(line, start, std::string::npos);
+        if (content.size() >= MaxStringContentBytes || !cursor.ReadLine(line))
+            break;
+        content += "\r\n";
+        start = 0;
+    }
+    if (content.size() > MaxStringContentBytes)
+        content.resize(MaxStringContentBytes);
+    return content;
+}
+
+} // namespace
+
+TRawBitmap BitmapToRaw(QImage picture, bool markedTransparent)
+{
+    TRawBitmap raw;
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
+        return raw;
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
+        picture.convertTo(QImage::Format_ARGB32);
+    const int w = picture.width();
+    const int h = picture.height();
+    raw.assign(std::size_t(w), std::vector<std::uint32_t>(std::size_t(h)));
+    for (int y = 0; y < h; ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t r = std::uint32_t(qRed(row[x]));
+            const std::uint32_t g = std::uint32_t(qGreen(row[x]));
+            const std::uint32_t b = std::uint32_t(qBlue(row[x]));
+            const bool nearBlack = r < 10 && g < 10 && b < 10;
+            const std::uint32_t a = (nearBlack || markedTransparent) ? 0u : 255u;
+            raw[std::size_t(x)][std::size_t(y)] = r | (g << 8) | (b << 16) | (a << 24);
+        }
+    }
+    return raw;
+}
+
+TRawBitmap LoadBmap(TGSTCommon &channel, const std::string &name)
+{
+    channel.ClearItems();
+    channel.GetItems("bmap", name);
+    if (channel.Items.empty()) {
+        Tell("BMAP " + name + NotFoundText());
+        return TRawBitmap();
+    }
+    auto found = std::find_if(channel.Items.begin(), channel.Items.end(),
+                              [&](const TGSTElement &e) { return SameText(e.Name, name); });
+    if (found == channel.Items.end())
+        return TRawBitmap();
+    const TGSTElement record = *found;
+
+    std::string line;
+    if (IsActiveScriptFile(record.FileName, channel.GetActiveScript()))
+        line = ActiveEditorControl(channel).GetLine(record.Line);
+    else
+        line = ReadFileLine(LocateFile(channel, record.FileName), record.Line);
+
+    const std::string path = LocateFile(channel, BmapFileName(line));
+    if (!FileExists(path)) {
+        TellFileNotFound(path);
+        return TRawBitmap();
+    }
+    return BitmapToRaw(LoadImageFile(path));
+}
+
+TRawBitmap LoadBmap(const std::string &name)
+{
+    return LoadBmap(Channel(), name);
+}
+
+TBmap LoadBmapRecord(TGSTCommon &channel, const std::string &name)
+{
+    TBmap bmap;
+    bmap.pixels = LoadBmap(channel, name);
+    bmap.name = name;
+    return bmap;
+}
+
+TBmap LoadBmapRecord(const std::string &name)
+{
+    return LoadBmapRecord(Channel(), name);
+}
+
+void LoadFont(TGSTCommon &channel, const std::string &name, TFont &font)
+{
+    font.name = name;
+    font.pixels.clear();
+    channel.ClearItems();
+    channel.GetItems("fnt", name);
+    if (channel.Items.empty())
+        channel.GetItems("font", name);
+    if (channel.Items.empty()) {
+        Tell("Font " + name + NotFoundText());
+        return;
+    }
+    const std::string definition = channel.Items.front().Definition;
+    if (definition.find('<') != std::string::npos)
+        LoadBitmapFont(channel, definition, font);
+    else
+        LoadTrueTypeFont(definition, font);
+}
+
+void LoadFont(const std::string &name, TFont &font)
+{
+    LoadFont(Channel(), name, font);
+}
+
+std::string LoadStrings(TGSTCommon &channel, const std::string &names, int count)
+{
+    channel.ClearItems();
+    channel.GetItems("string");
+    const std::string active = channel.GetActiveScript();
+    const std::vector<TGSTElement> records = channel.Items;
+    std::string result;
+
+    std::vector<std::string> pieces;
+    Split(names, ',', pieces);
+    const std::size_t used = std::min(pieces.size(), std::size_t(std::max(count, 0)));
+
+    std::optional<std::string> activeText;
+    for (std::size_t n = 0; n < used; ++n) {
+        const std::string wanted = AsciiLowerCopy(Trim(pieces[n]));
+        for (const TGSTElement &record : records) {
+            if (!SameText(record.Name, wanted))
+                continue;
+            const bool isActive = IsActiveScriptFile(record.FileName, active);
+            if (!isActive && !FileExists(record.FileName)) {
+                Tell("Datei " + record.FileName + " konnte nicht aufgesp\xFCrt werden werden.");
+                continue;
+            }
+
+            QFile file;
+            std::optional<LineCursor> cursor;
+            if (isActive) {
+                if (!activeText)
+                    activeText = ActiveEditorControl(channel).GetText();
+                cursor.emplace(*activeText);
+            } else {
+                OpenScriptFile(file, record.FileName);
+                cursor.emplace(file, record.FileName);
+            }
+            std::string line;
+            if (record.Line >= 0 && cursor->Skip(record.Line))
+                cursor->ReadLine(line);
+
+            const std::size_t at = AsciiLowerCopy(line).find(" " + wanted);
+            if (at == std::string::npos) {
+                Tell("String " + wanted + NotFoundText());
+                continue;
+            }
+            result += StringContent(std::move(line), at, *cursor);
+            result += "\r\n";
+            break;
+        }
+    }
+
+    ReplaceAll(result, "\\\"", "\"");
+    ReplaceAll(result, "\\n", "\r\n");
+    ReplaceAll(result, "\\N", "\r\n");
+    ReplaceAll(result, "\\\\", "\\");
+    return result;
+}
+
+std::string LoadStrings(const std::string &names, int count)
+{
+    return LoadStrings(Channel(), names, count);
+}
+
+QFont FontForCellHeight(const std::string &face, int cellHeight, std::uint8_t style)
+{
+    // Keeps the font engine and the scaling below clear of overflow.
+    constexpr int kLargest = 16384;
+    QFont font(ToQString(face));
+    font.setBold((style & 1) != 0);
+    font.setItalic((style & 2) != 0);
+    if (cellHeight == 0)
+        return font;
+    if (cellHeight < 0) {
+        // A negative height is the em height, as for the drawing of texts.
+        font.setPixelSize(int(std::min(-std::int64_t(cellHeight), std::int64_t(kLargest))));
+        return font;
+    }
+    const int cell = std::min(cellHeight, kLargest);
+    font.setPixelSize(cell);
+    const int measured = QFontMetrics(font).height();
+    if (measured > 0 && measured != cell) {
+        const double scaled = std::round(double(cell) * cell / measured);
+        font.setPixelSize(int(std::clamp(scaled, 1.0, double(kLargest))));
+    }
+    return font;
+}
+
+QSize FontCellSize(const TFont &font)
+{
+    if (font.kind != 2)
+        return QSize(font.size, font.height);
+    const QFontMetrics metrics(FontForCellHeight(font.face, font.size, font.style));
+    return QSize(metrics.horizontalAdvance(QLatin1Char('9')), metrics.height());
+}
+
+} // namespace velkora

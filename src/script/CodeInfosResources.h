@@ -1,0 +1,57 @@
+#pragma once
+// What the names in a definition stand for: the pixels of a BMAP, the font of
+// a FONT and the texts of STRING objects, found through the host's element
+// list. Missing objects and files are told in a message box; the lookups then
+// return what they have.
+#include "editor/editorModel.h"
+#include "shell/GSTCommon.h"
+
+#include <QFont>
+#include <QImage>
+#include <QSize>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace velkora {
+
+// Bounds for text read from a script: a longer line is cut (its remaining
+// characters are skipped), a longer string ends there.
+inline constexpr std::size_t MaxScriptLineBytes = std::size_t(1) << 20;
+inline constexpr std::size_t MaxStringContentBytes = std::size_t(4) << 20;
+
+// The picture's pixels as columns. A pixel whose red, green and blue are all
+// below 10 is transparent; the others are opaque unless the whole picture is
+// marked transparent. The picture's own alpha plays no part. A null picture
+// gives an empty result.
+TRawBitmap BitmapToRaw(QImage picture, bool markedTransparent = false);
+
+// The decoded pixels of the file of the BMAP object `name`; empty when the
+// object or its file is missing (both told) or the file has no picture.
+TRawBitmap LoadBmap(TGSTCommon &channel, const std::string &name);
+TRawBitmap LoadBmap(const std::string &name);
+TBmap LoadBmapRecord(TGSTCommon &channel, const std::string &name);
+TBmap LoadBmapRecord(const std::string &name);
+
+// Fills `font` from the FNT or FONT object `name`: a bitmap font ("<file>",
+// then character width and height) or a TrueType font (the face in quotes,
+// then size and style bits). Fields the definition does not set keep their
+// values.
+void LoadFont(TGSTCommon &channel, const std::string &name, TFont &font);
+void LoadFont(const std::string &name, TFont &font);
+
+// The texts of the first `count` STRING objects of the comma-separated
+// `names`, each followed by CR LF, with \" \n and \\ resolved.
+std::string LoadStrings(TGSTCommon &channel, const std::string &names, int count);
+std::string LoadStrings(const std::string &names, int count);
+
+// The font a TrueType TFont is drawn in when its size is a character cell
+// height (ascent plus descent), not an em height.
+QFont FontForCellHeight(const std::string &face, int cellHeight, std::uint8_t style);
+
+// One character cell: for a TrueType font the extent of "9", otherwise
+// size × height.
+QSize FontCellSize(const TFont &font);
+
+} // namespace velkora
