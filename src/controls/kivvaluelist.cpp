@@ -24,6 +24,8 @@ namespace velkora
 namespace
 {
 
+const QColor Grey(0x80, 0x80, 0x80);
+
 char AsciiLower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -47,8 +49,11 @@ std::optional<std::int32_t> ParseInteger(const std::string &text)
         ++i;
     const char *first = text.data() + i;
     const char *last = text.data() + text.size();
-    if (first != last && *first == '+')
+    if (first != last && *first == '+') {
         ++first;
+        if (first != last && *first == '-')
+            return std::nullopt;
+    }
     std::int32_t value = 0;
     auto [end, ec] = std::from_chars(first, last, value);
     if (ec != std::errc() || end != last || first == last)
@@ -132,7 +137,6 @@ TKivValueList::TKivValueList(QWidget *parent) : QWidget(parent)
     DropDown = new QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     DropDown->setObjectName(QStringLiteral("DropDown"));
     DropDown->resize(121, 97);
-    DropDown->installEventFilter(this);
     ChoiceList = new QListWidget(DropDown);
     ChoiceList->setObjectName(QStringLiteral("ChoiceList"));
     auto *layout = new QVBoxLayout(DropDown);
@@ -140,6 +144,7 @@ TKivValueList::TKivValueList(QWidget *parent) : QWidget(parent)
     layout->addWidget(ChoiceList);
     ChoiceList->installEventFilter(this);
     ChoiceList->viewport()->installEventFilter(this);
+    DropDown->installEventFilter(this);
 }
 
 TKivValueList::~TKivValueList()
@@ -440,7 +445,7 @@ void TKivValueList::paintEvent(QPaintEvent *)
         ++row;
     }
 
-    p.setPen(QPen(Qt::gray, 1, Qt::SolidLine));
+    p.setPen(QPen(Grey, 1, Qt::SolidLine));
     p.drawLine(SplitX, 0, SplitX, height());
     p.setPen(QPen(Qt::white, 1, Qt::SolidLine));
     p.drawLine(SplitX + 1, 0, SplitX + 1, height());
@@ -463,7 +468,7 @@ void TKivValueList::DrawRow(QPainter &p, const TkivValue &entry, int y, bool sel
     p.restore();
 
     if (selected) {
-        p.setPen(QPen(Qt::gray, 1, Qt::SolidLine));
+        p.setPen(QPen(Grey, 1, Qt::SolidLine));
         p.drawLine(1, y + 15, 1, y);
         p.drawLine(1, y, w, y);
         p.setPen(QPen(Qt::black, 1, Qt::SolidLine));
@@ -472,7 +477,7 @@ void TKivValueList::DrawRow(QPainter &p, const TkivValue &entry, int y, bool sel
         p.setPen(QPen(Qt::white, 1, Qt::SolidLine));
         p.drawLine(0, y + 14, w, y + 14);
     } else {
-        p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+        p.setPen(QPen(Grey, 1, Qt::DotLine));
         p.drawLine(0, y + 15, w, y + 15);
     }
 }
@@ -560,7 +565,8 @@ bool TKivValueList::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (watched == ChoiceList->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    if (ChoiceList && watched == ChoiceList->viewport() &&
+        event->type() == QEvent::MouseButtonRelease) {
         Guarded([this] {
             if (QListWidgetItem *item = ChoiceList->currentItem())
                 Editor->setText(item->text());

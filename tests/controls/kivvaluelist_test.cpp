@@ -1,0 +1,506 @@
+#include "controls/kivvaluelist.h"
+#include "platform/numberformat.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace velkora;
+
+namespace
+{
+
+constexpr int Row = TKivValueList::RowHeight;
+
+QPoint RowPoint(int row, int x = 50)
+{
+    return QPoint(x, row * Row + 7);
+}
+
+struct ValueListTest : ::testing::Test {
+    void SetUp() override
+    {
+        list = std::make_unique<TKivValueList>();
+        list->setObjectName("KivValueList1");
+        list->resize(200, 100);
+        list->Clear();
+    }
+    void TearDown() override { SetDecimalSeparatorForTesting(0); }
+
+    void Show()
+    {
+        list->Resize();
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    }
+    // Types `text` into the edit box of the selected row and presses `key` there.
+    void TypeAndPress(const std::string &text, Qt::Key key)
+    {
+        list->SetEditorText(text);
+        QTest::keyClick(list->Editor, key);
+    }
+
+    std::unique_ptr<TKivValueList> list;
+};
+
+struct NormaliseCase {
+    std::uint8_t flags;
+    char separator;
+    std::string stored;
+    std::string typed;
+    std::string expected;
+};
+
+TEST_F(ValueListTest, LeavingARowNormalisesTheTypedText)
+{
+    const std::vector<NormaliseCase> cases = {
+        {vfString, '.', "old", " as typed ", " as typed "},
+        {vfInteger, '.', "5", "five", "5"},
+        {vfInteger, '.', "5", "007", "7"},
+        {vfInteger, '.', "5", "-12", "-12"},
+        {vfInteger, '.', "5", "99999999999", "5"},
+        {vfInteger, '.', "junk", "x", "0"},
+        {vfInteger | vfComplex, '.', "3", "4", "4"},
+        {vfBoolean, '.', "false", "AN", "true"},
+        {vfBoolean, '.', "true", "aus", "false"},
+        {vfBoolean, '.', "true", "maybe", "true"},
+        {vfBoolean, '.', "false", "+", "true"},
+        {vfReal, '.', "2.5", "1.50", "1.5"},
+        {vfReal, '.', "2.5", "1,5", "2.5"},
+        {vfReal, '.', "2.5", "0.1234567890123456789", "0.123456789012346"},
+        {vfReal, ',', "2,5", "1,50", "1,5"},
+        {vfReal, ',', "2,5", "1.5", "2,5"},
+        {vfChoice, '.', "kept", "typed", "kept"},
+        {vfString, '.', "", std::string(120, 'x'), std::string(100, 'x')},
+    };
+    for (const NormaliseCase &c : cases) {
+        SCOPED_TRACE(c.typed);
+        SetDecimalSeparatorForTesting(c.separator);
+        list->Clear();
+        list->AddValue("value", c.stored, c.flags);
+        list->AddValue("next", "", vfString);
+        Show();
+        list->SelectRow(0, true);
+        TypeAndPress(c.typed, Qt::Key_Down);
+        EXPECT_EQ(list->Entry(0).ValueText, c.expected);
+        EXPECT_EQ(list->SelectedIndex, 1);
+    }
+}
+
+TEST_F(ValueListTest, TruthWords)
+{
+    for (const char *word : {"true", "TRUE", "1", "On", "an", "+"})
+        EXPECT_TRUE(TKivValueList::ParseBool(word, false)) << word;
+    for (const char *word : {"false", "0", "OFF", "Aus", "-"})
+        EXPECT_FALSE(TKivValueList::ParseBool(word, true)) << word;
+    EXPECT_TRUE(TKivValueList::ParseBool("ja", true));
+    EXPECT_FALSE(TKivValueList::ParseBool("", false));
+}
+
+TEST_F(ValueListTest, StoredTextsAreCutToTheirLimits)
+{
+    const int i = list->AddValue(std::string(60, 'n'), std::string(120, 'v'), vfString);
+    list->SetChoices(i, {std::string(80, 'c'), "NULL"});
+    EXPECT_EQ(list->Entry(i).ValueName, std::string(50, 'n'));
+    EXPECT_EQ(list->Entry(i).ValueText, std::string(100, 'v'));
+    EXPECT_EQ(list->Entry(i).Choices, (std::vector<std::string>{std::string(75, 'c'), "NULL"}));
+}
+
+TEST_F(ValueListTest, SetValueGrowsTheListAndKeepsChoicesAndGroupState)
+{
+    list->SetValue(3, 0, "group", "a", vfGroup | vfString);
+    ASSERT_EQ(list->Count(), 4);
+    EXPECT_EQ(list->Entry(1).ValueName, "");
+    EXPECT_EQ(list->Entry(1).TypeFlags, 0);
+    list->Entry(3).Expanded = 1;
+    list->SetChoices(3, {"x"});
+    list->SetValue(3, 2, "renamed", "b", vfChild);
+    EXPECT_EQ(list->Entry(3).ValueName, "renamed");
+    EXPECT_EQ(list->Entry(3).ParentIndex, 2);
+    EXPECT_EQ(list->Entry(3).Expanded, 1);
+    EXPECT_EQ(list->Entry(3).Choices, std::vector<std::string>{"x"});
+    EXPECT_EQ(list->AddValue("last", "", vfString), 4);
+}
+
+TEST_F(ValueListTest, GetValueFindsTheFirstNameWithoutRegardToCase)
+{
+    list->AddValue("Pos_X", "10", vfInteger);
+    list->AddValue("pos_x", "20", vfInteger);
+    std::string result = "untouched";
+    EXPECT_TRUE(list->GetValue("POS_X", result));
+    EXPECT_EQ(result, "10");
+    result = "untouched";
+    EXPECT_FALSE(list->GetValue("pos_y", result));
+    EXPECT_EQ(result, "untouched");
+    EXPECT_EQ(list->GetValue("pos_y"), "");
+    EXPECT_EQ(list->GetValue(1), "20");
+    EXPECT_EQ(list->GetValue(7), "");
+}
+
+TEST_F(ValueListTest, LeaveHandlerCanKeepTheRowAndChooseTheStoredValue)
+{
+    list->AddValue("size_x", "8", vfInteger);
+    list->AddValue("size_y", "9", vfInteger);
+    Show();
+    int calls = 0;
+    list->OnObjectLeave = [&](TKivValueList *sender, int index, std::string &newValue,
+                              const std::string &old, bool &leave) {
+        ++calls;
+        EXPECT_EQ(sender, list.get());
+        EXPECT_EQ(index, 0);
+        EXPECT_EQ(newValue, "13");
+        EXPECT_EQ(old, "8");
+        EXPECT_TRUE(leave);
+        newValue = "16";
+        leave = false;
+    };
+    list->SelectRow(0, true);
+    TypeAndPress("013", Qt::Key_Down);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(list->Entry(0).ValueText, "16");
+    EXPECT_EQ(list->SelectedIndex, 0);
+    EXPECT_EQ(list->SelectedRow, 0);
+    EXPECT_EQ(list->EditorText(), "013");
+}
+
+TEST_F(ValueListTest, UpOnTheFirstRowCommitsAndStays)
+{
+    list->AddValue("alpha", "5", vfInteger);
+    list->AddValue("beta", "6", vfInteger);
+    Show();
+    std::vector<int> entered;
+    int leaves = 0;
+    list->OnObjectEnter = [&](TKivValueList *, int index) { entered.push_back(index); };
+    list->OnObjectLeave = [&](TKivValueList *, int, std::string &, const std::string &, bool &) {
+        ++leaves;
+    };
+    list->SelectRow(0, true);
+    entered.clear();
+    TypeAndPress("0042", Qt::Key_Up);
+    EXPECT_EQ(list->Entry(0).ValueText, "42");
+    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(list->SelectedIndex, 0);
+    EXPECT_EQ(list->SelectedRow, 0);
+    EXPECT_TRUE(entered.empty());
+
+    TypeAndPress("7", Qt::Key_Down);
+    EXPECT_EQ(list->SelectedIndex, 1);
+    EXPECT_EQ(entered, std::vector<int>{1});
+    EXPECT_EQ(list->EditorText(), "6");
+    // Down on the last row commits as well and stays.
+    TypeAndPress("8", Qt::Key_Down);
+    EXPECT_EQ(list->Entry(1).ValueText, "8");
+    EXPECT_EQ(list->SelectedIndex, 1);
+    EXPECT_EQ(leaves, 3);
+}
+
+TEST_F(ValueListTest, CommitValueRunsTheLeaveRuleAndReselects)
+{
+    list->AddValue("visible", "false", vfBoolean);
+    Show();
+    int leaves = 0;
+    list->OnObjectLeave = [&](TKivValueList *, int, std::string &, const std::string &, bool &) {
+        ++leaves;
+    };
+    list->SetEditorText("ON");
+    list->CommitValue();
+    EXPECT_EQ(list->Entry(0).ValueText, "true");
+    EXPECT_EQ(list->EditorText(), "true");
+    EXPECT_EQ(leaves, 1);
+}
+
+TEST_F(ValueListTest, ClickSelectsTheRowUnderThePointer)
+{
+    for (int i = 0; i < 4; ++i)
+        list->AddValue("entry" + std::to_string(i), std::to_string(i), vfInteger);
+    Show();
+    std::vector<int> entered;
+    list->OnObjectEnter = [&](TKivValueList *, int index) { entered.push_back(index); };
+    list->SetEditorText("33");
+    QTest::mouseClick(list.get(), Qt::LeftButton, {}, RowPoint(2));
+    EXPECT_EQ(list->SelectedIndex, 2);
+    EXPECT_EQ(list->Entry(0).ValueText, "33");
+    EXPECT_EQ(list->EditorText(), "2");
+    EXPECT_EQ(list->Editor->y(), 2 * Row + 1);
+    EXPECT_EQ(entered, std::vector<int>{2});
+
+    // Below the last row a click only commits.
+    list->SetEditorText("22");
+    QTest::mouseClick(list.get(), Qt::LeftButton, {}, RowPoint(5));
+    EXPECT_EQ(list->SelectedIndex, 2);
+    EXPECT_EQ(list->Entry(2).ValueText, "22");
+}
+
+TEST_F(ValueListTest, DoubleClickOnAClosedGroupOpensIt)
+{
+    list->AddValue("name", "n", vfString);
+    const int group = list->AddValue("flags", "", vfGroup | vfString);
+    for (const char *child : {"visible", "overlay", "refresh"})
+        list->AddValue(child, "false", vfBoolean | vfChild, group);
+    for (int i = 0; i < 5; ++i)
+        list->AddValue("more" + std::to_string(i), "", vfString);
+    Show();
+    ASSERT_EQ(list->VisibleRowCount(), 7);
+    const int closedMax = list->ScrollMax();
+    EXPECT_EQ(closedMax, 7 * Row - 100);
+    EXPECT_EQ(list->RowOfEntry(2), -1);
+
+    // The value column does not toggle the group.
+    QTest::mouseDClick(list.get(), Qt::LeftButton, {}, RowPoint(1, list->SplitX + 10));
+    EXPECT_EQ(list->Entry(group).Expanded, 0);
+
+    QTest::mouseDClick(list.get(), Qt::LeftButton, {}, RowPoint(1, 4));
+    EXPECT_NE(list->Entry(group).Expanded, 0);
+    EXPECT_EQ(list->ScrollMax(), closedMax + 3 * Row);
+    EXPECT_EQ(list->RowOfEntry(2), 2);
+    EXPECT_EQ(list->RowOfEntry(4), 4);
+    EXPECT_EQ(list->SelectedIndex, group);
+
+    QTest::mouseDClick(list.get(), Qt::LeftButton, {}, RowPoint(1, 4));
+    EXPECT_EQ(list->Entry(group).Expanded, 0);
+    EXPECT_EQ(list->ScrollMax(), closedMax);
+}
+
+TEST_F(ValueListTest, ScrollRangeAndSteps)
+{
+    for (int i = 0; i < 10; ++i)
+        list->AddValue("row" + std::to_string(i), "", vfString);
+    Show();
+    EXPECT_EQ(list->VertScrollBar->minimum(), 0);
+    EXPECT_EQ(list->ScrollMax(), 50);
+    EXPECT_FALSE(list->VertScrollBar->isHidden());
+
+    list->VertScrollBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(list->ScrollPos, 15);
+    EXPECT_EQ(list->Editor->y(), 1 - 15);
+    list->VertScrollBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(list->ScrollPos, 18);
+    list->VertScrollBar->setValue(1000);
+    EXPECT_EQ(list->ScrollPos, 50);
+    // The row under the pointer counts from the top of the content.
+    QTest::mouseClick(list.get(), Qt::LeftButton, {}, QPoint(50, 5));
+    EXPECT_EQ(list->SelectedIndex, 3);
+    EXPECT_EQ(list->Editor->y(), 3 * Row + 1 - 50);
+
+    list->resize(200, 200);
+    EXPECT_EQ(list->ScrollMax(), 0);
+    EXPECT_EQ(list->ScrollPos, 0);
+    EXPECT_TRUE(list->VertScrollBar->isHidden());
+}
+
+TEST_F(ValueListTest, ResizingKeepsTheSelection)
+{
+    for (int i = 0; i < 10; ++i)
+        list->AddValue("row" + std::to_string(i), std::to_string(i), vfInteger);
+    Show();
+    list->SelectRow(6, true);
+    list->resize(260, 60);
+    EXPECT_EQ(list->SelectedIndex, 6);
+    EXPECT_EQ(list->SelectedRow, 6);
+    EXPECT_EQ(list->EditorText(), "6");
+    EXPECT_EQ(list->Editor->width(), 260 - list->SplitX - 2);
+    EXPECT_EQ(list->EditButton->x(), list->ClientWidth() - 13);
+}
+
+TEST_F(ValueListTest, ButtonFollowsTheEntryType)
+{
+    struct Case {
+        std::uint8_t flags;
+        const char *caption;
+    };
+    const std::vector<Case> cases = {
+        {vfString, ""},
+        {vfChoice, "V"},
+        {vfBoolean, "V"},
+        {vfComplex | vfInteger, "..."},
+        {vfChoice | vfComplex, "..."},
+        {vfBoolean | vfComplex, "..."},
+    };
+    for (const Case &c : cases)
+        list->AddValue("entry", "", c.flags);
+    Show();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        list->SelectRow(static_cast<int>(i), true);
+        EXPECT_EQ(list->EditButton->text().toStdString(), cases[i].caption);
+        EXPECT_EQ(list->EditButton->isHidden(), std::string(cases[i].caption).empty());
+        EXPECT_EQ(list->EditButton->y(), list->Editor->y());
+        EXPECT_EQ(list->EditButton->size(), QSize(13, 13));
+    }
+}
+
+TEST_F(ValueListTest, DropDownPickRules)
+{
+    const int font = list->AddValue("font", "arial", vfChoice | vfString);
+    list->SetChoices(font, {"arial", "digits", "NULL"});
+    list->AddValue("visible", "false", vfBoolean);
+    Show();
+    list->SelectRow(font, true);
+
+    QTest::mouseClick(list->EditButton, Qt::LeftButton);
+    ASSERT_TRUE(list->DropDown->isVisible());
+    ASSERT_EQ(list->ChoiceList->count(), 3);
+    EXPECT_EQ(list->ChoiceList->item(1)->text(), "digits");
+    EXPECT_EQ(list->DropDown->width(), list->ClientWidth() - list->SplitX - 2);
+
+    // Mouse-up only fills the edit box.
+    const QRect item1 = list->ChoiceList->visualItemRect(list->ChoiceList->item(1));
+    QTest::mouseClick(list->ChoiceList->viewport(), Qt::LeftButton, {}, item1.center());
+    EXPECT_EQ(list->EditorText(), "digits");
+    EXPECT_EQ(list->Entry(font).ValueText, "arial");
+    EXPECT_FALSE(list->DropDown->isVisible());
+
+    // Enter stores at once, without the leave event.
+    int leaves = 0;
+    list->OnObjectLeave = [&](TKivValueList *, int, std::string &, const std::string &, bool &) {
+        ++leaves;
+    };
+    QTest::mouseClick(list->EditButton, Qt::LeftButton);
+    list->ChoiceList->setCurrentRow(2);
+    QTest::keyClick(list->ChoiceList, Qt::Key_Return);
+    EXPECT_EQ(list->Entry(font).ValueText, "NULL");
+    EXPECT_EQ(list->EditorText(), "NULL");
+    EXPECT_EQ(leaves, 0);
+    EXPECT_FALSE(list->DropDown->isVisible());
+
+    // A boolean drops down its two words.
+    list->SelectRow(1, true);
+    QTest::mouseClick(list->EditButton, Qt::LeftButton);
+    ASSERT_EQ(list->ChoiceList->count(), 2);
+    EXPECT_EQ(list->ChoiceList->item(0)->text(), "true");
+    EXPECT_EQ(list->ChoiceList->item(1)->text(), "false");
+    list->DropDown->hide();
+}
+
+TEST_F(ValueListTest, ComplexEditChangesOnlyTheEditBox)
+{
+    list->AddValue("red", "10", vfInteger | vfComplex);
+    Show();
+    list->SelectRow(0, true);
+    int calls = 0;
+    list->OnObjectComplexEdit = [&](TKivValueList *, int index, std::string &newValue) {
+        ++calls;
+        EXPECT_EQ(index, 0);
+        EXPECT_EQ(newValue, "12");
+        newValue = "200";
+    };
+    list->SetEditorText("12");
+    QTest::mouseClick(list->EditButton, Qt::LeftButton);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(list->EditorText(), "200");
+    EXPECT_EQ(list->Entry(0).ValueText, "10");
+}
+
+TEST_F(ValueListTest, DoubleClickInTheEditBoxTogglesABoolean)
+{
+    list->AddValue("visible", "true", vfBoolean);
+    list->AddValue("name", "on", vfString);
+    Show();
+    list->SelectRow(0, true);
+    QTest::mouseDClick(list->Editor, Qt::LeftButton);
+    EXPECT_EQ(list->EditorText(), "false");
+    list->SetEditorText("junk");
+    QTest::mouseDClick(list->Editor, Qt::LeftButton);
+    EXPECT_EQ(list->EditorText(), "true");
+
+    list->SelectRow(1, true);
+    QTest::mouseDClick(list->Editor, Qt::LeftButton);
+    EXPECT_EQ(list->EditorText(), "on");
+}
+
+TEST_F(ValueListTest, SplitLineIsDraggedWithTheMouse)
+{
+    list->AddValue("name", "value", vfString);
+    Show();
+    const int y = 40;
+    QTest::mouseMove(list.get(), QPoint(list->SplitX + 1, y));
+    EXPECT_EQ(list->cursor().shape(), Qt::SplitHCursor);
+    QTest::mouseMove(list.get(), QPoint(20, y));
+    EXPECT_EQ(list->cursor().shape(), Qt::ArrowCursor);
+
+    QTest::mousePress(list.get(), Qt::LeftButton, {}, QPoint(list->SplitX + 1, y));
+    QMouseEvent move(QEvent::MouseMove, QPointF(140, y), list->mapToGlobal(QPointF(140, y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.get(), &move);
+    QTest::mouseRelease(list.get(), Qt::LeftButton, {}, QPoint(140, y));
+    EXPECT_EQ(list->SplitX, 140);
+    EXPECT_EQ(list->Editor->x(), 142);
+    EXPECT_EQ(list->Editor->width(), 200 - 140 - 2);
+
+    // Released, the split no longer follows the pointer.
+    QMouseEvent later(QEvent::MouseMove, QPointF(60, y), list->mapToGlobal(QPointF(60, y)),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.get(), &later);
+    EXPECT_EQ(list->SplitX, 140);
+}
+
+TEST_F(ValueListTest, AnEmptyListDrawsNothingAndSurvivesEvents)
+{
+    Show();
+    EXPECT_EQ(list->VisibleRowCount(), 0);
+    list->SetEditorText("x");
+    QTest::keyClick(list->Editor, Qt::Key_Down);
+    QTest::mouseClick(list.get(), Qt::LeftButton, {}, RowPoint(0));
+    list->CommitValue();
+    EXPECT_EQ(list->Count(), 0);
+}
+
+int CountPixels(const QImage &image, const QRect &area, const std::function<bool(QColor)> &test)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (test(image.pixelColor(x, y)))
+                ++n;
+    return n;
+}
+
+TEST_F(ValueListTest, PaintsNamesValuesGroupMarkerAndSelection)
+{
+    list->AddValue("name", "picture", vfString);
+    list->AddValue("pos_x", "12345", vfInteger);
+    const int group = list->AddValue("flags", "", vfGroup | vfString);
+    list->AddValue("overlay", "false", vfBoolean | vfChild, group);
+    list->AddValue("layer", "beta", vfString);
+    Show();
+    list->SelectRow(0, true);
+    const QImage image = list->grab().toImage();
+    ASSERT_EQ(image.size(), QSize(200, 100));
+
+    auto dark = [](QColor c) { return c.red() < 80 && c.green() < 80 && c.blue() < 80; };
+    auto navy = [](QColor c) { return c.blue() - c.red() > 50 && c.blue() - c.green() > 50; };
+    auto maroon = [](QColor c) { return c.red() - c.green() > 50 && c.red() - c.blue() > 50; };
+
+    // Row 1: a name in the left column, an integer value in navy on the right.
+    EXPECT_GT(CountPixels(image, QRect(10, 16, 80, 13), dark), 5);
+    EXPECT_GT(CountPixels(image, QRect(103, 16, 90, 13), navy), 5);
+    EXPECT_EQ(CountPixels(image, QRect(103, 16, 90, 13), maroon), 0);
+    // Row 3 (the closed group hides its child): a string value in maroon.
+    EXPECT_GT(CountPixels(image, QRect(103, 46, 90, 13), maroon), 5);
+    // The "+" of the closed group.
+    EXPECT_GT(CountPixels(image, QRect(2, 31, 8, 13), dark), 2);
+    EXPECT_EQ(CountPixels(image, QRect(0, 46, 10, 13), dark), 0);
+    // The selected row's bevel: black at the left and top, white at the bottom.
+    EXPECT_EQ(image.pixelColor(0, 7), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(50, 0), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(5, 14), QColor(Qt::white));
+    // Other rows end with a dotted grey line.
+    const int greyDots = CountPixels(image, QRect(0, 30, 100, 1),
+                                     [](QColor c) { return c == QColor(128, 128, 128); });
+    EXPECT_GT(greyDots, 20);
+    EXPECT_LT(greyDots, 80);
+    // The split line, grey with white beside it, below the rows too.
+    EXPECT_EQ(image.pixelColor(100, 90), QColor(128, 128, 128));
+    EXPECT_EQ(image.pixelColor(101, 90), QColor(Qt::white));
+}
+
+} // namespace
