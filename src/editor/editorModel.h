@@ -1,0 +1,135 @@
+#pragma once
+// The plain records of an editor's model: pictures, bitmaps and fonts named by
+// a script, the panel record and the panel's elements. No window code here.
+#include "shell/objectKind.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace velkora {
+
+// Columns of pixels, indexed [x][y]. A pixel holds red, green, blue and alpha
+// from its lowest byte up; alpha 0 is transparent, 255 opaque. Empty: no picture.
+using TRawBitmap = std::vector<std::vector<std::uint32_t>>;
+
+struct TBmap {
+    TRawBitmap pixels;
+    std::string name;
+};
+
+struct TFont {
+    TRawBitmap pixels; // bitmap font: 32 characters per row; empty for TrueType
+    std::string face;  // TrueType face name
+    std::string name;
+    std::uint8_t kind = 0;  // 0 bitmap font of at most four rows, 1 more rows, 2 TrueType
+    std::uint8_t style = 0; // TrueType: bit 0 bold, bit 1 italic
+    std::int32_t size = 0;
+    std::int32_t height = 0;
+};
+
+enum : std::uint8_t {
+    etButton = 0,
+    etSlider = 1,
+    etBar = 2,
+    etWindow = 3,
+    etDigits = 4,
+};
+
+// Fixed-point numbers hold the value times this.
+inline constexpr std::int64_t FixedPointScale = 10000;
+
+struct TPanelSubElement {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::string name;
+    TBmap bmapon;
+    TBmap bmapoff;
+    TBmap bmapover;
+    std::string functionon;
+    std::string functionoff;
+    std::string functionover;
+    TBmap bmap;
+    std::string var;
+    std::string varx;
+    std::string vary;
+    TFont font;
+    std::uint8_t elementType = etButton;
+    std::uint8_t vertical = 0;
+
+    // The numeric part has two overlapping forms: three 32-bit integers
+    // (slider len, min, max; bar len, factor; window dx, dy) or two 64-bit
+    // fixed-point numbers (digits len, factor). Writing one form changes what
+    // the other reads, as in the original record.
+    std::int32_t Int(int i) const
+    {
+        std::int32_t v;
+        std::memcpy(&v, numeric_.data() + 4 * i, sizeof v);
+        return v;
+    }
+    void SetInt(int i, std::int32_t v) { std::memcpy(numeric_.data() + 4 * i, &v, sizeof v); }
+    std::int64_t Fixed(int i) const
+    {
+        std::int64_t v;
+        std::memcpy(&v, numeric_.data() + 8 * i, sizeof v);
+        return v;
+    }
+    void SetFixed(int i, std::int64_t v) { std::memcpy(numeric_.data() + 8 * i, &v, sizeof v); }
+
+    std::int32_t len() const { return Int(0); }
+    void setLen(std::int32_t v) { SetInt(0, v); }
+    std::int32_t min() const { return Int(1); }
+    void setMin(std::int32_t v) { SetInt(1, v); }
+    std::int32_t max() const { return Int(2); }
+    void setMax(std::int32_t v) { SetInt(2, v); }
+    std::int32_t factor() const { return Int(1); }
+    void setFactor(std::int32_t v) { SetInt(1, v); }
+    std::int32_t dx() const { return Int(0); }
+    void setDx(std::int32_t v) { SetInt(0, v); }
+    std::int32_t dy() const { return Int(1); }
+    void setDy(std::int32_t v) { SetInt(1, v); }
+    std::int64_t fixedLen() const { return Fixed(0); }
+    void setFixedLen(std::int64_t v) { SetFixed(0, v); }
+    std::int64_t fixedFactor() const { return Fixed(1); }
+    void setFixedFactor(std::int64_t v) { SetFixed(1, v); }
+
+private:
+    alignas(8) std::array<unsigned char, 16> numeric_{};
+};
+
+// The panel's own properties, as texts. The five flags hold "true" or "false".
+struct TPanelProperties {
+    std::string name;
+    std::string bmap;
+    std::string layer;
+    std::string pos_x;
+    std::string pos_y;
+    std::string on_click;
+    std::string alpha;
+    std::string mouse_map;
+    std::string flags;
+    std::string visible;
+    std::string overlay;
+    std::string transparent;
+    std::string d3d;
+    std::string refresh;
+};
+
+// One default text per value-list entry; the largest set has 27 entries.
+inline constexpr int DefaultsCount = 28;
+
+// What an editor holds besides its value list.
+struct EditorModel {
+    ObjectKind Kind = ObjectKind::Text;
+    std::array<std::string, DefaultsCount> Defaults;
+    int FlagsIndex = 0;
+    TPanelProperties PanelProperties;
+    TRawBitmap PanelBitmap;
+    std::vector<TPanelSubElement> Elements;
+    TFont TextFont;
+    std::string TextLines;
+};
+
+} // namespace velkora

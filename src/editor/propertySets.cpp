@@ -1,0 +1,357 @@
+#include "editor/propertySets.h"
+
+#include "controls/kivvaluelist.h"
+#include "platform/numberformat.h"
+#include "script/CodeInfos.h"
+#include "shell/globInfos.h"
+#include "shell/optionen.h"
+
+#include <stdexcept>
+
+namespace velkora {
+
+namespace {
+
+void SetEntryValue(TKivValueList &list, int index, const std::string &value)
+{
+    list.Entry(index).ValueText = CutToLimit(value, TkivValue::MaxTextLength);
+}
+
+TStringArray ChoicesOf(TPropertyKind kind)
+{
+    const std::string word = PropertyChoiceKind(kind);
+    if (word.empty())
+        return {};
+    if (TGSTCommon *channel = ChannelIfAny())
+        return ObjectChoices(*channel, word);
+    return {"NULL"};
+}
+
+// Adds the flags group with `value`, records it and opens it; its default is
+// empty so that a set flag is always written.
+int AddFlagsGroup(EditorModel &model, TKivValueList &list, const std::string &value)
+{
+    const int index = AddProperty(model, list, "flags", value, NoParent, pkFlagGroup);
+    model.FlagsIndex = index;
+    model.Defaults[static_cast<std::size_t>(index)].clear();
+    list.Entry(index).Expanded = 1;
+    return index;
+}
+
+void AddSet(EditorModel &model, TKivValueList &list, const PropertySet &set)
+{
+    for (const PropertyRow &row : set.plain) {
+        if (!EditionHas(row.editions))
+            continue;
+        const int index =
+            AddProperty(model, list, row.name, row.defaultText, NoParent, row.kind);
+        if (row.value)
+            SetEntryValue(list, index, row.value);
+    }
+    const int group = AddFlagsGroup(model, list, set.flagsValue);
+    for (const PropertyRow &row : set.flags) {
+        if (!EditionHas(row.editions))
+            continue;
+        const int index = AddProperty(model, list, row.name, row.defaultText, group, pkBoolean);
+        if (row.value)
+            SetEntryValue(list, index, row.value);
+    }
+}
+
+// Adds an entry with its default, then shows `value`.
+void AddShown(EditorModel &model, TKivValueList &list, const std::string &name,
+              const std::string &defaultText, int parent, TPropertyKind kind,
+              const std::string &value)
+{
+    const int index = AddProperty(model, list, name, defaultText, parent, kind);
+    SetEntryValue(list, index, value);
+}
+
+void AddPanelSet(EditorModel &model, TKivValueList &list)
+{
+    const TPanelProperties &p = model.PanelProperties;
+    AddShown(model, list, "name", "", NoParent, pkText, p.name);
+    AddShown(model, list, "bmap", "NULL", NoParent, pkBmapRef, p.bmap);
+    AddShown(model, list, "layer", "0", NoParent, pkInteger, p.layer);
+    AddShown(model, list, "pos_x", "0", NoParent, pkInteger, p.pos_x);
+    AddShown(model, list, "pos_y", "0", NoParent, pkInteger, p.pos_y);
+    if (EditionHas(edA5NotSta))
+        AddShown(model, list, "alpha", "0", NoParent, pkInteger, p.alpha);
+    AddShown(model, list, "mouse_map", "NULL", NoParent, pkBmapRef, p.mouse_map);
+    AddShown(model, list, "on_Click", "NULL", NoParent, pkFunctionRef, p.on_click);
+    const int group = AddFlagsGroup(model, list, "");
+    SetEntryValue(list, group, p.flags);
+    AddShown(model, list, "visible", "false", group, pkBoolean, p.visible);
+    AddShown(model, list, "overlay", "false", group, pkBoolean, p.overlay);
+    AddShown(model, list, "transparent", "false", group, pkBoolean, p.transparent);
+    AddShown(model, list, "refresh", "false", group, pkBoolean, p.refresh);
+    AddShown(model, list, "d3d", "false", group, pkBoolean, p.d3d);
+}
+
+void AddElementSet(EditorModel &model, TKivValueList &list, const TPanelSubElement &e)
+{
+    const auto num = [](std::int64_t v) { return std::to_string(v); };
+    AddShown(model, list, "name", "", NoParent, pkText, e.name);
+    AddShown(model, list, "x", "0", NoParent, pkInteger, num(e.x));
+    AddShown(model, list, "y", "0", NoParent, pkInteger, num(e.y));
+    switch (e.elementType) {
+    case etButton:
+        AddShown(model, list, "bmapon", "NULL", NoParent, pkBmapRef, e.bmapon.name);
+        AddShown(model, list, "bmapoff", "NULL", NoParent, pkBmapRef, e.bmapoff.name);
+        AddShown(model, list, "bmapover", "NULL", NoParent, pkBmapRef, e.bmapover.name);
+        AddShown(model, list, "functionon", "NULL", NoParent, pkFunctionRef, e.functionon);
+        AddShown(model, list, "functionoff", "NULL", NoParent, pkFunctionRef, e.functionoff);
+        AddShown(model, list, "functionover", "NULL", NoParent, pkFunctionRef, e.functionover);
+        break;
+    case etSlider:
+        AddShown(model, list, "len", "0", NoParent, pkInteger, num(e.len()));
+        AddShown(model, list, "bmap", "NULL", NoParent, pkBmapRef, e.bmap.name);
+        AddShown(model, list, "min", "0", NoParent, pkInteger, num(e.min()));
+        AddShown(model, list, "max", "0", NoParent, pkInteger, num(e.max()));
+        AddShown(model, list, "var", "NULL", NoParent, pkVarRef, e.var);
+        break;
+    case etBar:
+        AddShown(model, list, "len", "0", NoParent, pkInteger, num(e.len()));
+        AddShown(model, list, "bmap", "NULL", NoParent, pkBmapRef, e.bmap.name);
+        AddShown(model, list, "factor", "0", NoParent, pkInteger, num(e.factor()));
+        AddShown(model, list, "var", "NULL", NoParent, pkVarRef, e.var);
+        break;
+    case etDigits:
+        AddShown(model, list, "len", "0", NoParent, pkReal, FormatFixedPoint(e.fixedLen()));
+        AddShown(model, list, "font", "NULL", NoParent, pkFontRef, e.font.name);
+        AddShown(model, list, "factor", "0", NoParent, pkReal,
+                 FormatFixedPoint(e.fixedFactor()));
+        AddShown(model, list, "var", "NULL", NoParent, pkVarRef, e.var);
+        break;
+    case etWindow:
+        AddShown(model, list, "dx", "0", NoParent, pkInteger, num(e.dx()));
+        AddShown(model, list, "dy", "0", NoParent, pkInteger, num(e.dy()));
+        AddShown(model, list, "bmap", "NULL", NoParent, pkBmapRef, e.bmap.name);
+        AddShown(model, list, "varx", "NULL", NoParent, pkVarRef, e.varx);
+        AddShown(model, list, "vary", "NULL", NoParent, pkVarRef, e.vary);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+std::uint8_t PropertyTypeFlags(TPropertyKind kind)
+{
+    switch (kind) {
+    case pkInteger:
+        return vfInteger;
+    case pkText:
+        return vfString;
+    case pkBoolean:
+        return vfBoolean;
+    case pkFontRef:
+    case pkBmapRef:
+    case pkDataviewRef:
+    case pkEntityRef:
+    case pkViewRef:
+    case pkFunctionRef:
+    case pkVarRef:
+        return vfString | vfChoice;
+    case pkReal:
+        return vfReal;
+    case pkFlagGroup:
+        return vfString | vfGroup;
+    case pkColour:
+        return vfInteger | vfComplex;
+    case pkStringRef:
+        return vfString | vfComplex;
+    }
+    return 0;
+}
+
+std::string PropertyChoiceKind(TPropertyKind kind)
+{
+    switch (kind) {
+    case pkFontRef:
+        return "font";
+    case pkBmapRef:
+        return "bmap";
+    case pkDataviewRef:
+        return "dataview";
+    case pkEntityRef:
+        return "entity";
+    case pkViewRef:
+        return "view";
+    case pkFunctionRef:
+        return "function";
+    case pkVarRef:
+        return "var";
+    default:
+        return std::string();
+    }
+}
+
+const PropertySet &TextPropertySet()
+{
+    static const PropertySet set{
+        {
+            {"name", pkText, "NoNameText", nullptr, edAlways},
+            {"layer", pkInteger, "0", nullptr, edAlways},
+            {"pos_x", pkInteger, "0", nullptr, edAlways},
+            {"pos_y", pkInteger, "0", nullptr, edAlways},
+            {"size_y", pkInteger, "0", nullptr, edAlways},
+            {"offset_y", pkInteger, "0", nullptr, edAlways},
+            {"strings", pkInteger, "0", nullptr, edAlways},
+            {"string", pkStringRef, "", nullptr, edAlways},
+            {"font", pkFontRef, "NULL", nullptr, edAlways},
+            // Consecutive, in this order: the colour dialog finds red from any of them.
+            {"red", pkColour, "0", nullptr, edA6Up},
+            {"green", pkColour, "0", nullptr, edA6Up},
+            {"blue", pkColour, "0", nullptr, edA6Up},
+            {"dataview", pkDataviewRef, "NULL", nullptr, edPro},
+            {"viewpos", pkInteger, "0", nullptr, edPro},
+            {"alpha", pkInteger, "100", nullptr, edA5NotStaUp},
+        },
+        "visible",
+        {
+            {"visible", pkBoolean, "false", "true", edAlways},
+            {"center_x", pkBoolean, "false", nullptr, edAlways},
+            {"center_y", pkBoolean, "false", nullptr, edAlways},
+            {"condensed", pkBoolean, "false", nullptr, edAlways},
+            {"narrow", pkBoolean, "false", nullptr, edAlways},
+            {"transparent", pkBoolean, "false", nullptr, edAlways},
+        },
+    };
+    return set;
+}
+
+const PropertySet &ViewPropertySet()
+{
+    static const PropertySet set{
+        {
+            {"name", pkText, "NoNameView", nullptr, edAlways},
+            {"layer", pkInteger, "0", nullptr, edAlways},
+            {"pos_x", pkInteger, "0", nullptr, edAlways},
+            {"pos_y", pkInteger, "0", nullptr, edAlways},
+            {"size_x", pkInteger, "0", nullptr, edAlways},
+            {"size_y", pkInteger, "0", nullptr, edAlways},
+            {"clip_near", pkInteger, "15", nullptr, edA6Up},
+            {"clip_far", pkInteger, "50000", nullptr, edA6Up},
+            {"arc", pkInteger, "60", nullptr, edAlways},
+            {"aspect", pkReal, "1", nullptr, edAlways},
+            {"offset_x", pkInteger, "0", nullptr, edA5Only},
+            {"offset_y", pkInteger, "0", nullptr, edA5Only},
+            {"ambient", pkInteger, "0", nullptr, edAlways},
+            {"fog", pkReal, "50", nullptr, edAlways},
+            {"fog_start", pkReal, "0", nullptr, edA6Up},
+            {"fog_end", pkReal, "0", nullptr, edA6Up},
+            {"alpha", pkInteger, "0", nullptr, edA5ProA6NotStaUp},
+            {"diameter", pkInteger, "0", nullptr, edA4A5},
+            {"genius", pkEntityRef, "NULL", nullptr, edAlways},
+            {"portal", pkViewRef, "NULL", nullptr, edProA5Up},
+        },
+        "visible",
+        {
+            {"visible", pkBoolean, "false", "true", edAlways},
+            {"audible", pkBoolean, "false", nullptr, edA5Up},
+            {"transparent", pkBoolean, "false", nullptr, edProA5Up},
+            {"portalclip", pkBoolean, "false", nullptr, edProA5Up},
+            {"noshadow", pkBoolean, "false", nullptr, edA5Up},
+            {"noparticle", pkBoolean, "false", nullptr, edA5Up},
+        },
+    };
+    return set;
+}
+
+int AddProperty(EditorModel &model, TKivValueList &list, const std::string &name,
+                const std::string &defaultText, int parent, TPropertyKind kind)
+{
+    if (list.Count() >= DefaultsCount)
+        throw std::out_of_range("property " + name + " has no place for its default");
+    const TStringArray choices = ChoicesOf(kind);
+    std::uint8_t flags = PropertyTypeFlags(kind);
+    if (parent != NoParent)
+        flags |= vfChild;
+    const int index = list.AddValue(ApplyCharCase(name), defaultText, flags,
+                                    parent == NoParent ? 0 : parent);
+    model.Defaults[static_cast<std::size_t>(index)] = defaultText;
+    list.SetChoices(index, choices);
+    return index;
+}
+
+void SetUpNewObject(EditorModel &model, TKivValueList &list,
+                    const std::function<void()> &whenPanelShown)
+{
+    model.TextFont.pixels.clear();
+    model.TextLines.clear();
+    list.Clear();
+    switch (model.Kind) {
+    case ObjectKind::Text:
+        AddSet(model, list, TextPropertySet());
+        break;
+    case ObjectKind::View:
+        AddSet(model, list, ViewPropertySet());
+        break;
+    case ObjectKind::Panel:
+        ResetPanel(model, true);
+        ShowProperties(model, list, ShowPanel, whenPanelShown);
+        break;
+    }
+}
+
+void ShowProperties(EditorModel &model, TKivValueList &list, int target,
+                    const std::function<void()> &whenPanelShown)
+{
+    if (model.Kind != ObjectKind::Panel)
+        return;
+    if (target == ShowPanel) {
+        list.Clear();
+        AddPanelSet(model, list);
+        if (whenPanelShown)
+            whenPanelShown();
+    } else {
+        const TPanelSubElement &element = model.Elements.at(static_cast<std::size_t>(target));
+        if (element.elementType > etDigits)
+            return;
+        list.Clear();
+        AddElementSet(model, list, element);
+    }
+    list.SetEditorText(list.GetValue(0));
+    list.SelectRow(0, true);
+}
+
+void ResetPanel(EditorModel &model, bool asNew)
+{
+    TPanelProperties &p = model.PanelProperties;
+    p.name = "NoNamePanel";
+    p.bmap = "NULL";
+    p.layer = "0";
+    p.pos_x = "0";
+    p.pos_y = "0";
+    p.alpha = "0";
+    p.mouse_map = "NULL";
+    p.on_click = "NULL";
+    p.flags = asNew ? "visible, transparent" : "";
+    p.visible = asNew ? "true" : "false";
+    p.transparent = asNew ? "true" : "false";
+    p.overlay = "false";
+    p.d3d = "false";
+    p.refresh = "false";
+}
+
+void ApplyPanelFlags(EditorModel &model, const std::string &flagsText)
+{
+    TPanelProperties &p = model.PanelProperties;
+    const auto has = [&flagsText](const char *flag) {
+        return flagsText.find(flag) != std::string::npos ? "true" : "false";
+    };
+    p.visible = has("visible");
+    p.overlay = has("overlay");
+    p.transparent = has("transparent");
+    p.d3d = has("d3d");
+    p.refresh = has("refresh");
+}
+
+std::string FormatFixedPoint(std::int64_t value)
+{
+    return FormatReal(static_cast<double>(value) / static_cast<double>(FixedPointScale));
+}
+
+} // namespace velkora

@@ -1,0 +1,32 @@
+#pragma once
+// Scripts and the host name files as on the file system they were written for:
+// "\" or "/" between folders, letter case not significant. Every file the
+// plug-in opens goes through here. Names are Windows-1252 byte strings.
+//
+// Only the opening resolves a name: callers keep the name as written (so an
+// extension is still compared exactly as the script spells it).
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace velkora {
+
+// Stands in for the "C:\" of an empty project folder.
+inline constexpr std::string_view EmptyProjectFolder = "/";
+
+// The path of `name` on this machine. Each folder or file name is taken as
+// written when it exists, else the first entry of its folder whose name is
+// the same without regard to case. From the first component that matches
+// nothing on, the rest is appended as written, with "/" between components.
+QString ResolvePath(std::string_view name);
+
+bool FileExists(std::string_view name);
+bool DirectoryExists(std::string_view name);
+bool FileOrDirectoryExists(std::string_view name);
+
+// The whole file. Throws std::runtime_error naming the file when it cannot be
+// opened or read.
+std::string ReadFileBytes(std::string_view name);
+
+} // namespace velkora

@@ -1,0 +1,210 @@
+#include "script/CodeInfos.h"
+
+#include "controls/kivvaluelist.h"
+#include "platform/filepath.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace velkora {
+
+namespace {
+
+std::string Lower(std::string text)
+{
+    for (char &c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+bool EndsInSeparator(const std::string &folder)
+{
+    return !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
+}
+
+std::string ReplaceAll(std::string text, const std::string &from, const std::string &to)
+{
+    std::size_t pos = 0;
+    while ((pos = text.find(from, pos)) != std::string::npos) {
+        text.replace(pos, from.size(), to);
+        pos += to.size();
+    }
+    return text;
+}
+
+// Asks for every object of `kind` ("font" brings the "fnt" objects too),
+// after emptying Items.
+void RequestNames(TGSTCommon &channel, const std::string &kind)
+{
+    DropElements(channel, 0, -1);
+    channel.GetItems(kind);
+    if (kind == "font")
+        channel.GetItems("fnt");
+}
+
+// Trims Items back to `size` however the block it guards ends.
+class ItemsTrim {
+public:
+    ItemsTrim(TGSTCommon &channel, std::size_t size) : channel_(channel), size_(size) {}
+    ~ItemsTrim() { DropElements(channel_, static_cast<int>(size_), -1); }
+    ItemsTrim(const ItemsTrim &) = delete;
+    ItemsTrim &operator=(const ItemsTrim &) = delete;
+
+private:
+    TGSTCommon &channel_;
+    std::size_t size_;
+};
+
+} // namespace
+
+std::string KindWord(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Text:
+        return "text";
+    case ObjectKind::Panel:
+        return "panel";
+    case ObjectKind::View:
+        return "view";
+    }
+    return "text";
+}
+
+void DropElements(TGSTCommon &channel, int first, int last)
+{
+    auto &items = channel.Items;
+    const int count = static_cast<int>(items.size());
+    if (first < 0)
+        first = 0;
+    if (last < 0 || last >= count)
+        last = count - 1;
+    if (first > last)
+        return;
+    items.erase(items.begin() + first, items.begin() + last + 1);
+}
+
+std::vector<std::string> ObjectNames(TGSTCommon &channel, const std::string &kind)
+{
+    RequestNames(channel, kind);
+    std::vector<std::string> names;
+    names.reserve(channel.Items.size() + 1);
+    for (const TGSTElement &e : channel.Items)
+        names.push_back(e.Name);
+    names.push_back("NULL");
+    return names;
+}
+
+TStringArray ObjectChoices(TGSTCommon &channel, const std::string &kind)
+{
+    RequestNames(channel, kind);
+    TStringArray choices;
+    choices.reserve(channel.Items.size() + 1);
+    for (const TGSTElement &e : channel.Items)
+        choices.push_back(e.Name.substr(0, MaxChoiceNameLength));
+    choices.push_back("NULL");
+    return choices;
+}
+
+std::string LocateFile(TGSTCommon &channel, const std::string &name)
+{
+    std::string project = channel.Evaluate("$ProjectPath$");
+    if (project.empty())
+        project = std::string(EmptyProjectFolder);
+    else if (!EndsInSeparator(project))
+        project += '\\';
+
+    if (FileExists(project + name))
+        return project + name;
+
+    const std::size_t noted = channel.Items.size();
+    ItemsTrim trim(channel, noted);
+    channel.GetItems("path");
+    for (std::size_t i = noted; i < channel.Items.size(); ++i) {
+        std::string folder = ReplaceAll(channel.Items[i].Name, "\\\\", "\\");
+        if (!EndsInSeparator(folder))
+            folder += '\\';
+        if (FileOrDirectoryExists(folder + name))
+            return folder + name;
+        if (FileOrDirectoryExists(project + folder + name))
+            return project + folder + name;
+    }
+    return name;
+}
+
+std::string RefreshChoiceKind(ObjectKind kind, const std::string &entryName)
+{
+    const std::string name = Lower(entryName);
+    auto startsWith = [&name](const char *prefix) { return name.rfind(prefix, 0) == 0; };
+    switch (kind) {
+    case ObjectKind::Text:
+        if (name == "font")
+            return "font";
+        if (name == "dataview")
+            return "dataview";
+        break;
+    case ObjectKind::Panel:
+        if (name == "mouse_map" || (name.size() > 3 && startsWith("bmap")))
+            return "bmap";
+        if (name == "on_click" || (name.size() > 3 && startsWith("func")))
+            return "function";
+        if (name.size() > 2 && startsWith("var"))
+            return "var";
+        if (name == "font")
+            return "font";
+        break;
+    case ObjectKind::View:
+        if (name == "genius")
+            return "entity";
+        if (name == "portal")
+            return "view";
+        break;
+    }
+    return std::string();
+}
+
+std::vector<std::string> RefreshObjectLists(TGSTCommon &channel, ObjectKind kind,
+                                            TKivValueList &list)
+{
+    channel.Refresh();
+    std::vector<std::string> names = ObjectNames(channel, KindWord(kind));
+    for (int i = 0; i < list.Count(); ++i) {
+        const std::string choiceKind = RefreshChoiceKind(kind, list.Entry(i).ValueName);
+        if (!choiceKind.empty())
+            list.SetChoices(i, ObjectChoices(channel, choiceKind));
+    }
+    return names;
+}
+
+std::vector<std::string> SplitLines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+bool IsActiveScriptFile(const std::string &fileName, const std::string &activeScript)
+{
+    if (fileName == activeScript)
+        return true;
+    const std::size_t pos = activeScript.find("#58");
+    if (pos == std::string::npos)
+        return false;
+    std::string unescaped = activeScript;
+    unescaped.replace(pos, 3, ":");
+    return fileName == unescaped;
+}
+
+} // namespace velkora

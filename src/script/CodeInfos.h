@@ -1,0 +1,56 @@
+#pragma once
+// Lookups on the host's element list: the names of a kind's objects, choice
+// lists, where a file that a script names lies, and the refresh of an editor's
+// lists. Every lookup empties the channel's Items first and leaves the host's
+// answer there.
+#include "editor/editorModel.h"
+#include "shell/GSTCommon.h"
+#include "shell/objectKind.h"
+
+#include <string>
+#include <vector>
+
+namespace velkora {
+
+class TKivValueList;
+
+// A choice list: names of at most 75 characters, the last one "NULL".
+using TStringArray = std::vector<std::string>;
+
+inline constexpr std::size_t MaxChoiceNameLength = 75;
+
+// "text", "panel" or "view".
+std::string KindWord(ObjectKind kind);
+
+// Removes Items[first..last]; a last of -1 means up to the end. Positions past
+// the end are ignored.
+void DropElements(TGSTCommon &channel, int first, int last);
+
+// The names of every object of `kind` in the host's order, duplicates kept,
+// then "NULL". "font" also lists the "fnt" objects, after the "font" ones.
+std::vector<std::string> ObjectNames(TGSTCommon &channel, const std::string &kind);
+// The same, each name cut to 75 characters.
+TStringArray ObjectChoices(TGSTCommon &channel, const std::string &kind);
+
+// A full name for a file that a script names: under the project folder, else
+// under each PATH folder of the scripts (on its own, then under the project
+// folder). `name` unchanged when nothing exists. Items is left as it was.
+std::string LocateFile(TGSTCommon &channel, const std::string &name);
+
+// The host re-reads its lists; returns the editor's new chooser items (the
+// objects of its kind, then "NULL") and renews the choice lists of the entries
+// now in `list` by their names. Cursor and preview are the caller's.
+std::vector<std::string> RefreshObjectLists(TGSTCommon &channel, ObjectKind kind,
+                                            TKivValueList &list);
+// The kind whose names an entry of an editor of `kind` offers after a
+// refresh, empty for none.
+std::string RefreshChoiceKind(ObjectKind kind, const std::string &entryName);
+
+// Script text split at CR LF, a lone CR and a lone LF; no piece after a
+// final line end.
+std::vector<std::string> SplitLines(const std::string &text);
+// Whether an element's file is the active script, whose name the host may
+// give with ":" written as "#58".
+bool IsActiveScriptFile(const std::string &fileName, const std::string &activeScript);
+
+} // namespace velkora

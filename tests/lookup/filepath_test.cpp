@@ -1,0 +1,89 @@
+#include "platform/codepage.h"
+#include "platform/filepath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace velkora;
+
+namespace {
+
+class FilePathTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        root = FromQString(dir.path());
+        ASSERT_TRUE(QDir(dir.path()).mkpath("Bitmaps/Sub"));
+        Write("Bitmaps/Sub/Stone.pcx", "stone");
+        Write("Bitmaps/exact.bmp", "lower");
+        Write("Bitmaps/EXACT.bmp", "upper");
+    }
+    void Write(const QString &relative, const QByteArray &content)
+    {
+        QFile f(dir.path() + "/" + relative);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    QTemporaryDir dir;
+    std::string root;
+};
+
+TEST_F(FilePathTest, BothSeparatorsAndAnyCaseReachTheSameFile)
+{
+    const std::string expected = root + "/Bitmaps/Sub/Stone.pcx";
+    for (const std::string &name : {root + "/Bitmaps/Sub/Stone.pcx",
+                                    root + "\\Bitmaps\\Sub\\Stone.pcx",
+                                    root + "\\bitmaps/SUB\\stone.PCX", root + "//bitmaps\\\\sub/stone.pcx"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(FromQString(ResolvePath(name)), expected);
+        EXPECT_TRUE(FileExists(name));
+        EXPECT_EQ(ReadFileBytes(name), "stone");
+    }
+}
+
+TEST_F(FilePathTest, ExactNameIsPreferredOverACaseVariant)
+{
+    EXPECT_EQ(ReadFileBytes(root + "\\Bitmaps\\EXACT.bmp"), "upper");
+    EXPECT_EQ(ReadFileBytes(root + "\\bitmaps\\exact.bmp"), "lower");
+    // Neither spelling exists: the first in name order is taken.
+    EXPECT_EQ(ReadFileBytes(root + "/bitmaps/Exact.bmp"), "upper");
+}
+
+TEST_F(FilePathTest, FilesAndFoldersAreToldApart)
+{
+    EXPECT_TRUE(DirectoryExists(root + "\\bitmaps\\sub\\"));
+    EXPECT_FALSE(FileExists(root + "\\bitmaps\\sub\\"));
+    EXPECT_TRUE(FileOrDirectoryExists(root + "\\bitmaps\\sub"));
+    EXPECT_TRUE(FileOrDirectoryExists(root + "\\bitmaps\\sub\\stone.pcx"));
+    EXPECT_FALSE(DirectoryExists(root + "/Bitmaps/Sub/Stone.pcx"));
+    EXPECT_TRUE(DirectoryExists(std::string(EmptyProjectFolder)));
+}
+
+TEST_F(FilePathTest, MissingFileKeepsTheRestAsWrittenAndFailsToRead)
+{
+    const std::string name = root + "\\bitmaps\\Gone\\Missing.PCX";
+    EXPECT_EQ(FromQString(ResolvePath(name)), root + "/Bitmaps/Gone/Missing.PCX");
+    EXPECT_FALSE(FileExists(name));
+    EXPECT_FALSE(FileOrDirectoryExists(name));
+    EXPECT_FALSE(FileOrDirectoryExists(""));
+    try {
+        ReadFileBytes(name);
+        FAIL() << "no error for a missing file";
+    } catch (const std::runtime_error &e) {
+        EXPECT_NE(std::string(e.what()).find("Missing.PCX"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(FilePathTest, Windows1252NamesMeetUtf8FileNames)
+{
+    Write("Bitmaps/Gr\xc3\xbcn.bmp", "green"); // UTF-8 on disk
+    EXPECT_EQ(ReadFileBytes(root + "\\bitmaps\\GR\xdcN.bmp"), "green");
+}
+
+} // namespace

@@ -1,0 +1,370 @@
+#include "controls/kivvaluelist.h"
+#include "editor/propertySets.h"
+#include "shell/globInfos.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace velkora;
+
+namespace {
+
+// Editions of the version table: 0 A4 "sta", 2 A4 other, 3 A5 "sta", 4 A5 "ex",
+// 7 A6 "sta", 10 A6 other ("pro"), 15 unrecognised.
+class ModelTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        EngineEdition = savedEdition;
+        CharCase = savedCase;
+    }
+    std::string Names() const
+    {
+        std::string out;
+        for (int i = 0; i < list.Count(); ++i)
+            out += (i ? "," : "") + list.Entry(i).ValueName;
+        return out;
+    }
+    void NewObject(ObjectKind kind)
+    {
+        model.Kind = kind;
+        SetUpNewObject(model, list);
+    }
+
+    uint8_t savedEdition = EngineEdition;
+    uint8_t savedCase = CharCase;
+    EditorModel model;
+    TKivValueList list;
+};
+
+struct SetCase {
+    ObjectKind kind;
+    uint8_t edition;
+    int flagsIndex;
+    const char *names;
+};
+
+TEST_F(ModelTest, PropertySetsFollowTheEngineEdition)
+{
+    const SetCase cases[] = {
+        {ObjectKind::Text, 0, 9,
+         "name,layer,pos_x,pos_y,size_y,offset_y,strings,string,font,"
+         "flags,visible,center_x,center_y,condensed,narrow,transparent"},
+        {ObjectKind::Text, 7, 13,
+         "name,layer,pos_x,pos_y,size_y,offset_y,strings,string,font,red,green,blue,alpha,"
+         "flags,visible,center_x,center_y,condensed,narrow,transparent"},
+        {ObjectKind::Text, 10, 15,
+         "name,layer,pos_x,pos_y,size_y,offset_y,strings,string,font,red,green,blue,"
+         "dataview,viewpos,alpha,flags,visible,center_x,center_y,condensed,narrow,transparent"},
+        {ObjectKind::Text, 4, 10,
+         "name,layer,pos_x,pos_y,size_y,offset_y,strings,string,font,alpha,"
+         "flags,visible,center_x,center_y,condensed,narrow,transparent"},
+        {ObjectKind::View, 0, 12,
+         "name,layer,pos_x,pos_y,size_x,size_y,arc,aspect,ambient,fog,diameter,genius,"
+         "flags,visible"},
+        {ObjectKind::View, 2, 12,
+         "name,layer,pos_x,pos_y,size_x,size_y,arc,aspect,ambient,fog,diameter,genius,"
+         "flags,visible"},
+        {ObjectKind::View, 3, 14,
+         "name,layer,pos_x,pos_y,size_x,size_y,arc,aspect,offset_x,offset_y,ambient,fog,"
+         "diameter,genius,flags,visible,audible,noshadow,noparticle"},
+        {ObjectKind::View, 15, 20,
+         "name,layer,pos_x,pos_y,size_x,size_y,clip_near,clip_far,arc,aspect,offset_x,"
+         "offset_y,ambient,fog,fog_start,fog_end,alpha,diameter,genius,portal,"
+         "flags,visible,audible,transparent,portalclip,noshadow,noparticle"},
+        {ObjectKind::Panel, 7, 7,
+         "name,bmap,layer,pos_x,pos_y,mouse_map,on_click,"
+         "flags,visible,overlay,transparent,refresh,d3d"},
+        {ObjectKind::Panel, 3, 7,
+         "name,bmap,layer,pos_x,pos_y,mouse_map,on_click,"
+         "flags,visible,overlay,transparent,refresh,d3d"},
+        {ObjectKind::Panel, 4, 8,
+         "name,bmap,layer,pos_x,pos_y,alpha,mouse_map,on_click,"
+         "flags,visible,overlay,transparent,refresh,d3d"},
+        {ObjectKind::Panel, 15, 8,
+         "name,bmap,layer,pos_x,pos_y,alpha,mouse_map,on_click,"
+         "flags,visible,overlay,transparent,refresh,d3d"},
+    };
+    CharCase = 0;
+    for (const SetCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " edition " << int(c.edition));
+        EngineEdition = c.edition;
+        NewObject(c.kind);
+        EXPECT_EQ(Names(), c.names);
+        EXPECT_EQ(model.FlagsIndex, c.flagsIndex);
+        EXPECT_EQ(list.Entry(c.flagsIndex).ValueName, "flags");
+        EXPECT_EQ(list.SelectedIndex, 0);
+    }
+}
+
+TEST_F(ModelTest, NewTextHasItsDefaultsFlagsAndTypes)
+{
+    EngineEdition = 10;
+    NewObject(ObjectKind::Text);
+    const int f = model.FlagsIndex;
+    for (int i = 0; i < list.Count(); ++i) {
+        SCOPED_TRACE(list.Entry(i).ValueName);
+        if (i == f || list.Entry(i).ValueName == "visible")
+            continue;
+        EXPECT_EQ(list.Entry(i).ValueText, model.Defaults[i]);
+    }
+    EXPECT_EQ(list.GetValue("name"), "NoNameText");
+    EXPECT_EQ(list.GetValue("alpha"), "100");
+    EXPECT_EQ(list.GetValue("font"), "NULL");
+    EXPECT_EQ(list.Entry(f).ValueText, "visible");
+    EXPECT_EQ(model.Defaults[f], "");
+    EXPECT_EQ(list.Entry(f).Expanded, 1);
+    EXPECT_EQ(list.Entry(f).TypeFlags, vfString | vfGroup);
+    EXPECT_EQ(list.Entry(f + 1).ValueText, "true");
+    EXPECT_EQ(model.Defaults[f + 1], "false");
+    for (int i = f + 1; i < list.Count(); ++i) {
+        EXPECT_EQ(list.Entry(i).TypeFlags, vfBoolean | vfChild);
+        EXPECT_EQ(list.Entry(i).ParentIndex, f);
+    }
+
+    const auto entry = [&](const char *name) -> const TkivValue & {
+        for (int i = 0; i < list.Count(); ++i)
+            if (list.Entry(i).ValueName == name)
+                return list.Entry(i);
+        throw std::runtime_error(std::string("no entry ") + name);
+    };
+    EXPECT_EQ(entry("red").TypeFlags, vfInteger | vfComplex);
+    EXPECT_EQ(entry("string").TypeFlags, vfString | vfComplex);
+    EXPECT_EQ(entry("strings").TypeFlags, vfInteger);
+    // Without a host the reference lists hold only "NULL".
+    EXPECT_EQ(entry("font").TypeFlags, vfString | vfChoice);
+    EXPECT_EQ(entry("font").Choices, std::vector<std::string>{"NULL"});
+    EXPECT_EQ(entry("dataview").Choices, std::vector<std::string>{"NULL"});
+    EXPECT_TRUE(entry("name").Choices.empty());
+}
+
+TEST_F(ModelTest, NewViewHasItsDefaults)
+{
+    EngineEdition = 15;
+    NewObject(ObjectKind::View);
+    const std::pair<const char *, const char *> values[] = {
+        {"name", "NoNameView"}, {"clip_near", "15"}, {"clip_far", "50000"}, {"arc", "60"},
+        {"aspect", "1"},        {"fog", "50"},       {"genius", "NULL"},    {"portal", "NULL"},
+        {"flags", "visible"},   {"visible", "true"}, {"audible", "false"},
+    };
+    for (const auto &[name, value] : values)
+        EXPECT_EQ(list.GetValue(name), value) << name;
+    EXPECT_EQ(model.Defaults[9], "1");
+    EXPECT_EQ(list.Entry(9).TypeFlags, vfReal);
+}
+
+TEST_F(ModelTest, NamesFollowTheCaseOption)
+{
+    EngineEdition = 7;
+    model.Kind = ObjectKind::Panel;
+    const std::pair<uint8_t, const char *> cases[] = {
+        {0, "on_click"}, {1, "ON_CLICK"}, {2, "On_click"}};
+    for (const auto &[charCase, expected] : cases) {
+        CharCase = charCase;
+        SetUpNewObject(model, list);
+        EXPECT_EQ(list.Entry(6).ValueName, expected);
+        EXPECT_EQ(list.Entry(6).TypeFlags, vfString | vfChoice);
+    }
+    CharCase = 1;
+    model.Kind = ObjectKind::View;
+    SetUpNewObject(model, list);
+    EXPECT_EQ(list.Entry(0).ValueName, "NAME");
+    EXPECT_EQ(list.Entry(model.FlagsIndex).ValueName, "FLAGS");
+}
+
+TEST_F(ModelTest, ResetPanelInBothForms)
+{
+    TPanelProperties &p = model.PanelProperties;
+    p.layer = "5";
+    p.overlay = "true";
+    model.Elements.resize(2);
+    ResetPanel(model, true);
+    EXPECT_EQ(p.name, "NoNamePanel");
+    EXPECT_EQ(p.layer, "0");
+    EXPECT_EQ(p.bmap, "NULL");
+    EXPECT_EQ(p.on_click, "NULL");
+    EXPECT_EQ(p.mouse_map, "NULL");
+    EXPECT_EQ(p.flags, "visible, transparent");
+    EXPECT_EQ(p.visible + p.transparent + p.overlay + p.d3d + p.refresh,
+              "truetruefalsefalsefalse");
+    ResetPanel(model, false);
+    EXPECT_EQ(p.name, "NoNamePanel");
+    EXPECT_EQ(p.flags, "");
+    EXPECT_EQ(p.visible + p.transparent + p.overlay + p.d3d + p.refresh,
+              "falsefalsefalsefalsefalse");
+    EXPECT_EQ(model.Elements.size(), 2u);
+}
+
+TEST_F(ModelTest, ApplyPanelFlagsIsCaseSensitive)
+{
+    TPanelProperties &p = model.PanelProperties;
+    const auto flags = [&] {
+        return p.visible + "," + p.overlay + "," + p.transparent + "," + p.d3d + "," + p.refresh;
+    };
+    ApplyPanelFlags(model, "visible, transparent");
+    EXPECT_EQ(flags(), "true,false,true,false,false");
+    ApplyPanelFlags(model, "overlay,d3d,refresh");
+    EXPECT_EQ(flags(), "false,true,false,true,true");
+    ApplyPanelFlags(model, "VISIBLE, TRANSPARENT");
+    EXPECT_EQ(flags(), "false,false,false,false,false");
+    EXPECT_EQ(p.flags, "");
+}
+
+TEST_F(ModelTest, PanelShowsItsRecord)
+{
+    EngineEdition = 4;
+    CharCase = 0;
+    model.Kind = ObjectKind::Panel;
+    SetUpNewObject(model, list);
+    TPanelProperties &p = model.PanelProperties;
+    EXPECT_EQ(list.GetValue("flags"), "visible, transparent");
+    EXPECT_EQ(list.GetValue("transparent"), "true");
+    p.name = "hud";
+    p.alpha = "40";
+    p.on_click = "clicked";
+    p.flags = "overlay";
+    p.overlay = "true";
+    p.visible = "false";
+    p.transparent = "false";
+    int shownFlagsIndex = -1;
+    ShowProperties(model, list, ShowPanel, [&] { shownFlagsIndex = model.FlagsIndex; });
+    EXPECT_EQ(shownFlagsIndex, 8);
+    EXPECT_EQ(list.GetValue("name"), "hud");
+    EXPECT_EQ(list.GetValue("alpha"), "40");
+    EXPECT_EQ(list.GetValue("on_click"), "clicked");
+    EXPECT_EQ(list.GetValue("flags"), "overlay");
+    EXPECT_EQ(list.GetValue("overlay") + list.GetValue("visible"), "truefalse");
+    EXPECT_EQ(model.Defaults[0], "");
+    EXPECT_EQ(model.Defaults[1], "NULL");
+    EXPECT_EQ(model.Defaults[8], "");
+    EXPECT_EQ(model.Defaults[9], "false");
+    EXPECT_EQ(list.Entry(8).Expanded, 1);
+    EXPECT_EQ(list.EditorText(), "hud");
+    EXPECT_EQ(list.SelectedIndex, 0);
+}
+
+TEST_F(ModelTest, ElementsShowTheirFields)
+{
+    EngineEdition = 7;
+    CharCase = 0;
+    model.Kind = ObjectKind::Panel;
+    SetUpNewObject(model, list);
+
+    TPanelSubElement button;
+    button.name = "ok";
+    button.x = -3;
+    button.y = 7;
+    button.bmapon.name = "on";
+    button.bmapoff.name = "off";
+    button.bmapover.name = "over";
+    button.functionon = "f1";
+    button.functionoff = "f2";
+    button.functionover = "f3";
+    TPanelSubElement slider;
+    slider.elementType = etSlider;
+    slider.vertical = 1;
+    slider.setLen(20);
+    slider.setMin(-1);
+    slider.setMax(100);
+    slider.bmap.name = "knob";
+    slider.var = "v";
+    TPanelSubElement bar;
+    bar.elementType = etBar;
+    bar.setLen(30);
+    bar.setFactor(2);
+    TPanelSubElement digits;
+    digits.elementType = etDigits;
+    digits.setFixedLen(30000);
+    digits.setFixedFactor(5000);
+    digits.font.name = "digfont";
+    TPanelSubElement window;
+    window.elementType = etWindow;
+    window.setDx(20);
+    window.setDy(21);
+    window.varx = "vx";
+    window.vary = "vy";
+    model.Elements = {button, slider, bar, digits, window};
+
+    struct Shown {
+        const char *names;
+        const char *values;
+    } const expected[] = {
+        {"name,x,y,bmapon,bmapoff,bmapover,functionon,functionoff,functionover",
+         "ok|-3|7|on|off|over|f1|f2|f3"},
+        {"name,x,y,len,bmap,min,max,var", "|0|0|20|knob|-1|100|v"},
+        {"name,x,y,len,bmap,factor,var", "|0|0|30||2|"},
+        {"name,x,y,len,font,factor,var", "|0|0|3|digfont|0.5|"},
+        {"name,x,y,dx,dy,bmap,varx,vary", "|0|0|20|21||vx|vy"},
+    };
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        ShowProperties(model, list, i);
+        EXPECT_EQ(Names(), expected[i].names);
+        std::string values;
+        for (int k = 0; k < list.Count(); ++k)
+            values += (k ? "|" : "") + list.Entry(k).ValueText;
+        EXPECT_EQ(values, expected[i].values);
+        EXPECT_EQ(list.SelectedIndex, 0);
+        EXPECT_EQ(model.FlagsIndex, 7) << "an element keeps the panel's flags index";
+    }
+    ShowProperties(model, list, 3);
+    EXPECT_EQ(list.Entry(3).TypeFlags, vfReal);
+    EXPECT_EQ(list.Entry(4).TypeFlags, vfString | vfChoice);
+    EXPECT_EQ(model.Defaults[4], "NULL");
+    ShowProperties(model, list, 2);
+    EXPECT_EQ(list.Entry(5).TypeFlags, vfInteger);
+
+    // A record of an unknown type and an index past the end change nothing.
+    model.Elements[0].elementType = 9;
+    ShowProperties(model, list, 0);
+    EXPECT_EQ(Names(), "name,x,y,len,bmap,factor,var");
+    EXPECT_THROW(ShowProperties(model, list, 5), std::out_of_range);
+    EXPECT_EQ(Names(), "name,x,y,len,bmap,factor,var");
+}
+
+TEST_F(ModelTest, OnlyPanelEditorsShowProperties)
+{
+    EngineEdition = 7;
+    NewObject(ObjectKind::Text);
+    const std::string before = Names();
+    model.Elements.resize(1);
+    ShowProperties(model, list, ShowPanel);
+    ShowProperties(model, list, 0);
+    EXPECT_EQ(Names(), before);
+}
+
+TEST_F(ModelTest, FixedPointShowsInShortestForm)
+{
+    const std::pair<std::int64_t, const char *> cases[] = {
+        {10000, "1"}, {5000, "0.5"}, {25000, "2.5"}, {-12345, "-1.2345"}, {0, "0"}};
+    for (const auto &[stored, shown] : cases)
+        EXPECT_EQ(FormatFixedPoint(stored), shown);
+}
+
+TEST_F(ModelTest, DefaultsHaveTwentyEightPlaces)
+{
+    list.Clear();
+    for (int i = 0; i < DefaultsCount; ++i)
+        AddProperty(model, list, "p" + std::to_string(i), std::to_string(i), NoParent, pkInteger);
+    EXPECT_EQ(model.Defaults[27], "27");
+    EXPECT_THROW(AddProperty(model, list, "extra", "0", NoParent, pkInteger), std::out_of_range);
+    EXPECT_EQ(list.Count(), DefaultsCount);
+}
+
+TEST(NumericPart, FormsOverlap)
+{
+    TPanelSubElement e;
+    e.setLen(20);
+    e.setMin(0);
+    e.setMax(100);
+    EXPECT_EQ(e.len() + e.min() + e.max(), 120);
+    e.setFixedLen(10000);
+    EXPECT_EQ(e.Int(0), 10000);
+    EXPECT_EQ(e.Int(1), 0);
+    EXPECT_EQ(e.max(), 100);
+}
+
+} // namespace
