@@ -1,10 +1,20 @@
 #include "shell/optionen.h"
 
 #include "platform/codepage.h"
+#include "platform/eventguard.h"
 #include "shell/globInfos.h"
 
-namespace velkora {
-namespace {
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace velkora
+{
+namespace
+{
 
 char ToLowerAscii(char c)
 {
@@ -14,6 +24,11 @@ char ToLowerAscii(char c)
 char ToUpperAscii(char c)
 {
     return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+
+QString Lang(const char *key, const char *fallback)
+{
+    return ToQString(LangString("Optionen", key, fallback));
 }
 
 } // namespace
@@ -42,13 +57,64 @@ std::string ApplyCharCase(const std::string &name)
     return out;
 }
 
-TfrmOptionen::TfrmOptionen(QWidget *parent) : QDialog(parent)
+TfrmOptionen::TfrmOptionen(QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName("frmOptionen");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(ToQString(LangString("Optionen", "caption", "Options")));
     setModal(true);
-    resize(275, 76);
+    setFixedSize(275, 76);
+    setWindowTitle(Lang("caption", "Options"));
+
+    Label2 = new QLabel(Lang("charCase", "Write propertynames in:"), this);
+    Label2->setObjectName("Label2");
+    Label2->move(8, 8);
+    Label2->adjustSize();
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->setEditable(false);
+    ComboBox1->setGeometry(8, 24, 265, 21);
+    ComboBox1->addItem(Lang("lower", "lowercase"));
+    ComboBox1->addItem(Lang("upper", "uppercase"));
+    ComboBox1->addItem(Lang("mischung", "1st char in uppercase and the others in lowercase"));
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setGeometry(40, 48, 81, 25);
+    BitBtn1->setDefault(true);
+
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
+    BitBtn2->setObjectName("BitBtn2");
+    BitBtn2->setGeometry(152, 48, 83, 25);
+
+    // A hand-edited CharCase outside 0-2 selects no item; OK then keeps it.
+    PendingCharCase = CharCase;
+    ComboBox1->setCurrentIndex(CharCase < ComboBox1->count() ? CharCase : -1);
+
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this,
+            [this](int index) { Guarded([&] { ComboBox1Change(index); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { Guarded([this] { BitBtn1Click(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = rect();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TfrmOptionen::ComboBox1Change(int index)
+{
+    if (index >= 0)
+        PendingCharCase = static_cast<std::uint8_t>(index);
+}
+
+void TfrmOptionen::BitBtn1Click()
+{
+    CharCase = PendingCharCase;
+    accept();
 }
 
 } // namespace velkora

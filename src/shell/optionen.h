@@ -1,20 +1,39 @@
 #pragma once
 #include <QDialog>
 
+#include <cstdint>
 #include <string>
 
-namespace velkora {
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace velkora
+{
 
 // The property name in the case chosen in Options (CharCase): 0 lower case,
 // 1 upper case, 2 first character upper case and the rest lower case. Only the
 // 26 ASCII letters change.
 std::string ApplyCharCase(const std::string &name);
 
-// The Options dialog. Run modally; it destroys itself when it closes.
-class TfrmOptionen : public QDialog {
+// The Options dialog. Run modally; it destroys itself when it closes. CharCase
+// changes only through OK.
+class TfrmOptionen : public QDialog
+{
     Q_OBJECT
-public:
+  public:
     explicit TfrmOptionen(QWidget *parent = nullptr);
+
+    QLabel *Label2 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QPushButton *BitBtn1 = nullptr; // OK
+    QPushButton *BitBtn2 = nullptr; // Cancel
+
+    // The choice that OK will store.
+    std::uint8_t PendingCharCase = 0;
+
+    void ComboBox1Change(int index);
+    void BitBtn1Click();
 };
 
 } // namespace velkora
