@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+namespace velkora::host {
+
+// Scripts larger than this are refused rather than read into memory.
+constexpr qint64 kMaxScriptBytes = 32 * 1024 * 1024;
+
+// Reads a script file (Windows-1252 bytes, CR LF or LF line ends kept as they
+// stand). Returns false with a message in *error when the file is missing,
+// unreadable, too large, or holds NUL bytes (a binary file, not a script).
+bool ReadScriptFile(const QString &path, QString *text, QString *error);
+
+// Writes the text as Windows-1252 through a temporary file that replaces the
+// old one only when everything was written.
+bool WriteScriptFile(const QString &path, const QString &text, QString *error);
+
+// The file a script names, relative to `baseDir` unless absolute: "\" and "/"
+// both separate folders, and a component with no exact match is taken from an
+// entry of that folder whose name matches without regard to case. Empty when
+// no such file exists.
+QString ResolveScriptPath(const QString &baseDir, const QString &name);
+
+// The absolute, cleaned form under which the host keeps a file name.
+QString NormalizedPath(const QString &path);
+
+} // namespace velkora::host

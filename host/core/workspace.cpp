@@ -1,0 +1,293 @@
+#include "workspace.h"
+
+#include "scriptfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velkora::host {
+
+namespace {
+// Include chains deeper than this are cut off, so a pathological project
+// cannot exhaust the stack.
+constexpr int kMaxIncludeDepth = 64;
+} // namespace
+
+Workspace::Workspace(QObject *parent) : QObject(parent)
+{
+    factory_ = [](const QString &, const QString &text) {
+        return std::make_shared<MemoryEditorControl>(text);
+    };
+}
+
+Workspace::~Workspace() = default;
+
+void Workspace::setControlFactory(ControlFactory factory) { factory_ = std::move(factory); }
+
+void Workspace::setProjectFolder(const QString &folder)
+{
+    userProjectFolder_ = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+    dirty_ = true;
+}
+
+QString Workspace::projectFolder() const
+{
+    QString folder = !userProjectFolder_.isEmpty() ? userProjectFolder_ : firstScriptFolder_;
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+int Workspace::indexOf(const QString &path) const
+{
+    for (int i = 0; i < open_.size(); ++i)
+        if (open_[i].path == path)
+            return i;
+    return -1;
+}
+
+QString Workspace::resolveName(const QString &name) const
+{
+    QString written = name.trimmed();
+    written.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (written.isEmpty())
+        return {};
+    if (QDir::isAbsolutePath(written))
+        return QFileInfo::exists(written) ? NormalizedPath(written)
+                                          : ResolveScriptPath(QString(), written);
+    const QString project = projectFolder();
+    if (!project.isEmpty()) {
+        const QString inProject = ResolveScriptPath(project, written);
+        if (!inProject.isEmpty())
+            return inProject;
+    }
+    return ResolveScriptPath(QDir::currentPath(), written);
+}
+
+QString Workspace::findOpenScript(const QString &name) const
+{
+    if (name.isEmpty())
+        return {};
+    QString written = name;
+    written.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString direct = QDir::isAbsolutePath(written)
+                               ? QDir::cleanPath(written)
+                               : NormalizedPath(projectFolder().isEmpty()
+                                                    ? written
+                                                    : projectFolder() + written);
+    if (indexOf(direct) >= 0)
+        return direct;
+    for (const OpenEntry &entry : open_)
+        if (entry.path.compare(direct, Qt::CaseInsensitive) == 0)
+            return entry.path;
+    const QString resolved = resolveName(name);
+    return indexOf(resolved) >= 0 ? resolved : QString();
+}
+
+bool Workspace::openScript(const QString &name, QString *error)
+{
+    const QString already = findOpenScript(name);
+    if (!already.isEmpty())
+        return activateScript(already);
+    QString path = resolveName(name);
+    if (path.isEmpty())
+        path = NormalizedPath(name);
+    QString text;
+    if (!ReadScriptFile(path, &text, error))
+        return false;
+    std::shared_ptr<EditorControl> control = factory_(path, text);
+    if (!control) {
+        *error = QStringLiteral("No editor for \"%1\" could be made.").arg(path);
+        return false;
+    }
+    if (firstScriptFolder_.isEmpty())
+        firstScriptFolder_ = QFileInfo(path).absolutePath();
+    open_.push_back({path, std::move(control)});
+    dirty_ = true;
+    emit scriptOpened(path);
+    return activateScript(path);
+}
+
+bool Workspace::activateScript(const QString &name)
+{
+    const QString path = findOpenScript(name);
+    if (path.isEmpty())
+        return false;
+    if (path != active_) {
+        active_ = path;
+        emit activeScriptChanged(path);
+    }
+    return true;
+}
+
+bool Workspace::closeScript(const QString &name)
+{
+    const QString path = findOpenScript(name);
+    const int i = indexOf(path);
+    if (i < 0)
+        return false;
+    open_.removeAt(i);
+    openScans_.remove(path);
+    dirty_ = true;
+    emit scriptClosed(path);
+    if (active_ == path) {
+        active_.clear();
+        if (!open_.isEmpty())
+            active_ = open_[std::min<int>(i, int(open_.size()) - 1)].path;
+        emit activeScriptChanged(active_);
+    }
+    return true;
+}
+
+bool Workspace::saveScript(const QString &name, QString *error)
+{
+    const QString path = findOpenScript(name);
+    const int i = indexOf(path);
+    if (i < 0) {
+        *error = QStringLiteral("\"%1\" is not open.").arg(name);
+        return false;
+    }
+    if (!WriteScriptFile(path, open_[i].control->text(), error))
+        return false;
+    open_[i].control->setModified(false);
+    disk_.remove(path);
+    return true;
+}
+
+QStringList Workspace::openScripts() const
+{
+    QStringList names;
+    for (const OpenEntry &entry : open_)
+        names << entry.path;
+    return names;
+}
+
+std::shared_ptr<EditorControl> Workspace::control(const QString &name) const
+{
+    const int i = indexOf(findOpenScript(name));
+    return i < 0 ? nullptr : open_[i].control;
+}
+
+const ScanResult *Workspace::scanOf(const QString &path, QString *error)
+{
+    const int i = indexOf(path);
+    if (i >= 0) {
+        OpenScan &cached = openScans_[path];
+        const uint64_t revision = open_[i].control->revision();
+        if (cached.revision != revision) {
+            cached.scan = ScanScript(open_[i].control->text());
+            cached.revision = revision;
+        }
+        return &cached.scan;
+    }
+    auto it = disk_.find(path);
+    if (it == disk_.end()) {
+        DiskEntry entry;
+        QString text;
+        entry.ok = ReadScriptFile(path, &text, &entry.error);
+        if (entry.ok)
+            entry.scan = ScanScript(text);
+        it = disk_.insert(path, entry);
+    }
+    if (!it->ok) {
+        *error = it->error;
+        return nullptr;
+    }
+    return &it->scan;
+}
+
+void Workspace::visit(const QString &path, int depth, QStringList &stack, QSet<QString> &done)
+{
+    if (done.contains(path))
+        return;
+    done.insert(path);
+    QString error;
+    const ScanResult *scan = scanOf(path, &error);
+    if (!scan) {
+        diagnostics_ << error;
+        return;
+    }
+    loaded_ << path;
+    for (const QString &problem : scan->problems)
+        diagnostics_ << QStringLiteral("%1: %2").arg(path, problem);
+    for (const ScannedElement &e : scan->elements)
+        index_.push_back({e.kind, e.name, e.keyword, e.definition, e.line, path});
+    stack.push_back(path);
+    for (const ScannedInclude &include : scan->includes) {
+        const QString where = QStringLiteral("%1, line %2").arg(path).arg(include.line + 1);
+        QString target = ResolveScriptPath(QFileInfo(path).absolutePath(), include.name);
+        if (target.isEmpty() && !projectFolder().isEmpty())
+            target = ResolveScriptPath(projectFolder(), include.name);
+        if (target.isEmpty()) {
+            diagnostics_ << QStringLiteral("%1: the included file \"%2\" does not exist")
+                                .arg(where, include.name);
+        } else if (stack.contains(target)) {
+            diagnostics_ << QStringLiteral("%1: include cycle: \"%2\" is already being read")
+                                .arg(where, include.name);
+        } else if (depth + 1 >= kMaxIncludeDepth) {
+            diagnostics_ << QStringLiteral("%1: includes nested deeper than %2 levels")
+                                .arg(where)
+                                .arg(kMaxIncludeDepth);
+        } else {
+            visit(target, depth + 1, stack, done);
+        }
+    }
+    stack.pop_back();
+}
+
+void Workspace::ensureIndex()
+{
+    QList<QPair<QString, uint64_t>> state;
+    for (const OpenEntry &entry : open_)
+        state.push_back({entry.path, entry.control->revision()});
+    if (!dirty_ && state == indexedState_)
+        return;
+    const QStringList before = diagnostics_;
+    index_.clear();
+    loaded_.clear();
+    diagnostics_.clear();
+    QSet<QString> done;
+    QStringList stack;
+    for (const OpenEntry &entry : open_)
+        visit(entry.path, 0, stack, done);
+    indexedState_ = state;
+    dirty_ = false;
+    for (const QString &line : std::as_const(diagnostics_))
+        if (!before.contains(line))
+            emit message(line);
+}
+
+QList<Element> Workspace::elements(const QString &kind, const QString &filter)
+{
+    ensureIndex();
+    QList<Element> found;
+    for (const Element &e : std::as_const(index_)) {
+        if (e.kind.compare(kind, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!filter.isEmpty() && e.name.compare(filter, Qt::CaseInsensitive) != 0)
+            continue;
+        found.push_back(e);
+    }
+    return found;
+}
+
+QStringList Workspace::loadedFiles()
+{
+    ensureIndex();
+    return loaded_;
+}
+
+QStringList Workspace::diagnostics()
+{
+    ensureIndex();
+    return diagnostics_;
+}
+
+void Workspace::refresh()
+{
+    disk_.clear();
+    dirty_ = true;
+    ensureIndex();
+}
+
+} // namespace velkora::host

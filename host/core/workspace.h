@@ -1,0 +1,114 @@
+#pragma once
+#include "editorcontrol.h"
+#include "wdlscanner.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace velkora::host {
+
+// One definition of the loaded scripts, as the host reports it.
+struct Element {
+    QString kind;
+    QString name;
+    QString secondField; // the keyword as written
+    QString definition;
+    int line = 0;
+    QString fileName;
+};
+
+// The scripts the host has open, each with its editor control, and the files
+// their include statements reach. The element index is built from the
+// controls' current texts, so it follows edits; included files that are not
+// open are read from disk and read again on refresh().
+class Workspace : public QObject {
+    Q_OBJECT
+public:
+    using ControlFactory =
+        std::function<std::shared_ptr<EditorControl>(const QString &path, const QString &text)>;
+
+    explicit Workspace(QObject *parent = nullptr);
+    ~Workspace() override;
+
+    // Makes the control of each newly opened script; a MemoryEditorControl by
+    // default.
+    void setControlFactory(ControlFactory factory);
+
+    // A folder given by the user; when empty, the folder of the first script
+    // opened serves. projectFolder() ends in "/" and is empty when neither
+    // exists.
+    void setProjectFolder(const QString &folder);
+    QString projectFolder() const;
+
+    // Opens the file (or finds it open) and makes it the active script.
+    bool openScript(const QString &name, QString *error);
+    bool activateScript(const QString &name);
+    bool closeScript(const QString &name);
+    bool saveScript(const QString &name, QString *error);
+
+    QStringList openScripts() const;
+    QString activeScript() const { return active_; }
+    // The open script that a name denotes (absolute or relative to the
+    // project folder, letter case ignored when nothing matches exactly), or
+    // an empty text.
+    QString findOpenScript(const QString &name) const;
+    std::shared_ptr<EditorControl> control(const QString &name) const;
+
+    // Every definition of the kind (letter case ignored) in script order;
+    // with a filter only those whose name equals it, letter case ignored.
+    QList<Element> elements(const QString &kind, const QString &filter = QString());
+    // The open scripts and every file their includes reach, in reading order.
+    QStringList loadedFiles();
+    // What the latest indexing found wrong: unreadable or missing includes,
+    // include cycles, unterminated comments and strings.
+    QStringList diagnostics();
+    // Reads the included files again and rebuilds the index.
+    void refresh();
+
+signals:
+    void scriptOpened(const QString &path);
+    void activeScriptChanged(const QString &path);
+    void scriptClosed(const QString &path);
+    void message(const QString &text);
+
+private:
+    struct OpenEntry {
+        QString path;
+        std::shared_ptr<EditorControl> control;
+    };
+    struct DiskEntry {
+        bool ok = false;
+        QString error;
+        ScanResult scan;
+    };
+    struct OpenScan {
+        uint64_t revision = 0;
+        ScanResult scan;
+    };
+
+    void ensureIndex();
+    void visit(const QString &path, int depth, QStringList &stack, QSet<QString> &done);
+    const ScanResult *scanOf(const QString &path, QString *error);
+    QString resolveName(const QString &name) const;
+    int indexOf(const QString &path) const;
+
+    ControlFactory factory_;
+    QList<OpenEntry> open_;
+    QString active_;
+    QString userProjectFolder_;
+    QString firstScriptFolder_;
+    QHash<QString, DiskEntry> disk_;
+    QHash<QString, OpenScan> openScans_;
+    QList<Element> index_;
+    QStringList loaded_;
+    QStringList diagnostics_;
+    QList<QPair<QString, uint64_t>> indexedState_;
+    bool dirty_ = true;
+};
+
+} // namespace velkora::host

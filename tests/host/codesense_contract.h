@@ -1,0 +1,177 @@
+#pragma once
+// The editor-control operations a plug-in relies on, run through the C
+// interface against any EditorControl. Each test program instantiates the
+// suite with its own kind of control.
+#include "codesense.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace velkora::host::test {
+
+using ControlMaker = std::function<std::shared_ptr<EditorControl>(const QString &text)>;
+
+struct ControlKind {
+    const char *name;
+    ControlMaker make;
+};
+
+class CodeSenseContract : public ::testing::TestWithParam<ControlKind> {
+protected:
+    void Open(const QString &text)
+    {
+        control_ = GetParam().make(text);
+        GstUnknown *object = CreateCodeSenseObject(control_);
+        void *sense = nullptr;
+        ASSERT_EQ(object->vtbl->QueryInterface(object, &GST_IID_ICodeSense, &sense), GST_OK);
+        object->vtbl->Release(object);
+        cs_ = static_cast<GstCodeSense *>(sense);
+    }
+    void TearDown() override
+    {
+        if (cs_)
+            cs_->vtbl->Release(cs_);
+    }
+
+    QString Text()
+    {
+        GstWideChar *t = nullptr;
+        EXPECT_EQ(cs_->vtbl->GetText(cs_, &t), GST_OK);
+        const QString s = FromWide(t);
+        gst_wstr_free(t);
+        return s;
+    }
+    int32_t Line(int n, QString *out)
+    {
+        GstWideChar *t = nullptr;
+        const int32_t status = cs_->vtbl->GetLine(cs_, n, &t);
+        *out = FromWide(t);
+        gst_wstr_free(t);
+        return status;
+    }
+    TextRange Selection()
+    {
+        GstSelectionRange *r = nullptr;
+        EXPECT_EQ(cs_->vtbl->GetSelection(cs_, &r), GST_OK);
+        TextRange out;
+        if (!r)
+            return out;
+        r->vtbl->GetStartLine(r, &out.start.line);
+        r->vtbl->GetStartColumn(r, &out.start.column);
+        r->vtbl->GetEndLine(r, &out.end.line);
+        r->vtbl->GetEndColumn(r, &out.end.column);
+        EXPECT_EQ(r->vtbl->Release(r), 0u);
+        return out;
+    }
+    int32_t Select(int startLine, int startColumn, int endLine, int endColumn)
+    {
+        GstSelectionRange *r = CreateSelectionRange({});
+        r->vtbl->SetStartLine(r, startLine);
+        r->vtbl->SetStartColumn(r, startColumn);
+        r->vtbl->SetEndLine(r, endLine);
+        r->vtbl->SetEndColumn(r, endColumn);
+        const int32_t status = cs_->vtbl->SetSelection(cs_, r);
+        r->vtbl->Release(r);
+        return status;
+    }
+    int32_t Replace(const QString &text)
+    {
+        GstWideChar *w = ToWide(text);
+        const int32_t status = cs_->vtbl->ReplaceSelection(cs_, w);
+        gst_wstr_free(w);
+        return status;
+    }
+
+    std::shared_ptr<EditorControl> control_;
+    GstCodeSense *cs_ = nullptr;
+};
+
+inline const QString kContractText = QStringLiteral("alpha\nbeta gamma\n\ndelt\u00e4 end\n");
+
+TEST_P(CodeSenseContract, ReadsTextAndLines)
+{
+    Open(kContractText);
+    EXPECT_EQ(Text(), kContractText);
+    QString line;
+    const QStringList expected = {"alpha", "beta gamma", "", QStringLiteral("delt\u00e4 end"), ""};
+    for (int i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(Line(i, &line), GST_OK);
+        EXPECT_EQ(line, expected[i]) << i;
+    }
+    EXPECT_EQ(Line(5, &line), GST_E_INVALIDARG);
+    EXPECT_EQ(Line(-1, &line), GST_E_INVALIDARG);
+}
+
+TEST_P(CodeSenseContract, KeepsCrLfLineEnds)
+{
+    Open("one\r\ntwo\r\n");
+    EXPECT_EQ(Text(), "one\r\ntwo\r\n");
+    QString line;
+    EXPECT_EQ(Line(0, &line), GST_OK);
+    EXPECT_EQ(line, "one");
+}
+
+TEST_P(CodeSenseContract, SelectsADefinitionAndReplacesIt)
+{
+    Open(kContractText);
+    // The sequence a plug-in runs: go to line, read the range, set its end.
+    ASSERT_EQ(cs_->vtbl->GotoLine(cs_, 1), GST_OK);
+    EXPECT_EQ(Selection(), (TextRange{{1, 0}, {1, 0}}));
+    GstSelectionRange *r = nullptr;
+    ASSERT_EQ(cs_->vtbl->GetSelection(cs_, &r), GST_OK);
+    r->vtbl->SetStartLine(r, 1);
+    r->vtbl->SetEndLine(r, 3);
+    r->vtbl->SetEndColumn(r, 9);
+    r->vtbl->SetColumnSelection(r, 0);
+    EXPECT_EQ(cs_->vtbl->SetSelection(cs_, r), GST_OK);
+    EXPECT_EQ(r->vtbl->Release(r), 0u);
+    EXPECT_EQ(Selection(), (TextRange{{1, 0}, {3, 9}}));
+    ASSERT_EQ(Replace("panel p { }"), GST_OK);
+    EXPECT_EQ(Text(), "alpha\npanel p { }\n");
+    EXPECT_EQ(cs_->vtbl->GotoLine(cs_, 3), GST_E_INVALIDARG);
+}
+
+TEST_P(CodeSenseContract, InsertsAtTheCaretWithoutSelection)
+{
+    Open(kContractText);
+    ASSERT_EQ(Select(3, 4, 3, 4), GST_OK);
+    ASSERT_EQ(Replace("[x]"), GST_OK);
+    QString line;
+    ASSERT_EQ(Line(3, &line), GST_OK);
+    EXPECT_EQ(line, QStringLiteral("delt[x]\u00e4 end"));
+    EXPECT_EQ(Selection(), (TextRange{{3, 7}, {3, 7}}));
+}
+
+TEST_P(CodeSenseContract, RefusesLinesOutsideAndClampsColumns)
+{
+    Open(kContractText);
+    EXPECT_EQ(Select(0, 0, 9, 0), GST_E_INVALIDARG);
+    EXPECT_EQ(Select(-1, 0, 0, 0), GST_E_INVALIDARG);
+    ASSERT_EQ(Select(0, 2, 0, 99), GST_OK);
+    EXPECT_EQ(Selection(), (TextRange{{0, 2}, {0, 5}}));
+    EXPECT_EQ(cs_->vtbl->SetSelection(cs_, nullptr), GST_E_INVALIDARG);
+}
+
+TEST_P(CodeSenseContract, BalancesReferences)
+{
+    const int before = LiveInterfaceObjects();
+    Open(kContractText);
+    GstSelectionRange *r = nullptr;
+    ASSERT_EQ(cs_->vtbl->GetSelection(cs_, &r), GST_OK);
+    void *same = nullptr;
+    ASSERT_EQ(r->vtbl->QueryInterface(r, &GST_IID_IUnknown, &same), GST_OK);
+    EXPECT_EQ(same, r);
+    void *other = nullptr;
+    EXPECT_EQ(r->vtbl->QueryInterface(r, &GST_IID_ICodeSense, &other), GST_E_NOINTERFACE);
+    EXPECT_EQ(r->vtbl->Release(r), 1u);
+    EXPECT_EQ(r->vtbl->Release(r), 0u);
+    EXPECT_EQ(cs_->vtbl->AddRef(cs_), 2u);
+    EXPECT_EQ(cs_->vtbl->Release(cs_), 1u);
+    cs_->vtbl->Release(cs_);
+    cs_ = nullptr;
+    EXPECT_EQ(LiveInterfaceObjects(), before);
+}
+
+} // namespace velkora::host::test

@@ -1,0 +1,240 @@
+#include "escape.h"
+#include "hosttestutil.h"
+
+#include <gtest/gtest.h>
+
+namespace velkora::host::test {
+namespace {
+
+// The reply of "getitem:" read back as "name|second|line|definition" entries.
+QStringList Query(const QString &kind, const QString &filter = QString())
+{
+    const Reply r = Call(QStringLiteral("element"),
+                         QStringLiteral("getitem:") + kind +
+                             (filter.isEmpty() ? QString() : QStringLiteral(":") + filter));
+    QStringList out;
+    if (r.type == GST_VT_EMPTY)
+        return out;
+    EXPECT_EQ(r.type, GST_VT_BSTR);
+    EXPECT_TRUE(r.text.endsWith(QLatin1String("\r\n")));
+    const QStringList lines = r.text.split(QLatin1String("\r\n"), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        const QStringList f = line.split(QLatin1Char(':'));
+        EXPECT_EQ(f.size(), 5) << line.toStdString();
+        if (f.size() != 5)
+            continue;
+        out << QStringLiteral("%1|%2|%3|%4")
+                   .arg(DecodeText(f[0]), DecodeText(f[1]), f[3], DecodeText(f[2]));
+    }
+    return out;
+}
+
+struct IndexCase {
+    const char *label;
+    const char *script;
+    const char *kind;
+    const char *filter;
+    std::vector<const char *> expected; // name|keyword|line|definition
+};
+
+class IndexTest : public ::testing::TestWithParam<IndexCase> {};
+
+TEST_P(IndexTest, ListsDefinitions)
+{
+    const IndexCase &c = GetParam();
+    QTemporaryDir dir;
+    Host host;
+    host.makeCurrent();
+    QString error;
+    ASSERT_TRUE(host.workspace().openScript(WriteFile(dir, "s.wdl", c.script), &error))
+        << error.toStdString();
+    QStringList expected;
+    for (const char *e : c.expected)
+        expected << QString::fromUtf8(e);
+    EXPECT_EQ(Query(QString::fromLatin1(c.kind), QString::fromLatin1(c.filter)), expected);
+}
+
+const char *const kAllKinds = "BMAP b1 = <b1.pcx>;\n"
+                              "bmap b2 = \"b2.bmp\", 0, 0, 16, 16;\n"
+                              "FONT ttf = \"Arial\", 20, 3;\n"
+                              "FONT digits = <digits.pcx>, 12, 16;\n"
+                              "STRING s1 = \"hello\";\n"
+                              "VAR v1 = 5;\n"
+                              "PATH \"images\\\\sub\";\n"
+                              "TEXT t1 { pos_x 10; }\n"
+                              "PANEL p1\n"
+                              "{\n"
+                              "  pos_x = 4;\n"
+                              "}\n"
+                              "VIEW camera { pos_x 0; }\n"
+                              "DATAVIEW dv1 { }\n"
+                              "ENTITY e1 { }\n"
+                              "FUNCTION f1() { return; }\n"
+                              "ACTION a1 { wait(1); }\n"
+                              "FONT quoted_pic = \"small.pcx\", 8, 8;\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, IndexTest,
+    ::testing::Values(
+        IndexCase{"bmap", kAllKinds, "bmap", "",
+                  {"b1|BMAP|0|= <b1.pcx>;", "b2|bmap|1|= \"b2.bmp\", 0, 0, 16, 16;"}},
+        IndexCase{"font", kAllKinds, "font", "", {"ttf|FONT|2|= \"Arial\", 20, 3;"}},
+        IndexCase{"fnt",
+                  kAllKinds,
+                  "fnt",
+                  "",
+                  {"digits|FONT|3|= <digits.pcx>, 12, 16;", "quoted_pic|FONT|17|= \"small.pcx\", 8, 8;"}},
+        IndexCase{"string", kAllKinds, "string", "", {"s1|STRING|4|= \"hello\";"}},
+        IndexCase{"var", kAllKinds, "var", "", {"v1|VAR|5|= 5;"}},
+        IndexCase{"path", kAllKinds, "path", "", {"images\\\\sub|PATH|6|;"}},
+        IndexCase{"one-line block", kAllKinds, "text", "", {"t1|TEXT|7|{ pos_x 10; }"}},
+        IndexCase{"brace on next line", kAllKinds, "panel", "", {"p1|PANEL|8|"}},
+        IndexCase{"view", kAllKinds, "view", "", {"camera|VIEW|12|{ pos_x 0; }"}},
+        IndexCase{"dataview", kAllKinds, "dataview", "", {"dv1|DATAVIEW|13|{ }"}},
+        IndexCase{"entity", kAllKinds, "entity", "", {"e1|ENTITY|14|{ }"}},
+        IndexCase{"function and action",
+                  kAllKinds,
+                  "function",
+                  "",
+                  {"f1|FUNCTION|15|() { return; }", "a1|ACTION|16|{ wait(1); }"}},
+        IndexCase{"kind and filter ignore case",
+                  "Panel P_One { }\npanel p_two { }\n",
+                  "PANEL",
+                  "p_ONE",
+                  {"P_One|Panel|0|{ }"}},
+        IndexCase{"comments hide definitions",
+                  "// panel h1 { }\n/* panel h2 { }\npanel h3 { } */\n  # panel h4 { }\n"
+                  "panel shown { } // panel h5 { }\n",
+                  "panel",
+                  "",
+                  {"shown|panel|4|{ }"}},
+        IndexCase{"string over several lines, with ; { and an escaped quote",
+                  "STRING s = \"one; {\ntwo \\\" three\";\nSTRING after = \"x\";\n",
+                  "string",
+                  "",
+                  {"s|STRING|0|= \"one; {\ntwo \\\" three\";", "after|STRING|2|= \"x\";"}},
+        IndexCase{"conditionals are not evaluated; several statements a line",
+                  "ifdef hi; bmap b = <hi.pcx>; ifelse; bmap b = <lo.pcx>; endif;\n",
+                  "bmap",
+                  "",
+                  {"b|bmap|0|= <hi.pcx>;", "b|bmap|0|= <lo.pcx>;"}},
+        IndexCase{"duplicates keep script order",
+                  "panel dup { pos_x 1; }\npanel other { }\npanel dup { pos_x 2; }\n",
+                  "panel",
+                  "dup",
+                  {"dup|panel|0|{ pos_x 1; }", "dup|panel|2|{ pos_x 2; }"}},
+        IndexCase{"properties inside blocks are no definitions",
+                  "panel p {\n  bmap back;\n  font f;\n  string s;\n}\n",
+                  "bmap",
+                  "",
+                  {}},
+        IndexCase{"a function without a body is no definition",
+                  "function later;\nfunction later() { }\n",
+                  "function",
+                  "",
+                  {"later|function|1|() { }"}},
+        IndexCase{"pointer declarations",
+                  "PANEL* hud = { pos_x = 0; }\nBMAP* sky = \"sky.tga\";\n",
+                  "bmap",
+                  "",
+                  {"sky|BMAP|1|= \"sky.tga\";"}},
+        IndexCase{"CR LF line ends", "bmap a = <a.pcx>;\r\n\r\nbmap b = <b.pcx>;\r\n", "bmap", "",
+                  {"a|bmap|0|= <a.pcx>;", "b|bmap|2|= <b.pcx>;"}},
+        IndexCase{"Windows-1252 bytes", "STRING euro = \"\x80 5\";\n", "string", "",
+                  {"euro|STRING|0|= \"\xE2\x82\xAC 5\";"}},
+        IndexCase{"unterminated comment hides the rest",
+                  "panel a { }\n/* panel b { }\n",
+                  "panel",
+                  "",
+                  {"a|panel|0|{ }"}}),
+    [](const ::testing::TestParamInfo<IndexCase> &info) {
+        std::string name;
+        for (const char *p = info.param.label; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    });
+
+TEST(EscapeTest, DecodingUndoesEncoding)
+{
+    const QStringList texts = {QString(), QStringLiteral("plain"), QStringLiteral("C:\\a:b"),
+                               QStringLiteral("#58 is not a colon"), QStringLiteral("##::#"),
+                               QStringLiteral("two\r\nlines\n"), QStringLiteral("#5"),
+                               QStringLiteral("ends in #")};
+    for (const QString &t : texts) {
+        const QString encoded = EncodeText(t);
+        EXPECT_FALSE(encoded.contains(QLatin1Char(':'))) << t.toStdString();
+        EXPECT_EQ(DecodeText(encoded), t) << t.toStdString();
+    }
+    EXPECT_EQ(EncodeText(QStringLiteral("a:b#c")), QStringLiteral("a#58b#35c"));
+    EXPECT_EQ(DecodeText(QStringLiteral("x#58y#35#99")), QStringLiteral("x:y##99"));
+}
+
+TEST(IndexReply, EscapesFieldsAndNamesTheFile)
+{
+    QTemporaryDir dir;
+    Host host;
+    host.makeCurrent();
+    QString error;
+    const QString path = WriteFile(dir, "a#b.wdl", "FONT f = \"Sans:Bold\", 12;\n");
+    ASSERT_TRUE(host.workspace().openScript(path, &error));
+    const Reply r = Call("element", "getitem:font:F");
+    EXPECT_EQ(r.text, QStringLiteral("f:FONT:= \"Sans#58Bold\", 12;:0:") + EncodeText(path) +
+                          QStringLiteral("\r\n"));
+    EXPECT_EQ(Call("element", "getitem:font:nothing").type, GST_VT_EMPTY);
+    EXPECT_EQ(Call("element", "getitem:nokind").type, GST_VT_EMPTY);
+}
+
+TEST(IndexWorkspace, FollowsIncludesAndEditsAndReportsBadInput)
+{
+    QTemporaryDir dir;
+    WriteFile(dir, "sub/Second.WDL", "include <main.wdl>;\npanel second { }\n");
+    WriteFile(dir, "third.wdl", "panel third { }\n/* never closed\n");
+    const QString main = WriteFile(dir, "main.wdl",
+                                   "include <sub\\second.wdl>;\ninclude \"third.wdl\";\n"
+                                   "include <missing.wdl>;\npanel first { }\n");
+    Host host;
+    host.makeCurrent();
+    QString error;
+    ASSERT_TRUE(host.workspace().openScript(main, &error));
+    EXPECT_EQ(Query("panel"), QStringList({"first|panel|3|{ }", "second|panel|1|{ }",
+                                           "third|panel|0|{ }"}));
+    const QStringList problems = host.workspace().diagnostics();
+    ASSERT_EQ(problems.size(), 3) << problems.join('\n').toStdString();
+    EXPECT_TRUE(problems[0].contains("include cycle"));
+    EXPECT_TRUE(problems[1].contains("third.wdl") && problems[1].contains("comment not closed"));
+    EXPECT_TRUE(problems[2].contains("missing.wdl") && problems[2].contains("does not exist"));
+
+    // An edit in the open script is seen by the next request.
+    auto control = host.workspace().control(main);
+    control->setSelection({{3, 0}, {3, 0}});
+    control->replaceSelection("view added { }\n");
+    EXPECT_EQ(Query("view"), QStringList({"added|view|3|{ }"}));
+
+    // A file changed on disk is read again on refresh.
+    WriteFile(dir, "third.wdl", "panel renamed { }\n");
+    EXPECT_EQ(Query("panel", "renamed"), QStringList());
+    Call("refresh", QString(), nullptr, true);
+    EXPECT_EQ(Query("panel", "renamed"), QStringList({"renamed|panel|0|{ }"}));
+}
+
+TEST(IndexWorkspace, RefusesMissingAndBinaryScripts)
+{
+    QTemporaryDir dir;
+    Host host;
+    QString error;
+    EXPECT_FALSE(host.workspace().openScript(QDir(dir.path()).filePath("none.wdl"), &error));
+    EXPECT_TRUE(error.contains("does not exist")) << error.toStdString();
+    const QString binary = WriteFile(dir, "pic.wdl", QByteArray("BM\0\0\x01\x02", 6));
+    EXPECT_FALSE(host.workspace().openScript(binary, &error));
+    EXPECT_TRUE(error.contains("binary")) << error.toStdString();
+    EXPECT_TRUE(host.workspace().openScripts().isEmpty());
+
+    const QString open = WriteFile(dir, "open.wdl", "string s = \"never closed;\npanel p { }\n");
+    ASSERT_TRUE(host.workspace().openScript(open, &error));
+    EXPECT_TRUE(host.workspace().elements("panel").isEmpty());
+    ASSERT_EQ(host.workspace().diagnostics().size(), 1);
+    EXPECT_TRUE(host.workspace().diagnostics()[0].contains("line 1: string not closed"));
+}
+
+} // namespace
+} // namespace velkora::host::test
