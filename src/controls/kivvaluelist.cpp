@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <charconv>
 #include <limits>
@@ -544,6 +545,15 @@ void TKivValueList::mouseDoubleClickEvent(QMouseEvent *event)
         LeaveAndSelect(row, false);
         Resize();
     });
+}
+
+void TKivValueList::wheelEvent(QWheelEvent *event)
+{
+    if (VertScrollBar->isHidden()) {
+        event->ignore();
+        return;
+    }
+    QApplication::sendEvent(VertScrollBar, event);
 }
 
 bool TKivValueList::eventFilter(QObject *watched, QEvent *event)

@@ -170,6 +170,8 @@ class TKivValueList : public QWidget
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The wheel scrolls like the scroll bar does.
+    void wheelEvent(QWheelEvent *event) override;
 
   private:
     void ScrollBarMoved(int value);

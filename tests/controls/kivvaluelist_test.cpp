@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -284,6 +285,10 @@ TEST_F(ValueListTest, ScrollRangeAndSteps)
     EXPECT_EQ(list->Editor->y(), 1 - 15);
     list->VertScrollBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(list->ScrollPos, 18);
+    QWheelEvent wheel(QPointF(50, 50), list->mapToGlobal(QPointF(50, 50)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list.get(), &wheel);
+    EXPECT_GT(list->ScrollPos, 18);
     list->VertScrollBar->setValue(1000);
     EXPECT_EQ(list->ScrollPos, 50);
     // The row under the pointer counts from the top of the content.
