@@ -18,6 +18,7 @@
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 namespace velkora
 {
