@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace velkora {
+namespace velkora
+{
 
 // Columns of pixels, indexed [x][y]. A pixel holds red, green, blue and alpha
 // from its lowest byte up; alpha 0 is transparent, 255 opaque. Empty: no picture.
@@ -95,7 +96,7 @@ struct TPanelSubElement {
     std::int64_t fixedFactor() const { return Fixed(1); }
     void setFixedFactor(std::int64_t v) { SetFixed(1, v); }
 
-private:
+  private:
     alignas(8) std::array<unsigned char, 16> numeric_{};
 };
 

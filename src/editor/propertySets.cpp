@@ -8,9 +8,11 @@
 
 #include <stdexcept>
 
-namespace velkora {
+namespace velkora
+{
 
-namespace {
+namespace
+{
 
 void SetEntryValue(TKivValueList &list, int index, const std::string &value)
 {
@@ -43,8 +45,7 @@ void AddSet(EditorModel &model, TKivValueList &list, const PropertySet &set)
     for (const PropertyRow &row : set.plain) {
         if (!EditionHas(row.editions))
             continue;
-        const int index =
-            AddProperty(model, list, row.name, row.defaultText, NoParent, row.kind);
+        const int index = AddProperty(model, list, row.name, row.defaultText, NoParent, row.kind);
         if (row.value)
             SetEntryValue(list, index, row.value);
     }
@@ -119,8 +120,7 @@ void AddElementSet(EditorModel &model, TKivValueList &list, const TPanelSubEleme
     case etDigits:
         AddShown(model, list, "len", "0", NoParent, pkReal, FormatFixedPoint(e.fixedLen()));
         AddShown(model, list, "font", "NULL", NoParent, pkFontRef, e.font.name);
-        AddShown(model, list, "factor", "0", NoParent, pkReal,
-                 FormatFixedPoint(e.fixedFactor()));
+        AddShown(model, list, "factor", "0", NoParent, pkReal, FormatFixedPoint(e.fixedFactor()));
         AddShown(model, list, "var", "NULL", NoParent, pkVarRef, e.var);
         break;
     case etWindow:
@@ -269,8 +269,8 @@ int AddProperty(EditorModel &model, TKivValueList &list, const std::string &name
     std::uint8_t flags = PropertyTypeFlags(kind);
     if (parent != NoParent)
         flags |= vfChild;
-    const int index = list.AddValue(ApplyCharCase(name), defaultText, flags,
-                                    parent == NoParent ? 0 : parent);
+    const int index =
+        list.AddValue(ApplyCharCase(name), defaultText, flags, parent == NoParent ? 0 : parent);
     model.Defaults[static_cast<std::size_t>(index)] = defaultText;
     list.SetChoices(index, choices);
     return index;

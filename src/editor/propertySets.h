@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace velkora {
+namespace velkora
+{
 
 class TKivValueList;
 

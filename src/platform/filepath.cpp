@@ -8,9 +8,11 @@
 
 #include <stdexcept>
 
-namespace velkora {
+namespace velkora
+{
 
-namespace {
+namespace
+{
 
 // The entry of `folder` called `component`: as written when it exists,
 // otherwise the first (in name order) whose name differs only in case.

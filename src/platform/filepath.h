@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-namespace velkora {
+namespace velkora
+{
 
 // Stands in for the "C:\" of an empty project folder.
 inline constexpr std::string_view EmptyProjectFolder = "/";

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace velkora {
+namespace velkora
+{
 
-namespace {
+namespace
+{
 
 std::string Lower(std::string text)
 {
@@ -45,14 +47,15 @@ void RequestNames(TGSTCommon &channel, const std::string &kind)
 }
 
 // Trims Items back to `size` however the block it guards ends.
-class ItemsTrim {
-public:
+class ItemsTrim
+{
+  public:
     ItemsTrim(TGSTCommon &channel, std::size_t size) : channel_(channel), size_(size) {}
     ~ItemsTrim() { DropElements(channel_, static_cast<int>(size_), -1); }
     ItemsTrim(const ItemsTrim &) = delete;
     ItemsTrim &operator=(const ItemsTrim &) = delete;
 
-private:
+  private:
     TGSTCommon &channel_;
     std::size_t size_;
 };

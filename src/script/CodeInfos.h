@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace velkora {
+namespace velkora
+{
 
 class TKivValueList;
 

@@ -10,10 +10,12 @@
 
 using namespace velkora;
 
-namespace {
+namespace
+{
 
-class FilePathTest : public ::testing::Test {
-protected:
+class FilePathTest : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
@@ -37,9 +39,9 @@ protected:
 TEST_F(FilePathTest, BothSeparatorsAndAnyCaseReachTheSameFile)
 {
     const std::string expected = root + "/Bitmaps/Sub/Stone.pcx";
-    for (const std::string &name : {root + "/Bitmaps/Sub/Stone.pcx",
-                                    root + "\\Bitmaps\\Sub\\Stone.pcx",
-                                    root + "\\bitmaps/SUB\\stone.PCX", root + "//bitmaps\\\\sub/stone.pcx"}) {
+    for (const std::string &name :
+         {root + "/Bitmaps/Sub/Stone.pcx", root + "\\Bitmaps\\Sub\\Stone.pcx",
+          root + "\\bitmaps/SUB\\stone.PCX", root + "//bitmaps\\\\sub/stone.pcx"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(FromQString(ResolvePath(name)), expected);
         EXPECT_TRUE(FileExists(name));

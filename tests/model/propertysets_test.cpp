@@ -10,12 +10,14 @@
 
 using namespace velkora;
 
-namespace {
+namespace
+{
 
 // Editions of the version table: 0 A4 "sta", 2 A4 other, 3 A5 "sta", 4 A5 "ex",
 // 7 A6 "sta", 10 A6 other ("pro"), 15 unrecognised.
-class ModelTest : public ::testing::Test {
-protected:
+class ModelTest : public ::testing::Test
+{
+  protected:
     void TearDown() override
     {
         EngineEdition = savedEdition;
@@ -188,8 +190,7 @@ TEST_F(ModelTest, ResetPanelInBothForms)
     EXPECT_EQ(p.on_click, "NULL");
     EXPECT_EQ(p.mouse_map, "NULL");
     EXPECT_EQ(p.flags, "visible, transparent");
-    EXPECT_EQ(p.visible + p.transparent + p.overlay + p.d3d + p.refresh,
-              "truetruefalsefalsefalse");
+    EXPECT_EQ(p.visible + p.transparent + p.overlay + p.d3d + p.refresh, "truetruefalsefalsefalse");
     ResetPanel(model, false);
     EXPECT_EQ(p.name, "NoNamePanel");
     EXPECT_EQ(p.flags, "");

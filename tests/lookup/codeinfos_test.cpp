@@ -1,0 +1,268 @@
+#include "controls/kivvaluelist.h"
+#include "editor/propertySets.h"
+#include "platform/codepage.h"
+#include "script/CodeInfos.h"
+#include "shell/globInfos.h"
+
+#include <host.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace velkora;
+using Names = std::vector<std::string>;
+
+namespace
+{
+
+class LookupTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        root = FromQString(dir.path());
+        host.makeCurrent();
+        channel.Callback = host::Host::callback();
+    }
+    // Writes a file under the temporary folder; `open` also opens it in the host.
+    std::string Write(const std::string &relative, const std::string &content, bool open = false)
+    {
+        const QString path = dir.path() + "/" + ToQString(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content.data(), qint64(content.size()));
+        f.close();
+        if (open) {
+            QString error;
+            EXPECT_TRUE(host.workspace().openScript(path, &error)) << error.toStdString();
+        }
+        return FromQString(path);
+    }
+    std::string Project() { return channel.Evaluate("$ProjectPath$"); }
+
+    QTemporaryDir dir;
+    std::string root;
+    host::Host host;
+    TGSTCommon channel{"Velkora"};
+};
+
+TEST_F(LookupTest, NamesKeepDuplicatesAndEndInNull)
+{
+    Write("main.wdl",
+          "text hello { pos_x = 1; }\r\n"
+          "ifdef big; text hello { pos_x = 2; } endif;\r\n"
+          "text bye { }\r\n",
+          true);
+    EXPECT_EQ(ObjectNames(channel, "text"), (Names{"hello", "hello", "bye", "NULL"}));
+    EXPECT_EQ(ObjectChoices(channel, "text"), (Names{"hello", "hello", "bye", "NULL"}));
+    EXPECT_EQ(ObjectNames(channel, "panel"), Names{"NULL"});
+    // Each lookup starts from an empty list.
+    EXPECT_EQ(channel.Items.size(), 0u);
+}
+
+TEST_F(LookupTest, FntFontsFollowFontFonts)
+{
+    Write("main.wdl",
+          "font digits_fnt = <digits.pcx>, 8, 10;\r\n"
+          "font arial = \"Arial\", 20, 1;\r\n"
+          "font courier = \"Courier\", 12, 0;\r\n",
+          true);
+    const Names expected{"arial", "courier", "digits_fnt", "NULL"};
+    EXPECT_EQ(ObjectNames(channel, "font"), expected);
+    EXPECT_EQ(ObjectChoices(channel, "font"), expected);
+}
+
+TEST_F(LookupTest, LongNamesAreCutOnlyInChoiceLists)
+{
+    const std::string longName = "b" + std::string(89, 'x');
+    Write("main.wdl", "bmap " + longName + " = <a.pcx>;\r\nbmap short = <b.pcx>;\r\n", true);
+    EXPECT_EQ(ObjectNames(channel, "bmap"), (Names{longName, "short", "NULL"}));
+    EXPECT_EQ(ObjectChoices(channel, "bmap"), (Names{longName.substr(0, 75), "short", "NULL"}));
+}
+
+TEST_F(LookupTest, DropElementsRemovesARange)
+{
+    const auto names = [&] {
+        std::string out;
+        for (const TGSTElement &e : channel.Items)
+            out += e.Name;
+        return out;
+    };
+    const struct {
+        int first, last;
+        const char *left;
+    } cases[] = {{1, 2, "ad"}, {1, -1, "a"}, {0, -1, ""}, {2, 9, "ab"}, {4, -1, "abcd"}};
+    for (const auto &c : cases) {
+        channel.Items.clear();
+        for (const char *n : {"a", "b", "c", "d"})
+            channel.Items.push_back(TGSTElement{n, "", "", 0, ""});
+        DropElements(channel, c.first, c.last);
+        EXPECT_EQ(names(), c.left) << c.first << ".." << c.last;
+    }
+}
+
+TEST_F(LookupTest, LocateFileTriesProjectFolderThenPathFolders)
+{
+    // The absolute PATH folder exists both on its own and, written again,
+    // under the project folder: on its own wins.
+    const std::string absolute = root + "/abs";
+    std::string written; // the absolute folder with every "\" doubled
+    for (char c : absolute)
+        written += c == '/' ? std::string("\\\\") : std::string(1, c);
+    Write("proj/main.wdl",
+          "path \"art\\\\tiles\";\r\npath \"" + written + "\";\r\nbmap b = <b.pcx>;\r\n", true);
+    Write("proj/bitmaps/Stone.PCX", "x");
+    Write("proj/Art/Tiles/wall.pcx", "x");
+    Write("abs/grass.pcx", "x");
+    Write("proj" + absolute + "/grass.pcx", "x");
+    Write("proj/Art/Tiles/Sub/.keep", "");
+    const std::string project = Project();
+    ASSERT_EQ(project, root + "/proj/");
+    std::string absoluteSingle = absolute;
+    for (char &c : absoluteSingle)
+        if (c == '/')
+            c = '\\';
+
+    ObjectNames(channel, "bmap"); // leaves one record in Items
+    ASSERT_EQ(channel.Items.size(), 1u);
+
+    const struct {
+        const char *name;
+        std::string expected;
+    } cases[] = {
+        {"bitmaps\\stone.pcx", project + "bitmaps\\stone.pcx"},
+        {"wall.pcx", project + "art\\tiles\\wall.pcx"},
+        {"grass.pcx", absoluteSingle + "\\grass.pcx"},
+        {"sub", project + "art\\tiles\\sub"},
+        {"missing.pcx", "missing.pcx"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LocateFile(channel, c.name), c.expected);
+        // The path records are gone again; what was there before stays.
+        ASSERT_EQ(channel.Items.size(), 1u);
+        EXPECT_EQ(channel.Items[0].Name, "b");
+    }
+}
+
+TEST_F(LookupTest, EmptyProjectPathMeansTheRootFolder)
+{
+    Write("bitmaps/stone.pcx", "x");
+    ASSERT_EQ(Project(), "");
+    std::string relative = root.substr(1) + "/Bitmaps/stone.pcx";
+    for (char &c : relative)
+        if (c == '/')
+            c = '\\';
+    EXPECT_EQ(LocateFile(channel, relative), "/" + relative);
+    EXPECT_EQ(LocateFile(channel, "no\\such.pcx"), "no\\such.pcx");
+    EXPECT_TRUE(channel.Items.empty());
+}
+
+TEST_F(LookupTest, RefreshRenewsChooserAndChoiceLists)
+{
+    const std::string script = Write("main.wdl",
+                                     "bmap knob = <knob.pcx>;\r\n"
+                                     "function clicked() { }\r\n"
+                                     "panel hud { }\r\n",
+                                     true);
+    EditorModel model;
+    model.Kind = ObjectKind::Panel;
+    TKivValueList list;
+    TPanelSubElement button;
+    button.name = "ok";
+    model.Elements = {button};
+    SetUpNewObject(model, list);
+    ShowProperties(model, list, 0);
+    ASSERT_EQ(list.Entry(3).ValueName, "bmapon");
+    ASSERT_EQ(list.Entry(6).ValueName, "functionon");
+
+    // The host learns of new objects; the lists change only by the refresh.
+    auto control = host.workspace().control(ToQString(script));
+    ASSERT_TRUE(control);
+    control->setText(QStringLiteral("bmap knob = <knob.pcx>;\r\nbmap bg = <bg.pcx>;\r\n"
+                                    "function clicked() { }\r\nfunction quit() { }\r\n"
+                                    "panel hud { }\r\npanel menu { }\r\n"));
+    EXPECT_EQ(list.Entry(3).Choices, Names{"NULL"});
+
+    EXPECT_EQ(RefreshObjectLists(channel, ObjectKind::Panel, list), (Names{"hud", "menu", "NULL"}));
+    for (int bitmapEntry : {3, 4, 5})
+        EXPECT_EQ(list.Entry(bitmapEntry).Choices, (Names{"knob", "bg", "NULL"}));
+    for (int functionEntry : {6, 7, 8})
+        EXPECT_EQ(list.Entry(functionEntry).Choices, (Names{"clicked", "quit", "NULL"}));
+    EXPECT_TRUE(list.Entry(0).Choices.empty());
+}
+
+TEST(RefreshChoiceKindTest, EntryNamesPickTheirKind)
+{
+    const struct {
+        ObjectKind kind;
+        const char *entry;
+        const char *choices;
+    } cases[] = {
+        {ObjectKind::Text, "FONT", "font"},
+        {ObjectKind::Text, "dataview", "dataview"},
+        {ObjectKind::Text, "bmap", ""},
+        {ObjectKind::Panel, "mouse_map", "bmap"},
+        {ObjectKind::Panel, "bmap", "bmap"},
+        {ObjectKind::Panel, "bmapover", "bmap"},
+        {ObjectKind::Panel, "On_Click", "function"},
+        {ObjectKind::Panel, "func", "function"},
+        {ObjectKind::Panel, "var", "var"},
+        {ObjectKind::Panel, "VARY", "var"},
+        {ObjectKind::Panel, "va", ""},
+        {ObjectKind::Panel, "font", "font"},
+        {ObjectKind::Panel, "name", ""},
+        {ObjectKind::View, "genius", "entity"},
+        {ObjectKind::View, "portal", "view"},
+        {ObjectKind::View, "font", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RefreshChoiceKind(c.kind, c.entry), c.choices) << int(c.kind) << " " << c.entry;
+}
+
+TEST(SplitLinesTest, AllThreeLineEnds)
+{
+    EXPECT_EQ(SplitLines("a\r\nb\rc\nd"), (Names{"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitLines("a\r\n\r\nb\r\n"), (Names{"a", "", "b"}));
+    EXPECT_EQ(SplitLines("\n\r"), (Names{"", ""}));
+    EXPECT_TRUE(SplitLines("").empty());
+}
+
+TEST(ActiveScriptTest, EscapedColonCounts)
+{
+    EXPECT_TRUE(IsActiveScriptFile("/w/a.wdl", "/w/a.wdl"));
+    EXPECT_TRUE(IsActiveScriptFile("C:\\w\\a.wdl", "C#58\\w\\a.wdl"));
+    EXPECT_FALSE(IsActiveScriptFile("/w/a.wdl", "/w/b.wdl"));
+    EXPECT_FALSE(IsActiveScriptFile("/w/a.wdl", ""));
+}
+
+// The model's reference entries take their choices from the host at the moment
+// they are added.
+TEST_F(LookupTest, ModelChoiceListsComeFromTheHost)
+{
+    Write("main.wdl", "function clicked() { }\r\npanel hud { }\r\n", true);
+    const uint8_t savedEdition = EngineEdition;
+    const uint8_t savedCase = CharCase;
+    InitGlobInfos("Velkora", host::Host::callback());
+    EditorModel model;
+    model.Kind = ObjectKind::Panel;
+    TKivValueList list;
+    SetUpNewObject(model, list);
+    DoneGlobInfos();
+    EngineEdition = savedEdition;
+    CharCase = savedCase;
+    EXPECT_EQ(list.Entry(1).ValueName, "bmap");
+    EXPECT_EQ(list.Entry(1).Choices, Names{"NULL"});
+    const int onClick = model.FlagsIndex - 1;
+    EXPECT_EQ(list.Entry(onClick).ValueName, "on_click");
+    EXPECT_EQ(list.Entry(onClick).Choices, (Names{"clicked", "NULL"}));
+}
+
+} // namespace
