@@ -66,6 +66,11 @@ struct WriterCase {
     std::string expected;
 };
 
+void PrintTo(const WriterCase &c, std::ostream *os)
+{
+    *os << c.title;
+}
+
 class ObjectWriterTest : public ::testing::TestWithParam<WriterCase>
 {
   protected:

@@ -1,0 +1,125 @@
+#include "script/roundTrip.h"
+
+#include "controls/kivvaluelist.h"
+#include "platform/dialogs.h"
+#include "script/CodeInfos.h"
+#include "script/CodeSense.h"
+#include "shell/GSTCommon.h"
+#include "shell/globInfos.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace velkora
+{
+
+namespace
+{
+
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameTextNoCase(const std::string &a, const std::string &b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return LowerAscii(x) == LowerAscii(y);
+           });
+}
+
+// Opens or activates `file` when the user agrees; true when it is then the
+// active script.
+bool MakeActive(TGSTCommon &channel, Dialogs &dialogs, const std::string &caption,
+                const std::string &file)
+{
+    std::vector<std::string> loaded;
+    channel.GetAllScripts(loaded);
+    const bool isLoaded = std::any_of(loaded.begin(), loaded.end(), [&](const std::string &s) {
+        return SameTextNoCase(s, file);
+    });
+    if (!isLoaded) {
+        if (!dialogs.AskYesNo(
+                caption, LangString("Editor", "shouldOpen",
+                                    "The file in which the object is, is not loaded, should it "
+                                    "open?")))
+            return false;
+        if (channel.OpenScript(file))
+            return true;
+        dialogs.Message(caption, LangString("Editor", "dontOpen", "File couldn't open"));
+        return false;
+    }
+    if (!dialogs.AskYesNo(caption,
+                          LangString("Editor", "isNotActive",
+                                     "The file in which the object is, is not active, should it "
+                                     "activated?")))
+        return false;
+    if (channel.ActivateScript(file))
+        return true;
+    dialogs.Message(caption, LangString("Editor", "canNotActivate", "File couldn't activated"));
+    return false;
+}
+
+} // namespace
+
+std::string WantedObjectName(const EditorModel &model, const TKivValueList &list, ObjectKind kind)
+{
+    if (kind == ObjectKind::Panel)
+        return model.PanelProperties.name;
+    return list.GetValue(std::string("name"));
+}
+
+bool SelectObjectInScript(TGSTCommon &channel, Dialogs &dialogs, const std::string &caption,
+                          ObjectKind kind, const std::string &name)
+{
+    channel.ClearItems();
+    channel.GetItems(KindWord(kind), name);
+    if (channel.Items.empty() || !SameTextNoCase(channel.Items.front().Name, name)) {
+        dialogs.Message(caption, LangString("Editor", "Objekt", "The object ") + name +
+                                     LangString("Editor", "notFound", " couldn't be found"));
+        return false;
+    }
+    // Items belongs to every lookup; keep what is needed before the next request.
+    const TGSTElement object = channel.Items.front();
+
+    if (!IsActiveScriptFile(object.FileName, channel.GetActiveScript()) &&
+        !MakeActive(channel, dialogs, caption, object.FileName))
+        return false;
+
+    const int32_t first = object.Line;
+    ICodeSense control = channel.GetEditorControl();
+    control.GotoLine(first);
+    int32_t last = first;
+    std::string line;
+    for (;;) {
+        try {
+            line = control.GetLine(last);
+        } catch (const CodeSenseError &e) {
+            // Reading past the last line fails; the definition is then unclosed.
+            if (last == first || e.Status() != GST_E_INVALIDARG)
+                throw;
+            dialogs.Error("The definition of \"" + name + "\" beginning in line " +
+                          std::to_string(first + 1) + " of " + object.FileName +
+                          " has no closing \"}\"; nothing was selected.");
+            return false;
+        }
+        if (line.find('}') != std::string::npos)
+            break;
+        ++last;
+    }
+
+    ISelectionRange range = control.GetSelection();
+    range.SetStartLine(first);
+    range.SetEndLine(last);
+    range.SetEndColumn(static_cast<int32_t>(line.size()));
+    range.SetColumnSelection(false);
+    control.SetSelection(range);
+    return true;
+}
+
+void ReplaceSelectionInScript(TGSTCommon &channel, const std::string &text)
+{
+    channel.GetEditorControl().ReplaceSelection(text);
+}
+
+} // namespace velkora

@@ -1,0 +1,34 @@
+#pragma once
+// Putting an edited object back into the host's scripts: finding and
+// selecting its old definition in the script editor ("Select object in
+// script") and replacing the selection with the written text ("Replace
+// selection through object").
+#include "editor/editorModel.h"
+#include "shell/objectKind.h"
+
+#include <string>
+
+namespace velkora
+{
+
+class Dialogs;
+class TGSTCommon;
+class TKivValueList;
+
+// The name the select button looks for: the "name" entry for a Text or View,
+// the panel record's name for a Panel (whatever the value list shows).
+std::string WantedObjectName(const EditorModel &model, const TKivValueList &list, ObjectKind kind);
+
+// Asks the host for the object `name` of `kind`, opens or activates its
+// script when the user agrees (questions titled `caption`), and selects the
+// definition from the start of its first line to the end of the first line
+// that holds "}". Returns true when the definition is selected; every other
+// outcome has told the user why, or was the user's own "No".
+bool SelectObjectInScript(TGSTCommon &channel, Dialogs &dialogs, const std::string &caption,
+                          ObjectKind kind, const std::string &name);
+
+// Hands `text` to the active script's editor control: it replaces the
+// selection, or is inserted at the caret when nothing is selected.
+void ReplaceSelectionInScript(TGSTCommon &channel, const std::string &text);
+
+} // namespace velkora

@@ -1,0 +1,262 @@
+#include "controls/kivvaluelist.h"
+#include "editor/propertySets.h"
+#include "platform/codepage.h"
+#include "platform/dialogs.h"
+#include "script/objectWriter.h"
+#include "script/roundTrip.h"
+#include "shell/GSTCommon.h"
+#include "shell/globInfos.h"
+
+#include <host.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace velkora;
+using host::TextPos;
+using host::TextRange;
+
+namespace
+{
+
+// a.wdl and b.wdl are open, a.wdl active; c.wdl is reached only through the
+// include of a.wdl, so the host knows its definitions but has it not loaded.
+const char *const kScriptA = "include <c.wdl>;\r\n"
+                             "// the score\r\n"
+                             "TEXT MyText {\r\n"
+                             "  pos_x = 10;\r\n"
+                             "  flags = visible;\r\n"
+                             "}\r\n"
+                             "panel one { pos_x = 3; }\r\n"
+                             "view open_end {\r\n"
+                             "  arc = 40;\r\n";
+const char *const kScriptB = "bmap back = <back.bmp>;\n"
+                             "text other_text {\n"
+                             "  string = s1;\n"
+                             "}\n";
+const char *const kScriptC = "view cam {\r\n  arc = 90; }\r\n";
+
+class RoundTripTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        host.makeCurrent();
+        channel.Callback = host::Host::callback();
+        a = Write("a.wdl", kScriptA);
+        b = Write("b.wdl", kScriptB);
+        Write("c.wdl", kScriptC);
+        Open(b);
+        Open(a);
+    }
+    QString Write(const QString &name, const char *content)
+    {
+        const QString path = dir.path() + "/" + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    }
+    void Open(const QString &path)
+    {
+        QString error;
+        ASSERT_TRUE(host.workspace().openScript(path, &error)) << error.toStdString();
+    }
+    std::shared_ptr<host::EditorControl> Control(const QString &path)
+    {
+        return host.workspace().control(path);
+    }
+    bool Select(ObjectKind kind, const std::string &name)
+    {
+        return SelectObjectInScript(channel, dialogs, "Editor caption", kind, name);
+    }
+    QString C() { return dir.path() + "/c.wdl"; }
+
+    QTemporaryDir dir;
+    host::Host host;
+    TGSTCommon channel{"Velkora"};
+    ScriptedDialogs dialogs;
+    QString a, b;
+};
+
+struct SelectCase {
+    const char *title;
+    ObjectKind kind;
+    const char *name;
+    std::deque<bool> answers;
+    const char *file; // the script that holds the definition, relative
+    std::vector<std::string> questions;
+    TextRange selection;
+};
+
+void PrintTo(const SelectCase &c, std::ostream *os)
+{
+    *os << c.title;
+}
+
+class SelectTest : public RoundTripTest, public ::testing::WithParamInterface<SelectCase>
+{
+};
+
+TEST_P(SelectTest, SelectsWholeDefinition)
+{
+    const SelectCase &c = GetParam();
+    dialogs.yesNoAnswers = c.answers;
+    ASSERT_TRUE(Select(c.kind, c.name));
+
+    const QString file = dir.path() + "/" + c.file;
+    EXPECT_EQ(host.workspace().activeScript(), file);
+    std::vector<std::string> asked;
+    for (const auto &r : dialogs.requests) {
+        EXPECT_EQ(r.kind, "yesno");
+        EXPECT_EQ(r.title, "Editor caption");
+        asked.push_back(r.text);
+    }
+    EXPECT_EQ(asked, c.questions);
+    EXPECT_EQ(Control(file)->selection(), c.selection);
+}
+
+const SelectCase kSelectCases[] = {
+    {"NameDiffersInLetterCase", ObjectKind::Text, "mytext", {}, "a.wdl", {}, {{2, 0}, {5, 1}}},
+    {"OneLineDefinition", ObjectKind::Panel, "one", {}, "a.wdl", {}, {{6, 0}, {6, 24}}},
+    {"LoadedNotActiveAnsweredYes",
+     ObjectKind::Text,
+     "Other_Text",
+     {true},
+     "b.wdl",
+     {"The file in which the object is, is not active, should it activated?"},
+     {{1, 0}, {3, 1}}},
+    {"NotLoadedAnsweredYes",
+     ObjectKind::View,
+     "cam",
+     {true},
+     "c.wdl",
+     {"The file in which the object is, is not loaded, should it open?"},
+     {{0, 0}, {1, 13}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SelectTest, ::testing::ValuesIn(kSelectCases),
+                         [](const auto &info) { return std::string(info.param.title); });
+
+TEST_F(RoundTripTest, NotLoadedAnsweredNoChangesNothing)
+{
+    const TextRange caret{{3, 2}, {3, 2}};
+    Control(a)->setSelection(caret);
+    dialogs.yesNoAnswers = {false};
+    EXPECT_FALSE(Select(ObjectKind::View, "cam"));
+    EXPECT_EQ(dialogs.Count("yesno"), 1);
+    EXPECT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(host.workspace().activeScript(), a);
+    EXPECT_TRUE(host.workspace().findOpenScript(C()).isEmpty());
+    EXPECT_EQ(Control(a)->selection(), caret);
+    EXPECT_EQ(Control(a)->text(), QString(kScriptA));
+}
+
+TEST_F(RoundTripTest, FileTheHostCannotOpenIsReported)
+{
+    ASSERT_EQ(host.workspace().elements("view", "cam").size(), 1);
+    ASSERT_TRUE(QFile::remove(C()));
+    dialogs.yesNoAnswers = {true};
+    EXPECT_FALSE(Select(ObjectKind::View, "cam"));
+    ASSERT_EQ(dialogs.requests.size(), 2u);
+    EXPECT_EQ(dialogs.requests[1].kind, "message");
+    EXPECT_EQ(dialogs.requests[1].text, "File couldn't open");
+    EXPECT_EQ(host.workspace().activeScript(), a);
+}
+
+TEST_F(RoundTripTest, UnknownObjectIsReported)
+{
+    EXPECT_FALSE(Select(ObjectKind::Text, "missing"));
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].kind, "message");
+    EXPECT_EQ(dialogs.requests[0].text, "The object missing couldn't be found");
+    // A name of another kind is not taken either.
+    EXPECT_FALSE(Select(ObjectKind::Text, "cam"));
+    EXPECT_EQ(dialogs.Count("message"), 2);
+}
+
+TEST_F(RoundTripTest, MissingClosingBraceSelectsNothing)
+{
+    EXPECT_FALSE(Select(ObjectKind::View, "open_end"));
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].kind, "error");
+    EXPECT_NE(dialogs.requests[0].text.find("open_end"), std::string::npos);
+    EXPECT_NE(dialogs.requests[0].text.find("\"}\""), std::string::npos);
+    // The caret stays where going to the line put it.
+    EXPECT_EQ(Control(a)->selection(), (TextRange{{7, 0}, {7, 0}}));
+    EXPECT_EQ(Control(a)->text(), QString(kScriptA));
+}
+
+TEST_F(RoundTripTest, ReplaceWithoutSelectionInsertsAtCaret)
+{
+    Control(a)->setSelection({{1, 3}, {1, 3}});
+    ReplaceSelectionInScript(channel, "text t {\r\n}");
+    EXPECT_EQ(Control(a)->text().toStdString(), "include <c.wdl>;\r\n"
+                                                "// text t {\r\n}the score\r\n"
+                                                "TEXT MyText {\r\n"
+                                                "  pos_x = 10;\r\n"
+                                                "  flags = visible;\r\n"
+                                                "}\r\n"
+                                                "panel one { pos_x = 3; }\r\n"
+                                                "view open_end {\r\n"
+                                                "  arc = 40;\r\n");
+    EXPECT_EQ(Control(b)->text(), QString(kScriptB));
+}
+
+TEST_F(RoundTripTest, SelectThenReplaceChangesOnlyTheDefinition)
+{
+    EngineEdition = 10;
+    CharCase = 0;
+    EditorModel model;
+    model.Kind = ObjectKind::Text;
+    TKivValueList list;
+    SetUpNewObject(model, list);
+    list.Entry(0).ValueText = "MyText";
+    list.SetEditorText("MyText");
+    list.SelectRow(0, true);
+    list.LeaveAndSelect(2, true); // pos_x
+    list.SetEditorText("25");
+
+    ASSERT_TRUE(Select(ObjectKind::Text, WantedObjectName(model, list, ObjectKind::Text)));
+    ReplaceSelectionInScript(channel, WriteObject(model, list, ObjectKind::Text));
+
+    QString error;
+    ASSERT_TRUE(host.workspace().saveScript(a, &error)) << error.toStdString();
+    QFile saved(a);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), "include <c.wdl>;\r\n"
+                                             "// the score\r\n"
+                                             "text MyText {\r\n"
+                                             "  pos_x = 25;\r\n"
+                                             "  flags = visible;\r\n"
+                                             "}\r\n"
+                                             "panel one { pos_x = 3; }\r\n"
+                                             "view open_end {\r\n"
+                                             "  arc = 40;\r\n");
+    // The host's index follows the edit.
+    const auto found = host.workspace().elements("panel", "one");
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].line, 6);
+}
+
+TEST(WantedObjectName, PanelRecordOrNameEntry)
+{
+    EditorModel model;
+    TKivValueList list;
+    list.Clear();
+    list.AddValue("NAME", "fromList", vfString);
+    model.PanelProperties.name = "fromRecord";
+    EXPECT_EQ(WantedObjectName(model, list, ObjectKind::Text), "fromList");
+    EXPECT_EQ(WantedObjectName(model, list, ObjectKind::View), "fromList");
+    EXPECT_EQ(WantedObjectName(model, list, ObjectKind::Panel), "fromRecord");
+}
+
+} // namespace
