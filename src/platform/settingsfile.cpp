@@ -255,7 +255,16 @@ void SettingsFile::Store(const Contents &c) const
     if (!file.open(QIODevice::WriteOnly))
         throw SettingsError("The settings file " + path_ +
                             " cannot be written: " + file.errorString().toStdString());
-    if (file.write(out.data(), qint64(out.size())) != qint64(out.size()) || !file.commit())
+    // QSaveFile commits even after its buffer failed to reach the disk (a full
+    // disk, a file-size limit), which would replace the old file by a cut one;
+    // flushing and checking the size first keeps the old file in that case.
+    const qint64 size = qint64(out.size());
+    if (file.write(out.data(), size) != size || !file.flush() || file.size() != size) {
+        std::string reason = file.errorString().toStdString();
+        file.cancelWriting();
+        throw SettingsError("The settings file " + path_ + " cannot be written: " + reason);
+    }
+    if (!file.commit())
         throw SettingsError("The settings file " + path_ +
                             " cannot be written: " + file.errorString().toStdString());
 }

@@ -67,10 +67,11 @@ ISelectionRange::ISelectionRange(const ISelectionRange &other) : p_(other.p_)
 
 ISelectionRange &ISelectionRange::operator=(const ISelectionRange &other)
 {
-    if (other.p_)
-        other.p_->vtbl->AddRef(other.p_);
+    auto *p = other.p_;
+    if (p)
+        p->vtbl->AddRef(p);
     Reset();
-    p_ = other.p_;
+    p_ = p;
     return *this;
 }
 
@@ -199,10 +200,11 @@ ICodeSense::ICodeSense(const ICodeSense &other) : p_(other.p_)
 
 ICodeSense &ICodeSense::operator=(const ICodeSense &other)
 {
-    if (other.p_)
-        other.p_->vtbl->AddRef(other.p_);
+    auto *p = other.p_;
+    if (p)
+        p->vtbl->AddRef(p);
     Reset();
-    p_ = other.p_;
+    p_ = p;
     return *this;
 }
 

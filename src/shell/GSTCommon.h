@@ -55,6 +55,8 @@ struct TGSTElement {
     std::string Definition;
     int32_t Line = 0;
     std::string FileName;
+
+    bool operator==(const TGSTElement &) const = default;
 };
 
 // Appends the pieces of `text` between separators to `list`: two separators in

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "fakeCodeSense.h"
+#include "script/CodeSense.h"
+
+using namespace velkora;
+
+namespace {
+
+class CodeSenseTest : public ::testing::Test {
+protected:
+    CodeSenseTest() { fake.lines = {u"text t1 {", u"  pos_x = 4; // \u00e4\u20ac", u"}"}; }
+    void SelectionSteps();
+    ICodeSense Control() { return ICodeSense::FromObject(reinterpret_cast<GstUnknown *>(&fake.base)); }
+    test::FakeCodeSense fake;
+};
+
+TEST_F(CodeSenseTest, ReadsTextAndLinesInWindows1252)
+{
+    ICodeSense c = Control();
+    EXPECT_EQ(c.GetText(), "text t1 {\r\n  pos_x = 4; // \xE4\x80\r\n}");
+    EXPECT_EQ(c.GetLine(1), "  pos_x = 4; // \xE4\x80");
+    c.ReplaceSelection("new \xE4\x80");
+    EXPECT_EQ(fake.replaced, u"new \u00e4\u20ac");
+}
+
+TEST_F(CodeSenseTest, AFailingStatusThrowsWithIt)
+{
+    ICodeSense c = Control();
+    try {
+        c.GetLine(3);
+        FAIL() << "reading past the last line must fail";
+    } catch (const CodeSenseError &e) {
+        EXPECT_EQ(e.Status(), GST_E_INVALIDARG);
+    }
+    EXPECT_THROW(c.GotoLine(-1), CodeSenseError);
+    fake.failStatus = GST_E_FAIL;
+    EXPECT_THROW(c.GetText(), CodeSenseError);
+    EXPECT_THROW(c.GetSelection(), CodeSenseError);
+    EXPECT_THROW(c.ReplaceSelection("x"), CodeSenseError);
+    EXPECT_THROW(ICodeSense().GetText(), CodeSenseError);
+}
+
+TEST_F(CodeSenseTest, SelectionRoundTrip)
+{
+    SelectionSteps();
+    EXPECT_EQ(test::gRangesAlive, 0);
+}
+
+void CodeSenseTest::SelectionSteps()
+{
+    ICodeSense c = Control();
+    c.GotoLine(1);
+    ISelectionRange r = c.GetSelection();
+    EXPECT_EQ(r.GetStartLine(), 1);
+    r.SetStartLine(0);
+    r.SetEndLine(2);
+    r.SetEndColumn(1);
+    r.SetColumnSelection(false);
+    c.SetSelection(r);
+    EXPECT_EQ(fake.selection.startLine, 0);
+    EXPECT_EQ(fake.selection.startColumn, 0);
+    EXPECT_EQ(fake.selection.endLine, 2);
+    EXPECT_EQ(fake.selection.endColumn, 1);
+    EXPECT_EQ(fake.selection.flag, 0);
+    EXPECT_FALSE(r.GetColumnSelection());
+
+    auto *raw = reinterpret_cast<test::FakeRange *>(r.Raw());
+    raw->failStatus = GST_E_FAIL;
+    EXPECT_THROW(r.SetEndLine(3), CodeSenseError);
+    EXPECT_THROW(c.SetSelection(ISelectionRange()), CodeSenseError);
+}
+
+TEST_F(CodeSenseTest, ReferencesAreBalanced)
+{
+    {
+        ICodeSense a = Control();
+        EXPECT_EQ(fake.refs, 2);
+        ICodeSense b = a;
+        EXPECT_EQ(fake.refs, 3);
+        ICodeSense m = std::move(b);
+        EXPECT_EQ(fake.refs, 3);
+        b = m;
+        EXPECT_EQ(fake.refs, 4);
+        a = a;
+        EXPECT_EQ(fake.refs, 4);
+        m.Reset();
+        EXPECT_EQ(fake.refs, 3);
+    }
+    EXPECT_EQ(fake.refs, 1);
+}
+
+TEST_F(CodeSenseTest, AnObjectWithoutTheInterfaceIsRefused)
+{
+    fake.offersCodeSense = false;
+    EXPECT_THROW(Control(), CodeSenseError);
+    EXPECT_EQ(fake.refs, 1);
+    EXPECT_THROW(ICodeSense::FromObject(nullptr), CodeSenseError);
+}
+
+} // namespace

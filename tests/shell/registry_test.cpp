@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "editor/textEdit.h"
+#include "scriptedHost.h"
+#include "shell/formVerwaltung.h"
+#include "shell/globInfos.h"
+
+using namespace velkora;
+using velkora::testhost::ScriptedHost;
+
+namespace {
+
+void DeletePosted()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Records the busy state at the moment each editor is shown.
+class ShowSpy : public QObject {
+public:
+    std::vector<int32_t> busyAtShow;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && qobject_cast<TfrmEditor *>(o))
+            busyAtShow.push_back(Channel().Busy);
+        return false;
+    }
+};
+
+class RegistryTest : public ::testing::Test {
+protected:
+    RegistryTest()
+    {
+        saved_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        InitGlobInfos("Velkora", ScriptedHost::Callback());
+    }
+    ~RegistryTest() override
+    {
+        FreeEditors();
+        DeletePosted();
+        DoneGlobInfos();
+        qputenv("XDG_CONFIG_HOME", saved_);
+    }
+    void ExpectIndexes(ObjectKind kind)
+    {
+        const auto &list = EditorList(kind);
+        for (size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(list[i]->ListIndex, int32_t(i));
+            EXPECT_EQ(list[i]->Kind, kind);
+        }
+    }
+    QTemporaryDir config;
+    ScriptedHost host;
+
+private:
+    QByteArray saved_;
+};
+
+TEST_F(RegistryTest, OneEditorPerKindUnlessForced)
+{
+    ShowSpy spy;
+    qApp->installEventFilter(&spy);
+    TfrmEditor *a = OpenEditor(ObjectKind::Text, false);
+    TfrmEditor *b = OpenEditor(ObjectKind::Text, false);
+    qApp->removeEventFilter(&spy);
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_TRUE(a->isWindow());
+    EXPECT_EQ(EditorList(ObjectKind::Text).size(), 1u);
+    EXPECT_TRUE(EditorList(ObjectKind::Panel).empty());
+    EXPECT_EQ(spy.busyAtShow, std::vector<int32_t>{1});
+    EXPECT_EQ(Channel().Busy, 0);
+
+    TfrmEditor *c = OpenEditor(ObjectKind::Text, true);
+    EXPECT_NE(c, a);
+    EXPECT_EQ(EditorList(ObjectKind::Text).size(), 2u);
+    ExpectIndexes(ObjectKind::Text);
+}
+
+TEST_F(RegistryTest, ClosingAnEditorMovesTheLastIntoItsPlace)
+{
+    TfrmEditor *e0 = OpenEditor(ObjectKind::Panel, true);
+    TfrmEditor *e1 = OpenEditor(ObjectKind::Panel, true);
+    TfrmEditor *e2 = OpenEditor(ObjectKind::Panel, true);
+    QPointer<TfrmEditor> gone = e0;
+    e0->close();
+    DeletePosted();
+    EXPECT_TRUE(gone.isNull()) << "a closed editor destroys itself";
+    EXPECT_EQ(EditorList(ObjectKind::Panel), (std::vector<TfrmEditor *>{e2, e1}));
+    ExpectIndexes(ObjectKind::Panel);
+
+    // A repeated notification for a window no longer listed changes nothing.
+    EditorClosed(e2);
+    EditorClosed(e2);
+    EXPECT_EQ(EditorList(ObjectKind::Panel), (std::vector<TfrmEditor *>{e1}));
+    ExpectIndexes(ObjectKind::Panel);
+    e2->OnClosed = nullptr;
+    e2->close();
+    DeletePosted();
+}
+
+TEST_F(RegistryTest, FreeEditorsDestroysWithoutCloseHandling)
+{
+    int notified = 0;
+    std::vector<QPointer<TfrmEditor>> editors;
+    for (ObjectKind kind : {ObjectKind::Text, ObjectKind::Panel, ObjectKind::View}) {
+        TfrmEditor *e = OpenEditor(kind, false);
+        e->OnClosed = [&](TfrmEditor *) { ++notified; };
+        editors.emplace_back(e);
+    }
+    FreeEditors();
+    EXPECT_EQ(notified, 0);
+    for (const auto &e : editors)
+        EXPECT_TRUE(e.isNull());
+    for (ObjectKind kind : {ObjectKind::Text, ObjectKind::Panel, ObjectKind::View})
+        EXPECT_TRUE(EditorList(kind).empty());
+}
+
+TEST_F(RegistryTest, ShowOptionsIsModalAndTheDialogDestroysItself)
+{
+    QPointer<QWidget> seen;
+    QString name;
+    bool wasModal = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            seen = w;
+            name = w->objectName();
+            wasModal = w->isModal();
+            w->close();
+        }
+    });
+    closer.start(10);
+    ShowOptions();
+    closer.stop();
+    EXPECT_EQ(name, "frmOptionen");
+    EXPECT_TRUE(wasModal);
+    EXPECT_TRUE(seen.isNull()) << "the dialog is gone once ShowOptions returns";
+}
+
+} // namespace

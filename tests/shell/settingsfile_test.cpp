@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "platform/settingsfile.h"
+
+using namespace velkora;
+
+namespace {
+
+const char *const kKey = SettingsFile::DefaultKey;
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    std::string Path() const { return dir.filePath("sub/Velkora.reg").toStdString(); }
+    QByteArray Contents() const
+    {
+        QFile f(QString::fromStdString(Path()));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void SetContents(const QByteArray &bytes)
+    {
+        SettingsFile(Path(), kKey).WriteString("x", "y"); // creates the folder
+        QFile f(QString::fromStdString(Path()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(SettingsFileTest, TypedRoundTripInRegistryExportForm)
+{
+    SettingsFile s(Path(), kKey);
+    EXPECT_FALSE(s.ValueExists("CharCase"));
+    s.WriteInteger("CharCase", 42);
+    s.WriteString("Path", "C:\\games\\\"x\"");
+    s.WriteInteger("Negative", -1);
+    s.WriteString("Umlaut", "\xE4");
+    EXPECT_EQ(s.ReadInteger("CharCase"), 42);
+    EXPECT_EQ(s.ReadString("Path"), "C:\\games\\\"x\"");
+    EXPECT_EQ(s.ReadInteger("Negative"), -1);
+    EXPECT_EQ(s.ReadString("Umlaut"), "\xE4");
+    EXPECT_EQ(Contents(), QByteArray("REGEDIT4\n"
+                                     "\n"
+                                     "[HKEY_CURRENT_USER\\HKEY_CURRENT_USER\\Software\\GST-Builder"
+                                     "\\Module\\Ostrevin\\Velkora]\n"
+                                     "\"CharCase\"=dword:0000002a\n"
+                                     "\"Path\"=\"C:\\\\games\\\\\\\"x\\\"\"\n"
+                                     "\"Negative\"=dword:ffffffff\n"
+                                     "\"Umlaut\"=\"\xE4\"\n"
+                                     "\n"));
+    s.WriteInteger("CharCase", 2);
+    EXPECT_EQ(SettingsFile(Path(), kKey).ReadInteger("CharCase"), 2);
+}
+
+TEST_F(SettingsFileTest, NamesCompareWithoutCase)
+{
+    SettingsFile s(Path(), kKey);
+    s.WriteString("TexteditorAutoStart", "true");
+    EXPECT_TRUE(s.ValueExists("TexteditorAutostart"));
+    EXPECT_EQ(s.ReadString("texteditorautostart"), "true");
+    s.WriteString("TEXTEDITORAUTOSTART", "false");
+    EXPECT_EQ(s.ReadString("TexteditorAutoStart"), "false");
+    EXPECT_EQ(Contents().count("utoStart"), 1) << "one value, with its first spelling";
+    EXPECT_TRUE(Contents().contains("\"TexteditorAutoStart\"=\"false\""));
+}
+
+TEST_F(SettingsFileTest, WrongTypeAndMissingValues)
+{
+    SettingsFile s(Path(), kKey);
+    s.WriteString("Text", "5");
+    s.WriteInteger("Number", 5);
+    EXPECT_THROW(s.ReadInteger("Text"), SettingsError);
+    EXPECT_THROW(s.ReadString("Number"), SettingsError);
+    EXPECT_THROW(s.ReadInteger("Missing"), SettingsError);
+    EXPECT_EQ(s.ReadString("Missing"), "");
+    // Writing with the other type replaces the value and its type.
+    s.WriteInteger("Text", 6);
+    EXPECT_EQ(s.ReadInteger("Text"), 6);
+}
+
+TEST_F(SettingsFileTest, UnreadableLinesAreIgnoredAndKept)
+{
+    const QByteArray original = "REGEDIT4\r\n"
+                                "; a comment\r\n"
+                                "\"Outside\"=\"before any key\"\r\n"
+                                "[HKEY_CURRENT_USER\\hkey_current_user\\Software\\GST-Builder"
+                                "\\Module\\Ostrevin\\Velkora]\r\n"
+                                "this is junk\r\n"
+                                "\"Good\"=\"x\"\r\n"
+                                "\"BadDword\"=dword:zz\r\n"
+                                "\"TooLong\"=dword:123456789\r\n"
+                                "\"Open\"=\"no end\r\n"
+                                "\"Binary\"=hex:01,02\r\n"
+                                "\"Spaced\" = dword:0000000A\r\n"
+                                "[HKEY_CURRENT_USER\\Other]\r\n"
+                                "\"Elsewhere\"=\"y\"\r\n";
+    SetContents(original);
+    SettingsFile s(Path(), kKey);
+    EXPECT_EQ(s.ReadString("Good"), "x");
+    EXPECT_EQ(s.ReadInteger("Spaced"), 10);
+    for (const char *name : {"Outside", "BadDword", "TooLong", "Open", "Elsewhere"})
+        EXPECT_FALSE(s.ValueExists(name)) << name;
+    EXPECT_TRUE(s.ValueExists("Binary"));
+    EXPECT_THROW(s.ReadString("Binary"), SettingsError);
+    EXPECT_THROW(s.ReadInteger("Binary"), SettingsError);
+
+    s.WriteInteger("CharCase", 1);
+    s.WriteString("Good", "z");
+    QByteArray now = Contents();
+    for (const char *line :
+         {"; a comment\n", "\"Outside\"=\"before any key\"\n", "this is junk\n",
+          "\"BadDword\"=dword:zz\n", "\"TooLong\"=dword:123456789\n", "\"Open\"=\"no end\n",
+          "\"Binary\"=hex:01,02\n", "[HKEY_CURRENT_USER\\Other]\n", "\"Elsewhere\"=\"y\"\n"})
+        EXPECT_TRUE(now.contains(line)) << line;
+    EXPECT_TRUE(now.contains("\"Good\"=\"z\"\n"));
+    // The new value goes into our key, not under the key that follows it.
+    EXPECT_LT(now.indexOf("\"CharCase\""), now.indexOf("[HKEY_CURRENT_USER\\Other]"));
+    EXPECT_EQ(s.ReadInteger("CharCase"), 1);
+}
+
+TEST_F(SettingsFileTest, ValueLinesUnescape)
+{
+    auto l = SettingsFile::ParseLine("\"a\\\"b\"=\"c\\\\d\"", true);
+    EXPECT_EQ(l.kind, SettingsFile::Kind::String);
+    EXPECT_EQ(l.text, "a\"b");
+    EXPECT_EQ(l.str, "c\\d");
+    EXPECT_EQ(SettingsFile::ParseLine("\"a\"=\"c\\d\"", true).kind, SettingsFile::Kind::Raw);
+    EXPECT_EQ(SettingsFile::ParseLine("\"a\"=\"x\" trailing", true).kind, SettingsFile::Kind::Raw);
+}
+
+TEST_F(SettingsFileTest, AValueWithALineBreakIsRefused)
+{
+    SettingsFile s(Path(), kKey);
+    s.WriteString("A", "1");
+    EXPECT_THROW(s.WriteString("A", "two\nlines"), SettingsError);
+    EXPECT_EQ(s.ReadString("A"), "1");
+}
+
+TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFile)
+{
+    SettingsFile s(Path(), kKey);
+    s.WriteString("Keep", "me");
+    const QByteArray before = Contents();
+
+    // A file-size limit below the new file's size makes the write fail, even
+    // for root.
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = rlim_t(before.size() + 16);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool threw = false;
+    try {
+        s.WriteString("Big", std::string(4096, 'x'));
+    } catch (const SettingsError &) {
+        threw = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(Contents(), before);
+    EXPECT_EQ(s.ReadString("Keep"), "me");
+    EXPECT_FALSE(s.ValueExists("Big"));
+}
+
+TEST(SettingsPathTest, FollowsXdgConfigHome)
+{
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", "/some/where");
+    EXPECT_EQ(SettingsFile::DefaultPath(), "/some/where/GST-Builder/Module/Ostrevin/Velkora.reg");
+    qunsetenv("XDG_CONFIG_HOME");
+    const std::string home = qgetenv("HOME").toStdString();
+    EXPECT_EQ(SettingsFile::DefaultPath(), home + "/.config/GST-Builder/Module/Ostrevin/Velkora.reg");
+    qputenv("XDG_CONFIG_HOME", "relative/dir");
+    EXPECT_EQ(SettingsFile::DefaultPath(), home + "/.config/GST-Builder/Module/Ostrevin/Velkora.reg");
+    qputenv("XDG_CONFIG_HOME", saved);
+}
+
+} // namespace
