@@ -1,5 +1,6 @@
 #include "controls/kivvaluelist.h"
 #include "editor/propertySets.h"
+#include "platform/numberformat.h"
 #include "shell/globInfos.h"
 
 #include <gtest/gtest.h>
@@ -343,6 +344,9 @@ TEST_F(ModelTest, FixedPointShowsInShortestForm)
         {10000, "1"}, {5000, "0.5"}, {25000, "2.5"}, {-12345, "-1.2345"}, {0, "0"}};
     for (const auto &[stored, shown] : cases)
         EXPECT_EQ(FormatFixedPoint(stored), shown);
+    SetDecimalSeparatorForTesting(',');
+    EXPECT_EQ(FormatFixedPoint(25000), "2,5");
+    SetDecimalSeparatorForTesting('.');
 }
 
 TEST_F(ModelTest, DefaultsHaveTwentyEightPlaces)
