@@ -1,0 +1,58 @@
+#include "preview/multiFormat.h"
+
+#include "platform/codepage.h"
+#include "platform/dialogs.h"
+#include "preview/DIBTools.h"
+#include "preview/tga.h"
+
+#include <QImageReader>
+
+#include <stdexcept>
+
+namespace velkora
+{
+
+std::string ExtractFileExt(const std::string &fileName)
+{
+    const size_t dot = fileName.find_last_of(".\\/");
+    if (dot == std::string::npos || fileName[dot] != '.')
+        return "";
+    return fileName.substr(dot);
+}
+
+QImage LoadBmpImage(const std::string &fileName)
+{
+    QImageReader reader(ToQString(fileName), "bmp");
+    QImage image = reader.read();
+    if (image.isNull())
+        throw std::runtime_error("Cannot read bitmap " + fileName + ": " +
+                                 FromQString(reader.errorString()));
+    return image;
+}
+
+QImage LoadPcxImage(const std::string &fileName)
+{
+    std::unique_ptr<TUniDIB> container;
+    std::string why;
+    const int code = ReadPcx(fileName, container, &why);
+    if (!container) {
+        if (code == kPcxFailed && !why.empty())
+            dialogs().Message(kImageMessageTitle, why);
+        return QImage();
+    }
+    return container->DrawTo();
+}
+
+QImage LoadImageFile(const std::string &fileName)
+{
+    const std::string ext = ExtractFileExt(fileName);
+    if (ext == ".bmp")
+        return LoadBmpImage(fileName);
+    if (ext == ".tga")
+        return LoadTgaImage(fileName);
+    if (ext == ".pcx")
+        return LoadPcxImage(fileName);
+    return QImage();
+}
+
+} // namespace velkora

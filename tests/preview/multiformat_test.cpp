@@ -1,0 +1,150 @@
+#include "image_bytes.h"
+
+#include "platform/dialogs.h"
+#include "platform/eventguard.h"
+#include "preview/multiFormat.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+
+using namespace velkora;
+using namespace velkora::test;
+
+namespace
+{
+
+const QString kImages = QStringLiteral(VELKORA_TEST_DATA_DIR "/images");
+
+std::string ImagePath(const QString &name)
+{
+    return (kImages + "/" + name).toStdString();
+}
+
+// FNV-1a over every pixel as 0xAARRGGBB, row by row from the top.
+QString PixelHash(const QImage &img)
+{
+    const QImage argb = img.convertToFormat(QImage::Format_ARGB32);
+    uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            for (int shift = 0; shift < 32; shift += 8) {
+                h ^= (row[x] >> shift) & 0xFF;
+                h *= 1099511628211ull;
+            }
+    }
+    return QString::number(h, 16).rightJustified(16, '0');
+}
+
+Bytes SmallBmp()
+{
+    QImage img(2, 1, QImage::Format_RGB32);
+    img.setPixel(0, 0, qRgb(10, 20, 30));
+    img.setPixel(1, 0, qRgb(40, 50, 60));
+    QByteArray data;
+    QBuffer buf(&data);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "BMP");
+    return Bytes(data.begin(), data.end());
+}
+
+} // namespace
+
+TEST(LoadImageFile, ChoosesByExactExtension)
+{
+    QTemporaryDir dir;
+    const Bytes bmp = SmallBmp();
+    const Bytes tga = Tga({.width = 2, .height = 1}, {30, 20, 10, 60, 50, 40});
+    const Bytes pcx = Pcx({.version = 0, .xmax = 1, .bytesPerLine = 2}, {9, 12});
+    struct Case {
+        const char *name;
+        const Bytes &bytes;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"a.bmp", bmp, true},      {"a.BMP", bmp, false},    {"a.Bmp", bmp, false},
+        {"a.tga", tga, true},      {"a.TGA", tga, false},    {"a.pcx", pcx, true},
+        {"a.PCX", pcx, false},     {"a.png", bmp, false},    {"bmp", bmp, false},
+        {"a.bmp.txt", bmp, false}, {"b.pcx.bmp", bmp, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage img = LoadImageFile(WriteFile(dir, c.name, c.bytes));
+        EXPECT_EQ(!img.isNull(), c.decoded);
+        if (c.decoded) {
+            ASSERT_EQ(img.size(), QSize(2, 1));
+            EXPECT_NE(img.pixel(0, 0), img.pixel(1, 0));
+        }
+    }
+    EXPECT_EQ(ExtractFileExt("dir.pcx/file"), "");
+    EXPECT_EQ(ExtractFileExt("dir.x\\file.tga"), ".tga");
+}
+
+TEST(LoadImageFile, ErrorsPassToTheCaller)
+{
+    QTemporaryDir dir;
+    ScriptedDialogs dlg;
+    EXPECT_THROW(LoadImageFile(WriteFile(dir, "bad.bmp", Bytes{'B', 'M', 1, 2})),
+                 std::runtime_error);
+    EXPECT_THROW(LoadImageFile(WriteFile(dir, "bad.tga", Tga({.imageType = 10}))), SilentAbort);
+    EXPECT_EQ(dlg.Count("message"), 1);
+}
+
+// Pixels as ImageMagick reports them for the fixtures it made
+// (convert FILE -auto-orient -format '%[hex:p{X,Y}]' info:).
+TEST(LoadImageFile, FixturesMatchTheirMaker)
+{
+    const std::map<std::pair<int, int>, QRgb> expected = {
+        {{0, 0}, 0xFF0000},  {{12, 0}, 0x00FF00}, {{0, 6}, 0x0000FF},
+        {{12, 6}, 0xFFFF00}, {{6, 3}, 0x123456},  {{3, 1}, 0x35404B},
+    };
+    for (const char *name : {"rgb24.bmp", "pal8.bmp", "rgb24.tga", "rgb24.pcx", "pal8.pcx"}) {
+        SCOPED_TRACE(name);
+        const QImage img = LoadImageFile(ImagePath(name));
+        ASSERT_EQ(img.size(), QSize(13, 7));
+        for (const auto &[at, rgb] : expected)
+            EXPECT_EQ(img.pixel(at.first, at.second) & 0xFFFFFF, rgb)
+                << at.first << "," << at.second;
+    }
+}
+
+// golden.csv: file, width, height and pixel hash of every fixture. Set
+// VELKORA_UPDATE_GOLDEN=1 to write it anew from the decoders, then review the
+// change with git diff.
+TEST(Golden, DecodedFixturesMatchTheTable)
+{
+    const QString csvPath = kImages + "/golden.csv";
+    if (qEnvironmentVariableIsSet("VELKORA_UPDATE_GOLDEN")) {
+        QFile out(csvPath);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QTextStream s(&out);
+        s << "file,width,height,pixels_fnv1a64\n";
+        const QStringList files =
+            QDir(kImages).entryList({"*.bmp", "*.tga", "*.pcx"}, QDir::Files, QDir::Name);
+        for (const QString &f : files) {
+            const QImage img = LoadImageFile(ImagePath(f));
+            s << f << "," << img.width() << "," << img.height() << "," << PixelHash(img) << "\n";
+        }
+    }
+    QFile in(csvPath);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QTextStream s(&in);
+    ASSERT_EQ(s.readLine(), "file,width,height,pixels_fnv1a64");
+    int rows = 0;
+    while (!s.atEnd()) {
+        const QStringList f = s.readLine().split(',');
+        ASSERT_EQ(f.size(), 4);
+        SCOPED_TRACE(f[0].toStdString());
+        const QImage img = LoadImageFile(ImagePath(f[0]));
+        EXPECT_EQ(img.width(), f[1].toInt());
+        EXPECT_EQ(img.height(), f[2].toInt());
+        EXPECT_EQ(PixelHash(img), f[3]);
+        ++rows;
+    }
+    EXPECT_GT(rows, 0);
+}

@@ -1,0 +1,184 @@
+#include "image_bytes.h"
+
+#include "platform/dialogs.h"
+#include "platform/eventguard.h"
+#include "preview/tga.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+using namespace velkora;
+using namespace velkora::test;
+
+namespace
+{
+
+// Bytes blue, green, red of pixel (x, y), y counted from the top.
+Bytes PixelBytes(const QImage &img, int x, int y)
+{
+    const uchar *p = img.constScanLine(y) + 3 * x;
+    return {p[0], p[1], p[2]};
+}
+
+QImage ReadFromFile(const Bytes &bytes)
+{
+    QTemporaryDir dir;
+    QImage img;
+    ReadTga(img, WriteFile(dir, "p.tga", bytes));
+    return img;
+}
+
+} // namespace
+
+TEST(Tga, FirstFileRowBecomesBottomRow)
+{
+    // Descriptor 0x20 says "top-down"; the origin bits are not consulted.
+    for (int descriptorOrigin : {0x00, 0x20}) {
+        SCOPED_TRACE(int(descriptorOrigin));
+        TgaHeader h{.width = 3, .height = 2};
+        Bytes pixels{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+        QImage img;
+        if (descriptorOrigin == 0) {
+            img = ReadFromFile(Tga(h, pixels));
+        } else {
+            // Bit 5 as a skip count would eat 32 bytes per pixel; give it a file
+            // that has them, to show the rows still come out bottom-up.
+            h.descriptor = uint8_t(descriptorOrigin);
+            Bytes padded;
+            for (size_t i = 0; i < pixels.size(); i += 3) {
+                padded.insert(padded.end(), pixels.begin() + i, pixels.begin() + i + 3);
+                padded.insert(padded.end(), size_t(descriptorOrigin), uint8_t(0xEE));
+            }
+            img = ReadFromFile(Tga(h, padded));
+        }
+        ASSERT_EQ(img.width(), 3);
+        ASSERT_EQ(img.height(), 2);
+        EXPECT_EQ(img.format(), QImage::Format_BGR888);
+        EXPECT_EQ(PixelBytes(img, 0, 1), (Bytes{1, 2, 3}));
+        EXPECT_EQ(PixelBytes(img, 2, 1), (Bytes{7, 8, 9}));
+        EXPECT_EQ(PixelBytes(img, 0, 0), (Bytes{11, 12, 13}));
+        EXPECT_EQ(PixelBytes(img, 2, 0), (Bytes{17, 18, 19}));
+        EXPECT_EQ(img.pixel(0, 1), qRgb(3, 2, 1));
+    }
+}
+
+TEST(Tga, DescriptorCountsBytesSkippedAfterEachPixel)
+{
+    TgaHeader h{.width = 2, .height = 1, .descriptor = 2};
+    const QImage img = ReadFromFile(Tga(h, {10, 20, 30, 0xAA, 0xBB, 40, 50, 60, 0xCC, 0xDD}));
+    ASSERT_EQ(img.width(), 2);
+    EXPECT_EQ(PixelBytes(img, 0, 0), (Bytes{10, 20, 30}));
+    EXPECT_EQ(PixelBytes(img, 1, 0), (Bytes{40, 50, 60}));
+}
+
+TEST(Tga, NoPixelsGiveAnEmptyPicture)
+{
+    EXPECT_TRUE(ReadFromFile(Tga({.width = 0, .height = 5})).isNull());
+}
+
+TEST(Tga, RefusalsShowOneMessageThenAbortSilently)
+{
+    const std::string cannot = "DATEI KANN NICHT GE\xD6"
+                               "FFNET WERDEN";
+    const std::string needs = " ben\xF6"
+                              "tigt unkomprimiertes True Color Bild mit 3 Kan\xE4"
+                              "len";
+    const std::string truncated = "TGA-Datei unvollst\xE4ndig, " + cannot;
+    struct Case {
+        const char *name;
+        Bytes file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"id first", Tga({.idLength = 1, .colorMapType = 1, .imageType = 10}),
+         "Image ID Bild vorhanden, " + cannot},
+        {"id with type 2", Tga({.idLength = 4, .width = 1, .height = 1}, {1, 2, 3}),
+         "Image ID Bild vorhanden, " + cannot},
+        {"colour map before type", Tga({.colorMapType = 1, .imageType = 10}),
+         "Colormap vorhanden, " + cannot},
+        {"type 0", Tga({.imageType = 0}), "Ups, kein Bild vorhanden *verwundert*"},
+        {"type 1", Tga({.imageType = 1}),
+         "Ein Unkomprimiertes Color Map Bild kann nicht ge\xF6"
+         "ffnet werden," +
+             needs},
+        {"type 3", Tga({.imageType = 3}),
+         "Ein Unkomprimiertes Schwarzwei\xDF Bild kann nicht ge\xF6"
+         "ffnet werden," +
+             needs},
+        {"type 9", Tga({.imageType = 9}),
+         "Ein Komprimiertes Color Map Bild kann nicht ge\xF6"
+         "ffnet werden," +
+             needs},
+        {"type 10", Tga({.imageType = 10}),
+         "Ein Komprimiertes True Color Bild kann nicht ge\xF6"
+         "ffnet werden," +
+             needs},
+        {"type 11", Tga({.imageType = 11}),
+         "Ein Komprimiertes Schwarzwei\xDF Bild kann nicht ge\xF6"
+         "ffnet werden," +
+             needs},
+        {"type 32", Tga({.imageType = 32}), "Falsches Format," + needs},
+        {"short header", Bytes{0, 0, 2, 0, 0}, truncated},
+        {"pixels missing", Tga({.width = 2, .height = 2}, Bytes(11, 7)), truncated},
+        {"skipped bytes missing", Tga({.width = 1, .height = 1, .descriptor = 5}, {1, 2, 3, 0}),
+         truncated},
+        {"oversize", Tga({.width = 65535, .height = 65535}),
+         "TGA-Bild zu gro\xDF (65535 x 65535 Pixel), h\xF6"
+         "chstens 16384 x 16384 Pixel k\xF6"
+         "nnen ge\xF6"
+         "ffnet werden"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs dlg;
+        QTemporaryDir dir;
+        QImage img(4, 4, QImage::Format_BGR888);
+        EXPECT_THROW(ReadTga(img, WriteFile(dir, "p.tga", c.file)), SilentAbort);
+        EXPECT_TRUE(img.isNull());
+        ASSERT_EQ(dlg.requests.size(), 1u);
+        EXPECT_EQ(dlg.requests[0].kind, "message");
+        EXPECT_EQ(dlg.requests[0].text, c.message);
+    }
+}
+
+TEST(Tga, TruncatedStreamOfUnknownSizeEndsWithMessage)
+{
+    // A sequential device cannot be measured up front; the row reads still stop.
+    class Pipe : public QIODevice
+    {
+      public:
+        explicit Pipe(QByteArray d) : data_(std::move(d)) { open(QIODevice::ReadOnly); }
+        bool isSequential() const override { return true; }
+
+      protected:
+        qint64 readData(char *out, qint64 max) override
+        {
+            const qint64 n = std::min(max, qint64(data_.size()) - at_);
+            std::memcpy(out, data_.constData() + at_, size_t(n));
+            at_ += n;
+            return n;
+        }
+        qint64 writeData(const char *, qint64) override { return -1; }
+
+      private:
+        QByteArray data_;
+        qint64 at_ = 0;
+    };
+    Pipe pipe(AsQByteArray(Tga({.width = 4, .height = 3}, Bytes(20, 1))));
+    QImage img;
+    EXPECT_NE(DecodeTga(pipe, img), "");
+    EXPECT_TRUE(img.isNull());
+}
+
+TEST(Tga, MissingFileThrowsWithoutMessage)
+{
+    ScriptedDialogs dlg;
+    QTemporaryDir dir;
+    QImage img;
+    EXPECT_THROW(ReadTga(img, (dir.path() + "/none.tga").toStdString()), std::runtime_error);
+    EXPECT_TRUE(dlg.requests.empty());
+}
