@@ -1,51 +1,781 @@
 #include "editor/textEdit.h"
 
+#include "controls/kivvaluelist.h"
 #include "platform/codepage.h"
+#include "editor/propertySets.h"
 #include "platform/eventguard.h"
+#include "script/CodeInfos.h"
 #include "shell/globInfos.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QMoveEvent>
+#include <QOpenGLContext>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velkora {
+
+int32_t PackGeometry(int high, int low)
+{
+    uint32_t packed = (uint32_t(uint16_t(high)) << 16) | uint16_t(low);
+    return int32_t(packed);
+}
+
+QSize UnpackSize(int32_t value)
+{
+    uint32_t v = uint32_t(value);
+    return QSize(int(v >> 16), int(v & 0xFFFF));
+}
+
+QPoint UnpackPos(int32_t value)
+{
+    uint32_t v = uint32_t(value);
+    return QPoint(int16_t(uint16_t(v >> 16)), int16_t(uint16_t(v & 0xFFFF)));
+}
+
+std::string SizingText(const std::string &windowSizeText, const std::string &previewSizeText,
+                       QSize proposed, QSize window, QSize paintBox)
+{
+    int previewWidth = proposed.width() - window.width() + paintBox.width();
+    int previewHeight = proposed.height() - window.height() + paintBox.height();
+    return windowSizeText + " (" + std::to_string(proposed.width()) + "," +
+           std::to_string(proposed.height()) + ")  " + previewSizeText + " (" +
+           std::to_string(previewWidth) + "," + std::to_string(previewHeight) + ")";
+}
+
+GeometryNames GeometryValueNames(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Panel:
+        return {"PaneleditorSize", "PaneleditorPos", "PaneleditorSize", "PaneleditorPos"};
+    case ObjectKind::View:
+        return {"VieweditorSize", "VieweditorPos", "vieweditorSize", "vieweditorPos"};
+    case ObjectKind::Text:
+        break;
+    }
+    return {"TexteditorSize", "TexteditorPos", "TexteditorSize", "TexteditorPos"};
+}
+
+// --- TPanel ---------------------------------------------------------------
+
+TPanel::TPanel(QWidget *parent, const char *name, int designWidth, int height) : QFrame(parent)
+{
+    setObjectName(name);
+    setFrameShape(QFrame::NoFrame);
+    resize(designWidth, height);
+}
+
+TPanel::Anchored *TPanel::Find(QWidget *w)
+{
+    for (Anchored &a : anchored_)
+        if (a.widget == w)
+            return &a;
+    return nullptr;
+}
+
+void TPanel::Place(QWidget *w, int x, int y, int width, int height, int anchors)
+{
+    w->setGeometry(x, y, width, height);
+    if (Anchored *a = Find(w))
+        a->anchors = anchors;
+    else
+        anchored_.push_back({w, anchors, 0});
+    Find(w)->rightMargin = this->width() - (x + width);
+}
+
+void TPanel::SetBounds(QWidget *w, int x, int y, int width, int height)
+{
+    w->setGeometry(x, y, std::max(0, width), height);
+    if (Anchored *a = Find(w))
+        a->rightMargin = this->width() - (x + std::max(0, width));
+}
+
+void TPanel::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    for (const Anchored &a : anchored_) {
+        if (!(a.anchors & AnchorRight))
+            continue;
+        QRect r = a.widget->geometry();
+        int right = width() - a.rightMargin;
+        if (a.anchors & AnchorLeft)
+            r.setWidth(std::max(0, right - r.left()));
+        else
+            r.moveLeft(right - r.width());
+        a.widget->setGeometry(r);
+    }
+    if (OnResize)
+        OnResize();
+}
+
+// --- TPaintBox ------------------------------------------------------------
+
+TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("PaintBox1");
+    setMouseTracking(true);
+}
+
+void TPaintBox::paintEvent(QPaintEvent *)
+{
+    if (!OnPaint)
+        return;
+    QPainter painter(this);
+    OnPaint(painter);
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent *event)
+{
+    QPoint p = event->position().toPoint();
+    if (OnMouseDown)
+        OnMouseDown(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent *event)
+{
+    QPoint p = event->position().toPoint();
+    if (OnMouseMove)
+        OnMouseMove(event->buttons(), event->modifiers(), p.x(), p.y());
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QPoint p = event->position().toPoint();
+    if (OnMouseUp)
+        OnMouseUp(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+// --- TfrmEditor -----------------------------------------------------------
+
+namespace {
+
+constexpr int TopBarHeight = 37;
+constexpr int BottomBarHeight = 34;
+constexpr int ValueListWidth = 220;
+constexpr int DescriptionHeight = 59;
+
+// The section of the property descriptions.
+const char *DescriptionSection(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Panel:
+        return "PanelEditor";
+    case ObjectKind::View:
+        return "ViewEditor";
+    case ObjectKind::Text:
+        break;
+    }
+    return "TextEditor";
+}
+
+QToolButton *MakeSpeedButton(QWidget *parent, const char *name)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QIcon DrawPicture(int index)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(0, 0, 0));
+    switch (index) {
+    case 0: // the panel
+        p.setBrush(QColor(192, 192, 192));
+        p.drawRect(1, 2, 13, 11);
+        p.fillRect(2, 3, 12, 2, QColor(0, 0, 128));
+        break;
+    case 1: // button
+        p.setBrush(QColor(212, 208, 200));
+        p.drawRoundedRect(1, 4, 13, 8, 2, 2);
+        break;
+    case 2: // digits
+        p.setFont(QFont(QStringLiteral("Sans Serif"), 7, QFont::Bold));
+        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("12"));
+        break;
+    case 3: // window
+        p.setBrush(Qt::white);
+        p.drawRect(1, 1, 13, 13);
+        p.drawRect(4, 4, 7, 7);
+        break;
+    case 4: // horizontal bar
+        p.drawRect(1, 5, 13, 5);
+        p.fillRect(2, 6, 7, 4, QColor(0, 128, 0));
+        break;
+    case 5: // vertical bar
+        p.drawRect(5, 1, 5, 13);
+        p.fillRect(6, 7, 4, 7, QColor(0, 128, 0));
+        break;
+    case 6: // horizontal slider
+        p.drawLine(1, 8, 14, 8);
+        p.setBrush(QColor(0, 0, 128));
+        p.drawRect(6, 4, 3, 8);
+        break;
+    case 7: // vertical slider
+        p.drawLine(8, 1, 8, 14);
+        p.setBrush(QColor(0, 0, 128));
+        p.drawRect(4, 6, 8, 3);
+        break;
+    default:
+        break;
+    }
+    return QIcon(pm);
+}
+
+} // namespace
 
 TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName("frmEditor");
-    setAttribute(Qt::WA_DeleteOnClose);
-    resize(640, 480);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(QStringLiteral("editor"));
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(11);
+    setFont(f);
+
+    BuildImageList();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    BuildTopBar();
+    layout->addWidget(Panel2);
+
+    Splitter2 = new QSplitter(Qt::Vertical, this);
+    Splitter2->setObjectName("Splitter2");
+    Splitter2->setHandleWidth(3);
+    Splitter2->setChildrenCollapsible(false);
+
+    Splitter1 = new QSplitter(Qt::Horizontal, Splitter2);
+    Splitter1->setObjectName("Splitter1");
+    Splitter1->setHandleWidth(4);
+    Splitter1->setOpaqueResize(true);
+    Splitter1->setChildrenCollapsible(false);
+
+    KivValueList1 = new TKivValueList(Splitter1);
+    KivValueList1->setObjectName("KivValueList1");
+    Panel4 = new TPanel(Splitter1, "Panel4", DesignClientWidth - ValueListWidth - 4, 100);
+    PaintBox1 = new TPaintBox(Panel4);
+    auto *previewLayout = new QVBoxLayout(Panel4);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    previewLayout->addWidget(PaintBox1);
+    Splitter1->addWidget(KivValueList1);
+    Splitter1->addWidget(Panel4);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({ValueListWidth, DesignWidth - ValueListWidth - 4});
+
+    GroupBox1 = new QGroupBox(Splitter2);
+    GroupBox1->setObjectName("GroupBox1");
+    GroupBox1->setTitle(QStringLiteral("Eigenschaftsbeschreibung:"));
+    beschreibung = new QLabel(GroupBox1);
+    beschreibung->setObjectName("beschreibung");
+    beschreibung->setWordWrap(true);
+    beschreibung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    beschreibung->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto *descriptionLayout = new QVBoxLayout(GroupBox1);
+    descriptionLayout->setContentsMargins(2, 0, 2, 2);
+    descriptionLayout->addWidget(beschreibung);
+    Splitter2->addWidget(Splitter1);
+    Splitter2->addWidget(GroupBox1);
+    Splitter2->setStretchFactor(0, 1);
+    Splitter2->setStretchFactor(1, 0);
+    Splitter2->setSizes(
+        {DesignHeight - TopBarHeight - BottomBarHeight - DescriptionHeight - 3, DescriptionHeight});
+    layout->addWidget(Splitter2, 1);
+
+    BuildBottomBar();
+    layout->addWidget(Panel1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(100);
+    Timer1->setProperty("Tag", 0);
+
+    sizeMoveEnd_ = new QTimer(this);
+    sizeMoveEnd_->setObjectName("sizeMoveEnd");
+    sizeMoveEnd_->setSingleShot(true);
+    sizeMoveEnd_->setInterval(SizeMoveQuietMs);
+    connect(sizeMoveEnd_, &QTimer::timeout, this, [this] {
+        // A drag the application itself sees is not over while a button is held.
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+            sizeMoveEnd_->start();
+            return;
+        }
+        WMExitSizeMove();
+    });
+
+    connect(Splitter1, &QSplitter::splitterMoved, this,
+            [this](int, int) { Guarded([&] { Splitter1Moved(); }); });
+    Panel4->OnResize = [this] { Guarded([&] { Panel4Resize(); }); };
+    PaintBox1->OnPaint = [this](QPainter &p) { Guarded([&] { PaintBox1Paint(p); }); };
+    KivValueList1->OnObjectEnter = [this](TKivValueList *sender, int index) {
+        Guarded([&] { KivValueList1ObjectEnter(sender, index); });
+    };
+
+    // Creation.
+    Initialising = true;
+    PreviewDC = nullptr;
+    Model.PanelBitmap.clear();
+    move(DesignLeft, DesignTop);
+    resize(DesignWidth, DesignHeight);
+    KivValueList1->setFocus();
 }
 
 TfrmEditor::~TfrmEditor() = default;
 
+void TfrmEditor::BuildImageList()
+{
+    ImageList1.clear();
+    for (int i = 0; i < 8; ++i)
+        ImageList1.push_back(DrawPicture(i));
+}
+
+void TfrmEditor::BuildTopBar()
+{
+    Panel2 = new TPanel(this, "Panel2", DesignClientWidth, TopBarHeight);
+    Panel2->setFixedHeight(TopBarHeight);
+
+    Label2 = new QLabel(QStringLiteral("Texts:"), Panel2);
+    Label2->setObjectName("Label2");
+    Panel2->Place(Label2, 4, 5, Label2->sizeHint().width(), Label2->sizeHint().height());
+
+    ComboBox1 = new QComboBox(Panel2);
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->setEditable(false);
+    Panel2->Place(ComboBox1, 40, 1, 154, 21);
+    connect(ComboBox1, &QComboBox::activated, this,
+            [this](int) { Guarded([&] { ComboBox1Change(); }); });
+
+    SpeedButton1 = MakeSpeedButton(Panel2, "SpeedButton1");
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    Panel2->Place(SpeedButton1, 197, 1, 21, 22);
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { Guarded([&] { SpeedButton1Click(); }); });
+
+    Label1 = new QLabel(QStringLiteral("Properties:"), Panel2);
+    Label1->setObjectName("Label1");
+    Panel2->Place(Label1, 5, 23, Label1->sizeHint().width(), Label1->sizeHint().height());
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Preview:"), Panel2);
+    CheckBox1->setObjectName("CheckBox1");
+    Panel2->Place(CheckBox1, 232, 18, CheckBox1->sizeHint().width(), 17);
+    connect(CheckBox1, &QCheckBox::toggled, this,
+            [this](bool) { Guarded([&] { CheckBox1Click(); }); });
+
+    CheckBox2 = new QCheckBox(QStringLiteral("fog"), Panel2);
+    CheckBox2->setObjectName("CheckBox2");
+    CheckBox2->setEnabled(false);
+    CheckBox2->hide();
+    Panel2->Place(CheckBox2, 304, 17, CheckBox2->sizeHint().width(), 17);
+    connect(CheckBox2, &QCheckBox::toggled, this,
+            [this](bool) { Guarded([&] { CheckBox2Click(); }); });
+
+    Label3 = new QLabel(QStringLiteral("Elements:"), Panel2);
+    Label3->setObjectName("Label3");
+    Label3->hide();
+    Panel2->Place(Label3, 302, 0, Label3->sizeHint().width(), 14);
+
+    ComboBoxEx1 = new QComboBox(Panel2);
+    ComboBoxEx1->setObjectName("ComboBoxEx1");
+    ComboBoxEx1->setEditable(false);
+    ComboBoxEx1->setMaxVisibleItems(10);
+    ComboBoxEx1->addItem(ImageList1[0], QStringLiteral("Panel NoNamePanel"));
+    ComboBoxEx1->hide();
+    Panel2->Place(ComboBoxEx1, 302, 14, 148, 22, TPanel::AnchorLeftRight);
+    connect(ComboBoxEx1, &QComboBox::activated, this,
+            [this](int) { Guarded([&] { ComboBoxEx1Change(); }); });
+
+    SpeedButton9 = MakeSpeedButton(Panel2, "SpeedButton9");
+    SpeedButton9->setText(QStringLiteral("X"));
+    SpeedButton9->setStyleSheet(QStringLiteral("QToolButton { color: red; font-weight: bold; }"));
+    SpeedButton9->hide();
+    Panel2->Place(SpeedButton9, 449, 14, 22, 22, TPanel::AnchorRight);
+    connect(SpeedButton9, &QToolButton::clicked, this,
+            [this] { Guarded([&] { SpeedButton9Click(); }); });
+
+    struct AddButton {
+        QToolButton **field;
+        const char *name;
+        int x;
+    };
+    const AddButton addButtons[] = {
+        {&SpeedButton2, "SpeedButton2", 471}, {&SpeedButton3, "SpeedButton3", 494},
+        {&SpeedButton8, "SpeedButton8", 517}, {&SpeedButton4, "SpeedButton4", 540},
+        {&SpeedButton5, "SpeedButton5", 563}, {&SpeedButton6, "SpeedButton6", 586},
+        {&SpeedButton7, "SpeedButton7", 609},
+    };
+    int tag = 0;
+    for (const AddButton &b : addButtons) {
+        QToolButton *button = MakeSpeedButton(Panel2, b.name);
+        button->setProperty("Tag", tag);
+        button->setIcon(ImageList1[size_t(tag) + 1]);
+        button->hide();
+        Panel2->Place(button, b.x, 14, 23, 22, TPanel::AnchorRight);
+        connect(button, &QToolButton::clicked, this,
+                [this, button] { Guarded([&] { SpeedButton2Click(button); }); });
+        *b.field = button;
+        ++tag;
+    }
+}
+
+void TfrmEditor::BuildBottomBar()
+{
+    Panel1 = new TPanel(this, "Panel1", DesignClientWidth, BottomBarHeight);
+    Panel1->setFixedHeight(BottomBarHeight);
+
+    Button2 = new QPushButton(QStringLiteral("&Select object in script"), Panel1);
+    Button2->setObjectName("Button2");
+    Button2->setEnabled(false);
+    Panel1->Place(Button2, 3, 5, 150, 25);
+    connect(Button2, &QPushButton::clicked, this, [this] { Guarded([&] { Button2Click(); }); });
+
+    Button1 = new QPushButton(QStringLiteral("&Replace selection through object "), Panel1);
+    Button1->setObjectName("Button1");
+    Panel1->Place(Button1, 158, 5, 187, 25);
+    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([&] { Button1Click(); }); });
+
+    BitBtn1 = new QPushButton(QStringLiteral("&Close"), Panel1);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    Panel1->Place(BitBtn1, 349, 5, 84, 25);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { close(); });
+
+    sizinglabel = new QLabel(Panel1);
+    sizinglabel->setObjectName("sizinglabel");
+    sizinglabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // Empty, the label is a few pixels wide with its right edge at 625.
+    Panel1->Place(sizinglabel, 622, 16, 3, 13, TPanel::AnchorRight);
+}
+
+std::vector<QToolButton *> TfrmEditor::AddButtons() const
+{
+    return {SpeedButton2, SpeedButton3, SpeedButton8, SpeedButton4,
+            SpeedButton5, SpeedButton6, SpeedButton7};
+}
+
+void TfrmEditor::SetCaption(QLabel *label, const std::string &text)
+{
+    label->setText(ToQString(text));
+    QRect r = label->geometry();
+    QSize hint = label->sizeHint();
+    label->resize(hint.width(), std::max(r.height(), hint.height()));
+}
+
+void TfrmEditor::SetSizingCaption(const QString &text)
+{
+    QRect r = sizinglabel->geometry();
+    int right = r.x() + r.width();
+    sizinglabel->setText(text);
+    int width = text.isEmpty() ? 3 : sizinglabel->sizeHint().width();
+    Panel1->SetBounds(sizinglabel, right - width, r.y(), width, r.height());
+}
+
+// --- first show -----------------------------------------------------------
+
 void TfrmEditor::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (shown_)
+    if (!firstShowPending_)
         return;
-    shown_ = true;
-    Guarded([&] {
-        switch (Kind) {
-        case ObjectKind::Text:
-            setWindowTitle(ToQString(LangString("Texteditor", "caption", "Texteditor")));
-            break;
-        case ObjectKind::Panel:
-            setWindowTitle(ToQString(LangString("Paneleditor", "caption", "Paneleditor")));
-            break;
-        case ObjectKind::View:
-            setWindowTitle(ToQString(LangString("Vieweditor", "caption", "Vieweditor")));
-            break;
-        }
-    });
+    firstShowPending_ = false;
+    Guarded([&] { FormShow(); });
 }
+
+void TfrmEditor::WriteGeometryIfAbsent()
+{
+    GeometryNames names = GeometryValueNames(Kind);
+    SettingsFile &settings = Settings();
+    if (settings.ValueExists(names.writeSize))
+        return;
+    settings.WriteInteger(names.writeSize, PackGeometry(width(), height()));
+    settings.WriteInteger(names.writePos, PackGeometry(x(), y()));
+}
+
+void TfrmEditor::ReadGeometry()
+{
+    GeometryNames names = GeometryValueNames(Kind);
+    SettingsFile &settings = Settings();
+    // A value changed by hand into another type, or a Pos value removed by
+    // hand, costs only the remembered geometry: the window opens at its
+    // design place and stores a readable value when it closes.
+    try {
+        QSize size = UnpackSize(settings.ReadInteger(names.readSize));
+        QPoint place = pos();
+        if (settings.ValueExists(names.readPos))
+            place = UnpackPos(settings.ReadInteger(names.readPos));
+        resize(size);
+        move(place);
+    } catch (const std::exception &e) {
+        ReportUnexpected(e);
+    }
+}
+
+void TfrmEditor::FillObjectChooser(const std::vector<std::string> &names)
+{
+    ComboBox1->clear();
+    for (const std::string &name : names)
+        ComboBox1->addItem(ToQString(name));
+    ComboBox1->setCurrentIndex(-1);
+}
+
+namespace {
+
+// Without a host every kind has no objects.
+std::vector<std::string> ObjectNamesOf(ObjectKind kind)
+{
+    if (TGSTCommon *channel = ChannelIfAny())
+        return ObjectNames(*channel, KindWord(kind));
+    return {"NULL"};
+}
+
+} // namespace
+
+void TfrmEditor::ElementSelectorToFirst()
+{
+    if (ComboBoxEx1->count() > 0 && ComboBoxEx1->currentIndex() != 0) {
+        QSignalBlocker quiet(ComboBoxEx1);
+        ComboBoxEx1->setCurrentIndex(0);
+    }
+}
+
+void TfrmEditor::FormShow()
+{
+    // 1. A new object's model.
+    Model.Kind = Kind;
+    PreviewBitmap.emplace(QSize(0, 0), QImage::Format_BGR888);
+    SetUpNewObject(Model, *KivValueList1, [this] { ElementSelectorToFirst(); });
+
+    // 2. By kind.
+    switch (Kind) {
+    case ObjectKind::Text:
+        setWindowTitle(ToQString(LangString("Texteditor", "caption", "Texteditor")));
+        WriteGeometryIfAbsent();
+        ReadGeometry();
+        FillObjectChooser(ObjectNamesOf(Kind));
+        break;
+    case ObjectKind::Panel:
+        WriteGeometryIfAbsent();
+        setWindowTitle(ToQString(LangString("Paneleditor", "caption", "Paneleditor")));
+        SetCaption(Label2, LangString("Paneleditor", "panellab", "Panels:"));
+        ReadGeometry();
+        FillObjectChooser(ObjectNamesOf(Kind));
+        setWindowTitle(ToQString(LangString("Paneleditor", "caption", "Paneleditor")));
+        SetCaption(Label2, LangString("Paneleditor", "panellab", "Panels:"));
+        SetCaption(Label3, LangString("Paneleditor", "elements", "Elements:"));
+        for (QToolButton *b : AddButtons())
+            b->show();
+        SpeedButton9->show();
+        Label3->show();
+        ComboBoxEx1->show();
+        ComboBoxEx1->setCurrentIndex(0);
+        ComboBoxEx1->update();
+        break;
+    case ObjectKind::View:
+        CheckBox2->show();
+        WriteGeometryIfAbsent();
+        setWindowTitle(ToQString(LangString("Vieweditor", "caption", "Vieweditor")));
+        SetCaption(Label2, LangString("Vieweditor", "viewlab", "Views:"));
+        CheckBox2->setText(ToQString(LangString("Vieweditor", "foglab", "fog")));
+        CheckBox2->resize(CheckBox2->sizeHint().width(), CheckBox2->height());
+        ReadGeometry();
+        FillObjectChooser(ObjectNamesOf(Kind));
+        break;
+    }
+
+    // 3. The first entry and its description.
+    if (KivValueList1->Count() > 0) {
+        KivValueList1->SetEditorText(KivValueList1->GetValue(0));
+        if (KivValueList1->OnObjectEnter)
+            KivValueList1->OnObjectEnter(KivValueList1, 0);
+    }
+
+    // 4. The captions every kind shares.
+    CheckBox1->setText(ToQString(LangString("Editor", "Vorschau", "Preview:")));
+    CheckBox1->resize(CheckBox1->sizeHint().width(), CheckBox1->height());
+    SetCaption(Label1, LangString("Editor", "eigenschaften", "Properties:"));
+    GroupBox1->setTitle(ToQString(LangString("Editor", "hilfe", "Eigenschaftsbeschreibung:")));
+    BitBtn1->setText(ToQString(LangString("Editor", "close", "&Close")));
+    Button2->setText(ToQString(LangString("Editor", "markieren", "&Select object in script")));
+    Button1->setText(
+        ToQString(LangString("Editor", "ersetzten", "&Replace selection through object ")));
+
+    // 5.
+    Initialising = false;
+    KivValueList1->Resize();
+    paintBoxSize_ = PaintBox1->size();
+    sizeAtLastMove_ = size();
+}
+
+// --- close ----------------------------------------------------------------
 
 void TfrmEditor::closeEvent(QCloseEvent *event)
 {
-    Guarded([&] {
-        if (OnClosed)
-            OnClosed(this);
-    });
     event->accept();
+    Guarded([&] { FormClose(); });
+}
+
+void TfrmEditor::StoreGeometry()
+{
+    GeometryNames names = GeometryValueNames(Kind);
+    SettingsFile &settings = Settings();
+    settings.WriteInteger(names.writeSize, PackGeometry(width(), height()));
+    settings.WriteInteger(names.writePos, PackGeometry(x(), y()));
+}
+
+void TfrmEditor::FormClose()
+{
+    if (OnClosed)
+        OnClosed(this);
+    PreviewBitmap.reset();
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    StoreGeometry();
+    if (PreviewDC) {
+        if (RenderContext)
+            RenderContext->doneCurrent();
+        PreviewDC = nullptr;
+        RenderContext.reset();
+    }
+}
+
+// --- sizing ---------------------------------------------------------------
+
+void TfrmEditor::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Only a size the window system proposes counts as the user's drag; the
+    // window's own resizes (its remembered geometry) do not.
+    if (event->spontaneous() && !Initialising && event->oldSize().isValid() &&
+        event->size() != event->oldSize()) {
+        QSize window = event->oldSize();
+        QSize paintBox = paintBoxSize_;
+        Guarded([&] { WMSizing(event->size(), window, paintBox); });
+        sizeMoveEnd_->start();
+    }
+    paintBoxSize_ = PaintBox1->size();
+}
+
+void TfrmEditor::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // A drag on the left or top border moves the window too; only a move
+    // without a change of size is a move of the window.
+    bool pureMove = size() == sizeAtLastMove_;
+    sizeAtLastMove_ = size();
+    if (event->spontaneous() && !Initialising && pureMove) {
+        Guarded([&] { WMMoving(); });
+        sizeMoveEnd_->start();
+    }
+}
+
+void TfrmEditor::WMSizing(QSize proposed, QSize window, QSize paintBox)
+{
+    Sizing = true;
+    SetSizingCaption(ToQString(SizingText(LangString("Editor", "fenstersize", "window size:"),
+                                          LangString("Editor", "vorschausize",
+                                                     "preview window size:"),
+                                          proposed, window, paintBox)));
+}
+
+void TfrmEditor::WMMoving() { Sizing = false; }
+
+void TfrmEditor::WMExitSizeMove()
+{
+    if (!Sizing)
+        return;
+    SetSizingCaption(QString());
+    Guarded([&] { Panel4Resize(); });
+    WaitCursor wait;
+    RedrawPreview();
+}
+
+void TfrmEditor::RedrawPreview() { PaintBox1->update(); }
+
+// --- split layout ---------------------------------------------------------
+
+void TfrmEditor::Splitter1Moved()
+{
+    // The handle's left edge, in the top bar's coordinates as well.
+    const int s = Splitter1->handle(1)->x();
+    auto setLeft = [this](QWidget *w, int left) {
+        QRect r = w->geometry();
+        Panel2->SetBounds(w, left, r.y(), r.width(), r.height());
+    };
+    setLeft(CheckBox1, s + 11);
+    setLeft(CheckBox2, s + 84);
+    setLeft(Label3, s + 84);
+
+    QRect ex = ComboBoxEx1->geometry();
+    int r = std::min(ex.x() + ex.width(), SpeedButton2->x());
+    Panel2->SetBounds(ComboBoxEx1, s + 84, ex.y(), r - (s + 84), ex.height());
+
+    QRect c = ComboBox1->geometry();
+    Panel2->SetBounds(ComboBox1, c.x(), c.y(), s - c.x() - SpeedButton1->width() - 3, c.height());
+    QRect b = SpeedButton1->geometry();
+    Panel2->SetBounds(SpeedButton1, s - SpeedButton1->width(), b.y(), b.width(), b.height());
+}
+
+// --- handlers of later steps ----------------------------------------------
+
+void TfrmEditor::SpeedButton1Click()
+{
+    WaitCursor wait;
+    FillObjectChooser(RefreshObjectLists(Channel(), Kind, *KivValueList1));
+    KivValueList1->update();
+}
+void TfrmEditor::ComboBox1Change() {}
+void TfrmEditor::ComboBoxEx1Change() {}
+void TfrmEditor::SpeedButton2Click(QObject *) {}
+void TfrmEditor::SpeedButton9Click() {}
+void TfrmEditor::CheckBox1Click() {}
+void TfrmEditor::CheckBox2Click() {}
+void TfrmEditor::Button1Click() {}
+void TfrmEditor::Button2Click() {}
+
+void TfrmEditor::Panel4Resize()
+{
+    if (Initialising)
+        return;
+}
+
+void TfrmEditor::PaintBox1Paint(QPainter &painter)
+{
+    if (!CheckBox1->isChecked() || Initialising || Kind == ObjectKind::View || !PreviewBitmap)
+        return;
+    painter.drawImage(0, 0, *PreviewBitmap);
+}
+
+void TfrmEditor::KivValueList1ObjectEnter(TKivValueList *sender, int index)
+{
+    if (!sender || index < 0 || index >= sender->Count())
+        return;
+    std::string text = LangString(DescriptionSection(Kind), sender->Entry(index).ValueName, "");
+    std::string::size_type at;
+    while ((at = text.find("#13#10")) != std::string::npos)
+        text.replace(at, 6, "\n");
+    beschreibung->setText(ToQString(text));
 }
 
 } // namespace velkora

@@ -1,22 +1,122 @@
 #pragma once
+// The one editor window that serves as Text, Panel or View editor; its Kind,
+// set by the registry right after creation, decides which.
+#include <QFrame>
+#include <QIcon>
+#include <QImage>
+#include <QSize>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "editor/editorModel.h"
 #include "shell/objectKind.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QOpenGLContext;
+class QPainter;
+class QPushButton;
+class QSplitter;
+class QSurface;
+class QTimer;
+class QToolButton;
 
 namespace velkora {
 
+class TKivValueList;
 class TfrmEditor;
 using EditorClosedFn = std::function<void(TfrmEditor *)>;
 
-// The editor window that serves as Text, Panel or View editor. The registry
-// sets Kind, ListIndex and OnClosed right after creating it. Closing it calls
-// OnClosed first, then the window destroys itself.
+// Window geometry is stored as two 16-bit halves of one 32-bit value: width
+// and height, or left and top.
+int32_t PackGeometry(int high, int low);
+// Sizes come back as unsigned halves.
+QSize UnpackSize(int32_t value);
+// Positions come back as signed halves, so a window closed partly off the
+// left or top edge of the screen returns there.
+QPoint UnpackPos(int32_t value);
+
+// The size display while a border is dragged: the window size asked for and
+// the preview size that would result from it.
+std::string SizingText(const std::string &windowSizeText, const std::string &previewSizeText,
+                       QSize proposed, QSize window, QSize paintBox);
+
+// The names of a kind's Size and Pos values; the View editor reads its values
+// under names spelled differently from those it writes.
+struct GeometryNames {
+    const char *writeSize;
+    const char *writePos;
+    const char *readSize;
+    const char *readPos;
+};
+GeometryNames GeometryValueNames(ObjectKind kind);
+
+// A panel without bevel whose children keep their distance to its right edge
+// when they are anchored there (and stretch when anchored on both sides).
+class TPanel : public QFrame {
+public:
+    enum Anchors { AnchorLeft = 1, AnchorRight = 2, AnchorLeftRight = 3 };
+    TPanel(QWidget *parent, const char *name, int designWidth, int height);
+
+    // Places `w` at design coordinates with its anchors.
+    void Place(QWidget *w, int x, int y, int width, int height, int anchors = AnchorLeft);
+    // Moves `w` and measures its right distance anew.
+    void SetBounds(QWidget *w, int x, int y, int width, int height);
+
+    std::function<void()> OnResize;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Anchored {
+        QWidget *widget;
+        int anchors;
+        int rightMargin;
+    };
+    Anchored *Find(QWidget *w);
+    std::vector<Anchored> anchored_;
+};
+
+// The preview's drawing area: paint and mouse events go to the owner.
+class TPaintBox : public QWidget {
+public:
+    explicit TPaintBox(QWidget *parent);
+
+    std::function<void(QPainter &)> OnPaint;
+    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseDown;
+    std::function<void(Qt::MouseButtons, Qt::KeyboardModifiers, int, int)> OnMouseMove;
+    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// The registry sets Kind, ListIndex and OnClosed right after creating the
+// window. Closing it calls OnClosed first, then the window destroys itself.
 class TfrmEditor : public QWidget {
     Q_OBJECT
 public:
+    // The design geometry, used until stored values exist.
+    static constexpr int DesignLeft = 42;
+    static constexpr int DesignTop = 58;
+    static constexpr int DesignWidth = 640;
+    static constexpr int DesignHeight = 484;
+    static constexpr int DesignClientWidth = 632;
+    // How long the window system stays quiet before a drag counts as ended.
+    static constexpr int SizeMoveQuietMs = 300;
+
     explicit TfrmEditor(QWidget *parent = nullptr);
     ~TfrmEditor() override;
 
@@ -24,12 +124,101 @@ public:
     int32_t ListIndex = 0;
     EditorClosedFn OnClosed;
 
+    // The object being edited besides its value-list entries.
+    EditorModel Model;
+
+    bool Initialising = true;
+    bool Sizing = false;
+    std::optional<QImage> PreviewBitmap;
+    QSurface *PreviewDC = nullptr;
+    std::unique_ptr<QOpenGLContext> RenderContext;
+
+    TPanel *Panel2 = nullptr;
+    QLabel *Label2 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QCheckBox *CheckBox2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QComboBox *ComboBoxEx1 = nullptr;
+    QToolButton *SpeedButton2 = nullptr;
+    QToolButton *SpeedButton3 = nullptr;
+    QToolButton *SpeedButton8 = nullptr;
+    QToolButton *SpeedButton4 = nullptr;
+    QToolButton *SpeedButton5 = nullptr;
+    QToolButton *SpeedButton6 = nullptr;
+    QToolButton *SpeedButton7 = nullptr;
+    QToolButton *SpeedButton9 = nullptr;
+    TKivValueList *KivValueList1 = nullptr;
+    QSplitter *Splitter1 = nullptr;
+    TPanel *Panel4 = nullptr;
+    TPaintBox *PaintBox1 = nullptr;
+    QSplitter *Splitter2 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QLabel *beschreibung = nullptr;
+    TPanel *Panel1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QLabel *sizinglabel = nullptr;
+    QTimer *Timer1 = nullptr;
+    // Pictures of the element selector: the panel, then one per element type
+    // in the order of the add buttons.
+    std::vector<QIcon> ImageList1;
+
+    // The add buttons in the order of their tags.
+    std::vector<QToolButton *> AddButtons() const;
+
+    void FormShow();
+    void FormClose();
+    void Splitter1Moved();
+    // The three window messages of a border drag: a proposed new size, a move,
+    // and the end of the size-or-move. The window's resize and move events
+    // from the window system drive them; tests may call them directly.
+    void WMSizing(QSize proposed, QSize window, QSize paintBox);
+    void WMMoving();
+    void WMExitSizeMove();
+
+    void SpeedButton1Click();
+    void ComboBox1Change();
+    void ComboBoxEx1Change();
+    void SpeedButton2Click(QObject *sender);
+    void SpeedButton9Click();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void Button1Click();
+    void Button2Click();
+    void Panel4Resize();
+    void PaintBox1Paint(QPainter &painter);
+    void KivValueList1ObjectEnter(TKivValueList *sender, int index);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
-    bool shown_ = false;
+    void BuildTopBar();
+    void BuildBottomBar();
+    void BuildImageList();
+    // Writes the design geometry when no value exists yet, then reads it.
+    void WriteGeometryIfAbsent();
+    void ReadGeometry();
+    void StoreGeometry();
+    // Fills the object chooser with the names of the editor's kind; no item is chosen.
+    void FillObjectChooser(const std::vector<std::string> &names);
+    // Puts the element selector on the panel's item without a change notification.
+    void ElementSelectorToFirst();
+    void SetCaption(QLabel *label, const std::string &text);
+    void SetSizingCaption(const QString &text);
+    void RedrawPreview();
+
+    bool firstShowPending_ = true;
+    QTimer *sizeMoveEnd_ = nullptr;
+    QSize paintBoxSize_;
+    QSize sizeAtLastMove_;
 };
 
 } // namespace velkora

@@ -1,0 +1,391 @@
+#include "controls/kivvaluelist.h"
+#include "editor/textEdit.h"
+#include "platform/dialogs.h"
+#include "shell/globInfos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+namespace velkora {
+namespace {
+
+constexpr int32_t Packed(int high, int low) { return high * 65536 + low; }
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::remove(Settings().Path().c_str());
+        SetLanguageFilePath("");
+    }
+    void TearDown() override
+    {
+        for (QPointer<TfrmEditor> &w : windows_)
+            delete w.data();
+        SetLanguageFilePath("");
+        EXPECT_EQ(dialogs_.Count("error"), 0);
+    }
+
+    TfrmEditor *Open(ObjectKind kind)
+    {
+        auto *w = new TfrmEditor();
+        w->Kind = kind;
+        windows_.push_back(w);
+        w->show();
+        return w;
+    }
+
+    // Closes the window as the user does and lets it destroy itself.
+    static void CloseAndDestroy(TfrmEditor *w)
+    {
+        QPointer<TfrmEditor> guard(w);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(guard.isNull()) << "the window destroys itself after closing";
+    }
+
+    ScriptedDialogs dialogs_;
+    std::vector<QPointer<TfrmEditor>> windows_;
+};
+
+TEST(GeometryPacking, HalvesOfOneValue)
+{
+    EXPECT_EQ(PackGeometry(640, 484), Packed(640, 484));
+    EXPECT_EQ(UnpackSize(Packed(640, 484)), QSize(640, 484));
+    EXPECT_EQ(UnpackSize(PackGeometry(65535, 65535)), QSize(65535, 65535));
+    // Positions partly off the screen's left or top edge come back as they were.
+    for (QPoint p : {QPoint(42, 58), QPoint(-8, 20), QPoint(100, -8), QPoint(-4, -4)})
+        EXPECT_EQ(UnpackPos(PackGeometry(p.x(), p.y())), p) << p.x() << "," << p.y();
+}
+
+TEST(SizeDisplay, TextForADraggedCorner)
+{
+    EXPECT_EQ(SizingText("window size:", "preview window size:", QSize(700, 500), QSize(640, 484),
+                         QSize(408, 324)),
+              "window size: (700,500)  preview window size: (468,340)");
+}
+
+TEST_F(WindowTest, FirstOpeningWritesTheDesignGeometryAndCloseStoresTheNewOne)
+{
+    struct Case {
+        ObjectKind kind;
+        const char *size;
+        const char *pos;
+    };
+    const Case cases[] = {
+        {ObjectKind::Text, "TexteditorSize", "TexteditorPos"},
+        {ObjectKind::Panel, "PaneleditorSize", "PaneleditorPos"},
+        {ObjectKind::View, "VieweditorSize", "VieweditorPos"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        TfrmEditor *w = Open(c.kind);
+        EXPECT_EQ(w->pos(), QPoint(42, 58));
+        EXPECT_EQ(w->size(), QSize(640, 484));
+        EXPECT_EQ(Settings().ReadInteger(c.size), Packed(640, 484));
+        EXPECT_EQ(Settings().ReadInteger(c.pos), Packed(42, 58));
+
+        w->move(100, 120);
+        w->resize(700, 500);
+        CloseAndDestroy(w);
+        EXPECT_EQ(Settings().ReadInteger(c.size), Packed(700, 500));
+        EXPECT_EQ(Settings().ReadInteger(c.pos), Packed(100, 120));
+
+        TfrmEditor *again = Open(c.kind);
+        EXPECT_EQ(again->pos(), QPoint(100, 120));
+        EXPECT_EQ(again->size(), QSize(700, 500));
+        delete again;
+    }
+}
+
+TEST_F(WindowTest, ViewEditorReadsValuesWrittenUnderItsOtherSpelling)
+{
+    Settings().WriteInteger("vieweditorSize", Packed(600, 400));
+    Settings().WriteInteger("vieweditorPos", Packed(30, 40));
+    TfrmEditor *w = Open(ObjectKind::View);
+    EXPECT_EQ(w->size(), QSize(600, 400));
+    EXPECT_EQ(w->pos(), QPoint(30, 40));
+}
+
+TEST_F(WindowTest, UnreadableStoredGeometryGivesAMessageAndTheDesignPlace)
+{
+    Settings().WriteString("TexteditorSize", "big");
+    Settings().WriteString("TexteditorPos", "left");
+    auto *w = new TfrmEditor();
+    windows_.push_back(w);
+    w->show();
+    EXPECT_EQ(dialogs_.Count("error"), 1);
+    EXPECT_EQ(w->size(), QSize(640, 484));
+    EXPECT_FALSE(w->Initialising) << "the rest of the set-up still runs";
+    dialogs_.requests.clear();
+    CloseAndDestroy(w);
+    EXPECT_EQ(Settings().ReadInteger("TexteditorSize"), Packed(640, 484));
+}
+
+TEST_F(WindowTest, DestroyedWithoutClosingStoresNothing)
+{
+    TfrmEditor *w = Open(ObjectKind::Text);
+    w->move(200, 200);
+    delete w;
+    EXPECT_EQ(Settings().ReadInteger("TexteditorPos"), Packed(42, 58));
+}
+
+TEST_F(WindowTest, CloseTellsTheRegistryFirst)
+{
+    TfrmEditor *w = Open(ObjectKind::Panel);
+    w->move(70, 80);
+    bool sawStoredPlace = true;
+    int calls = 0;
+    w->OnClosed = [&](TfrmEditor *closed) {
+        ++calls;
+        EXPECT_EQ(closed, w);
+        sawStoredPlace = Settings().ReadInteger("PaneleditorPos") == Packed(70, 80);
+    };
+    CloseAndDestroy(w);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(sawStoredPlace) << "the geometry is stored after the notification";
+    EXPECT_EQ(Settings().ReadInteger("PaneleditorPos"), Packed(70, 80));
+}
+
+TEST_F(WindowTest, SizeDisplayWhileABorderIsDragged)
+{
+    TfrmEditor *w = Open(ObjectKind::Text);
+    const QSize paintBox = w->PaintBox1->size();
+    ASSERT_GT(paintBox.width(), 0);
+
+    // The window's own resizes are no drag.
+    w->resize(650, 490);
+    EXPECT_TRUE(w->sizinglabel->text().isEmpty());
+    EXPECT_FALSE(w->Sizing);
+
+    w->WMSizing(QSize(700, 500), w->size(), w->PaintBox1->size());
+    const QSize now = w->size();
+    const QSize box = w->PaintBox1->size();
+    EXPECT_TRUE(w->Sizing);
+    EXPECT_EQ(w->sizinglabel->text(), QString("window size: (700,500)  preview window size: (%1,%2)")
+                                          .arg(700 - now.width() + box.width())
+                                          .arg(500 - now.height() + box.height()));
+    const int right = w->sizinglabel->geometry().right();
+    w->WMSizing(QSize(1000, 800), now, box);
+    EXPECT_EQ(w->sizinglabel->geometry().right(), right) << "the text grows to the left";
+
+    w->WMExitSizeMove();
+    EXPECT_TRUE(w->sizinglabel->text().isEmpty());
+    EXPECT_TRUE(w->Sizing) << "only a move clears the sizing state";
+    w->WMMoving();
+    EXPECT_FALSE(w->Sizing);
+}
+
+TEST_F(WindowTest, SizeDisplayTakesTheLanguageTexts)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("english.ini").toStdString();
+    std::ofstream(path) << "[Editor]\nfenstersize=Fenster:\nvorschausize=Vorschau:\n";
+    SetLanguageFilePath(path);
+    TfrmEditor *w = Open(ObjectKind::Panel);
+    w->WMSizing(QSize(700, 500), QSize(640, 484), QSize(408, 324));
+    EXPECT_EQ(w->sizinglabel->text(), "Fenster: (700,500)  Vorschau: (468,340)");
+}
+
+TEST_F(WindowTest, SplitLayoutRule)
+{
+    TfrmEditor *w = Open(ObjectKind::Panel);
+    QSplitterHandle *handle = w->Splitter1->handle(1);
+    const QRect elementsBefore = w->ComboBoxEx1->geometry();
+    const int addButtonLeft = w->SpeedButton2->x();
+
+    for (int s : {300, 260, 500}) {
+        SCOPED_TRACE(s);
+        const int oldRight = w->ComboBoxEx1->x() + w->ComboBoxEx1->width();
+        const QPoint grip(handle->width() / 2, handle->height() / 2);
+        QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(handle, grip + QPoint(s - handle->x(), 0));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(s - handle->x(), 0));
+        ASSERT_EQ(handle->x(), s);
+
+        EXPECT_EQ(w->CheckBox1->x(), s + 11);
+        EXPECT_EQ(w->CheckBox2->x(), s + 84);
+        EXPECT_EQ(w->Label3->x(), s + 84);
+        EXPECT_EQ(w->ComboBoxEx1->x(), s + 84);
+        const int right = std::min(oldRight, w->SpeedButton2->x());
+        EXPECT_EQ(w->ComboBoxEx1->width(), std::max(0, right - (s + 84)));
+        EXPECT_EQ(w->ComboBox1->width(), s - 40 - w->SpeedButton1->width() - 3);
+        EXPECT_EQ(w->SpeedButton1->x(), s - w->SpeedButton1->width());
+    }
+    EXPECT_EQ(w->SpeedButton2->x(), addButtonLeft) << "the add buttons stay where they were";
+    EXPECT_EQ(elementsBefore.x(), 302) << "the design place of the element selector";
+}
+
+TEST_F(WindowTest, ElementSelectorKeepsItsRightDistanceWhenTheWindowGrows)
+{
+    TfrmEditor *w = Open(ObjectKind::Panel);
+    const int rightGap = w->SpeedButton2->x() - (w->ComboBoxEx1->x() + w->ComboBoxEx1->width());
+    const int buttonGap = w->width() - w->SpeedButton7->x();
+    w->resize(w->width() + 100, w->height());
+    EXPECT_EQ(w->SpeedButton2->x() - (w->ComboBoxEx1->x() + w->ComboBoxEx1->width()), rightGap);
+    EXPECT_EQ(w->width() - w->SpeedButton7->x(), buttonGap);
+}
+
+TEST_F(WindowTest, ControlsEachKindShows)
+{
+    const char *always[] = {"ComboBox1", "SpeedButton1", "Label1",  "Label2",  "CheckBox1",
+                            "KivValueList1", "Panel4",   "PaintBox1", "GroupBox1", "beschreibung",
+                            "Panel1",    "Button2",      "Button1", "BitBtn1", "sizinglabel"};
+    const char *panelOnly[] = {"Label3",       "ComboBoxEx1",  "SpeedButton2", "SpeedButton3",
+                               "SpeedButton4", "SpeedButton5", "SpeedButton6", "SpeedButton7",
+                               "SpeedButton8", "SpeedButton9"};
+    for (ObjectKind kind : {ObjectKind::Text, ObjectKind::Panel, ObjectKind::View}) {
+        SCOPED_TRACE(int(kind));
+        TfrmEditor *w = Open(kind);
+        for (const char *name : always) {
+            QWidget *c = w->findChild<QWidget *>(name);
+            ASSERT_NE(c, nullptr) << name;
+            EXPECT_TRUE(c->isVisible()) << name;
+        }
+        for (const char *name : panelOnly) {
+            QWidget *c = w->findChild<QWidget *>(name);
+            ASSERT_NE(c, nullptr) << name;
+            EXPECT_EQ(c->isVisible(), kind == ObjectKind::Panel) << name;
+        }
+        EXPECT_EQ(w->CheckBox2->isVisible(), kind == ObjectKind::View);
+        EXPECT_FALSE(w->CheckBox2->isEnabled());
+        EXPECT_FALSE(w->Button2->isEnabled());
+        EXPECT_FALSE(w->Initialising);
+        if (kind == ObjectKind::Panel) {
+            EXPECT_EQ(w->ComboBoxEx1->currentIndex(), 0);
+        }
+        delete w;
+    }
+}
+
+TEST_F(WindowTest, AddButtonsCarryTheirTagsInTheirOrder)
+{
+    TfrmEditor *w = Open(ObjectKind::Panel);
+    const std::vector<QToolButton *> buttons = w->AddButtons();
+    ASSERT_EQ(buttons.size(), 7u);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i]->property("Tag").toInt(), int(i));
+        if (i > 0) {
+            EXPECT_LT(buttons[i - 1]->x(), buttons[i]->x());
+        }
+    }
+    EXPECT_LT(w->SpeedButton9->x(), w->SpeedButton2->x());
+    EXPECT_EQ(w->SpeedButton9->text(), "X");
+    EXPECT_EQ(w->ImageList1.size(), 8u);
+}
+
+struct CaptionCase {
+    ObjectKind kind;
+    const char *control; // empty for the window itself
+    QString fromFile;
+    QString byDefault;
+};
+
+QString CaptionOf(TfrmEditor *w, const char *name)
+{
+    if (!*name)
+        return w->windowTitle();
+    QObject *c = w->findChild<QObject *>(name);
+    if (auto *l = qobject_cast<QLabel *>(c))
+        return l->text();
+    if (auto *b = qobject_cast<QAbstractButton *>(c))
+        return b->text();
+    if (auto *g = qobject_cast<QGroupBox *>(c))
+        return g->title();
+    return "(no such control)";
+}
+
+TEST_F(WindowTest, CaptionsFromTheLanguageFileAndWithoutOne)
+{
+    QTemporaryDir dir;
+    // Language files hold Windows-1252 bytes.
+    const std::string path = dir.filePath("deutsch.ini").toStdString();
+    std::ofstream(path) << "[Editor]\nVorschau=Vorschau:\neigenschaften=Eigenschaften:\n"
+                           "hilfe=Hilfe:\nclose=&Schlie\xDF" "en\nmarkieren=&Markieren\n"
+                           "ersetzten=&Ersetzen\n"
+                           "[Texteditor]\ncaption=Textfenster\n"
+                           "[Paneleditor]\ncaption=Panelfenster\npanellab=Paneele:\n"
+                           "elements=Elemente:\n"
+                           "[Vieweditor]\ncaption=Ansicht\nviewlab=Ansichten:\nfoglab=Nebel\n";
+    const CaptionCase cases[] = {
+        {ObjectKind::Text, "", "Textfenster", "Texteditor"},
+        {ObjectKind::Text, "Label2", "Texts:", "Texts:"},
+        {ObjectKind::Panel, "", "Panelfenster", "Paneleditor"},
+        {ObjectKind::Panel, "Label2", "Paneele:", "Panels:"},
+        {ObjectKind::Panel, "Label3", "Elemente:", "Elements:"},
+        {ObjectKind::View, "", "Ansicht", "Vieweditor"},
+        {ObjectKind::View, "Label2", "Ansichten:", "Views:"},
+        {ObjectKind::View, "CheckBox2", "Nebel", "fog"},
+        {ObjectKind::Text, "CheckBox1", "Vorschau:", "Preview:"},
+        {ObjectKind::Panel, "Label1", "Eigenschaften:", "Properties:"},
+        {ObjectKind::View, "GroupBox1", "Hilfe:", "Eigenschaftsbeschreibung:"},
+        {ObjectKind::Text, "BitBtn1", "&Schließen", "&Close"},
+        {ObjectKind::Panel, "Button2", "&Markieren", "&Select object in script"},
+        {ObjectKind::View, "Button1", "&Ersetzen", "&Replace selection through object "},
+    };
+    for (bool withFile : {true, false}) {
+        SetLanguageFilePath(withFile ? path : "");
+        for (const CaptionCase &c : cases) {
+            SCOPED_TRACE(std::string(c.control) + (withFile ? " from the file" : " by default"));
+            TfrmEditor *w = Open(c.kind);
+            EXPECT_EQ(CaptionOf(w, c.control), withFile ? c.fromFile : c.byDefault);
+            delete w;
+        }
+    }
+}
+
+TEST_F(WindowTest, FirstShowBuildsANewObjectAndDescribesItsFirstProperty)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("english.ini").toStdString();
+    std::ofstream(path) << "[TextEditor]\nname=The name#13#10of the text\n"
+                           "[PanelEditor]\nname=Panel name\n";
+    SetLanguageFilePath(path);
+    struct Case {
+        ObjectKind kind;
+        const char *firstValue;
+        QString description;
+    };
+    const Case cases[] = {
+        {ObjectKind::Text, "NoNameText", "The name\nof the text"},
+        {ObjectKind::Panel, "NoNamePanel", "Panel name"},
+        {ObjectKind::View, "NoNameView", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.firstValue);
+        TfrmEditor *w = Open(c.kind);
+        ASSERT_GT(w->KivValueList1->Count(), 1);
+        EXPECT_EQ(w->KivValueList1->GetValue(0), c.firstValue);
+        EXPECT_EQ(w->KivValueList1->EditorText(), c.firstValue);
+        EXPECT_EQ(w->beschreibung->text(), c.description);
+        // Without a host the chooser offers only "NULL", and nothing is chosen.
+        ASSERT_EQ(w->ComboBox1->count(), 1);
+        EXPECT_EQ(w->ComboBox1->itemText(0), "NULL");
+        EXPECT_EQ(w->ComboBox1->currentIndex(), -1);
+        delete w;
+    }
+}
+
+TEST_F(WindowTest, CaptionBeforeTheFirstShow)
+{
+    TfrmEditor w;
+    EXPECT_EQ(w.windowTitle(), "editor");
+    EXPECT_TRUE(w.Initialising);
+}
+
+} // namespace
+} // namespace velkora
