@@ -13,16 +13,19 @@ namespace {
 constexpr int kMaxIncludeDepth = 64;
 } // namespace
 
-Workspace::Workspace(QObject *parent) : QObject(parent)
-{
-    factory_ = [](const QString &, const QString &text) {
-        return std::make_shared<MemoryEditorControl>(text);
-    };
-}
+Workspace::Workspace(QObject *parent) : QObject(parent) { setControlFactory(nullptr); }
 
 Workspace::~Workspace() = default;
 
-void Workspace::setControlFactory(ControlFactory factory) { factory_ = std::move(factory); }
+void Workspace::setControlFactory(ControlFactory factory)
+{
+    if (!factory) {
+        factory = [](const QString &, const QString &text) {
+            return std::make_shared<MemoryEditorControl>(text);
+        };
+    }
+    factory_ = std::move(factory);
+}
 
 void Workspace::setProjectFolder(const QString &folder)
 {

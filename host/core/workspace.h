@@ -36,7 +36,7 @@ public:
     ~Workspace() override;
 
     // Makes the control of each newly opened script; a MemoryEditorControl by
-    // default.
+    // default and after setting a null factory.
     void setControlFactory(ControlFactory factory);
 
     // A folder given by the user; when empty, the folder of the first script

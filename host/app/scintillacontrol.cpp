@@ -1,0 +1,113 @@
+#include "scintillacontrol.h"
+
+#include "wdllexer.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <algorithm>
+
+namespace velkora::host {
+
+ScintillaControl::ScintillaControl(QsciScintilla *editor) : editor_(editor)
+{
+    changed_ = QObject::connect(editor, &QsciScintilla::textChanged, [this] { ++revision_; });
+}
+
+ScintillaControl::~ScintillaControl() { QObject::disconnect(changed_); }
+
+QString ScintillaControl::text() const { return editor_ ? editor_->text() : QString(); }
+
+void ScintillaControl::setText(const QString &text)
+{
+    if (editor_)
+        editor_->setText(text);
+}
+
+int ScintillaControl::lineCount() const { return editor_ ? editor_->lines() : 0; }
+
+QString ScintillaControl::line(int n) const
+{
+    if (!editor_)
+        return {};
+    QString s = editor_->text(n);
+    while (s.endsWith(u'\n') || s.endsWith(u'\r'))
+        s.chop(1);
+    return s;
+}
+
+int ScintillaControl::lineLength(int n) const { return int(line(n).size()); }
+
+TextRange ScintillaControl::selection() const
+{
+    if (!editor_)
+        return {};
+    int l1 = -1, c1 = -1, l2 = -1, c2 = -1;
+    editor_->getSelection(&l1, &c1, &l2, &c2);
+    if (l1 < 0) {
+        editor_->getCursorPosition(&l1, &c1);
+        return {{l1, c1}, {l1, c1}};
+    }
+    return {{l1, c1}, {l2, c2}};
+}
+
+void ScintillaControl::setSelection(const TextRange &range)
+{
+    if (!editor_)
+        return;
+    const int last = std::max(0, lineCount() - 1);
+    const int l1 = std::clamp(range.start.line, 0, last);
+    const int l2 = std::clamp(range.end.line, 0, last);
+    const int c1 = std::clamp(range.start.column, 0, lineLength(l1));
+    const int c2 = std::clamp(range.end.column, 0, lineLength(l2));
+    if (l1 == l2 && c1 == c2)
+        editor_->setCursorPosition(l1, c1);
+    else
+        editor_->setSelection(l1, c1, l2, c2);
+}
+
+void ScintillaControl::replaceSelection(const QString &text)
+{
+    // Also inserts at the caret, and leaves the caret after the new text,
+    // when nothing is selected.
+    if (editor_)
+        editor_->replaceSelectedText(text);
+}
+
+void ScintillaControl::gotoLine(int n)
+{
+    if (!editor_)
+        return;
+    editor_->setCursorPosition(n, 0);
+    editor_->ensureLineVisible(n);
+}
+
+bool ScintillaControl::isModified() const { return editor_ && editor_->isModified(); }
+
+void ScintillaControl::setModified(bool modified)
+{
+    if (editor_)
+        editor_->setModified(modified);
+}
+
+QsciScintilla *CreateScriptEditor(const QString &text, QWidget *parent)
+{
+    auto *editor = new QsciScintilla(parent);
+    editor->setObjectName(QStringLiteral("ScriptEditor"));
+    editor->setUtf8(true);
+    editor->setLexer(new WdlLexer(editor));
+    editor->setMarginType(0, QsciScintilla::NumberMargin);
+    editor->setMarginLineNumbers(0, true);
+    editor->setMarginWidth(0, QStringLiteral("00000"));
+    editor->setFolding(QsciScintilla::NoFoldStyle);
+    editor->setBraceMatching(QsciScintilla::SloppyBraceMatch);
+    editor->setAutoIndent(true);
+    editor->setTabWidth(4);
+    // New lines get the line end the file already uses.
+    editor->setEolMode(text.contains(QLatin1String("\r\n")) ? QsciScintilla::EolWindows
+                                                            : QsciScintilla::EolUnix);
+    editor->setText(text);
+    editor->setModified(false);
+    return editor;
+}
+
+} // namespace velkora::host

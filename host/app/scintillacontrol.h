@@ -1,0 +1,46 @@
+#pragma once
+#include "editorcontrol.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+class QsciScintilla;
+class QWidget;
+
+namespace velkora::host {
+
+// Serves the editor-control operations from a QScintilla editor. When the
+// editor is gone, reads give empty results and edits do nothing (the
+// plug-in's interface object then reports failures through its weak hold).
+class ScintillaControl : public EditorControl {
+public:
+    explicit ScintillaControl(QsciScintilla *editor);
+    ~ScintillaControl() override;
+
+    QsciScintilla *editor() const { return editor_; }
+
+    QString text() const override;
+    void setText(const QString &text) override;
+    int lineCount() const override;
+    QString line(int n) const override;
+    TextRange selection() const override;
+    void setSelection(const TextRange &range) override;
+    void replaceSelection(const QString &text) override;
+    void gotoLine(int n) override;
+    uint64_t revision() const override { return revision_; }
+    bool isModified() const override;
+    void setModified(bool modified) override;
+
+private:
+    int lineLength(int n) const;
+
+    QPointer<QsciScintilla> editor_;
+    QMetaObject::Connection changed_;
+    uint64_t revision_ = 1;
+};
+
+// A QScintilla editor set up for WDL: line numbers, highlighter, the line-end
+// mode of the text it shows.
+QsciScintilla *CreateScriptEditor(const QString &text, QWidget *parent = nullptr);
+
+} // namespace velkora::host

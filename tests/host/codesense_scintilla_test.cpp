@@ -1,0 +1,91 @@
+#include "codesense_contract.h"
+#include "hosttestutil.h"
+#include "builderwindow.h"
+#include "escape.h"
+#include "pluginloader.h"
+#include "scintillacontrol.h"
+
+#include <Qsci/qscilexercpp.h>
+#include <Qsci/qsciscintilla.h>
+#include <QTabWidget>
+
+namespace velkora::host::test {
+
+namespace {
+
+// Keeps the editor alive as long as the control that serves it.
+class OwningScintillaControl : public ScintillaControl {
+public:
+    explicit OwningScintillaControl(QsciScintilla *editor) : ScintillaControl(editor), owned_(editor) {}
+
+private:
+    std::unique_ptr<QsciScintilla> owned_;
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Scintilla, CodeSenseContract,
+                         ::testing::Values(ControlKind{"scintilla", [](const QString &text) {
+                                                           return std::make_shared<OwningScintillaControl>(
+                                                               CreateScriptEditor(text));
+                                                       }}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+TEST(ScriptEditor, HighlightsKeywordsInAnyCommonCase)
+{
+    std::unique_ptr<QsciScintilla> editor(
+        CreateScriptEditor("PANEL p { }\npanel q;\n// panel r\n# panel s\n"));
+    editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+    const auto styleAt = [&](int line, int column) {
+        return int(editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT,
+                                         editor->positionFromLineIndex(line, column)));
+    };
+    EXPECT_EQ(styleAt(0, 0), QsciLexerCPP::Keyword);
+    EXPECT_EQ(styleAt(1, 0), QsciLexerCPP::Keyword);
+    EXPECT_EQ(styleAt(0, 6), QsciLexerCPP::Identifier);
+    EXPECT_EQ(styleAt(2, 4), QsciLexerCPP::CommentLine);
+    EXPECT_NE(styleAt(3, 3), QsciLexerCPP::Keyword);
+}
+
+TEST(BuilderWindowTest, TabsFollowTheWorkspace)
+{
+    QTemporaryDir dir;
+    const QString a = WriteFile(dir, "a.wdl", "panel a { }\n");
+    const QString b = WriteFile(dir, "b.wdl", "panel b { }\r\n");
+    Host host;
+    host.makeCurrent();
+    PluginManager plugins;
+    BuilderWindow window(host, plugins);
+    window.setQuiet(true);
+    EXPECT_EQ(window.openScripts({a, dir.filePath("missing.wdl")}, true), 1);
+    QTabWidget *tabs = window.scriptTabs();
+    ASSERT_EQ(tabs->count(), 1);
+
+    // A plug-in's "open:" makes a tab and the active script follows it.
+    EXPECT_TRUE(Call("script", "open:" + EncodeText(b)).truth);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->currentWidget(), window.editorOf(b));
+    EXPECT_EQ(window.editorOf(b)->text(), "panel b { }\r\n");
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(Call("script", "getactive").text, a);
+
+    // Edits in the editor reach the index, and saving writes them.
+    QsciScintilla *editor = window.editorOf(a);
+    editor->setCursorPosition(1, 0);
+    editor->insert("view v { }\n");
+    EXPECT_EQ(host.workspace().elements("view").size(), 1);
+    EXPECT_TRUE(window.SaveActionTriggered());
+    QFile saved(a);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("panel a { }\nview v { }\n"));
+
+    window.CloseActionTriggered();
+    EXPECT_EQ(tabs->count(), 1);
+    EXPECT_EQ(host.workspace().openScripts(), QStringList{b});
+    EXPECT_EQ(Call("script", "getactive").text, b);
+}
+
+} // namespace
+} // namespace velkora::host::test
