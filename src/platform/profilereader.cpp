@@ -35,7 +35,7 @@ bool SameName(const std::string &a, const std::string &b)
 std::optional<std::string> ReadProfileValue(const std::string &path, const std::string &section,
                                             const std::string &key)
 {
-    QFile file(QString::fromStdString(path));
+    QFile file(ToQString(path));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray data = file.read(kMaxRead);

@@ -5,7 +5,7 @@
 // are trimmed, a value holds at most 2047 characters, and the file is read
 // anew at each lookup. A missing file, section or key gives `fallback`; a key
 // with an empty value gives "". Texts are Windows-1252 bytes (a file that
-// starts with a UTF-8 byte order mark is read as UTF-8).
+// starts with a UTF-8 byte order mark is read as UTF-8), the path too.
 #include <optional>
 #include <string>
 

@@ -99,10 +99,7 @@ std::string LibraryDir()
     Dl_info info{};
     std::string dir;
     if (dladdr(reinterpret_cast<void *>(&LibraryDir), &info) && info.dli_fname)
-        dir = QFileInfo(QString::fromLocal8Bit(info.dli_fname))
-                  .absolutePath()
-                  .toLocal8Bit()
-                  .toStdString();
+        dir = FromQString(QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath());
     if (dir.empty() || dir.back() != '/')
         dir += '/';
     return dir;
@@ -111,7 +108,7 @@ std::string LibraryDir()
 std::string ChooseLanguageFile(const std::string &dir, const std::string &language)
 {
     std::string candidate = dir + Lower(language) + ".ini";
-    if (QFileInfo(QString::fromLocal8Bit(candidate.c_str())).isFile())
+    if (QFileInfo(ToQString(candidate)).isFile())
         return candidate;
     return dir + "english.ini";
 }

@@ -11,7 +11,9 @@
 
 namespace velkora {
 
-// The directory of the plug-in's own library file, ending in "/".
+// The directory of the plug-in's own library file, ending in "/" (the folder
+// separator of this platform). Like every name inside the plug-in, a
+// Windows-1252 byte string.
 extern std::string PluginDir;
 // 0-15, see EditionFromVersion; 10 until the start-up sets it.
 extern uint8_t EngineEdition;

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "editor/textEdit.h"
+#include "scriptedHost.h"
+#include "shell/formVerwaltung.h"
+#include "shell/globInfos.h"
+#include "shell/pluginEntry.h"
+
+using namespace velkora;
+using velkora::testhost::ScriptedHost;
+
+namespace {
+
+class ShowOrder : public QObject {
+public:
+    std::vector<ObjectKind> kinds;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto *editor = qobject_cast<TfrmEditor *>(o))
+                kinds.push_back(editor->Kind);
+        return false;
+    }
+};
+
+class EntryTest : public ::testing::Test {
+protected:
+    EntryTest()
+    {
+        saved_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    }
+    ~EntryTest() override
+    {
+        PluginExit();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qputenv("XDG_CONFIG_HOME", saved_);
+    }
+    SettingsFile File() const
+    {
+        return SettingsFile(SettingsFile::DefaultPath(), SettingsFile::DefaultKey);
+    }
+    QTemporaryDir config;
+    ScriptedHost host;
+
+private:
+    QByteArray saved_;
+};
+
+TEST_F(EntryTest, AutostartOpensTextThenViewThenPanel)
+{
+    SettingsFile f = File();
+    f.WriteString("PaneleditorAutoStart", "true");
+    f.WriteString("VieweditorAutoStart", "true");
+    f.WriteString("TexteditorAutoStart", "true");
+    ShowOrder order;
+    qApp->installEventFilter(&order);
+    PluginInit(ScriptedHost::Callback());
+    qApp->removeEventFilter(&order);
+    EXPECT_EQ(order.kinds,
+              (std::vector<ObjectKind>{ObjectKind::Text, ObjectKind::View, ObjectKind::Panel}));
+    EXPECT_EQ(PluginState(), 0);
+}
+
+TEST_F(EntryTest, ExitWritesTheThreeValuesInOrder)
+{
+    PluginInit(ScriptedHost::Callback());
+    PluginDispatch("Velkora", "tools:tree:dblclick", "VelkoraPaneleditor");
+    PluginExit();
+    EXPECT_FALSE(PluginInitialised());
+    EXPECT_EQ(ChannelIfAny(), nullptr);
+    for (ObjectKind kind : {ObjectKind::Text, ObjectKind::Panel, ObjectKind::View})
+        EXPECT_TRUE(EditorList(kind).empty());
+    QFile file(QString::fromStdString(SettingsFile::DefaultPath()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    const qsizetype t = text.indexOf("\"TexteditorAutoStart\"=\"false\"");
+    const qsizetype v = text.indexOf("\"VieweditorAutoStart\"=\"false\"");
+    const qsizetype p = text.indexOf("\"PaneleditorAutoStart\"=\"true\"");
+    EXPECT_GE(t, 0);
+    EXPECT_LT(t, v);
+    EXPECT_LT(v, p);
+}
+
+TEST_F(EntryTest, AnUnreadableAutostartValueSkipsOnlyItsEditor)
+{
+    SettingsFile f = File();
+    f.WriteInteger("TexteditorAutoStart", 1);
+    f.WriteString("PaneleditorAutoStart", "true");
+    PluginInit(ScriptedHost::Callback());
+    EXPECT_TRUE(EditorList(ObjectKind::Text).empty());
+    EXPECT_EQ(EditorList(ObjectKind::Panel).size(), 1u);
+    EXPECT_EQ(host.Commands("tools").size(), 5u);
+}
+
+} // namespace
