@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/filepath.h"
 #include "preview/multiFormat.h"
+#include "preview/tga.h"
 #include "script/CodeInfos.h"
 #include "shell/globInfos.h"
 
@@ -19,9 +20,11 @@
 #include <utility>
 #include <vector>
 
-namespace velkora {
+namespace velkora
+{
 
-namespace {
+namespace
+{
 
 constexpr const char *kMessageTitle = "Velkora";
 
@@ -92,10 +95,12 @@ void ReplaceAll(std::string &s, std::string_view from, std::string_view to)
 }
 
 // Lines of a script, from memory or streamed from a file, so that a file is
-// never held whole and a line never grows past MaxScriptLineBytes. Lines end
-// at CR LF, a lone CR or a lone LF; a final line end starts no further line.
-class LineCursor {
-public:
+// never held whole. Lines end at CR LF, a lone CR or a lone LF; a final line
+// end starts no further line. A line comes in segments of at most
+// MaxScriptLineBytes, so a long line costs no more memory than that.
+class LineCursor
+{
+  public:
     explicit LineCursor(std::string_view text) : data_(text.data()), len_(text.size()) {}
 
     LineCursor(QFile &file, std::string name) : file_(&file), name_(std::move(name))
@@ -103,39 +108,46 @@ public:
         buffer_.resize(std::size_t(1) << 16);
     }
 
-    // False when the source ends first.
+    // Skips whole lines; false when the source ends first.
     bool Skip(std::int64_t count)
     {
         for (std::int64_t i = 0; i < count; ++i) {
-            if (!Next(nullptr))
+            int c = Get();
+            if (c < 0)
                 return false;
+            while (c >= 0 && c != '\r' && c != '\n')
+                c = Get();
+            if (c == '\r' && Peek() == '\n')
+                Get();
         }
         return true;
     }
 
-    // False when no line is left.
-    bool ReadLine(std::string &line)
+    // The next segment of the current line; `ended` tells whether the line
+    // ends after it. False when nothing is left.
+    bool ReadSegment(std::string &segment, bool &ended)
     {
-        line.clear();
-        return Next(&line);
-    }
-
-private:
-    bool Next(std::string *out)
-    {
+        segment.clear();
         int c = Get();
         if (c < 0)
             return false;
-        while (c >= 0 && c != '\r' && c != '\n') {
-            if (out && out->size() < MaxScriptLineBytes)
-                out->push_back(char(c));
+        for (;;) {
+            if (c < 0 || c == '\r' || c == '\n') {
+                if (c == '\r' && Peek() == '\n')
+                    Get();
+                ended = true;
+                return true;
+            }
+            segment.push_back(char(c));
+            if (segment.size() == MaxScriptLineBytes) {
+                ended = false;
+                return true;
+            }
             c = Get();
         }
-        if (c == '\r' && Peek() == '\n')
-            Get();
-        return true;
     }
 
+  private:
     int Get()
     {
         if (pos_ == len_ && !Fill())
@@ -172,6 +184,17 @@ private:
     std::vector<char> buffer_;
 };
 
+// The first segment of line `line` (empty when the source has fewer lines);
+// the cursor stays behind it.
+std::string FirstSegmentOfLine(LineCursor &cursor, std::int32_t line, bool &ended)
+{
+    std::string segment;
+    ended = true;
+    if (line >= 0 && cursor.Skip(line))
+        cursor.ReadSegment(segment, ended);
+    return segment;
+}
+
 void OpenScriptFile(QFile &file, const std::string &name)
 {
     file.setFileName(ResolvePath(name));
@@ -180,16 +203,14 @@ void OpenScriptFile(QFile &file, const std::string &name)
                                  "\" could not be opened: " + FromQString(file.errorString()));
 }
 
-// Line `line` of the file, empty when the file has fewer lines.
+// The start of line `line` of the file, empty when the file has fewer lines.
 std::string ReadFileLine(const std::string &name, std::int32_t line)
 {
     QFile file;
     OpenScriptFile(file, name);
     LineCursor cursor(file, name);
-    std::string text;
-    if (line >= 0 && cursor.Skip(line))
-        cursor.ReadLine(text);
-    return text;
+    bool ended = true;
+    return FirstSegmentOfLine(cursor, line, ended);
 }
 
 ICodeSense ActiveEditorControl(TGSTCommon &channel)
@@ -200,6 +221,22 @@ ICodeSense ActiveEditorControl(TGSTCommon &channel)
     return control;
 }
 
+// The picture of a located file. The extension as written chooses the decoder
+// (exactly as LoadImageFile does); the decoder gets the name resolved on this
+// machine, since a script writes "\" between folders and a case of its own.
+QImage LoadPicture(const std::string &path)
+{
+    const std::string ext = ExtractFileExt(path);
+    if (ext != ".bmp" && ext != ".tga" && ext != ".pcx")
+        return LoadImageFile(path);
+    const std::string resolved = FromQString(ResolvePath(path));
+    if (ext == ".bmp")
+        return LoadBmpImage(resolved);
+    if (ext == ".tga")
+        return LoadTgaImage(resolved);
+    return LoadPcxImage(resolved);
+}
+
 // The file name a BMAP's line gives: after the first quotation mark or "<",
 // up to the next quotation mark or ">" or the end of the line.
 std::string BmapFileName(const std::string &line)
@@ -208,8 +245,7 @@ std::string BmapFileName(const std::string &line)
     if (open == std::string::npos)
         return std::string();
     const std::size_t close = line.find_first_of("\">", open + 1);
-    return line.substr(open + 1, close == std::string::npos ? std::string::npos
-                                                            : close - open - 1);
+    return line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
 }
 
 // Runs of number characters from `start`, each counted only when some other
@@ -287,7 +323,7 @@ void LoadBitmapFont(TGSTCommon &channel, const std::string &definition, TFont &f
         TellFileNotFound(path);
         return;
     }
-    font.pixels = BitmapToRaw(LoadImageFile(path));
+    font.pixels = BitmapToRaw(LoadPicture(path));
     const std::vector<std::int32_t> numbers = Numbers(definition, scanStart, false);
     if (numbers.size() > 0)
         font.size = numbers[0];
@@ -310,8 +346,8 @@ void LoadTrueTypeFont(const std::string &definition, TFont &font)
         font.face = definition;
     } else {
         const std::size_t close = definition.find('"', open + 1);
-        font.face = definition.substr(
-            open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+        font.face = definition.substr(open + 1, close == std::string::npos ? std::string::npos
+                                                                           : close - open - 1);
         if (close != std::string::npos)
             scanStart = close + 1;
     }
@@ -322,39 +358,44 @@ void LoadTrueTypeFont(const std::string &definition, TFont &font)
         font.style = std::uint8_t(numbers[1] & 3);
 }
 
-// Index of the first quotation mark at or after `from` that no backslash
-// directly precedes.
-std::size_t ClosingQuote(const std::string &line, std::size_t from)
+// The raw content of the string whose definition starts in `segment` at
+// `from`; the rest of the source comes from `cursor`. A quotation mark right
+// after a backslash does not close the string, except at the start of a line.
+std::string StringContent(std::string segment, bool ended, std::size_t from, LineCursor &cursor)
 {
-    for (std::size_t j = from; j < line.size(); ++j) {
-        if (line[j] == '"' && !(j > 0 && line[j - 1] == '\\'))
-            return j;
-    }
-    return std::string::npos;
-}
-
-// The raw content of the string whose definition starts in `line` at `from`;
-// further lines come from `cursor`.
-std::string StringContent(std::string line, std::size_t from, LineCursor &cursor)
-{
-    std::size_t open = line.find('"', from);
+    std::size_t open = segment.find('"', from);
     while (open == std::string::npos) {
-        if (!cursor.ReadLine(line))
+        if (!cursor.ReadSegment(segment, ended))
             return std::string();
-        open = line.find('"');
+        open = segment.find('"');
     }
     std::string content;
     std::size_t start = open + 1;
+    char before = '"';
     for (;;) {
-        const std::size_t close = ClosingQuote(line, start);
+        std::size_t close = std::string::npos;
+        for (std::size_t j = start; j < segment.size(); ++j) {
+            const char previous = j > start ? segment[j - 1] : before;
+            if (segment[j] == '"' && previous != '\\') {
+                close = j;
+                break;
+            }
+        }
         if (close != std::string::npos) {
-            content.append(line, start, close - start);
+            content.append(segment, start, close - start);
             break;
         }
-        content.append(line, start, std::string::npos);
-        if (content.size() >= MaxStringContentBytes || !cursor.ReadLine(line))
+        content.append(segment, start, std::string::npos);
+        if (content.size() >= MaxStringContentBytes)
             break;
-        content += "\r\n";
+        const bool lineEnded = ended;
+        before = segment.size() > start ? segment.back() : before;
+        if (!cursor.ReadSegment(segment, ended))
+            break;
+        if (lineEnded) {
+            content += "\r\n";
+            before = '\0';
+        }
         start = 0;
     }
     if (content.size() > MaxStringContentBytes)
@@ -413,7 +454,7 @@ TRawBitmap LoadBmap(TGSTCommon &channel, const std::string &name)
         TellFileNotFound(path);
         return TRawBitmap();
     }
-    return BitmapToRaw(LoadImageFile(path));
+    return BitmapToRaw(LoadPicture(path));
 }
 
 TRawBitmap LoadBmap(const std::string &name)
@@ -492,16 +533,15 @@ std::string LoadStrings(TGSTCommon &channel, const std::string &names, int count
                 OpenScriptFile(file, record.FileName);
                 cursor.emplace(file, record.FileName);
             }
-            std::string line;
-            if (record.Line >= 0 && cursor->Skip(record.Line))
-                cursor->ReadLine(line);
+            bool ended = true;
+            std::string line = FirstSegmentOfLine(*cursor, record.Line, ended);
 
             const std::size_t at = AsciiLowerCopy(line).find(" " + wanted);
             if (at == std::string::npos) {
                 Tell("String " + wanted + NotFoundText());
                 continue;
             }
-            result += StringContent(std::move(line), at, *cursor);
+            result += StringContent(std::move(line), ended, at, *cursor);
             result += "\r\n";
             break;
         }

@@ -14,7 +14,8 @@
 #include <cstdint>
 #include <string>
 
-namespace velkora {
+namespace velkora
+{
 
 // Bounds for text read from a script: a longer line is cut (its remaining
 // characters are skipped), a longer string ends there.

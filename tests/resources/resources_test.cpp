@@ -1,0 +1,344 @@
+#include "platform/codepage.h"
+#include "platform/dialogs.h"
+#include "script/CodeInfosResources.h"
+
+#include <host.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace velkora;
+
+namespace
+{
+
+std::uint32_t Pixel(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a)
+{
+    return r | (g << 8) | (b << 16) | (a << 24);
+}
+
+class ResourcesTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        root = FromQString(dir.path());
+        host.makeCurrent();
+        channel.Callback = host::Host::callback();
+    }
+    QString Path(const std::string &relative) { return dir.path() + "/" + ToQString(relative); }
+    // Writes a file below the temporary folder; `open` also opens it in the
+    // host, which makes it the active script.
+    std::string Write(const std::string &relative, const std::string &content, bool open = false)
+    {
+        const QString path = Path(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content.data(), qint64(content.size()));
+        f.close();
+        if (open) {
+            QString error;
+            EXPECT_TRUE(host.workspace().openScript(path, &error)) << error.toStdString();
+        }
+        return FromQString(path);
+    }
+    // A picture of one colour.
+    void WritePicture(const std::string &relative, int w, int h, QRgb colour)
+    {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(colour);
+        QDir().mkpath(QFileInfo(Path(relative)).path());
+        ASSERT_TRUE(image.save(Path(relative), "BMP"));
+    }
+    void SetControlText(const std::string &script, const char *text)
+    {
+        auto control = host.workspace().control(ToQString(script));
+        ASSERT_TRUE(control);
+        control->setText(QString::fromLatin1(text));
+    }
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> texts;
+        for (const auto &r : dialogs.requests)
+            texts.push_back(r.kind + ": " + r.text);
+        return texts;
+    }
+
+    QTemporaryDir dir;
+    std::string root;
+    host::Host host;
+    TGSTCommon channel{"Velkora"};
+    ScriptedDialogs dialogs;
+};
+
+TEST(BitmapToRawTest, NearBlackIsTransparentAndColumnsComeFirst)
+{
+    const struct {
+        QRgb colour;
+        std::uint32_t alpha;
+    } cases[] = {
+        {qRgb(0, 0, 0), 0},    {qRgb(9, 9, 9), 0},    {qRgb(10, 0, 0), 255},
+        {qRgb(0, 10, 0), 255}, {qRgb(0, 0, 10), 255}, {qRgb(200, 100, 50), 255},
+    };
+    QImage image(int(std::size(cases)), 2, QImage::Format_RGB32);
+    for (int x = 0; x < image.width(); ++x) {
+        image.setPixel(x, 0, cases[x].colour);
+        image.setPixel(x, 1, qRgb(255, 255, 255));
+    }
+    const TRawBitmap raw = BitmapToRaw(image);
+    ASSERT_EQ(raw.size(), std::size(cases));
+    for (std::size_t x = 0; x < raw.size(); ++x) {
+        ASSERT_EQ(raw[x].size(), 2u);
+        const QRgb c = cases[x].colour;
+        EXPECT_EQ(raw[x][0], Pixel(qRed(c), qGreen(c), qBlue(c), cases[x].alpha)) << x;
+        EXPECT_EQ(raw[x][1], Pixel(255, 255, 255, 255)) << x;
+    }
+
+    // A picture marked transparent keeps its colours, all transparent.
+    const TRawBitmap marked = BitmapToRaw(image, true);
+    EXPECT_EQ(marked[5][0], Pixel(200, 100, 50, 0));
+    EXPECT_EQ(marked[0][1], Pixel(255, 255, 255, 0));
+
+    // The picture's own alpha is ignored.
+    QImage withAlpha(1, 1, QImage::Format_ARGB32);
+    withAlpha.setPixel(0, 0, qRgba(40, 50, 60, 0));
+    EXPECT_EQ(BitmapToRaw(withAlpha)[0][0], Pixel(40, 50, 60, 255));
+
+    EXPECT_TRUE(BitmapToRaw(QImage()).empty());
+}
+
+TEST_F(ResourcesTest, BmapFileInAngleBracketsOrQuotesLoadsFromDisk)
+{
+    Write("main.wdl",
+          "bmap angled = <pics/a.bmp>;\r\n"
+          "bmap Quoted = \"Pics\\b.bmp\"; // file in quotes\r\n",
+          true);
+    // Another script is active, so the definitions come from disk.
+    Write("other.wdl", "var x = 1;\r\n", true);
+    WritePicture("pics/a.bmp", 3, 2, qRgb(255, 0, 0));
+    WritePicture("pics/b.bmp", 1, 4, qRgb(0, 0, 255));
+
+    const TRawBitmap angled = LoadBmap(channel, "angled");
+    ASSERT_EQ(angled.size(), 3u);
+    EXPECT_EQ(angled[2].size(), 2u);
+    EXPECT_EQ(angled[2][1], Pixel(255, 0, 0, 255));
+
+    // The name matches without regard to case; the record keeps it as asked.
+    const TBmap quoted = LoadBmapRecord(channel, "quoted");
+    EXPECT_EQ(quoted.name, "quoted");
+    ASSERT_EQ(quoted.pixels.size(), 1u);
+    EXPECT_EQ(quoted.pixels[0].size(), 4u);
+    EXPECT_EQ(quoted.pixels[0][3], Pixel(0, 0, 255, 255));
+    EXPECT_TRUE(dialogs.requests.empty()) << Messages().front();
+}
+
+TEST_F(ResourcesTest, BmapOfTheActiveScriptComesFromItsEditor)
+{
+    const std::string script = Write("main.wdl", "bmap b = <old.bmp>;\r\n", true);
+    WritePicture("old.bmp", 1, 1, qRgb(255, 0, 0));
+    WritePicture("new.bmp", 2, 1, qRgb(0, 255, 0));
+    // Unsaved edits: the definition moved a line down and names another file.
+    SetControlText(script, "// edited\r\nbmap b = <new.bmp>;\r\n");
+
+    const TRawBitmap raw = LoadBmap(channel, "b");
+    ASSERT_EQ(raw.size(), 2u);
+    EXPECT_EQ(raw[0][0], Pixel(0, 255, 0, 255));
+    EXPECT_TRUE(dialogs.requests.empty());
+}
+
+TEST_F(ResourcesTest, MissingBmapOrFileIsToldAndGivesNoPixels)
+{
+    Write("main.wdl", "bmap gone = <gone.bmp>;\r\nbmap named = pics;\r\n", true);
+    EXPECT_TRUE(LoadBmap(channel, "nothere").empty());
+    EXPECT_TRUE(LoadBmap(channel, "gone").empty());
+    ASSERT_EQ(dialogs.requests.size(), 2u);
+    EXPECT_EQ(dialogs.requests[0].text, "BMAP nothere"
+                                        "couldn't be found");
+    EXPECT_EQ(dialogs.requests[1].text, "file"
+                                        "gone.bmp"
+                                        "couldn't be found");
+}
+
+TEST_F(ResourcesTest, UnreadableDefinitionFileIsAnError)
+{
+    const std::string script = Write("main.wdl", "bmap b = <b.bmp>;\r\n", true);
+    Write("other.wdl", "var x = 1;\r\n", true);
+    ASSERT_TRUE(QFile::remove(ToQString(script)));
+    try {
+        LoadBmap(channel, "b");
+        FAIL() << "no error for a definition whose file is gone";
+    } catch (const std::runtime_error &e) {
+        EXPECT_NE(std::string(e.what()).find("main.wdl"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(ResourcesTest, BitmapFontKindByRows)
+{
+    Write("main.wdl",
+          "font tall = <fonts/tall.bmp>, 16, 16;\r\n"
+          "font flat = <fonts/flat.bmp>, 16, 16;\r\n",
+          true);
+    WritePicture("fonts/tall.bmp", 512, 128, qRgb(255, 255, 255));
+    WritePicture("fonts/flat.bmp", 512, 64, qRgb(255, 255, 255));
+    const struct {
+        const char *name;
+        int kind;
+        std::size_t height;
+    } cases[] = {{"tall", 1, 128}, {"flat", 0, 64}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TFont font;
+        font.face = "kept";
+        font.style = 3;
+        font.kind = 2;
+        LoadFont(channel, c.name, font);
+        EXPECT_EQ(font.name, c.name);
+        EXPECT_EQ(font.kind, c.kind);
+        EXPECT_EQ(font.size, 16);
+        EXPECT_EQ(font.height, 16);
+        ASSERT_EQ(font.pixels.size(), 512u);
+        EXPECT_EQ(font.pixels[0].size(), c.height);
+        EXPECT_EQ(font.face, "kept");
+        EXPECT_EQ(font.style, 3);
+        EXPECT_EQ(FontCellSize(font), QSize(16, 16));
+    }
+    EXPECT_TRUE(dialogs.requests.empty());
+}
+
+TEST_F(ResourcesTest, TrueTypeFontFaceSizeAndStyle)
+{
+    Write("main.wdl",
+          "font arial = \"Arial\", 20, 3;\r\n"
+          "font unfinished = \"Courier\", 12, 1\r\n",
+          true);
+    const struct {
+        const char *name;
+        const char *face;
+        int size;
+        int style;
+    } cases[] = {
+        {"arial", "Arial", 20, 3},
+        // Nothing follows the last number: it does not count.
+        {"unfinished", "Courier", 12, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TFont font;
+        font.pixels = TRawBitmap(2, std::vector<std::uint32_t>(2));
+        font.height = 7;
+        LoadFont(channel, c.name, font);
+        EXPECT_EQ(font.kind, 2);
+        EXPECT_EQ(font.face, c.face);
+        EXPECT_EQ(font.size, c.size);
+        EXPECT_EQ(font.style, c.style);
+        EXPECT_TRUE(font.pixels.empty());
+        EXPECT_EQ(font.height, 7);
+    }
+
+    TFont font;
+    font.kind = 2;
+    font.face = "Arial";
+    font.size = 20;
+    const QSize cell = FontCellSize(font);
+    EXPECT_GT(cell.width(), 0);
+    EXPECT_LT(cell.width(), 20);
+    // The size is the height of the whole cell, give or take a rounding.
+    EXPECT_NEAR(cell.height(), 20, 2);
+}
+
+TEST_F(ResourcesTest, MissingFontOrFontFileKeepsTheRest)
+{
+    Write("main.wdl", "font lost = <lost.bmp>, 8, 10;\r\n", true);
+    TFont font;
+    font.kind = 2;
+    font.size = 5;
+    font.face = "Arial";
+    font.pixels = TRawBitmap(1, std::vector<std::uint32_t>(1));
+    LoadFont(channel, "nothere", font);
+    EXPECT_EQ(font.name, "nothere");
+    EXPECT_TRUE(font.pixels.empty());
+    EXPECT_EQ(font.kind, 2);
+
+    LoadFont(channel, "lost", font);
+    EXPECT_EQ(font.name, "lost");
+    EXPECT_EQ(font.kind, 2);
+    EXPECT_EQ(font.size, 5);
+    EXPECT_EQ(font.face, "Arial");
+    ASSERT_EQ(dialogs.requests.size(), 2u);
+    EXPECT_EQ(dialogs.requests[0].text, "Font nothere"
+                                        "couldn't be found");
+    EXPECT_EQ(dialogs.requests[1].text, "file"
+                                        "lost.bmp"
+                                        "couldn't be found");
+}
+
+TEST_F(ResourcesTest, StringsByNamesAndCount)
+{
+    Write("main.wdl",
+          "string one = \"first\";\r\n"
+          "string multi = \"line a\r\nline b\nline c\";\r\n"
+          "string esc = \"say \\\"hi\\\"\\nnext \\\\ end\";\r\n"
+          "string one_more = \"x\";\r\n",
+          true);
+    Write("other.wdl", "var x = 1;\r\n", true);
+    const struct {
+        const char *names;
+        int count;
+        std::string expected;
+    } cases[] = {
+        {"multi", 1, "line a\r\nline b\r\nline c\r\n"},
+        {"esc", 1, "say \"hi\"\r\nnext \\ end\r\n"},
+        {"one,multi", 1, "first\r\n"},
+        {" ONE , One_More,", 5, "first\r\nx\r\n"},
+        {"one,multi", 0, ""},
+        {"nothere", 1, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.names);
+        EXPECT_EQ(LoadStrings(channel, c.names, c.count), c.expected);
+    }
+    EXPECT_TRUE(dialogs.requests.empty()) << Messages().front();
+}
+
+TEST_F(ResourcesTest, StringFileNeitherOnDiskNorActiveIsToldAndTheNextRecordTried)
+{
+    const std::string gone = Write("gone.wdl", "string s = \"from gone\";\r\n", true);
+    const std::string active = Write("active.wdl", "string s = \"from disk\";\r\n", true);
+    ASSERT_TRUE(QFile::remove(ToQString(gone)));
+    // The active script's text comes from its editor, not from disk.
+    SetControlText(active, "\r\nstring s = \"from the\r\neditor\";\r\n");
+
+    EXPECT_EQ(LoadStrings(channel, "s", 1), "from the\r\neditor\r\n");
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].text,
+              "Datei " + gone + " konnte nicht aufgesp\xFCrt werden werden.");
+}
+
+TEST_F(ResourcesTest, LongLinesAndUnendedStringsAreBounded)
+{
+    const std::string big(MaxScriptLineBytes + 1000, 'x');
+    Write("main.wdl",
+          "string big = \"" + big +
+              "\";\r\nstring after = \"a\";\r\n"
+              "string open = \"never closed\r\n" +
+              big + "\r\n" + big + "\r\n" + big + "\r\n" + big + "\r\n",
+          true);
+    Write("other.wdl", "var x = 1;\r\n", true);
+    // The closing quote lies beyond the first segment of the line.
+    EXPECT_EQ(LoadStrings(channel, "big", 1), big + "\r\n");
+    const std::string open = LoadStrings(channel, "open", 1);
+    EXPECT_EQ(open.size(), MaxStringContentBytes + 2);
+    EXPECT_EQ(open.substr(0, 14), "never closed\r\n");
+}
+
+} // namespace
