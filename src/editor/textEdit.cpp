@@ -324,7 +324,7 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
             sizeMoveEnd_->start();
             return;
         }
-        WMExitSizeMove();
+        Guarded([&] { WMExitSizeMove(); });
     });
 
     connect(Splitter1, &QSplitter::splitterMoved, this,
@@ -461,7 +461,7 @@ void TfrmEditor::BuildBottomBar()
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     Panel1->Place(BitBtn1, 349, 5, 84, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { close(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { Guarded([&] { close(); }); });
 
     sizinglabel = new QLabel(Panel1);
     sizinglabel->setObjectName("sizinglabel");
@@ -706,7 +706,7 @@ void TfrmEditor::WMExitSizeMove()
     if (!Sizing)
         return;
     SetSizingCaption(QString());
-    Guarded([&] { Panel4Resize(); });
+    Panel4Resize();
     WaitCursor wait;
     RedrawPreview();
 }
