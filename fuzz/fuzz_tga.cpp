@@ -1,0 +1,17 @@
+// libFuzzer target: the TGA decoder over a memory buffer.
+#include "preview/tga.h"
+
+#include <QBuffer>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    QImage image;
+    velkora::DecodeTga(in, image);
+    return 0;
+}
