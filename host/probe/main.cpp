@@ -14,7 +14,8 @@
 
 using namespace velkora::testhost;
 
-namespace {
+namespace
+{
 
 void PrintWindows(const char *after)
 {

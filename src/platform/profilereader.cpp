@@ -4,8 +4,10 @@
 
 #include <QFile>
 
-namespace velkora {
-namespace {
+namespace velkora
+{
+namespace
+{
 
 // Language files are a few kilobytes; a huge file is read only this far.
 constexpr qint64 kMaxRead = 8 * 1024 * 1024;
@@ -61,9 +63,8 @@ std::optional<std::string> ReadProfileValue(const std::string &path, const std::
             if (sectionSeen)
                 return std::nullopt;
             size_t close = t.find(']');
-            std::string name = Trim(std::string_view(t).substr(1, close == std::string::npos
-                                                                      ? std::string::npos
-                                                                      : close - 1));
+            std::string name = Trim(std::string_view(t).substr(
+                1, close == std::string::npos ? std::string::npos : close - 1));
             inSection = SameName(name, section);
             sectionSeen = inSection;
             continue;

@@ -9,7 +9,8 @@
 #include <optional>
 #include <string>
 
-namespace velkora {
+namespace velkora
+{
 
 inline constexpr size_t kProfileValueMax = 2047;
 

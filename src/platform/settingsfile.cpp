@@ -9,8 +9,10 @@
 
 #include <cstdlib>
 
-namespace velkora {
-namespace {
+namespace velkora
+{
+namespace
+{
 
 // A settings file is a few hundred bytes; anything far larger is not ours.
 constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;

@@ -19,15 +19,18 @@
 #include <string>
 #include <vector>
 
-namespace velkora {
+namespace velkora
+{
 
-class SettingsError : public std::runtime_error {
-public:
+class SettingsError : public std::runtime_error
+{
+  public:
     using std::runtime_error::runtime_error;
 };
 
-class SettingsFile {
-public:
+class SettingsFile
+{
+  public:
     // `path` is the file, `key` the text between the brackets of its key line.
     SettingsFile(std::string path, std::string key);
 
@@ -61,7 +64,7 @@ public:
     static Line ParseLine(const std::string &line, bool inKey);
     static std::string EscapeString(const std::string &s);
 
-private:
+  private:
     struct Contents {
         std::vector<Line> lines;
         bool hasKey = false;

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 
-namespace velkora {
-namespace {
+namespace velkora
+{
+namespace
+{
 
 std::string StatusText(const std::string &operation, int32_t status)
 {

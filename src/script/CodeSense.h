@@ -8,19 +8,22 @@
 #include <stdexcept>
 #include <string>
 
-namespace velkora {
+namespace velkora
+{
 
-class CodeSenseError : public std::runtime_error {
-public:
+class CodeSenseError : public std::runtime_error
+{
+  public:
     CodeSenseError(const std::string &operation, int32_t status);
     int32_t Status() const { return status_; }
 
-private:
+  private:
     int32_t status_;
 };
 
-class ISelectionRange {
-public:
+class ISelectionRange
+{
+  public:
     ISelectionRange() = default;
     // Takes over one reference of `range` (which may be null).
     static ISelectionRange Adopt(GstSelectionRange *range);
@@ -45,13 +48,14 @@ public:
     int32_t GetEndColumn() const;
     bool GetColumnSelection() const;
 
-private:
+  private:
     GstSelectionRange *Checked(const char *operation) const;
     GstSelectionRange *p_ = nullptr;
 };
 
-class ICodeSense {
-public:
+class ICodeSense
+{
+  public:
     ICodeSense() = default;
     // Asks `object` for GST_IID_ICodeSense; throws when it does not offer it
     // (a null object included). The caller keeps its own reference.
@@ -76,7 +80,7 @@ public:
     void GotoLine(int32_t line) const;
     void ReplaceSelection(const std::string &text) const;
 
-private:
+  private:
     GstCodeSense *Checked(const char *operation) const;
     GstCodeSense *p_ = nullptr;
 };

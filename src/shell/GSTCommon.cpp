@@ -6,15 +6,18 @@
 #include <new>
 #include <stdexcept>
 
-namespace velkora {
+namespace velkora
+{
 
 std::string PluginName;
 
-namespace {
+namespace
+{
 
 // A wide string for one callback argument, freed after the call.
-class WideArg {
-public:
+class WideArg
+{
+  public:
     explicit WideArg(const std::string &bytes)
     {
         std::u16string u = Win1252ToUtf16(bytes);
@@ -28,7 +31,7 @@ public:
     WideArg &operator=(const WideArg &) = delete;
     const GstWideChar *get() const { return s_; }
 
-private:
+  private:
     GstWideChar *s_;
 };
 

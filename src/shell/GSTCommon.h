@@ -11,14 +11,16 @@
 
 #include "script/CodeSense.h"
 
-namespace velkora {
+namespace velkora
+{
 
 // The plug-in's own name, set when the channel is created.
 extern std::string PluginName;
 
 // Owns one GstVariant and clears it (freeing its string or object) when done.
-class HostVariant {
-public:
+class HostVariant
+{
+  public:
     HostVariant() { gst_variant_init(&v_); }
     ~HostVariant() { gst_variant_clear(&v_); }
     HostVariant(HostVariant &&other) noexcept;
@@ -44,7 +46,7 @@ public:
     // The object it holds (not an added reference), or null.
     GstUnknown *Object() const;
 
-private:
+  private:
     GstVariant v_;
 };
 
@@ -64,8 +66,9 @@ struct TGSTElement {
 // trailing one no piece after it, and an empty text nothing.
 void Split(const std::string &text, char separator, std::vector<std::string> &list);
 
-class TGSTCommon {
-public:
+class TGSTCommon
+{
+  public:
     explicit TGSTCommon(const std::string &name);
     virtual ~TGSTCommon();
     TGSTCommon(const TGSTCommon &) = delete;
@@ -104,14 +107,15 @@ public:
 };
 
 // Raises the busy state of the channel (if there is one) for its lifetime.
-class BusyScope {
-public:
+class BusyScope
+{
+  public:
     explicit BusyScope(TGSTCommon *channel);
     ~BusyScope();
     BusyScope(const BusyScope &) = delete;
     BusyScope &operator=(const BusyScope &) = delete;
 
-private:
+  private:
     TGSTCommon *channel_;
 };
 

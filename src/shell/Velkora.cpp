@@ -9,7 +9,8 @@
 
 using namespace velkora;
 
-namespace {
+namespace
+{
 
 template <class F> void Shielded(F &&f)
 {

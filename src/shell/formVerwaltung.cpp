@@ -6,8 +6,10 @@
 
 #include <QPointer>
 
-namespace velkora {
-namespace {
+namespace velkora
+{
+namespace
+{
 
 std::vector<TfrmEditor *> gTextEditors;
 std::vector<TfrmEditor *> gPanelEditors;

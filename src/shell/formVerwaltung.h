@@ -4,7 +4,8 @@
 
 #include "shell/objectKind.h"
 
-namespace velkora {
+namespace velkora
+{
 
 class TfrmEditor;
 

@@ -12,13 +12,15 @@
 #include <optional>
 #include <stdexcept>
 
-namespace velkora {
+namespace velkora
+{
 
 std::string PluginDir;
 uint8_t EngineEdition = 10;
 uint8_t CharCase = 0;
 
-namespace {
+namespace
+{
 
 std::unique_ptr<TGSTCommon> gChannel;
 std::optional<SettingsFile> gSettings;

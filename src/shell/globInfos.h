@@ -9,7 +9,8 @@
 #include "platform/settingsfile.h"
 #include "shell/GSTCommon.h"
 
-namespace velkora {
+namespace velkora
+{
 
 // The directory of the plug-in's own library file, ending in "/" (the folder
 // separator of this platform). Like every name inside the plug-in, a

@@ -8,8 +8,10 @@
 #include <cstring>
 #include <exception>
 
-namespace velkora {
-namespace {
+namespace velkora
+{
+namespace
+{
 
 struct AutoStart {
     ObjectKind kind;

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-namespace velkora {
+namespace velkora
+{
 
 // Start-up, the tool items, empty editor lists, then the autostart editors in
 // the order Text, View, Panel.

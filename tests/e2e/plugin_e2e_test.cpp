@@ -19,7 +19,8 @@
 using namespace velkora;
 using namespace velkora::testhost;
 
-namespace {
+namespace
+{
 
 const char *const kToolCommands[] = {
     "additem::Velkora:Velkoraroot:Velkora:1",
@@ -67,8 +68,9 @@ QString RunClosingModal(const std::function<void()> &run)
     return name;
 }
 
-class PluginE2E : public ::testing::Test {
-protected:
+class PluginE2E : public ::testing::Test
+{
+  protected:
     PluginE2E()
     {
         saved_ = qgetenv("XDG_CONFIG_HOME");
@@ -101,7 +103,7 @@ protected:
     QTemporaryDir config;
     ScriptedHost host;
 
-private:
+  private:
     QByteArray saved_;
 };
 

@@ -4,8 +4,10 @@
 
 #include <dlfcn.h>
 
-namespace velkora::testhost {
-namespace {
+namespace velkora::testhost
+{
+namespace
+{
 
 ScriptedHost *gCurrent = nullptr;
 
@@ -18,8 +20,7 @@ std::string FromWide(const GstWideChar *s)
 void SetString(GstVariant *v, const std::string &utf8)
 {
     QString q = QString::fromStdString(utf8);
-    gst_variant_set_string(v, reinterpret_cast<const GstWideChar *>(q.utf16()),
-                           uint32_t(q.size()));
+    gst_variant_set_string(v, reinterpret_cast<const GstWideChar *>(q.utf16()), uint32_t(q.size()));
 }
 
 void GST_STDCALL Trampoline(GstVariant *reply, const GstWideChar *category,

@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-namespace velkora::testhost {
+namespace velkora::testhost
+{
 
 struct HostCall {
     std::string category;
@@ -35,8 +36,9 @@ struct HostAnswer {
 std::string HostEscape(const std::string &text);
 std::string HostUnescape(const std::string &text);
 
-class ScriptedHost {
-public:
+class ScriptedHost
+{
+  public:
     // Becomes the host that Callback() talks to (one at a time).
     ScriptedHost();
     ~ScriptedHost();
@@ -64,13 +66,14 @@ public:
     void Receive(GstVariant *reply, const GstWideChar *category, const GstWideChar *command,
                  GstVariant *extra);
 
-private:
+  private:
     std::map<std::pair<std::string, std::string>, HostAnswer> answers_;
 };
 
 // A plug-in library loaded with dlopen, its six exports resolved with dlsym.
-class LoadedPlugin {
-public:
+class LoadedPlugin
+{
+  public:
     explicit LoadedPlugin(const std::string &path);
     ~LoadedPlugin();
     LoadedPlugin(const LoadedPlugin &) = delete;
@@ -88,7 +91,7 @@ public:
     GstPluginStateFn state = nullptr;
     GstPluginNameFn name = nullptr;
 
-private:
+  private:
     void *handle_ = nullptr;
     std::string error_;
 };

@@ -5,13 +5,18 @@
 
 using namespace velkora;
 
-namespace {
+namespace
+{
 
-class CodeSenseTest : public ::testing::Test {
-protected:
+class CodeSenseTest : public ::testing::Test
+{
+  protected:
     CodeSenseTest() { fake.lines = {u"text t1 {", u"  pos_x = 4; // \u00e4\u20ac", u"}"}; }
     void SelectionSteps();
-    ICodeSense Control() { return ICodeSense::FromObject(reinterpret_cast<GstUnknown *>(&fake.base)); }
+    ICodeSense Control()
+    {
+        return ICodeSense::FromObject(reinterpret_cast<GstUnknown *>(&fake.base));
+    }
     test::FakeCodeSense fake;
 };
 

@@ -14,10 +14,12 @@
 using namespace velkora;
 using velkora::testhost::ScriptedHost;
 
-namespace {
+namespace
+{
 
-class ShowOrder : public QObject {
-public:
+class ShowOrder : public QObject
+{
+  public:
     std::vector<ObjectKind> kinds;
     bool eventFilter(QObject *o, QEvent *e) override
     {
@@ -28,8 +30,9 @@ public:
     }
 };
 
-class EntryTest : public ::testing::Test {
-protected:
+class EntryTest : public ::testing::Test
+{
+  protected:
     EntryTest()
     {
         saved_ = qgetenv("XDG_CONFIG_HOME");
@@ -48,7 +51,7 @@ protected:
     QTemporaryDir config;
     ScriptedHost host;
 
-private:
+  private:
     QByteArray saved_;
 };
 

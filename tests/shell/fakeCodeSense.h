@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-namespace velkora::test {
+namespace velkora::test
+{
 
 struct FakeRange {
     GstSelectionRange base;
@@ -31,7 +32,8 @@ struct FakeCodeSense {
 // Range objects not yet released.
 inline int gRangesAlive = 0;
 
-namespace fake_detail {
+namespace fake_detail
+{
 
 inline FakeCodeSense *Self(GstCodeSense *s)
 {
@@ -180,9 +182,9 @@ inline int32_t ReplaceSelection(GstCodeSense *self, const GstWideChar *text)
     Self(self)->replaced.assign(reinterpret_cast<const char16_t *>(text), gst_wstr_len(text));
     return GST_OK;
 }
-inline const GstCodeSenseVtbl kVtbl = {Query,        AddRef,  Release,  GetText,
-                                       GetSelection, SetSelection, GetLine, GotoLine,
-                                       ReplaceSelection};
+inline const GstCodeSenseVtbl kVtbl = {Query,   AddRef,       Release,
+                                       GetText, GetSelection, SetSelection,
+                                       GetLine, GotoLine,     ReplaceSelection};
 
 } // namespace fake_detail
 

@@ -13,7 +13,8 @@ using namespace velkora;
 using velkora::testhost::HostAnswer;
 using velkora::testhost::ScriptedHost;
 
-namespace {
+namespace
+{
 
 void WriteFile(const QString &path, const QByteArray &bytes)
 {
@@ -25,11 +26,11 @@ void WriteFile(const QString &path, const QByteArray &bytes)
 TEST(EditionTest, Table)
 {
     const std::vector<std::pair<const char *, int>> cases = {
-        {"A4 Standard", 0}, {"a4 COM", 1},      {"A4 Pro", 2},       {"a4", 2},
-        {"A5 Standard", 3}, {"A5 Extra", 4},    {"a5 Commercial", 5}, {"A5 Pro", 6},
-        {"A6 sta", 7},      {"A6 Extra", 8},    {"A6 Commercial", 9}, {"a6 professional", 10},
-        {"standard", 11},   {"extra", 12},      {"commercial", 13},   {"Pro", 14},
-        {"", 15},           {"free", 15},       {"A6 sta com", 7},   {"a4 a6 com", 1},
+        {"A4 Standard", 0}, {"a4 COM", 1},   {"A4 Pro", 2},        {"a4", 2},
+        {"A5 Standard", 3}, {"A5 Extra", 4}, {"a5 Commercial", 5}, {"A5 Pro", 6},
+        {"A6 sta", 7},      {"A6 Extra", 8}, {"A6 Commercial", 9}, {"a6 professional", 10},
+        {"standard", 11},   {"extra", 12},   {"commercial", 13},   {"Pro", 14},
+        {"", 15},           {"free", 15},    {"A6 sta com", 7},    {"a4 a6 com", 1},
         {"a5 a6 ex", 4},
     };
     for (const auto &[text, edition] : cases)
@@ -83,8 +84,9 @@ TEST(LanguageTest, LangStringFallsBackToTheDefault)
 }
 
 // Start-up and shutdown against a scripted host, each with its own settings folder.
-class GlobInfosTest : public ::testing::Test {
-protected:
+class GlobInfosTest : public ::testing::Test
+{
+  protected:
     GlobInfosTest()
     {
         saved_ = qgetenv("XDG_CONFIG_HOME");
@@ -96,11 +98,14 @@ protected:
             DoneGlobInfos();
         qputenv("XDG_CONFIG_HOME", saved_);
     }
-    SettingsFile File() { return SettingsFile(SettingsFile::DefaultPath(), SettingsFile::DefaultKey); }
+    SettingsFile File()
+    {
+        return SettingsFile(SettingsFile::DefaultPath(), SettingsFile::DefaultKey);
+    }
     QTemporaryDir config;
     ScriptedHost host;
 
-private:
+  private:
     QByteArray saved_;
 };
 
@@ -163,8 +168,12 @@ TEST(CharCaseTest, ApplyCharCase)
         const char *out;
     };
     const Case cases[] = {
-        {0, "Center_X", "center_x"}, {1, "center_x", "CENTER_X"}, {2, "cENTER_X", "Center_x"},
-        {2, "_a", "_a"},             {2, "", ""},                 {1, "\xE4ok\xC4", "\xE4OK\xC4"},
+        {0, "Center_X", "center_x"},
+        {1, "center_x", "CENTER_X"},
+        {2, "cENTER_X", "Center_x"},
+        {2, "_a", "_a"},
+        {2, "", ""},
+        {1, "\xE4ok\xC4", "\xE4OK\xC4"},
         {0, "\xC4Z", "\xC4z"},
     };
     uint8_t saved = CharCase;

@@ -11,7 +11,8 @@ using velkora::testhost::HostAnswer;
 using velkora::testhost::HostCall;
 using velkora::testhost::ScriptedHost;
 
-namespace velkora {
+namespace velkora
+{
 void PrintTo(const TGSTElement &e, std::ostream *os)
 {
     *os << "{" << e.Name << "|" << e.SecondField << "|" << e.Definition << "|" << e.Line << "|"
@@ -19,14 +20,17 @@ void PrintTo(const TGSTElement &e, std::ostream *os)
 }
 } // namespace velkora
 
-namespace {
+namespace
+{
 
 struct SplitCase {
     const char *text;
     std::vector<std::string> pieces;
 };
 
-class SplitTest : public ::testing::TestWithParam<SplitCase> {};
+class SplitTest : public ::testing::TestWithParam<SplitCase>
+{
+};
 
 TEST_P(SplitTest, AppendsPieces)
 {
@@ -39,13 +43,14 @@ TEST_P(SplitTest, AppendsPieces)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SplitTest,
                          ::testing::Values(SplitCase{"", {}}, SplitCase{"a", {"a"}},
-                                           SplitCase{"a:b", {"a", "b"}},
-                                           SplitCase{":a", {"", "a"}}, SplitCase{"a:", {"a"}},
-                                           SplitCase{"a::b", {"a", "", "b"}},
-                                           SplitCase{":", {""}}, SplitCase{"::", {"", ""}}));
+                                           SplitCase{"a:b", {"a", "b"}}, SplitCase{":a", {"", "a"}},
+                                           SplitCase{"a:", {"a"}},
+                                           SplitCase{"a::b", {"a", "", "b"}}, SplitCase{":", {""}},
+                                           SplitCase{"::", {"", ""}}));
 
-class ChannelTest : public ::testing::Test {
-protected:
+class ChannelTest : public ::testing::Test
+{
+  protected:
     ChannelTest() : channel("Velkora") { channel.Callback = ScriptedHost::Callback(); }
     ScriptedHost host;
     TGSTCommon channel;
@@ -67,11 +72,11 @@ TEST_F(ChannelTest, CommandTexts)
            {"tools", "additem::Velkora:Velkoraroot:Velkora:1"}}},
         {"AddItem child",
          [](TGSTCommon &c) { c.AddItem("Velkoraroot", "VelkoraPaneleditor", "Panel Editor", 2); },
-         C{{"debug", "Velkora: additem:Velkora:Velkoraroot:Velkora:VelkoraPaneleditor:Panel Editor:2"},
+         C{{"debug",
+            "Velkora: additem:Velkora:Velkoraroot:Velkora:VelkoraPaneleditor:Panel Editor:2"},
            {"tools", "additem:Velkora:Velkoraroot:Velkora:VelkoraPaneleditor:Panel Editor:2"}}},
         {"Debug", [](TGSTCommon &c) { c.Debug("hello"); }, C{{"debug", "Velkora: hello"}}},
-        {"GetActiveScript", [](TGSTCommon &c) { c.GetActiveScript(); },
-         C{{"script", "getactive"}}},
+        {"GetActiveScript", [](TGSTCommon &c) { c.GetActiveScript(); }, C{{"script", "getactive"}}},
         {"ActivateScript", [](TGSTCommon &c) { c.ActivateScript("C:\\a:b.wdl"); },
          C{{"text:encode", "C:\\a:b.wdl"}, {"script", "activate:C#58\\a#58b.wdl"}}},
         {"OpenScript", [](TGSTCommon &c) { c.OpenScript("x#y.wdl"); },
@@ -109,7 +114,8 @@ TEST_F(ChannelTest, CommandTexts)
 
 TEST_F(ChannelTest, TextsCrossTheCallbackAsWindows1252)
 {
-    host.Answer("evaluate", "gr\xC3\xBC\xC3\x9F \xE2\x82\xAC", HostAnswer::String("\xC3\xA4 \xE2\x80\x9C"));
+    host.Answer("evaluate", "gr\xC3\xBC\xC3\x9F \xE2\x82\xAC",
+                HostAnswer::String("\xC3\xA4 \xE2\x80\x9C"));
     EXPECT_EQ(channel.Evaluate("gr\xFC\xDF \x80"), "\xE4 \x93");
     ASSERT_EQ(host.calls.size(), 1u);
     EXPECT_EQ(host.calls[0].command, "gr\xC3\xBC\xC3\x9F \xE2\x82\xAC");
@@ -152,25 +158,38 @@ struct ItemsCase {
     std::vector<TGSTElement> elements;
 };
 
-
 TEST_F(ChannelTest, GetItemsReplies)
 {
     const std::vector<ItemsCase> cases = {
         {"CR LF ends the line", "t1:x:def:4:a.wdl\r\n", false, {{"t1", "x", "def", 4, "a.wdl"}}},
-        {"CR separates lines", "t1:x:d:1:a.wdl\rt2:y:e:2:b.wdl", false,
+        {"CR separates lines",
+         "t1:x:d:1:a.wdl\rt2:y:e:2:b.wdl",
+         false,
          {{"t1", "x", "d", 1, "a.wdl"}, {"t2", "y", "e", 2, "b.wdl"}}},
-        {"a bare LF ends no line", "t1:x:d:1:a.wdl\nt2:y:e:2:b.wdl", false,
+        {"a bare LF ends no line",
+         "t1:x:d:1:a.wdl\nt2:y:e:2:b.wdl",
+         false,
          {{"t1", "x", "d", 1, "a.wdlt2"}}},
-        {"fields beyond the fifth are ignored", "t1:x:d:7:a.wdl:more:and more", false,
+        {"fields beyond the fifth are ignored",
+         "t1:x:d:7:a.wdl:more:and more",
+         false,
          {{"t1", "x", "d", 7, "a.wdl"}}},
-        {"fields are unescaped except the second", "a#58b:s#58t:d#35e:-3:C#58\\f.wdl", false,
+        {"fields are unescaped except the second",
+         "a#58b:s#58t:d#35e:-3:C#58\\f.wdl",
+         false,
          {{"a:b", "s#58t", "d#e", -3, "C:\\f.wdl"}}},
-        {"an empty line stands for no element", "t1:x:d:1:a.wdl\r\r\nt2:y:e:2:b.wdl\r\n", false,
+        {"an empty line stands for no element",
+         "t1:x:d:1:a.wdl\r\r\nt2:y:e:2:b.wdl\r\n",
+         false,
          {{"t1", "x", "d", 1, "a.wdl"}, {"t2", "y", "e", 2, "b.wdl"}}},
         {"an empty text adds nothing", "", false, {}},
-        {"three fields fail, earlier entries stay", "t1:x:d:1:a.wdl\r\nt2:y:e\r\nt3:z:f:3:c.wdl",
-         true, {{"t1", "x", "d", 1, "a.wdl"}}},
-        {"a non-decimal fourth field fails", "t1:x:d:1:a.wdl\rt2:y:e:0x1F:b.wdl", true,
+        {"three fields fail, earlier entries stay",
+         "t1:x:d:1:a.wdl\r\nt2:y:e\r\nt3:z:f:3:c.wdl",
+         true,
+         {{"t1", "x", "d", 1, "a.wdl"}}},
+        {"a non-decimal fourth field fails",
+         "t1:x:d:1:a.wdl\rt2:y:e:0x1F:b.wdl",
+         true,
          {{"t1", "x", "d", 1, "a.wdl"}}},
         {"an empty fourth field fails", "t1:x:d::a.wdl", true, {}},
     };
@@ -237,8 +256,9 @@ TEST(HostVariantTest, Conversions)
     }
 }
 
-class EditorControlTest : public ChannelTest {
-protected:
+class EditorControlTest : public ChannelTest
+{
+  protected:
     EditorControlTest()
     {
         fake.lines = {u"text t1 {", u"}"};

@@ -7,10 +7,12 @@
 
 using namespace velkora;
 
-namespace {
+namespace
+{
 
-class ProfileReaderTest : public ::testing::Test {
-protected:
+class ProfileReaderTest : public ::testing::Test
+{
+  protected:
     std::string Write(const QByteArray &bytes)
     {
         QFile f(dir.filePath("lang.ini"));
@@ -54,14 +56,16 @@ TEST_F(ProfileReaderTest, Lookups)
 
 TEST_F(ProfileReaderTest, MissingFileGivesTheDefault)
 {
-    EXPECT_EQ(ReadProfileString(dir.filePath("none.ini").toStdString(), "Editor", "close", "&Close"),
-              "&Close");
+    EXPECT_EQ(
+        ReadProfileString(dir.filePath("none.ini").toStdString(), "Editor", "close", "&Close"),
+        "&Close");
     EXPECT_FALSE(ReadProfileValue(dir.filePath("none.ini").toStdString(), "Editor", "close"));
 }
 
 TEST_F(ProfileReaderTest, ValuesAreCutAt2047Characters)
 {
-    std::string path = Write("[S]\nk=" + QByteArray(3000, 'x') + "\nj=" + QByteArray(2047, 'y') + "\n");
+    std::string path =
+        Write("[S]\nk=" + QByteArray(3000, 'x') + "\nj=" + QByteArray(2047, 'y') + "\n");
     EXPECT_EQ(ReadProfileString(path, "S", "k", ""), std::string(2047, 'x'));
     EXPECT_EQ(ReadProfileString(path, "S", "j", ""), std::string(2047, 'y'));
 }

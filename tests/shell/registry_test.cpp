@@ -14,7 +14,8 @@
 using namespace velkora;
 using velkora::testhost::ScriptedHost;
 
-namespace {
+namespace
+{
 
 void DeletePosted()
 {
@@ -22,8 +23,9 @@ void DeletePosted()
 }
 
 // Records the busy state at the moment each editor is shown.
-class ShowSpy : public QObject {
-public:
+class ShowSpy : public QObject
+{
+  public:
     std::vector<int32_t> busyAtShow;
     bool eventFilter(QObject *o, QEvent *e) override
     {
@@ -33,8 +35,9 @@ public:
     }
 };
 
-class RegistryTest : public ::testing::Test {
-protected:
+class RegistryTest : public ::testing::Test
+{
+  protected:
     RegistryTest()
     {
         saved_ = qgetenv("XDG_CONFIG_HOME");
@@ -59,7 +62,7 @@ protected:
     QTemporaryDir config;
     ScriptedHost host;
 
-private:
+  private:
     QByteArray saved_;
 };
 

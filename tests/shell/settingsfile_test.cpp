@@ -10,12 +10,14 @@
 
 using namespace velkora;
 
-namespace {
+namespace
+{
 
 const char *const kKey = SettingsFile::DefaultKey;
 
-class SettingsFileTest : public ::testing::Test {
-protected:
+class SettingsFileTest : public ::testing::Test
+{
+  protected:
     std::string Path() const { return dir.filePath("sub/Velkora.reg").toStdString(); }
     QByteArray Contents() const
     {
@@ -149,7 +151,8 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFile)
 
     // A file-size limit below the new file's size makes the write fail, even
     // for root.
-    struct rlimit old {};
+    struct rlimit old {
+    };
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = old;
@@ -177,9 +180,11 @@ TEST(SettingsPathTest, FollowsXdgConfigHome)
     EXPECT_EQ(SettingsFile::DefaultPath(), "/some/where/GST-Builder/Module/Ostrevin/Velkora.reg");
     qunsetenv("XDG_CONFIG_HOME");
     const std::string home = qgetenv("HOME").toStdString();
-    EXPECT_EQ(SettingsFile::DefaultPath(), home + "/.config/GST-Builder/Module/Ostrevin/Velkora.reg");
+    EXPECT_EQ(SettingsFile::DefaultPath(),
+              home + "/.config/GST-Builder/Module/Ostrevin/Velkora.reg");
     qputenv("XDG_CONFIG_HOME", "relative/dir");
-    EXPECT_EQ(SettingsFile::DefaultPath(), home + "/.config/GST-Builder/Module/Ostrevin/Velkora.reg");
+    EXPECT_EQ(SettingsFile::DefaultPath(),
+              home + "/.config/GST-Builder/Module/Ostrevin/Velkora.reg");
     qputenv("XDG_CONFIG_HOME", saved);
 }
 
