@@ -10,7 +10,7 @@
 namespace velkora::host {
 
 // Defaults of the host settings that the plug-in reads with "builder".
-inline constexpr const char *kDefaultEngineVersion = "A6 Commercial";
+inline constexpr const char *kDefaultEngineVersion = "A6 Pro";
 inline constexpr const char *kDefaultLanguage = "english";
 
 struct HostSettings {

@@ -238,3 +238,49 @@ TEST(IndexWorkspace, RefusesMissingAndBinaryScripts)
 
 } // namespace
 } // namespace velkora::host::test
+
+namespace velkora::host::test {
+namespace {
+
+TEST(DemoProject, DefinesEveryKindAndFindsItsFiles)
+{
+    const QString demo = QStringLiteral(VELKORA_SOURCE_DIR "/examples/demo");
+    HostSettings settings;
+    settings.projectFolder = demo;
+    Host host(settings);
+    host.makeCurrent();
+    QString error;
+    ASSERT_TRUE(host.workspace().openScript(demo + "/main.wdl", &error)) << error.toStdString();
+    EXPECT_EQ(host.workspace().diagnostics(), QStringList());
+    EXPECT_EQ(host.workspace().loadedFiles().size(), 2);
+
+    const auto names = [&](const char *kind) {
+        QStringList out;
+        for (const Element &e : host.workspace().elements(kind))
+            out << e.name;
+        return out;
+    };
+    EXPECT_EQ(names("panel"), QStringList({"main_panel", "status_panel"}));
+    EXPECT_EQ(names("text"), QStringList({"title_text", "help_text"}));
+    EXPECT_EQ(names("view"), QStringList({"camera", "map_view"}));
+    EXPECT_EQ(names("fnt"), QStringList({"digit_font"}));
+    EXPECT_EQ(names("font"), QStringList({"sans_font"}));
+    EXPECT_EQ(names("function"), QStringList({"start_game", "spinner"}));
+    EXPECT_EQ(names("string"), QStringList({"title_str", "help_str", "score_str"}));
+    EXPECT_EQ(names("path"), QStringList({"images"}));
+
+    // Every picture is found in the project folder or in its PATH folder.
+    QStringList files;
+    for (const Element &e : host.workspace().elements("bmap") + host.workspace().elements("fnt")) {
+        const qsizetype open = e.definition.indexOf('<');
+        const QString file = e.definition.mid(open + 1, e.definition.indexOf('>') - open - 1);
+        files << file;
+        EXPECT_TRUE(QFile::exists(demo + "/" + file) || QFile::exists(demo + "/images/" + file))
+            << file.toStdString();
+    }
+    for (const char *ext : {".bmp", ".tga", ".pcx"})
+        EXPECT_FALSE(files.filter(ext).isEmpty()) << ext;
+}
+
+} // namespace
+} // namespace velkora::host::test
