@@ -248,31 +248,6 @@ std::string BmapFileName(const std::string &line)
     return line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
 }
 
-// Runs of number characters from `start`, each counted only when some other
-// character follows it; at most `wanted` of them.
-std::vector<std::string> NumberRuns(const std::string &text, std::size_t start, bool withMinus,
-                                    std::size_t wanted)
-{
-    auto isNumberChar = [withMinus](char c) {
-        return (c >= '0' && c <= '9') || (withMinus && c == '-');
-    };
-    std::vector<std::string> runs;
-    std::size_t i = start;
-    while (i < text.size() && runs.size() < wanted) {
-        if (!isNumberChar(text[i])) {
-            ++i;
-            continue;
-        }
-        const std::size_t first = i;
-        while (i < text.size() && isNumberChar(text[i]))
-            ++i;
-        if (i == text.size())
-            break;
-        runs.push_back(text.substr(first, i - first));
-    }
-    return runs;
-}
-
 // An optional "-" and digits, saturated to 32 bits; nullopt for anything else
 // ("-" alone, "3-4").
 std::optional<std::int32_t> ReadInteger(const std::string &run)
@@ -296,16 +271,28 @@ std::optional<std::int32_t> ReadInteger(const std::string &run)
                                                  std::numeric_limits<std::int32_t>::max()));
 }
 
-// The integers among the runs, in order.
+// The first two numbers from `start`: runs of digits (and "-" when
+// `withMinus`), each counted only when some other character follows it and
+// only when it reads as an integer.
 std::vector<std::int32_t> Numbers(const std::string &text, std::size_t start, bool withMinus)
 {
+    auto isNumberChar = [withMinus](char c) {
+        return (c >= '0' && c <= '9') || (withMinus && c == '-');
+    };
     std::vector<std::int32_t> numbers;
-    for (const std::string &run : NumberRuns(text, start, withMinus, std::string::npos)) {
-        if (const auto v = ReadInteger(run)) {
-            numbers.push_back(*v);
-            if (numbers.size() == 2)
-                break;
+    std::size_t i = start;
+    while (i < text.size() && numbers.size() < 2) {
+        if (!isNumberChar(text[i])) {
+            ++i;
+            continue;
         }
+        const std::size_t first = i;
+        while (i < text.size() && isNumberChar(text[i]))
+            ++i;
+        if (i == text.size())
+            break;
+        if (const auto v = ReadInteger(text.substr(first, i - first)))
+            numbers.push_back(*v);
     }
     return numbers;
 }

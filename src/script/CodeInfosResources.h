@@ -17,8 +17,10 @@
 namespace velkora
 {
 
-// Bounds for text read from a script: a longer line is cut (its remaining
-// characters are skipped), a longer string ends there.
+// Bounds for text read from a script: lines are read in pieces of at most
+// MaxScriptLineBytes (only the first piece of a definition's line is searched
+// for the file or string name), and a string's content ends after
+// MaxStringContentBytes.
 inline constexpr std::size_t MaxScriptLineBytes = std::size_t(1) << 20;
 inline constexpr std::size_t MaxStringContentBytes = std::size_t(4) << 20;
 

@@ -186,15 +186,22 @@ TEST_F(ResourcesTest, BitmapFontKindByRows)
 {
     Write("main.wdl",
           "font tall = <fonts/tall.bmp>, 16, 16;\r\n"
-          "font flat = <fonts/flat.bmp>, 16, 16;\r\n",
+          "font flat = <fonts/flat.bmp>, 16, 16;\r\n"
+          "font noheight = <fonts/tall.bmp>, 16;\r\n",
           true);
     WritePicture("fonts/tall.bmp", 512, 128, qRgb(255, 255, 255));
     WritePicture("fonts/flat.bmp", 512, 64, qRgb(255, 255, 255));
     const struct {
         const char *name;
         int kind;
-        std::size_t height;
-    } cases[] = {{"tall", 1, 128}, {"flat", 0, 64}};
+        std::size_t pictureHeight;
+        int height;
+    } cases[] = {
+        {"tall", 1, 128, 16},
+        {"flat", 0, 64, 16},
+        // No character height to count the rows by.
+        {"noheight", 0, 128, 0},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TFont font;
@@ -205,12 +212,12 @@ TEST_F(ResourcesTest, BitmapFontKindByRows)
         EXPECT_EQ(font.name, c.name);
         EXPECT_EQ(font.kind, c.kind);
         EXPECT_EQ(font.size, 16);
-        EXPECT_EQ(font.height, 16);
+        EXPECT_EQ(font.height, c.height);
         ASSERT_EQ(font.pixels.size(), 512u);
-        EXPECT_EQ(font.pixels[0].size(), c.height);
+        EXPECT_EQ(font.pixels[0].size(), c.pictureHeight);
         EXPECT_EQ(font.face, "kept");
         EXPECT_EQ(font.style, 3);
-        EXPECT_EQ(FontCellSize(font), QSize(16, 16));
+        EXPECT_EQ(FontCellSize(font), QSize(16, c.height));
     }
     EXPECT_TRUE(dialogs.requests.empty());
 }
@@ -219,6 +226,8 @@ TEST_F(ResourcesTest, TrueTypeFontFaceSizeAndStyle)
 {
     Write("main.wdl",
           "font arial = \"Arial\", 20, 3;\r\n"
+          "font neg = \"Arial\", -12, 1;\r\n"
+          "font dash = \"Arial\" - 14, 2;\r\n"
           "font unfinished = \"Courier\", 12, 1\r\n",
           true);
     const struct {
@@ -228,6 +237,9 @@ TEST_F(ResourcesTest, TrueTypeFontFaceSizeAndStyle)
         int style;
     } cases[] = {
         {"arial", "Arial", 20, 3},
+        {"neg", "Arial", -12, 1},
+        // A lone "-" is no number.
+        {"dash", "Arial", 14, 2},
         // Nothing follows the last number: it does not count.
         {"unfinished", "Courier", 12, 0},
     };
@@ -322,6 +334,19 @@ TEST_F(ResourcesTest, StringFileNeitherOnDiskNorActiveIsToldAndTheNextRecordTrie
     ASSERT_EQ(dialogs.requests.size(), 1u);
     EXPECT_EQ(dialogs.requests[0].text,
               "Datei " + gone + " konnte nicht aufgesp\xFCrt werden werden.");
+}
+
+TEST_F(ResourcesTest, StringLineWithoutTheNameIsTold)
+{
+    // An unsaved edit of a script that is not active: the host's line number
+    // follows the editor, the text comes from disk.
+    const std::string script = Write("main.wdl", "string s = \"old\";\r\n", true);
+    Write("other.wdl", "var x = 1;\r\n", true);
+    SetControlText(script, "var y = 2;\r\nstring s = \"new\";\r\n");
+    EXPECT_EQ(LoadStrings(channel, "S", 1), "");
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].text, "String s"
+                                        "couldn't be found");
 }
 
 TEST_F(ResourcesTest, LongLinesAndUnendedStringsAreBounded)
