@@ -177,7 +177,17 @@ SettingsFile::Contents SettingsFile::Load() const
     QByteArray data = file.read(kMaxFileSize + 1);
     if (data.size() > kMaxFileSize)
         throw SettingsError("The settings file " + path_ + " is too large to be a settings file");
-    std::string all(data.constData(), size_t(data.size()));
+    // Exports of the registry editor are often UTF-16 and hand edits may be
+    // UTF-8; such files are read in their encoding and written back as
+    // Windows-1252, the encoding of every text inside the plug-in.
+    std::string all;
+    if (data.startsWith("\xFF\xFE"))
+        all = FromQString(QString::fromUtf16(
+            reinterpret_cast<const char16_t *>(data.constData() + 2), (data.size() - 2) / 2));
+    else if (data.startsWith("\xEF\xBB\xBF"))
+        all = FromQString(QString::fromUtf8(data.mid(3)));
+    else
+        all.assign(data.constData(), size_t(data.size()));
     std::vector<std::string> raw;
     size_t start = 0;
     while (start < all.size()) {

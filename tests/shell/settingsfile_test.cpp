@@ -125,6 +125,22 @@ TEST_F(SettingsFileTest, UnreadableLinesAreIgnoredAndKept)
     EXPECT_EQ(s.ReadInteger("CharCase"), 1);
 }
 
+TEST_F(SettingsFileTest, UnicodeExportsAreReadInTheirEncoding)
+{
+    const QString text = "Windows Registry Editor Version 5.00\r\n\r\n[" +
+                         QString::fromLatin1(kKey) + "]\r\n\"Name\"=\"gr\u00fc\u00df\"\r\n";
+    QByteArray utf16("\xFF\xFE", 2);
+    utf16.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    for (const QByteArray &bytes : {utf16, QByteArray("\xEF\xBB\xBF") + text.toUtf8()}) {
+        SetContents(bytes);
+        SettingsFile s(Path(), kKey);
+        EXPECT_EQ(s.ReadString("Name"), "gr\xFC\xDF");
+        s.WriteInteger("CharCase", 1);
+        EXPECT_EQ(s.ReadString("Name"), "gr\xFC\xDF");
+        EXPECT_TRUE(Contents().startsWith("Windows Registry Editor Version 5.00\n"));
+    }
+}
+
 TEST_F(SettingsFileTest, ValueLinesUnescape)
 {
     auto l = SettingsFile::ParseLine("\"a\\\"b\"=\"c\\\\d\"", true);
