@@ -8,6 +8,10 @@
 #include "shell/globInfos.h"
 
 #include <host.h>
+#ifdef VELKORA_WITH_SCINTILLA
+#include <Qsci/qsciscintilla.h>
+#include <scintillacontrol.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +33,7 @@ namespace
 // a.wdl and b.wdl are open, a.wdl active; c.wdl is reached only through the
 // include of a.wdl, so the host knows its definitions but has it not loaded.
 const char *const kScriptA = "include <c.wdl>;\r\n"
-                             "// the score\r\n"
+                             "// the sc\xf6re\r\n"
                              "TEXT MyText {\r\n"
                              "  pos_x = 10;\r\n"
                              "  flags = visible;\r\n"
@@ -40,15 +44,55 @@ const char *const kScriptA = "include <c.wdl>;\r\n"
 const char *const kScriptB = "bmap back = <back.bmp>;\n"
                              "text other_text {\n"
                              "  string = s1;\n"
-                             "}\n";
+                             "} // gr\xfcn\n";
 const char *const kScriptC = "view cam {\r\n  arc = 90; }\r\n";
 
-class RoundTripTest : public ::testing::Test
+// The host's editor control behind the scripts: the in-memory one, and the
+// application's QScintilla editor when it is built.
+struct ControlKind {
+    const char *name;
+    host::Workspace::ControlFactory factory; // null: the in-memory control
+};
+
+void PrintTo(const ControlKind &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+#ifdef VELKORA_WITH_SCINTILLA
+class OwningScintillaControl : public host::ScintillaControl
+{
+  public:
+    explicit OwningScintillaControl(QsciScintilla *editor)
+        : ScintillaControl(editor), owned_(editor)
+    {
+    }
+
+  private:
+    std::unique_ptr<QsciScintilla> owned_;
+};
+#endif
+
+std::vector<ControlKind> Controls()
+{
+    std::vector<ControlKind> kinds{{"memory", nullptr}};
+#ifdef VELKORA_WITH_SCINTILLA
+    kinds.push_back({"scintilla", [](const QString &, const QString &text) {
+                         return std::make_shared<OwningScintillaControl>(
+                             host::CreateScriptEditor(text));
+                     }});
+#endif
+    return kinds;
+}
+
+class RoundTripBase : public ::testing::Test
 {
   protected:
-    void SetUp() override
+    void Init(const ControlKind &control)
     {
         ASSERT_TRUE(dir.isValid());
+        if (control.factory)
+            host.workspace().setControlFactory(control.factory);
         host.makeCurrent();
         channel.Callback = host::Host::callback();
         a = Write("a.wdl", kScriptA);
@@ -74,6 +118,8 @@ class RoundTripTest : public ::testing::Test
     {
         return host.workspace().control(path);
     }
+    // The control's text in the scripts' code page.
+    std::string Text(const QString &path) { return FromQString(Control(path)->text()); }
     bool Select(ObjectKind kind, const std::string &name)
     {
         return SelectObjectInScript(channel, dialogs, "Editor caption", kind, name);
@@ -86,6 +132,15 @@ class RoundTripTest : public ::testing::Test
     ScriptedDialogs dialogs;
     QString a, b;
 };
+
+class RoundTripTest : public RoundTripBase, public ::testing::WithParamInterface<ControlKind>
+{
+  protected:
+    void SetUp() override { Init(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Controls, RoundTripTest, ::testing::ValuesIn(Controls()),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct SelectCase {
     const char *title;
@@ -102,13 +157,16 @@ void PrintTo(const SelectCase &c, std::ostream *os)
     *os << c.title;
 }
 
-class SelectTest : public RoundTripTest, public ::testing::WithParamInterface<SelectCase>
+class SelectTest : public RoundTripBase,
+                   public ::testing::WithParamInterface<std::tuple<SelectCase, ControlKind>>
 {
+  protected:
+    void SetUp() override { Init(std::get<1>(GetParam())); }
 };
 
 TEST_P(SelectTest, SelectsWholeDefinition)
 {
-    const SelectCase &c = GetParam();
+    const SelectCase &c = std::get<0>(GetParam());
     dialogs.yesNoAnswers = c.answers;
     ASSERT_TRUE(Select(c.kind, c.name));
 
@@ -133,7 +191,7 @@ const SelectCase kSelectCases[] = {
      {true},
      "b.wdl",
      {"The file in which the object is, is not active, should it activated?"},
-     {{1, 0}, {3, 1}}},
+     {{1, 0}, {3, 9}}},
     {"NotLoadedAnsweredYes",
      ObjectKind::View,
      "cam",
@@ -143,10 +201,15 @@ const SelectCase kSelectCases[] = {
      {{0, 0}, {1, 13}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, SelectTest, ::testing::ValuesIn(kSelectCases),
-                         [](const auto &info) { return std::string(info.param.title); });
+INSTANTIATE_TEST_SUITE_P(Cases, SelectTest,
+                         ::testing::Combine(::testing::ValuesIn(kSelectCases),
+                                            ::testing::ValuesIn(Controls())),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).title) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
-TEST_F(RoundTripTest, NotLoadedAnsweredNoChangesNothing)
+TEST_P(RoundTripTest, NotLoadedAnsweredNoChangesNothing)
 {
     const TextRange caret{{3, 2}, {3, 2}};
     Control(a)->setSelection(caret);
@@ -157,10 +220,17 @@ TEST_F(RoundTripTest, NotLoadedAnsweredNoChangesNothing)
     EXPECT_EQ(host.workspace().activeScript(), a);
     EXPECT_TRUE(host.workspace().findOpenScript(C()).isEmpty());
     EXPECT_EQ(Control(a)->selection(), caret);
-    EXPECT_EQ(Control(a)->text(), QString(kScriptA));
+    EXPECT_EQ(Text(a), kScriptA);
 }
 
-TEST_F(RoundTripTest, FileTheHostCannotOpenIsReported)
+// What needs no editor control.
+class HostOnlyTest : public RoundTripBase
+{
+  protected:
+    void SetUp() override { Init(Controls().front()); }
+};
+
+TEST_F(HostOnlyTest, FileTheHostCannotOpenIsReported)
 {
     ASSERT_EQ(host.workspace().elements("view", "cam").size(), 1);
     ASSERT_TRUE(QFile::remove(C()));
@@ -172,7 +242,7 @@ TEST_F(RoundTripTest, FileTheHostCannotOpenIsReported)
     EXPECT_EQ(host.workspace().activeScript(), a);
 }
 
-TEST_F(RoundTripTest, UnknownObjectIsReported)
+TEST_F(HostOnlyTest, UnknownObjectIsReported)
 {
     EXPECT_FALSE(Select(ObjectKind::Text, "missing"));
     ASSERT_EQ(dialogs.requests.size(), 1u);
@@ -183,7 +253,7 @@ TEST_F(RoundTripTest, UnknownObjectIsReported)
     EXPECT_EQ(dialogs.Count("message"), 2);
 }
 
-TEST_F(RoundTripTest, MissingClosingBraceSelectsNothing)
+TEST_P(RoundTripTest, MissingClosingBraceSelectsNothing)
 {
     EXPECT_FALSE(Select(ObjectKind::View, "open_end"));
     ASSERT_EQ(dialogs.requests.size(), 1u);
@@ -192,26 +262,26 @@ TEST_F(RoundTripTest, MissingClosingBraceSelectsNothing)
     EXPECT_NE(dialogs.requests[0].text.find("\"}\""), std::string::npos);
     // The caret stays where going to the line put it.
     EXPECT_EQ(Control(a)->selection(), (TextRange{{7, 0}, {7, 0}}));
-    EXPECT_EQ(Control(a)->text(), QString(kScriptA));
+    EXPECT_EQ(Text(a), kScriptA);
 }
 
-TEST_F(RoundTripTest, ReplaceWithoutSelectionInsertsAtCaret)
+TEST_P(RoundTripTest, ReplaceWithoutSelectionInsertsAtCaret)
 {
     Control(a)->setSelection({{1, 3}, {1, 3}});
     ReplaceSelectionInScript(channel, "text t {\r\n}");
-    EXPECT_EQ(Control(a)->text().toStdString(), "include <c.wdl>;\r\n"
-                                                "// text t {\r\n}the score\r\n"
-                                                "TEXT MyText {\r\n"
-                                                "  pos_x = 10;\r\n"
-                                                "  flags = visible;\r\n"
-                                                "}\r\n"
-                                                "panel one { pos_x = 3; }\r\n"
-                                                "view open_end {\r\n"
-                                                "  arc = 40;\r\n");
-    EXPECT_EQ(Control(b)->text(), QString(kScriptB));
+    EXPECT_EQ(Text(a), "include <c.wdl>;\r\n"
+                       "// text t {\r\n}the sc\xf6re\r\n"
+                       "TEXT MyText {\r\n"
+                       "  pos_x = 10;\r\n"
+                       "  flags = visible;\r\n"
+                       "}\r\n"
+                       "panel one { pos_x = 3; }\r\n"
+                       "view open_end {\r\n"
+                       "  arc = 40;\r\n");
+    EXPECT_EQ(Text(b), kScriptB);
 }
 
-TEST_F(RoundTripTest, SelectThenReplaceChangesOnlyTheDefinition)
+TEST_P(RoundTripTest, SelectThenReplaceChangesOnlyTheDefinition)
 {
     EngineEdition = 10;
     CharCase = 0;
@@ -233,7 +303,7 @@ TEST_F(RoundTripTest, SelectThenReplaceChangesOnlyTheDefinition)
     QFile saved(a);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), "include <c.wdl>;\r\n"
-                                             "// the score\r\n"
+                                             "// the sc\xf6re\r\n"
                                              "text MyText {\r\n"
                                              "  pos_x = 25;\r\n"
                                              "  flags = visible;\r\n"
