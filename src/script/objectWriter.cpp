@@ -6,6 +6,7 @@
 #include "shell/optionen.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 
 namespace velkora
