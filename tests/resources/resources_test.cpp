@@ -1,6 +1,7 @@
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "script/CodeInfosResources.h"
+#include "shell/globInfos.h"
 
 #include <host.h>
 
@@ -158,15 +159,30 @@ TEST_F(ResourcesTest, BmapOfTheActiveScriptComesFromItsEditor)
 
 TEST_F(ResourcesTest, MissingBmapOrFileIsToldAndGivesNoPixels)
 {
-    Write("main.wdl", "bmap gone = <gone.bmp>;\r\nbmap named = pics;\r\n", true);
-    EXPECT_TRUE(LoadBmap(channel, "nothere").empty());
-    EXPECT_TRUE(LoadBmap(channel, "gone").empty());
-    ASSERT_EQ(dialogs.requests.size(), 2u);
-    EXPECT_EQ(dialogs.requests[0].text, "BMAP nothere"
-                                        "couldn't be found");
-    EXPECT_EQ(dialogs.requests[1].text, "file"
-                                        "gone.bmp"
-                                        "couldn't be found");
+    Write("main.wdl", "bmap gone = <gone.bmp>;\r\nbmap unnamed = pics;\r\n", true);
+    const std::string language =
+        Write("lang.ini", "[Editor]\r\nnotFound = fehlt\r\n[CodeInfos]\r\nfile = Datei:\r\n");
+    const struct {
+        const char *name;
+        std::string builtIn;
+        std::string fromLanguageFile;
+    } cases[] = {
+        {"nothere", "BMAP notherecouldn't be found", "BMAP notherefehlt"},
+        {"gone", "filegone.bmpcouldn't be found", "Datei:gone.bmpfehlt"},
+        // A line with neither quotes nor "<" names no file.
+        {"unnamed", "filecouldn't be found", "Datei:fehlt"},
+    };
+    for (const bool withLanguageFile : {false, true}) {
+        SetLanguageFilePath(withLanguageFile ? language : std::string());
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            dialogs.requests.clear();
+            EXPECT_TRUE(LoadBmap(channel, c.name).empty());
+            ASSERT_EQ(dialogs.requests.size(), 1u);
+            EXPECT_EQ(dialogs.requests[0].text, withLanguageFile ? c.fromLanguageFile : c.builtIn);
+        }
+    }
+    SetLanguageFilePath(std::string());
 }
 
 TEST_F(ResourcesTest, UnreadableDefinitionFileIsAnError)
@@ -287,11 +303,8 @@ TEST_F(ResourcesTest, MissingFontOrFontFileKeepsTheRest)
     EXPECT_EQ(font.size, 5);
     EXPECT_EQ(font.face, "Arial");
     ASSERT_EQ(dialogs.requests.size(), 2u);
-    EXPECT_EQ(dialogs.requests[0].text, "Font nothere"
-                                        "couldn't be found");
-    EXPECT_EQ(dialogs.requests[1].text, "file"
-                                        "lost.bmp"
-                                        "couldn't be found");
+    EXPECT_EQ(dialogs.requests[0].text, "Font notherecouldn't be found");
+    EXPECT_EQ(dialogs.requests[1].text, "filelost.bmpcouldn't be found");
 }
 
 TEST_F(ResourcesTest, StringsByNamesAndCount)
@@ -345,8 +358,7 @@ TEST_F(ResourcesTest, StringLineWithoutTheNameIsTold)
     SetControlText(script, "var y = 2;\r\nstring s = \"new\";\r\n");
     EXPECT_EQ(LoadStrings(channel, "S", 1), "");
     ASSERT_EQ(dialogs.requests.size(), 1u);
-    EXPECT_EQ(dialogs.requests[0].text, "String s"
-                                        "couldn't be found");
+    EXPECT_EQ(dialogs.requests[0].text, "String scouldn't be found");
 }
 
 TEST_F(ResourcesTest, LongLinesAndUnendedStringsAreBounded)
