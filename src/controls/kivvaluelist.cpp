@@ -261,7 +261,22 @@ std::string TKivValueList::EditorText() const
 
 void TKivValueList::SetEditorText(const std::string &text)
 {
-    Editor->setText(ToQString(text));
+    ShowInEditor(ToQString(text));
+}
+
+void TKivValueList::ShowInEditor(const QString &text)
+{
+    Editor->setText(text);
+    // A new text is shown from its start, as in the painted rows, not scrolled to its end.
+    Editor->setCursorPosition(0);
+}
+
+QListWidgetItem *TKivValueList::PickedChoice() const
+{
+    // Focusing the list makes its first item current without selecting it; only
+    // an item the user chose counts.
+    const QList<QListWidgetItem *> picked = ChoiceList->selectedItems();
+    return picked.isEmpty() ? nullptr : picked.front();
 }
 
 int TKivValueList::ClientWidth() const
@@ -324,7 +339,7 @@ void TKivValueList::SelectRow(int target, bool byEntry)
     if (!caption.isEmpty())
         EditButton->show();
 
-    Editor->setText(ToQString(value.ValueText));
+    ShowInEditor(ToQString(value.ValueText));
     SelectedIndex = entry;
     if (OnObjectEnter)
         OnObjectEnter(this, entry);
@@ -408,6 +423,9 @@ void TKivValueList::EditButtonClick()
                 ChoiceList->addItem(QStringLiteral("false"));
             }
         }
+        // No item is chosen yet: Enter alone picks nothing, and the first Down picks
+        // the first item.
+        ChoiceList->setCurrentIndex(QModelIndex());
         DropDown->resize(ClientWidth() - SplitX - 2, DropDown->height());
         const QPoint corner =
             mapToGlobal(QPoint(Editor->x() + 2, Editor->y() + Editor->height() + 2));
@@ -570,8 +588,8 @@ bool TKivValueList::eventFilter(QObject *watched, QEvent *event)
             Guarded([this] {
                 if (SelectedIndex >= 0 && SelectedIndex < Count() &&
                     (Entry(SelectedIndex).TypeFlags & vfBoolean))
-                    Editor->setText(ParseBool(EditorText(), false) ? QStringLiteral("false")
-                                                                   : QStringLiteral("true"));
+                    ShowInEditor(ParseBool(EditorText(), false) ? QStringLiteral("false")
+                                                                : QStringLiteral("true"));
             });
         }
         return false;
@@ -579,8 +597,8 @@ bool TKivValueList::eventFilter(QObject *watched, QEvent *event)
     if (ChoiceList && watched == ChoiceList->viewport() &&
         event->type() == QEvent::MouseButtonRelease) {
         Guarded([this] {
-            if (QListWidgetItem *item = ChoiceList->currentItem())
-                Editor->setText(item->text());
+            if (QListWidgetItem *item = PickedChoice())
+                ShowInEditor(item->text());
             DropDown->hide();
             Editor->setFocus();
         });
@@ -590,8 +608,8 @@ bool TKivValueList::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Guarded([this] {
-                if (QListWidgetItem *item = ChoiceList->currentItem()) {
-                    Editor->setText(item->text());
+                if (QListWidgetItem *item = PickedChoice()) {
+                    ShowInEditor(item->text());
                     if (SelectedIndex >= 0 && SelectedIndex < Count())
                         Entry(SelectedIndex).ValueText =
                             CutToLimit(EditorText(), TkivValue::MaxTextLength);

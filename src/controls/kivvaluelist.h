@@ -13,6 +13,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QScrollBar;
 
@@ -177,6 +178,8 @@ class TKivValueList : public QWidget
     void ScrollBarMoved(int value);
     void EditButtonClick();
     void PlaceEditor();
+    void ShowInEditor(const QString &text);
+    QListWidgetItem *PickedChoice() const;
     QColor ValueColor(std::uint8_t flags, const QColor &fallback) const;
     void DrawRow(class QPainter &p, const TkivValue &entry, int y, bool selected);
 

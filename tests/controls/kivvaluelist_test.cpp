@@ -364,11 +364,22 @@ TEST_F(ValueListTest, DropDownPickRules)
     EXPECT_EQ(list->Entry(font).ValueText, "arial");
     EXPECT_FALSE(list->DropDown->isVisible());
 
-    // Enter stores at once, without the leave event.
+    // Enter with no item chosen picks nothing.
+    QTest::mouseClick(list->EditButton, Qt::LeftButton);
+    QTest::keyClick(list->ChoiceList, Qt::Key_Return);
+    EXPECT_EQ(list->EditorText(), "digits");
+    EXPECT_EQ(list->Entry(font).ValueText, "arial");
+
+    // Enter stores at once, without the leave event; the first Down chooses the first item.
     int leaves = 0;
     list->OnObjectLeave = [&](TKivValueList *, int, std::string &, const std::string &, bool &) {
         ++leaves;
     };
+    QTest::mouseClick(list->EditButton, Qt::LeftButton);
+    QTest::keyClick(list->ChoiceList, Qt::Key_Down);
+    QTest::keyClick(list->ChoiceList, Qt::Key_Return);
+    EXPECT_EQ(list->Entry(font).ValueText, "arial");
+    EXPECT_EQ(list->EditorText(), "arial");
     QTest::mouseClick(list->EditButton, Qt::LeftButton);
     list->ChoiceList->setCurrentRow(2);
     QTest::keyClick(list->ChoiceList, Qt::Key_Return);
@@ -403,6 +414,24 @@ TEST_F(ValueListTest, ComplexEditChangesOnlyTheEditBox)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(list->EditorText(), "200");
     EXPECT_EQ(list->Entry(0).ValueText, "10");
+}
+
+TEST_F(ValueListTest, ALongValueIsShownFromItsStart)
+{
+    const std::string longText = "start" + std::string(95, 'x');
+    list->AddValue("short", "1", vfString);
+    list->AddValue("text", longText, vfString | vfComplex);
+    Show();
+    list->SelectRow(1, true);
+    EXPECT_EQ(list->EditorText(), longText);
+    EXPECT_EQ(list->Editor->cursorPosition(), 0);
+    list->OnObjectComplexEdit = [&](TKivValueList *, int, std::string &newValue) {
+        newValue = "begin" + longText;
+    };
+    QTest::mouseClick(list->EditButton, Qt::LeftButton);
+    EXPECT_EQ(list->Editor->cursorPosition(), 0);
+    list->SetEditorText(longText);
+    EXPECT_EQ(list->Editor->cursorPosition(), 0);
 }
 
 TEST_F(ValueListTest, DoubleClickInTheEditBoxTogglesABoolean)
