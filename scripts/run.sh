@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Set-up and build, then load the plug-in into the scripted test host and print
-# what it registered (until the gst-builder application takes this place).
+# Set-up and build, then start gst-builder on the demo project. Further
+# arguments go to gst-builder, e.g. --engine-version "A5 Pro" or more scripts.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-exec "$VELKORA_BUILD/bin/velkora-probe" "$@"
+if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]]; then
+  echo "No display: run this in a desktop session (or set QT_QPA_PLATFORM)." >&2
+  exit 1
+fi
+demo="$VELKORA_ROOT/examples/demo"
+exec "$VELKORA_BUILD/bin/gst-builder" --project "$demo" "$@" "$demo/main.wdl"

@@ -59,6 +59,7 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
     HostLog->setMaximumBlockCount(2000);
     logDock->setWidget(HostLog);
     addDockWidget(Qt::BottomDockWidgetArea, logDock);
+    resizeDocks({logDock}, {110}, Qt::Vertical);
     for (const QString &line : host_.log())
         appendLog(line);
 

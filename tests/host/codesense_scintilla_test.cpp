@@ -36,7 +36,7 @@ namespace {
 TEST(ScriptEditor, HighlightsKeywordsInAnyCommonCase)
 {
     std::unique_ptr<QsciScintilla> editor(
-        CreateScriptEditor("PANEL p { }\npanel q;\n// panel r\n# panel s\n"));
+        CreateScriptEditor("PANEL p { }\npanel q;\n// panel r\n# panel s\ninclude <a.wdl>;\n"));
     editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
     const auto styleAt = [&](int line, int column) {
         return int(editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT,
@@ -47,6 +47,7 @@ TEST(ScriptEditor, HighlightsKeywordsInAnyCommonCase)
     EXPECT_EQ(styleAt(0, 6), QsciLexerCPP::Identifier);
     EXPECT_EQ(styleAt(2, 4), QsciLexerCPP::CommentLine);
     EXPECT_NE(styleAt(3, 3), QsciLexerCPP::Keyword);
+    EXPECT_EQ(styleAt(4, 0), QsciLexerCPP::Keyword);
 }
 
 TEST(BuilderWindowTest, TabsFollowTheWorkspace)
