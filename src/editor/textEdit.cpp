@@ -256,12 +256,7 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
 
     BuildImageList();
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
     BuildTopBar();
-    layout->addWidget(Panel2);
 
     Splitter2 = new QSplitter(Qt::Vertical, this);
     Splitter2->setObjectName("Splitter2");
@@ -304,10 +299,8 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
     Splitter2->setStretchFactor(1, 0);
     Splitter2->setSizes(
         {DesignHeight - TopBarHeight - BottomBarHeight - DescriptionHeight - 3, DescriptionHeight});
-    layout->addWidget(Splitter2, 1);
 
     BuildBottomBar();
-    layout->addWidget(Panel1);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -339,8 +332,8 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
     Initialising = true;
     PreviewDC = nullptr;
     Model.PanelBitmap.clear();
-    move(DesignLeft, DesignTop);
     resize(DesignWidth, DesignHeight);
+    AlignBars();
     KivValueList1->setFocus();
 }
 
@@ -563,6 +556,11 @@ void TfrmEditor::ElementSelectorToFirst()
 
 void TfrmEditor::FormShow()
 {
+    // The design place is given once the window has its frame: the place that
+    // is stored and restored is the frame's.
+    if (!testAttribute(Qt::WA_Moved))
+        move(DesignLeft, DesignTop);
+
     // 1. A new object's model.
     Model.Kind = Kind;
     PreviewBitmap.emplace(QSize(0, 0), QImage::Format_BGR888);
@@ -625,8 +623,6 @@ void TfrmEditor::FormShow()
     // 5.
     Initialising = false;
     KivValueList1->Resize();
-    paintBoxSize_ = PaintBox1->size();
-    sizeAtLastMove_ = size();
 }
 
 // --- close ----------------------------------------------------------------
@@ -662,30 +658,41 @@ void TfrmEditor::FormClose()
 
 // --- sizing ---------------------------------------------------------------
 
+void TfrmEditor::AlignBars()
+{
+    const int w = width();
+    const int h = height();
+    Panel2->setGeometry(0, 0, w, TopBarHeight);
+    Panel1->setGeometry(0, std::max(TopBarHeight, h - BottomBarHeight), w, BottomBarHeight);
+    Splitter2->setGeometry(0, TopBarHeight, w, std::max(0, h - TopBarHeight - BottomBarHeight));
+}
+
 void TfrmEditor::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // Only a size the window system proposes counts as the user's drag; the
-    // window's own resizes (its remembered geometry) do not.
+    // window's own resizes (its remembered geometry) do not. The controls
+    // still have their old places here, so the paint box shows its size
+    // before the change.
     if (event->spontaneous() && !Initialising && event->oldSize().isValid() &&
         event->size() != event->oldSize()) {
-        QSize window = event->oldSize();
-        QSize paintBox = paintBoxSize_;
-        Guarded([&] { WMSizing(event->size(), window, paintBox); });
+        Guarded([&] { WMSizing(event->size(), event->oldSize(), PaintBox1->size()); });
+        // A drag on the left or top border also moves the window; the window
+        // system reports that move right after the resize, in the same turn
+        // of the event loop, and it is no move of the window.
+        resizedThisTurn_ = true;
+        QTimer::singleShot(0, this, [this] { resizedThisTurn_ = false; });
         sizeMoveEnd_->start();
     }
-    paintBoxSize_ = PaintBox1->size();
+    AlignBars();
 }
 
 void TfrmEditor::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    // A drag on the left or top border moves the window too; only a move
-    // without a change of size is a move of the window.
-    bool pureMove = size() == sizeAtLastMove_;
-    sizeAtLastMove_ = size();
-    if (event->spontaneous() && !Initialising && pureMove) {
-        Guarded([&] { WMMoving(); });
+    if (event->spontaneous() && !Initialising) {
+        if (!resizedThisTurn_)
+            Guarded([&] { WMMoving(); });
         sizeMoveEnd_->start();
     }
 }

@@ -203,6 +203,8 @@ private:
     void BuildTopBar();
     void BuildBottomBar();
     void BuildImageList();
+    // Places the top bar, the bottom bar and the split area between them.
+    void AlignBars();
     // Writes the design geometry when no value exists yet, then reads it.
     void WriteGeometryIfAbsent();
     void ReadGeometry();
@@ -217,8 +219,7 @@ private:
 
     bool firstShowPending_ = true;
     QTimer *sizeMoveEnd_ = nullptr;
-    QSize paintBoxSize_;
-    QSize sizeAtLastMove_;
+    bool resizedThisTurn_ = false;
 };
 
 } // namespace velkora
