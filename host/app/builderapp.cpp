@@ -11,7 +11,8 @@
 
 #include <cstdio>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 int RunGstBuilder(int argc, char **argv)
 {
@@ -25,14 +26,16 @@ int RunGstBuilder(int argc, char **argv)
     const QCommandLineOption pluginsOption(
         QStringLiteral("plugins"), QStringLiteral("Load the plug-ins of this folder."),
         QStringLiteral("dir"), QCoreApplication::applicationDirPath());
-    const QCommandLineOption engineOption(QStringLiteral("engine-version"),
-                                          QStringLiteral("Engine version and edition (default \"%1\").")
-                                              .arg(QLatin1String(kDefaultEngineVersion)),
-                                          QStringLiteral("text"));
-    const QCommandLineOption languageOption(QStringLiteral("language"),
-                                            QStringLiteral("Language of the plug-ins (default \"%1\").")
-                                                .arg(QLatin1String(kDefaultLanguage)),
-                                            QStringLiteral("name"));
+    const QCommandLineOption engineOption(
+        QStringLiteral("engine-version"),
+        QStringLiteral("Engine version and edition (default \"%1\").")
+            .arg(QLatin1String(kDefaultEngineVersion)),
+        QStringLiteral("text"));
+    const QCommandLineOption languageOption(
+        QStringLiteral("language"),
+        QStringLiteral("Language of the plug-ins (default \"%1\").")
+            .arg(QLatin1String(kDefaultLanguage)),
+        QStringLiteral("name"));
     const QCommandLineOption projectOption(
         QStringLiteral("project"),
         QStringLiteral("Project folder (default: the folder of the first script)."),

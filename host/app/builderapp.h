@@ -1,6 +1,7 @@
 #pragma once
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 // gst-builder's whole program: options, host, plug-ins and window.
 //

@@ -23,9 +23,11 @@
 #include <QTimer>
 #include <QTreeView>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
-namespace {
+namespace
+{
 constexpr const char *kPathProperty = "scriptPath";
 }
 
@@ -96,7 +98,8 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
     connect(&ws, &Workspace::activeScriptChanged, this, &BuilderWindow::activeScriptChanged);
     connect(&ws, &Workspace::scriptClosed, this, &BuilderWindow::scriptClosed);
     connect(&host_, &Host::logged, this, &BuilderWindow::appendLog);
-    connect(ScriptTabs, &QTabWidget::currentChanged, this, &BuilderWindow::ScriptTabsCurrentChanged);
+    connect(ScriptTabs, &QTabWidget::currentChanged, this,
+            &BuilderWindow::ScriptTabsCurrentChanged);
     connect(ScriptTabs, &QTabWidget::tabCloseRequested, this,
             &BuilderWindow::ScriptTabsCloseRequested);
     connect(ToolsTree, &QTreeView::doubleClicked, this, &BuilderWindow::ToolsTreeDoubleClicked);
@@ -120,8 +123,9 @@ QWidget *BuilderWindow::makeEditorTab(const QString &path, QsciScintilla *editor
     connect(editor, &QsciScintilla::modificationChanged, this, [this, editor](bool modified) {
         const int i = ScriptTabs->indexOf(editor);
         if (i >= 0)
-            ScriptTabs->setTabText(i, QFileInfo(editor->property(kPathProperty).toString()).fileName() +
-                                          (modified ? QStringLiteral(" *") : QString()));
+            ScriptTabs->setTabText(
+                i, QFileInfo(editor->property(kPathProperty).toString()).fileName() +
+                       (modified ? QStringLiteral(" *") : QString()));
     });
     return editor;
 }
@@ -160,9 +164,9 @@ int BuilderWindow::openScripts(const QStringList &files, bool quiet)
 
 void BuilderWindow::OpenActionTriggered()
 {
-    const QStringList files = QFileDialog::getOpenFileNames(
-        this, tr("Open script"), host_.workspace().projectFolder(),
-        tr("Scripts (*.wdl *.WDL *.c *.h);;All files (*)"));
+    const QStringList files =
+        QFileDialog::getOpenFileNames(this, tr("Open script"), host_.workspace().projectFolder(),
+                                      tr("Scripts (*.wdl *.WDL *.c *.h);;All files (*)"));
     openScripts(files, false);
 }
 
@@ -249,8 +253,9 @@ void BuilderWindow::appendLog(const QString &line)
 void BuilderWindow::updateTitle()
 {
     const QString active = host_.workspace().activeScript();
-    setWindowTitle(active.isEmpty() ? QStringLiteral("GST-Builder")
-                                    : QStringLiteral("%1 - GST-Builder").arg(QFileInfo(active).fileName()));
+    setWindowTitle(active.isEmpty()
+                       ? QStringLiteral("GST-Builder")
+                       : QStringLiteral("%1 - GST-Builder").arg(QFileInfo(active).fileName()));
 }
 
 void BuilderWindow::closeEvent(QCloseEvent *event)

@@ -10,16 +10,18 @@ class QTimer;
 class QTreeView;
 class QsciScintilla;
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 class Host;
 class PluginManager;
 
 // The main window: the tools tree of the plug-ins, one tab per open script,
 // the host's log and a busy indicator.
-class BuilderWindow : public QMainWindow {
+class BuilderWindow : public QMainWindow
+{
     Q_OBJECT
-public:
+  public:
     BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent = nullptr);
     ~BuilderWindow() override;
 
@@ -42,10 +44,10 @@ public:
     void ToolsTreeDoubleClicked(const QModelIndex &index);
     void BusyTimerTimeout();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent *event) override;
 
-private:
+  private:
     QWidget *makeEditorTab(const QString &path, QsciScintilla *editor);
     void ScriptTabsCurrentChanged(int index);
     void ScriptTabsCloseRequested(int index);

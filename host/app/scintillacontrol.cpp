@@ -6,16 +6,23 @@
 
 #include <algorithm>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 ScintillaControl::ScintillaControl(QsciScintilla *editor) : editor_(editor)
 {
     changed_ = QObject::connect(editor, &QsciScintilla::textChanged, [this] { ++revision_; });
 }
 
-ScintillaControl::~ScintillaControl() { QObject::disconnect(changed_); }
+ScintillaControl::~ScintillaControl()
+{
+    QObject::disconnect(changed_);
+}
 
-QString ScintillaControl::text() const { return editor_ ? editor_->text() : QString(); }
+QString ScintillaControl::text() const
+{
+    return editor_ ? editor_->text() : QString();
+}
 
 void ScintillaControl::setText(const QString &text)
 {
@@ -23,7 +30,10 @@ void ScintillaControl::setText(const QString &text)
         editor_->setText(text);
 }
 
-int ScintillaControl::lineCount() const { return editor_ ? editor_->lines() : 0; }
+int ScintillaControl::lineCount() const
+{
+    return editor_ ? editor_->lines() : 0;
+}
 
 QString ScintillaControl::line(int n) const
 {
@@ -35,7 +45,10 @@ QString ScintillaControl::line(int n) const
     return s;
 }
 
-int ScintillaControl::lineLength(int n) const { return int(line(n).size()); }
+int ScintillaControl::lineLength(int n) const
+{
+    return int(line(n).size());
+}
 
 TextRange ScintillaControl::selection() const
 {
@@ -81,7 +94,10 @@ void ScintillaControl::gotoLine(int n)
     editor_->ensureLineVisible(n);
 }
 
-bool ScintillaControl::isModified() const { return editor_ && editor_->isModified(); }
+bool ScintillaControl::isModified() const
+{
+    return editor_ && editor_->isModified();
+}
 
 void ScintillaControl::setModified(bool modified)
 {

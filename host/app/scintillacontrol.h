@@ -7,13 +7,15 @@
 class QsciScintilla;
 class QWidget;
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 // Serves the editor-control operations from a QScintilla editor. When the
 // editor is gone, reads give empty results and edits do nothing (the
 // plug-in's interface object then reports failures through its weak hold).
-class ScintillaControl : public EditorControl {
-public:
+class ScintillaControl : public EditorControl
+{
+  public:
     explicit ScintillaControl(QsciScintilla *editor);
     ~ScintillaControl() override;
 
@@ -31,7 +33,7 @@ public:
     bool isModified() const override;
     void setModified(bool modified) override;
 
-private:
+  private:
     int lineLength(int n) const;
 
     QPointer<QsciScintilla> editor_;

@@ -6,21 +6,25 @@
 
 #include <cctype>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
-namespace {
+namespace
+{
 
 QByteArray BuildKeywords()
 {
     static const char *const words[] = {
-        "action", "bmap", "dataview", "define", "else", "endif", "entity", "font", "function",
-        "if", "ifdef", "ifelse", "ifndef", "include", "panel", "path", "return", "skill",
-        "sound", "string", "synonym", "text", "var", "view", "wait", "while", "button",
-        "hslider", "vslider", "hbar", "vbar", "window", "digits", "flags", "layer",
-        "pos_x", "pos_y", "size_x", "size_y", "strings", "index", "offset_x",
-        "offset_y", "alpha", "arc", "aspect", "fog", "ambient", "genius", "portal", "on_click",
-        "mouse_map", "visible", "overlay", "transparent", "refresh", "d3d", "center_x",
-        "center_y", "narrow", "condensed", "filter", "light", "red", "green", "blue"};
+        "action",   "bmap",     "dataview",  "define",  "else",      "endif",       "entity",
+        "font",     "function", "if",        "ifdef",   "ifelse",    "ifndef",      "include",
+        "panel",    "path",     "return",    "skill",   "sound",     "string",      "synonym",
+        "text",     "var",      "view",      "wait",    "while",     "button",      "hslider",
+        "vslider",  "hbar",     "vbar",      "window",  "digits",    "flags",       "layer",
+        "pos_x",    "pos_y",    "size_x",    "size_y",  "strings",   "index",       "offset_x",
+        "offset_y", "alpha",    "arc",       "aspect",  "fog",       "ambient",     "genius",
+        "portal",   "on_click", "mouse_map", "visible", "overlay",   "transparent", "refresh",
+        "d3d",      "center_x", "center_y",  "narrow",  "condensed", "filter",      "light",
+        "red",      "green",    "blue"};
     QByteArray list;
     for (const char *w : words) {
         const QByteArray lower(w);

@@ -3,9 +3,11 @@
 #include <atomic>
 #include <new>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
-namespace {
+namespace
+{
 
 std::atomic<int> g_liveObjects{0};
 
@@ -28,22 +30,28 @@ struct RangeObject {
     int32_t values[5]; // start line, start column, end line, end column, flag
 };
 
-RangeObject *Range(GstSelectionRange *self) { return reinterpret_cast<RangeObject *>(self); }
+RangeObject *Range(GstSelectionRange *self)
+{
+    return reinterpret_cast<RangeObject *>(self);
+}
 
 int32_t RangeQuery(GstSelectionRange *self, const GstGuid *iid, void **out)
 {
     if (!out)
         return GST_E_INVALIDARG;
     *out = nullptr;
-    if (!iid || !(gst_guid_equal(iid, &GST_IID_ISelectionRange) ||
-                  gst_guid_equal(iid, &GST_IID_IUnknown)))
+    if (!iid ||
+        !(gst_guid_equal(iid, &GST_IID_ISelectionRange) || gst_guid_equal(iid, &GST_IID_IUnknown)))
         return GST_E_NOINTERFACE;
     self->vtbl->AddRef(self);
     *out = self;
     return GST_OK;
 }
 
-uint32_t RangeAddRef(GstSelectionRange *self) { return ++Range(self)->refs; }
+uint32_t RangeAddRef(GstSelectionRange *self)
+{
+    return ++Range(self)->refs;
+}
 
 uint32_t RangeRelease(GstSelectionRange *self)
 {
@@ -70,9 +78,8 @@ template <int Index> int32_t RangeGet(GstSelectionRange *self, int32_t *value)
 }
 
 const GstSelectionRangeVtbl kRangeVtbl = {
-    RangeQuery,  RangeAddRef, RangeRelease, RangeSet<0>, RangeSet<1>, RangeSet<2>,
-    RangeSet<3>, RangeSet<4>, RangeGet<0>,  RangeGet<1>, RangeGet<2>, RangeGet<3>,
-    RangeGet<4>};
+    RangeQuery,  RangeAddRef, RangeRelease, RangeSet<0>, RangeSet<1>, RangeSet<2>, RangeSet<3>,
+    RangeSet<4>, RangeGet<0>, RangeGet<1>,  RangeGet<2>, RangeGet<3>, RangeGet<4>};
 
 struct CodeSenseObject {
     GstCodeSense iface;
@@ -80,7 +87,10 @@ struct CodeSenseObject {
     std::weak_ptr<EditorControl> *control;
 };
 
-CodeSenseObject *Sense(GstCodeSense *self) { return reinterpret_cast<CodeSenseObject *>(self); }
+CodeSenseObject *Sense(GstCodeSense *self)
+{
+    return reinterpret_cast<CodeSenseObject *>(self);
+}
 
 int32_t SenseQuery(GstCodeSense *self, const GstGuid *iid, void **out)
 {
@@ -95,7 +105,10 @@ int32_t SenseQuery(GstCodeSense *self, const GstGuid *iid, void **out)
     return GST_OK;
 }
 
-uint32_t SenseAddRef(GstCodeSense *self) { return ++Sense(self)->refs; }
+uint32_t SenseAddRef(GstCodeSense *self)
+{
+    return ++Sense(self)->refs;
+}
 
 uint32_t SenseRelease(GstCodeSense *self)
 {
@@ -197,30 +210,34 @@ int32_t SenseReplaceSelection(GstCodeSense *self, const GstWideChar *text)
     });
 }
 
-const GstCodeSenseVtbl kSenseVtbl = {SenseQuery,        SenseAddRef,   SenseRelease,
-                                     SenseGetText,      SenseGetSelection, SenseSetSelection,
-                                     SenseGetLine,      SenseGotoLine, SenseReplaceSelection};
+const GstCodeSenseVtbl kSenseVtbl = {SenseQuery,   SenseAddRef,       SenseRelease,
+                                     SenseGetText, SenseGetSelection, SenseSetSelection,
+                                     SenseGetLine, SenseGotoLine,     SenseReplaceSelection};
 
 } // namespace
 
 GstUnknown *CreateCodeSenseObject(std::weak_ptr<EditorControl> control)
 {
-    auto *object = new CodeSenseObject{{&kSenseVtbl}, {1}, new std::weak_ptr<EditorControl>(std::move(control))};
+    auto *object = new CodeSenseObject{
+        {&kSenseVtbl}, {1}, new std::weak_ptr<EditorControl>(std::move(control))};
     ++g_liveObjects;
     return reinterpret_cast<GstUnknown *>(object);
 }
 
 GstSelectionRange *CreateSelectionRange(const TextRange &range)
 {
-    auto *object = new RangeObject{{&kRangeVtbl},
-                                   {1},
-                                   {range.start.line, range.start.column, range.end.line,
-                                    range.end.column, 0}};
+    auto *object = new RangeObject{
+        {&kRangeVtbl},
+        {1},
+        {range.start.line, range.start.column, range.end.line, range.end.column, 0}};
     ++g_liveObjects;
     return &object->iface;
 }
 
-int LiveInterfaceObjects() { return g_liveObjects; }
+int LiveInterfaceObjects()
+{
+    return g_liveObjects;
+}
 
 QString FromWide(const GstWideChar *text)
 {

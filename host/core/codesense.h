@@ -6,7 +6,8 @@
 #include <QString>
 #include <memory>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 // A new editor-control object for a plug-in, holding one reference for the
 // caller. It answers queries for GST_IID_ICodeSense and GST_IID_IUnknown. It

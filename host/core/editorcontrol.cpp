@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 LineTable::LineTable(const QString &text)
 {

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 // A position in a script: zero-based line, column in characters.
 struct TextPos {
@@ -22,8 +23,9 @@ struct TextRange {
 // The editing operations a plug-in reaches through its editor-control
 // interface. The host core's MemoryEditorControl and the application's
 // code-editor adapter both implement it.
-class EditorControl {
-public:
+class EditorControl
+{
+  public:
     virtual ~EditorControl() = default;
 
     virtual QString text() const = 0;
@@ -46,15 +48,16 @@ public:
 // Line ends in a script: CR LF, a lone CR or a lone LF.
 struct LineTable {
     explicit LineTable(const QString &text);
-    QList<qsizetype> starts;  // offset of each line's first character
-    QList<qsizetype> lengths; // each line's length without its line end
+    QList<qsizetype> starts;             // offset of each line's first character
+    QList<qsizetype> lengths;            // each line's length without its line end
     qsizetype offset(TextPos pos) const; // pos.line in range; column clamped
     TextPos position(qsizetype offset) const;
 };
 
 // An editor control without a window: the text and a selection in memory.
-class MemoryEditorControl : public EditorControl {
-public:
+class MemoryEditorControl : public EditorControl
+{
+  public:
     explicit MemoryEditorControl(const QString &text = QString());
 
     QString text() const override { return text_; }
@@ -69,7 +72,7 @@ public:
     bool isModified() const override { return modified_; }
     void setModified(bool modified) override { modified_ = modified; }
 
-private:
+  private:
     QString text_;
     LineTable lines_;
     qsizetype anchor_ = 0;

@@ -1,6 +1,7 @@
 #include "escape.h"
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 QString EncodeText(const QString &text)
 {
@@ -8,11 +9,20 @@ QString EncodeText(const QString &text)
     out.reserve(text.size());
     for (QChar c : text) {
         switch (c.unicode()) {
-        case '#': out += QLatin1String("#35"); break;
-        case ':': out += QLatin1String("#58"); break;
-        case '\r': out += QLatin1String("#13"); break;
-        case '\n': out += QLatin1String("#10"); break;
-        default: out += c;
+        case '#':
+            out += QLatin1String("#35");
+            break;
+        case ':':
+            out += QLatin1String("#58");
+            break;
+        case '\r':
+            out += QLatin1String("#13");
+            break;
+        case '\n':
+            out += QLatin1String("#10");
+            break;
+        default:
+            out += c;
         }
     }
     return out;

@@ -1,7 +1,8 @@
 #pragma once
 #include <QString>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 // The host's escaped form of a text: "#" becomes "#35" and ":" "#58", so an
 // escaped text never holds the field separator ":". Line ends become "#13"

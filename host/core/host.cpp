@@ -6,11 +6,13 @@
 #include <QLoggingCategory>
 #include <QSettings>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 Q_LOGGING_CATEGORY(lcHost, "gst.host")
 
-namespace {
+namespace
+{
 
 Host *g_current = nullptr;
 
@@ -47,7 +49,8 @@ HostSettings LoadHostSettings()
 {
     QSettings store(QStringLiteral("GST-Builder"), QStringLiteral("gst-builder"));
     HostSettings s;
-    s.engineVersion = store.value(QStringLiteral("builder/engineversion"), s.engineVersion).toString();
+    s.engineVersion =
+        store.value(QStringLiteral("builder/engineversion"), s.engineVersion).toString();
     s.language = store.value(QStringLiteral("builder/language"), s.language).toString();
     s.projectFolder = store.value(QStringLiteral("builder/project"), QString()).toString();
     return s;
@@ -65,9 +68,18 @@ Host::~Host()
         g_current = nullptr;
 }
 
-void Host::makeCurrent() { g_current = this; }
-Host *Host::current() { return g_current; }
-GstHostCallback Host::callback() { return &HostCallbackFunction; }
+void Host::makeCurrent()
+{
+    g_current = this;
+}
+Host *Host::current()
+{
+    return g_current;
+}
+GstHostCallback Host::callback()
+{
+    return &HostCallbackFunction;
+}
 
 void Host::note(const QString &line)
 {

@@ -7,7 +7,8 @@
 #include <QObject>
 #include <QStringList>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 // Defaults of the host settings that the plug-in reads with "builder".
 inline constexpr const char *kDefaultEngineVersion = "A6 Pro";
@@ -25,9 +26,10 @@ HostSettings LoadHostSettings();
 
 // Answers the plug-ins' host commands. The callback a plug-in gets carries no
 // pointer of its own, so it reaches the one current host (makeCurrent()).
-class Host : public QObject {
+class Host : public QObject
+{
     Q_OBJECT
-public:
+  public:
     explicit Host(const HostSettings &settings = HostSettings(), QObject *parent = nullptr);
     ~Host() override;
 
@@ -49,10 +51,10 @@ public:
     const QStringList &log() const { return log_; }
     void note(const QString &line);
 
-signals:
+  signals:
     void logged(const QString &line);
 
-private:
+  private:
     void handleScript(GstVariant *reply, const QString &command, GstVariant *extra);
     void handleElement(GstVariant *reply, const QString &command);
     QString evaluate(const QString &expression) const;

@@ -8,13 +8,15 @@
 
 #include <dlfcn.h>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 std::unique_ptr<Plugin> Plugin::load(const QString &path, QString *error)
 {
     // RTLD_NODELETE: a plug-in's windows and timers may still be known to the
     // toolkit after exit, so its code stays mapped.
-    void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    void *handle =
+        dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle) {
         *error = QStringLiteral("The plug-in \"%1\" cannot be loaded: %2")
                      .arg(path, QString::fromLocal8Bit(dlerror()));
@@ -84,11 +86,20 @@ int32_t Plugin::dispatch(const QString &plugin, const QString &event, const QStr
     return dispatcher_(0, p.c_str(), e.c_str(), i.c_str());
 }
 
-int32_t Plugin::execute() { return initialised() ? execute_() : 0; }
+int32_t Plugin::execute()
+{
+    return initialised() ? execute_() : 0;
+}
 
-int32_t Plugin::state() const { return initialised() ? state_() : 0; }
+int32_t Plugin::state() const
+{
+    return initialised() ? state_() : 0;
+}
 
-PluginManager::~PluginManager() { exitAll(); }
+PluginManager::~PluginManager()
+{
+    exitAll();
+}
 
 bool PluginManager::loadFile(const QString &path, QString *error)
 {

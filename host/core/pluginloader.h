@@ -7,11 +7,13 @@
 #include <memory>
 #include <vector>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 // One loaded plug-in library and its six exports.
-class Plugin {
-public:
+class Plugin
+{
+  public:
     // Loads the library and resolves all six exports; a library that lacks
     // one is refused (null, with a message naming the export in *error).
     static std::unique_ptr<Plugin> load(const QString &path, QString *error);
@@ -32,7 +34,7 @@ public:
     int32_t execute();
     int32_t state() const;
 
-private:
+  private:
     Plugin() = default;
 
     QString path_;
@@ -48,8 +50,9 @@ private:
 };
 
 // The plug-ins of a host, in loading order.
-class PluginManager {
-public:
+class PluginManager
+{
+  public:
     ~PluginManager();
 
     bool loadFile(const QString &path, QString *error);
@@ -66,7 +69,7 @@ public:
 
     const std::vector<std::unique_ptr<Plugin>> &plugins() const { return plugins_; }
 
-private:
+  private:
     std::vector<std::unique_ptr<Plugin>> plugins_;
 };
 

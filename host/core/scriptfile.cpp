@@ -7,7 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 bool ReadScriptFile(const QString &path, QString *text, QString *error)
 {
@@ -29,8 +30,8 @@ bool ReadScriptFile(const QString &path, QString *text, QString *error)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("The script \"%1\" cannot be read: %2")
-                     .arg(path, file.errorString());
+        *error =
+            QStringLiteral("The script \"%1\" cannot be read: %2").arg(path, file.errorString());
         return false;
     }
     const QByteArray bytes = file.read(kMaxScriptBytes + 1);
@@ -50,15 +51,14 @@ bool WriteScriptFile(const QString &path, const QString &text, QString *error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("The script \"%1\" cannot be written: %2")
-                     .arg(path, file.errorString());
+        *error =
+            QStringLiteral("The script \"%1\" cannot be written: %2").arg(path, file.errorString());
         return false;
     }
     const std::string bytes = velkora::FromQString(text);
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
-        !file.commit()) {
-        *error = QStringLiteral("The script \"%1\" cannot be written: %2")
-                     .arg(path, file.errorString());
+    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
+        *error =
+            QStringLiteral("The script \"%1\" cannot be written: %2").arg(path, file.errorString());
         return false;
     }
     return true;
@@ -77,8 +77,7 @@ QString ResolveScriptPath(const QString &baseDir, const QString &name)
         const QString &part = parts[i];
         QDir dir(current);
         QString next = dir.filePath(part);
-        if (part != QLatin1String(".") && part != QLatin1String("..") &&
-            !QFileInfo::exists(next)) {
+        if (part != QLatin1String(".") && part != QLatin1String("..") && !QFileInfo::exists(next)) {
             next.clear();
             const QStringList entries =
                 dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);

@@ -1,7 +1,8 @@
 #pragma once
 #include <QString>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 // Scripts larger than this are refused rather than read into memory.
 constexpr qint64 kMaxScriptBytes = 32 * 1024 * 1024;

@@ -1,6 +1,7 @@
 #include "toolstree.h"
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 bool ToolsTreeModel::addFromCommand(const QString &command, QString *error)
 {
@@ -104,7 +105,10 @@ int ToolsTreeModel::rowCount(const QModelIndex &parent) const
     return int(childrenOf(parent.isValid() ? int(parent.internalId()) : -1).size());
 }
 
-int ToolsTreeModel::columnCount(const QModelIndex &) const { return 1; }
+int ToolsTreeModel::columnCount(const QModelIndex &) const
+{
+    return 1;
+}
 
 QVariant ToolsTreeModel::data(const QModelIndex &index, int role) const
 {
@@ -112,11 +116,16 @@ QVariant ToolsTreeModel::data(const QModelIndex &index, int role) const
     if (!it)
         return {};
     switch (role) {
-    case Qt::DisplayRole: return it->caption;
-    case IdRole: return it->id;
-    case PluginRole: return it->plugin;
-    case NodeTypeRole: return it->nodeType;
-    default: return {};
+    case Qt::DisplayRole:
+        return it->caption;
+    case IdRole:
+        return it->id;
+    case PluginRole:
+        return it->plugin;
+    case NodeTypeRole:
+        return it->nodeType;
+    default:
+        return {};
     }
 }
 

@@ -3,21 +3,23 @@
 #include <QList>
 #include <QString>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 // One node or item of the tools tree, as a plug-in registered it.
 struct ToolItem {
-    QString plugin;   // the plug-in that registered it
-    QString id;       // its identifier, unique within the plug-in
+    QString plugin; // the plug-in that registered it
+    QString id;     // its identifier, unique within the plug-in
     QString caption;
     int nodeType = 0; // 1 a node, 2 an item
     int parent = -1;  // index into the model's items, -1 for a top-level entry
 };
 
 // The tools tree: every item a plug-in adds with "additem:".
-class ToolsTreeModel : public QAbstractItemModel {
+class ToolsTreeModel : public QAbstractItemModel
+{
     Q_OBJECT
-public:
+  public:
     enum Roles { IdRole = Qt::UserRole + 1, PluginRole, NodeTypeRole };
 
     using QAbstractItemModel::QAbstractItemModel;
@@ -41,7 +43,7 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-private:
+  private:
     QList<int> childrenOf(int parent) const;
 
     QList<ToolItem> items_;

@@ -3,28 +3,40 @@
 #include <algorithm>
 #include <vector>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 const QStringList &KindWords()
 {
-    static const QStringList words = {"text",   "panel", "view",     "bmap",   "font",
-                                      "fnt",    "string", "path",    "dataview", "entity",
-                                      "function", "var"};
+    static const QStringList words = {"text",   "panel", "view",     "bmap",   "font",     "fnt",
+                                      "string", "path",  "dataview", "entity", "function", "var"};
     return words;
 }
 
-namespace {
+namespace
+{
 
-bool IsLineEnd(QChar c) { return c == u'\n' || c == u'\r'; }
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\f' || c == u'\v'; }
-bool IsIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool IsLineEnd(QChar c)
+{
+    return c == u'\n' || c == u'\r';
+}
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\f' || c == u'\v';
+}
+bool IsIdentChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
 
-class Scanner {
-public:
+class Scanner
+{
+  public:
     explicit Scanner(const QString &text) : text_(text), clean_(text), quoted_(text.size(), 0)
     {
         for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')))
+            if (text[i] == u'\n' ||
+                (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')))
                 lineStarts_.push_back(i + 1);
         }
     }
@@ -36,7 +48,7 @@ public:
         return std::move(result_);
     }
 
-private:
+  private:
     int LineOf(qsizetype pos) const
     {
         return int(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), pos) -
@@ -87,7 +99,8 @@ private:
             if (c == u'/' && next == u'*') {
                 const qsizetype close = text_.indexOf(QLatin1String("*/"), i + 2);
                 if (close < 0) {
-                    result_.problems << QStringLiteral("line %1: comment not closed").arg(LineOf(i) + 1);
+                    result_.problems
+                        << QStringLiteral("line %1: comment not closed").arg(LineOf(i) + 1);
                     Blank(i, n);
                     return;
                 }
@@ -102,7 +115,8 @@ private:
                 while (j < n && !(text_[j] == u'"' && !(text_[j - 1] == u'\\' && j - 1 > i)))
                     ++j;
                 if (j >= n) {
-                    result_.problems << QStringLiteral("line %1: string not closed").arg(LineOf(i) + 1);
+                    result_.problems
+                        << QStringLiteral("line %1: string not closed").arg(LineOf(i) + 1);
                     std::fill(quoted_.begin() + i, quoted_.end(), 1);
                     return;
                 }

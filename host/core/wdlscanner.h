@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 // The kind words the host indexes. "fnt" are FONT definitions whose file is a
 // font picture (written in angle brackets, or a quoted .pcx/.bmp/.tga name);

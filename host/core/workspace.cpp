@@ -5,15 +5,20 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
-namespace {
+namespace
+{
 // Include chains deeper than this are cut off, so a pathological project
 // cannot exhaust the stack.
 constexpr int kMaxIncludeDepth = 64;
 } // namespace
 
-Workspace::Workspace(QObject *parent) : QObject(parent) { setControlFactory(nullptr); }
+Workspace::Workspace(QObject *parent) : QObject(parent)
+{
+    setControlFactory(nullptr);
+}
 
 Workspace::~Workspace() = default;
 
@@ -73,11 +78,10 @@ QString Workspace::findOpenScript(const QString &name) const
         return {};
     QString written = name;
     written.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString direct = QDir::isAbsolutePath(written)
-                               ? QDir::cleanPath(written)
-                               : NormalizedPath(projectFolder().isEmpty()
-                                                    ? written
-                                                    : projectFolder() + written);
+    const QString direct =
+        QDir::isAbsolutePath(written)
+            ? QDir::cleanPath(written)
+            : NormalizedPath(projectFolder().isEmpty() ? written : projectFolder() + written);
     if (indexOf(direct) >= 0)
         return direct;
     for (const OpenEntry &entry : open_)

@@ -10,7 +10,8 @@
 #include <functional>
 #include <memory>
 
-namespace velkora::host {
+namespace velkora::host
+{
 
 // One definition of the loaded scripts, as the host reports it.
 struct Element {
@@ -26,9 +27,10 @@ struct Element {
 // their include statements reach. The element index is built from the
 // controls' current texts, so it follows edits; included files that are not
 // open are read from disk and read again on refresh().
-class Workspace : public QObject {
+class Workspace : public QObject
+{
     Q_OBJECT
-public:
+  public:
     using ControlFactory =
         std::function<std::shared_ptr<EditorControl>(const QString &path, const QString &text)>;
 
@@ -70,13 +72,13 @@ public:
     // Reads the included files again and rebuilds the index.
     void refresh();
 
-signals:
+  signals:
     void scriptOpened(const QString &path);
     void activeScriptChanged(const QString &path);
     void scriptClosed(const QString &path);
     void message(const QString &text);
 
-private:
+  private:
     struct OpenEntry {
         QString path;
         std::shared_ptr<EditorControl> control;

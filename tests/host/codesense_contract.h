@@ -9,7 +9,8 @@
 #include <functional>
 #include <memory>
 
-namespace velkora::host::test {
+namespace velkora::host::test
+{
 
 using ControlMaker = std::function<std::shared_ptr<EditorControl>(const QString &text)>;
 
@@ -18,8 +19,9 @@ struct ControlKind {
     ControlMaker make;
 };
 
-class CodeSenseContract : public ::testing::TestWithParam<ControlKind> {
-protected:
+class CodeSenseContract : public ::testing::TestWithParam<ControlKind>
+{
+  protected:
     void Open(const QString &text)
     {
         control_ = GetParam().make(text);

@@ -1,37 +1,46 @@
-#include "codesense_contract.h"
-#include "hosttestutil.h"
 #include "builderwindow.h"
+#include "codesense_contract.h"
 #include "escape.h"
+#include "hosttestutil.h"
 #include "pluginloader.h"
 #include "scintillacontrol.h"
 
+#include <QTabWidget>
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
-#include <QTabWidget>
 
-namespace velkora::host::test {
+namespace velkora::host::test
+{
 
-namespace {
+namespace
+{
 
 // Keeps the editor alive as long as the control that serves it.
-class OwningScintillaControl : public ScintillaControl {
-public:
-    explicit OwningScintillaControl(QsciScintilla *editor) : ScintillaControl(editor), owned_(editor) {}
+class OwningScintillaControl : public ScintillaControl
+{
+  public:
+    explicit OwningScintillaControl(QsciScintilla *editor)
+        : ScintillaControl(editor), owned_(editor)
+    {
+    }
 
-private:
+  private:
     std::unique_ptr<QsciScintilla> owned_;
 };
 
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Scintilla, CodeSenseContract,
-                         ::testing::Values(ControlKind{"scintilla", [](const QString &text) {
-                                                           return std::make_shared<OwningScintillaControl>(
-                                                               CreateScriptEditor(text));
-                                                       }}),
+                         ::testing::Values(ControlKind{
+                             "scintilla",
+                             [](const QString &text) {
+                                 return std::make_shared<OwningScintillaControl>(
+                                     CreateScriptEditor(text));
+                             }}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-namespace {
+namespace
+{
 
 TEST(ScriptEditor, HighlightsKeywordsInAnyCommonCase)
 {

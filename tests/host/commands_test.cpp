@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
-namespace velkora::host::test {
-namespace {
+namespace velkora::host::test
+{
+namespace
+{
 
 TEST(HostCommands, ScriptCommands)
 {

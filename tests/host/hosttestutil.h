@@ -9,7 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace velkora::host::test {
+namespace velkora::host::test
+{
 
 struct Reply {
     uint16_t type = GST_VT_EMPTY;

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
-namespace velkora::host::test {
-namespace {
+namespace velkora::host::test
+{
+namespace
+{
 
 // The reply of "getitem:" read back as "name|second|line|definition" entries.
 QStringList Query(const QString &kind, const QString &filter = QString())
@@ -37,7 +39,9 @@ struct IndexCase {
     std::vector<const char *> expected; // name|keyword|line|definition
 };
 
-class IndexTest : public ::testing::TestWithParam<IndexCase> {};
+class IndexTest : public ::testing::TestWithParam<IndexCase>
+{
+};
 
 TEST_P(IndexTest, ListsDefinitions)
 {
@@ -76,14 +80,18 @@ const char *const kAllKinds = "BMAP b1 = <b1.pcx>;\n"
 INSTANTIATE_TEST_SUITE_P(
     Scripts, IndexTest,
     ::testing::Values(
-        IndexCase{"bmap", kAllKinds, "bmap", "",
+        IndexCase{"bmap",
+                  kAllKinds,
+                  "bmap",
+                  "",
                   {"b1|BMAP|0|= <b1.pcx>;", "b2|bmap|1|= \"b2.bmp\", 0, 0, 16, 16;"}},
         IndexCase{"font", kAllKinds, "font", "", {"ttf|FONT|2|= \"Arial\", 20, 3;"}},
-        IndexCase{"fnt",
-                  kAllKinds,
-                  "fnt",
-                  "",
-                  {"digits|FONT|3|= <digits.pcx>, 12, 16;", "quoted_pic|FONT|17|= \"small.pcx\", 8, 8;"}},
+        IndexCase{
+            "fnt",
+            kAllKinds,
+            "fnt",
+            "",
+            {"digits|FONT|3|= <digits.pcx>, 12, 16;", "quoted_pic|FONT|17|= \"small.pcx\", 8, 8;"}},
         IndexCase{"string", kAllKinds, "string", "", {"s1|STRING|4|= \"hello\";"}},
         IndexCase{"var", kAllKinds, "var", "", {"v1|VAR|5|= 5;"}},
         IndexCase{"path", kAllKinds, "path", "", {"images\\\\sub|PATH|6|;"}},
@@ -138,9 +146,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "bmap",
                   "",
                   {"sky|BMAP|1|= \"sky.tga\";"}},
-        IndexCase{"CR LF line ends", "bmap a = <a.pcx>;\r\n\r\nbmap b = <b.pcx>;\r\n", "bmap", "",
+        IndexCase{"CR LF line ends",
+                  "bmap a = <a.pcx>;\r\n\r\nbmap b = <b.pcx>;\r\n",
+                  "bmap",
+                  "",
                   {"a|bmap|0|= <a.pcx>;", "b|bmap|2|= <b.pcx>;"}},
-        IndexCase{"Windows-1252 bytes", "STRING euro = \"\x80 5\";\n", "string", "",
+        IndexCase{"Windows-1252 bytes",
+                  "STRING euro = \"\x80 5\";\n",
+                  "string",
+                  "",
                   {"euro|STRING|0|= \"\xE2\x82\xAC 5\";"}},
         IndexCase{"unterminated comment hides the rest",
                   "panel a { }\n/* panel b { }\n",
@@ -156,9 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EscapeTest, DecodingUndoesEncoding)
 {
-    const QStringList texts = {QString(), QStringLiteral("plain"), QStringLiteral("C:\\a:b"),
-                               QStringLiteral("#58 is not a colon"), QStringLiteral("##::#"),
-                               QStringLiteral("two\r\nlines\n"), QStringLiteral("#5"),
+    const QStringList texts = {QString(),
+                               QStringLiteral("plain"),
+                               QStringLiteral("C:\\a:b"),
+                               QStringLiteral("#58 is not a colon"),
+                               QStringLiteral("##::#"),
+                               QStringLiteral("two\r\nlines\n"),
+                               QStringLiteral("#5"),
                                QStringLiteral("ends in #")};
     for (const QString &t : texts) {
         const QString encoded = EncodeText(t);
@@ -196,8 +214,8 @@ TEST(IndexWorkspace, FollowsIncludesAndEditsAndReportsBadInput)
     host.makeCurrent();
     QString error;
     ASSERT_TRUE(host.workspace().openScript(main, &error));
-    EXPECT_EQ(Query("panel"), QStringList({"first|panel|3|{ }", "second|panel|1|{ }",
-                                           "third|panel|0|{ }"}));
+    EXPECT_EQ(Query("panel"),
+              QStringList({"first|panel|3|{ }", "second|panel|1|{ }", "third|panel|0|{ }"}));
     const QStringList problems = host.workspace().diagnostics();
     ASSERT_EQ(problems.size(), 3) << problems.join('\n').toStdString();
     EXPECT_TRUE(problems[0].contains("include cycle"));
@@ -239,8 +257,10 @@ TEST(IndexWorkspace, RefusesMissingAndBinaryScripts)
 } // namespace
 } // namespace velkora::host::test
 
-namespace velkora::host::test {
-namespace {
+namespace velkora::host::test
+{
+namespace
+{
 
 TEST(DemoProject, DefinesEveryKindAndFindsItsFiles)
 {

@@ -3,8 +3,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace velkora::host {
-namespace {
+namespace velkora::host
+{
+namespace
+{
 
 TEST(PluginLoader, RefusesWhatIsNoPlugin)
 {

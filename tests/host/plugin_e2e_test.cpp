@@ -7,8 +7,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-namespace velkora::host {
-namespace {
+namespace velkora::host
+{
+namespace
+{
 
 QList<QWidget *> VisibleEditors()
 {
@@ -47,8 +49,9 @@ TEST(PluginEndToEnd, ToolsDoubleClickAndExit)
         items << item.data(ToolsTreeModel::IdRole).toString() + "=" + item.data().toString();
         EXPECT_EQ(item.data(ToolsTreeModel::NodeTypeRole).toInt(), 2);
     }
-    EXPECT_EQ(items, QStringList({"VelkoraPaneleditor=Panel Editor", "VelkoraVieweditor=View Editor",
-                                  "VelkoraTexteditor=Text Editor", "VelkoraOptionen=Optionen"}));
+    EXPECT_EQ(items,
+              QStringList({"VelkoraPaneleditor=Panel Editor", "VelkoraVieweditor=View Editor",
+                           "VelkoraTexteditor=Text Editor", "VelkoraOptionen=Optionen"}));
 
     // A double-click opens the Panel editor, which lists the demo's panels.
     ASSERT_TRUE(VisibleEditors().isEmpty());

@@ -14,7 +14,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 void Put16(QByteArray &b, int offset, int value)
 {
@@ -235,7 +236,8 @@ int main(int argc, char **argv)
     ok &= WritePcx(at("images/window.pcx"), WindowPicture());
     ok &= WriteBmp(at("button_off.bmp"), Button(QColor(60, 70, 110), QColor(20, 20, 40), "START"));
     ok &= WriteBmp(at("button_on.bmp"), Button(QColor(180, 60, 40), QColor(90, 20, 10), "START"));
-    ok &= WriteBmp(at("button_over.bmp"), Button(QColor(90, 110, 170), QColor(20, 20, 40), "START"));
+    ok &=
+        WriteBmp(at("button_over.bmp"), Button(QColor(90, 110, 170), QColor(20, 20, 40), "START"));
     ok &= WriteBmp(at("hud.bmp"), Hud());
     ok &= WritePcx(at("digitfont.pcx"), FontPicture());
     return ok ? 0 : 1;
