@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace velkora;
 
 namespace
@@ -43,6 +46,28 @@ QStringList Items(const QComboBox *box)
 void DeleteLater()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(OptionsTest, ApplyCharCaseChangesOnlyAsciiLetters)
+{
+    struct Case {
+        std::uint8_t charCase;
+        std::string name;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {0, "cEnTeR_X", "center_x"},
+        {1, "cEnTeR_X", "CENTER_X"},
+        {2, "cEnTeR_X", "Center_x"},
+        {0, "\xC4\xE4_A1", "\xC4\xE4_a1"},
+        {1, "\xE4x\xFF", "\xE4X\xFF"},
+        {2, "\xE4_BC", "\xE4_bc"},
+        {2, "", ""},
+    };
+    for (const Case &c : cases) {
+        CharCase = c.charCase;
+        EXPECT_EQ(ApplyCharCase(c.name), c.expected) << int(c.charCase) << " " << c.name;
+    }
 }
 
 TEST_F(OptionsTest, BuiltInTextsAndLayout)
