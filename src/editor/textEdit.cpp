@@ -249,7 +249,11 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName("frmEditor");
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("editor"));
-    QFont f(QStringLiteral("MS Sans Serif"));
+    // The design places fit a narrow face of 11 pixels; faces of about that
+    // width stand in where the design's own face is missing.
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                   QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed")});
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(11);
     setFont(f);
