@@ -83,11 +83,17 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
     file->addSeparator();
     file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
     QMenu *tools = menuBar()->addMenu(tr("&Plug-ins"));
-    for (const auto &plugin : plugins_.plugins()) {
-        Plugin *p = plugin.get();
-        tools->addAction(tr("Run %1").arg(QFileInfo(p->path()).fileName()), this,
-                         [p] { p->execute(); });
-    }
+    // Built when shown: a plug-in tells its name only once it has started.
+    connect(tools, &QMenu::aboutToShow, this, [this, tools] {
+        tools->clear();
+        for (const auto &plugin : plugins_.plugins()) {
+            Plugin *p = plugin.get();
+            const QString name = p->name().isEmpty() ? QFileInfo(p->path()).fileName() : p->name();
+            tools->addAction(tr("Run %1").arg(name), this, [p] { p->execute(); });
+        }
+        if (tools->isEmpty())
+            tools->addAction(tr("No plug-ins loaded"))->setEnabled(false);
+    });
 
     Workspace &ws = host_.workspace();
     ws.setControlFactory([this](const QString &path, const QString &text) {

@@ -83,6 +83,10 @@ GstHostCallback Host::callback()
 
 void Host::note(const QString &line)
 {
+    // The log keeps the latest lines only; a chatty plug-in cannot fill memory.
+    constexpr qsizetype kMaxLogLines = 5000;
+    if (log_.size() >= kMaxLogLines)
+        log_.remove(0, log_.size() - kMaxLogLines + 1);
     log_ << line;
     qCInfo(lcHost).noquote() << line;
     emit logged(line);

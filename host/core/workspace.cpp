@@ -2,6 +2,8 @@
 
 #include "scriptfile.h"
 
+#include "platform/codepage.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -154,10 +156,15 @@ bool Workspace::saveScript(const QString &name, QString *error)
         *error = QStringLiteral("\"%1\" is not open.").arg(name);
         return false;
     }
-    if (!WriteScriptFile(path, open_[i].control->text(), error))
+    const QString text = open_[i].control->text();
+    if (!WriteScriptFile(path, text, error))
         return false;
     open_[i].control->setModified(false);
     disk_.remove(path);
+    if (velkora::ToQString(velkora::FromQString(text)) != text)
+        emit message(
+            QStringLiteral("%1: characters that Windows-1252 cannot hold were saved as \"?\"")
+                .arg(path));
     return true;
 }
 

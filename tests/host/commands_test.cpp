@@ -134,3 +134,36 @@ TEST(HostCommands, SettingsTextsToolsAndDebug)
 
 } // namespace
 } // namespace velkora::host::test
+
+namespace velkora::host::test
+{
+namespace
+{
+
+TEST(HostWorkspace, SavesWindows1252AndTellsWhatItCannotHold)
+{
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, "s.wdl", "string s = \"caf\xE9\";\r\n");
+    Host host;
+    QString error;
+    ASSERT_TRUE(host.workspace().openScript(path, &error));
+    auto control = host.workspace().control(path);
+    EXPECT_EQ(control->line(0), QStringLiteral("string s = \"caf\u00e9\";"));
+    control->setSelection({{1, 0}, {1, 0}});
+    control->replaceSelection(QStringLiteral("string t = \"\u20ac\";\r\n"));
+    ASSERT_TRUE(host.workspace().saveScript(path, &error)) << error.toStdString();
+    EXPECT_FALSE(control->isModified());
+    EXPECT_TRUE(host.log().isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("string s = \"caf\xE9\";\r\nstring t = \"\x80\";\r\n"));
+    file.close();
+
+    control->replaceSelection(QStringLiteral("// \u2192\r\n"));
+    ASSERT_TRUE(host.workspace().saveScript(path, &error));
+    ASSERT_EQ(host.log().size(), 1);
+    EXPECT_TRUE(host.log()[0].contains("Windows-1252"));
+}
+
+} // namespace
+} // namespace velkora::host::test
