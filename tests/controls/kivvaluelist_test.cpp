@@ -271,6 +271,49 @@ TEST_F(ValueListTest, DoubleClickOnAClosedGroupOpensIt)
     EXPECT_EQ(list->ScrollMax(), closedMax);
 }
 
+TEST_F(ValueListTest, TheOrderOfFillingDoesNotMatter)
+{
+    struct Fill {
+        const char *name;
+        std::uint8_t flags;
+        int parent;
+    };
+    // 28 entries with long texts; the children of the group at 20 follow it.
+    std::vector<Fill> rows;
+    for (int i = 0; i < 28; ++i)
+        rows.push_back({i == 20 ? "flags" : "entry",
+                        std::uint8_t(i == 20  ? vfGroup | vfString
+                                     : i > 20 ? vfBoolean | vfChild
+                                              : vfString),
+                        i > 20 ? 20 : 0});
+    auto shownRows = [&](bool backwards) {
+        list->Clear();
+        for (int n = 0; n < 28; ++n) {
+            const int i = backwards ? 27 - n : n;
+            list->SetValue(i, rows[i].parent,
+                           rows[i].name + std::to_string(i) + std::string(80, 'n'),
+                           std::string(120, 'v'), rows[i].flags);
+        }
+        Show();
+        std::vector<int> shown;
+        for (int r = 0; r < list->VisibleRowCount(); ++r)
+            shown.push_back(list->EntryOfRow(r));
+        shown.push_back(list->ScrollMax());
+        list->VertScrollBar->setValue(list->ScrollMax());
+        QTest::mouseDClick(list.get(), Qt::LeftButton, {},
+                           QPoint(4, 20 * Row + 7 - list->ScrollPos));
+        shown.push_back(list->VisibleRowCount());
+        shown.push_back(list->ScrollMax());
+        return shown;
+    };
+    const std::vector<int> forwards = shownRows(false);
+    ASSERT_EQ(forwards.size(), 21u + 3u);
+    EXPECT_EQ(forwards[20], 20);
+    EXPECT_EQ(forwards[21], 21 * Row - 100);
+    EXPECT_EQ(forwards[22], 28);
+    EXPECT_EQ(shownRows(true), forwards);
+}
+
 TEST_F(ValueListTest, ScrollRangeAndSteps)
 {
     for (int i = 0; i < 10; ++i)
