@@ -198,10 +198,13 @@ std::vector<std::string> SplitLines(const std::string &text)
     return lines;
 }
 
-bool IsActiveScriptFile(const std::string &fileName, const std::string &activeScript)
+bool IsActiveScriptFile(const std::string &fileName, const std::string &activeScript,
+                        EscapedColons colons)
 {
     if (fileName == activeScript)
         return true;
+    if (colons == EscapedColons::Every)
+        return fileName == ReplaceAll(activeScript, "#58", ":");
     const std::size_t pos = activeScript.find("#58");
     if (pos == std::string::npos)
         return false;

@@ -50,8 +50,14 @@ std::string RefreshChoiceKind(ObjectKind kind, const std::string &entryName);
 // Script text split at CR LF, a lone CR and a lone LF; no piece after a
 // final line end.
 std::vector<std::string> SplitLines(const std::string &text);
+// How many "#58" of the active script's name are read as ":" before the
+// second comparison: the reader and string loading take only the first, bitmap
+// loading every one.
+enum class EscapedColons { First, Every };
+
 // Whether an element's file is the active script, whose name the host may
 // give with ":" written as "#58".
-bool IsActiveScriptFile(const std::string &fileName, const std::string &activeScript);
+bool IsActiveScriptFile(const std::string &fileName, const std::string &activeScript,
+                        EscapedColons colons = EscapedColons::First);
 
 } // namespace velkora

@@ -241,6 +241,11 @@ TEST(ActiveScriptTest, EscapedColonCounts)
     EXPECT_TRUE(IsActiveScriptFile("C:\\w\\a.wdl", "C#58\\w\\a.wdl"));
     EXPECT_FALSE(IsActiveScriptFile("/w/a.wdl", "/w/b.wdl"));
     EXPECT_FALSE(IsActiveScriptFile("/w/a.wdl", ""));
+    // Only the first escape is read back unless every one is asked for.
+    EXPECT_FALSE(IsActiveScriptFile("C:\\a:b.wdl", "C#58\\a#58b.wdl"));
+    EXPECT_TRUE(IsActiveScriptFile("C:\\a#58b.wdl", "C#58\\a#58b.wdl"));
+    EXPECT_TRUE(IsActiveScriptFile("C:\\a:b.wdl", "C#58\\a#58b.wdl", EscapedColons::Every));
+    EXPECT_FALSE(IsActiveScriptFile("C:\\a#58b.wdl", "C#58\\a#58b.wdl", EscapedColons::Every));
 }
 
 // The model's reference entries take their choices from the host at the moment
