@@ -3,8 +3,11 @@
 #include "controls/kivvaluelist.h"
 #include "platform/codepage.h"
 #include "editor/propertySets.h"
+#include "platform/dialogs.h"
 #include "platform/eventguard.h"
 #include "script/CodeInfos.h"
+#include "script/objectWriter.h"
+#include "script/roundTrip.h"
 #include "shell/globInfos.h"
 
 #include <QCheckBox>
@@ -762,8 +765,18 @@ void TfrmEditor::SpeedButton2Click(QObject *) {}
 void TfrmEditor::SpeedButton9Click() {}
 void TfrmEditor::CheckBox1Click() {}
 void TfrmEditor::CheckBox2Click() {}
-void TfrmEditor::Button1Click() {}
-void TfrmEditor::Button2Click() {}
+void TfrmEditor::Button1Click()
+{
+    const std::string text =
+        WriteObject(Model, *KivValueList1, Kind, [this] { ElementSelectorToFirst(); });
+    ReplaceSelectionInScript(Channel(), text);
+}
+
+void TfrmEditor::Button2Click()
+{
+    SelectObjectInScript(Channel(), dialogs(), FromQString(windowTitle()), Kind,
+                         WantedObjectName(Model, *KivValueList1, Kind));
+}
 
 void TfrmEditor::Panel4Resize()
 {

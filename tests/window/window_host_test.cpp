@@ -4,9 +4,11 @@
 #include "platform/dialogs.h"
 #include "shell/globInfos.h"
 
+#include <editorcontrol.h>
 #include <host.h>
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -114,6 +116,34 @@ TEST_F(WindowWithHostTest, RefreshRenewsTheChooserAndTheChoiceLists)
             bmapEntry = i;
     ASSERT_GE(bmapEntry, 0);
     EXPECT_EQ(w->KivValueList1->Entry(bmapEntry).Choices, (Names{"back", "knob", "NULL"}));
+}
+
+TEST_F(WindowWithHostTest, SelectThenReplacePutsTheEditedObjectInPlaceOfItsDefinition)
+{
+    auto w = Open(ObjectKind::Text);
+    TKivValueList &list = *w->KivValueList1;
+    list.SetEditorText("title");
+    list.CommitValue();
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.Entry(i).ValueName == "pos_x")
+            list.Entry(i).ValueText = "7";
+
+    w->Button2->setEnabled(true);
+    w->Button2->click();
+    w->Button1->click();
+
+    const std::string script =
+        FromQString(host.workspace().control(dir.filePath("main.wdl"))->text());
+    const std::string before = "include <more.wdl>;\r\nbmap back = <back.pcx>;\r\n";
+    const std::string after = "\r\ntext credits { }\r\n";
+    ASSERT_EQ(script.substr(0, before.size()), before);
+    const std::size_t end = script.find(after);
+    ASSERT_NE(end, std::string::npos);
+    const std::string written = script.substr(before.size(), end - before.size());
+    EXPECT_EQ(written.substr(0, 13), "text title {\r");
+    EXPECT_NE(written.find("\r\n  pos_x = 7;"), std::string::npos) << written;
+    EXPECT_EQ(written.back(), '}');
+    EXPECT_EQ(script.find("pos_x = 1"), std::string::npos) << "the old definition is gone";
 }
 
 } // namespace
