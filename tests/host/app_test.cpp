@@ -5,7 +5,9 @@
 #include "pluginloader.h"
 #include "scintillacontrol.h"
 
+#include <QApplication>
 #include <QTabWidget>
+#include <QTreeView>
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
 
@@ -95,6 +97,37 @@ TEST(BuilderWindowTest, TabsFollowTheWorkspace)
     EXPECT_EQ(tabs->count(), 1);
     EXPECT_EQ(host.workspace().openScripts(), QStringList{b});
     EXPECT_EQ(Call("script", "getactive").text, b);
+}
+
+TEST(BuilderWindowTest, RoutesDoubleClicksAndEndsThePluginsOnClose)
+{
+    Host host;
+    host.makeCurrent();
+    PluginManager plugins;
+    QString error;
+    ASSERT_TRUE(plugins.loadFile(VELKORA_PLUGIN_PATH, &error)) << error.toStdString();
+    BuilderWindow window(host, plugins);
+    window.setQuiet(true);
+    window.show();
+    plugins.initAll(Host::callback());
+
+    const auto editors = [] {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            n += w->objectName() == QLatin1String("frmEditor") && w->isVisible();
+        return n;
+    };
+    ToolsTreeModel &tools = host.tools();
+    const QModelIndex text = tools.indexOf(tools.find("Velkora", "VelkoraTexteditor"));
+    ASSERT_TRUE(text.isValid());
+    EXPECT_EQ(window.toolsTree()->model(), &tools);
+    window.ToolsTreeDoubleClicked(text);
+    EXPECT_EQ(editors(), 1);
+
+    window.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(editors(), 0);
+    EXPECT_FALSE(plugins.plugins()[0]->initialised());
 }
 
 } // namespace
