@@ -1,8 +1,8 @@
 #include "editor/textEdit.h"
 
 #include "controls/kivvaluelist.h"
-#include "platform/codepage.h"
 #include "editor/propertySets.h"
+#include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
 #include "script/CodeInfos.h"
@@ -32,7 +32,8 @@
 
 #include <algorithm>
 
-namespace velkora {
+namespace velkora
+{
 
 int32_t PackGeometry(int high, int low)
 {
@@ -166,7 +167,8 @@ void TPaintBox::mouseReleaseEvent(QMouseEvent *event)
 
 // --- TfrmEditor -----------------------------------------------------------
 
-namespace {
+namespace
+{
 
 constexpr int TopBarHeight = 37;
 constexpr int BottomBarHeight = 34;
@@ -541,7 +543,8 @@ void TfrmEditor::FillObjectChooser(const std::vector<std::string> &names)
     ComboBox1->setCurrentIndex(-1);
 }
 
-namespace {
+namespace
+{
 
 // Without a host every kind has no objects.
 std::vector<std::string> ObjectNamesOf(ObjectKind kind)
@@ -707,13 +710,15 @@ void TfrmEditor::moveEvent(QMoveEvent *event)
 void TfrmEditor::WMSizing(QSize proposed, QSize window, QSize paintBox)
 {
     Sizing = true;
-    SetSizingCaption(ToQString(SizingText(LangString("Editor", "fenstersize", "window size:"),
-                                          LangString("Editor", "vorschausize",
-                                                     "preview window size:"),
-                                          proposed, window, paintBox)));
+    SetSizingCaption(ToQString(SizingText(
+        LangString("Editor", "fenstersize", "window size:"),
+        LangString("Editor", "vorschausize", "preview window size:"), proposed, window, paintBox)));
 }
 
-void TfrmEditor::WMMoving() { Sizing = false; }
+void TfrmEditor::WMMoving()
+{
+    Sizing = false;
+}
 
 void TfrmEditor::WMExitSizeMove()
 {
@@ -725,7 +730,10 @@ void TfrmEditor::WMExitSizeMove()
     RedrawPreview();
 }
 
-void TfrmEditor::RedrawPreview() { PaintBox1->update(); }
+void TfrmEditor::RedrawPreview()
+{
+    PaintBox1->update();
+}
 
 // --- split layout ---------------------------------------------------------
 

@@ -29,7 +29,8 @@ class QSurface;
 class QTimer;
 class QToolButton;
 
-namespace velkora {
+namespace velkora
+{
 
 class TKivValueList;
 class TfrmEditor;
@@ -61,8 +62,9 @@ GeometryNames GeometryValueNames(ObjectKind kind);
 
 // A panel without bevel whose children keep their distance to its right edge
 // when they are anchored there (and stretch when anchored on both sides).
-class TPanel : public QFrame {
-public:
+class TPanel : public QFrame
+{
+  public:
     enum Anchors { AnchorLeft = 1, AnchorRight = 2, AnchorLeftRight = 3 };
     TPanel(QWidget *parent, const char *name, int designWidth, int height);
 
@@ -73,10 +75,10 @@ public:
 
     std::function<void()> OnResize;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent *event) override;
 
-private:
+  private:
     struct Anchored {
         QWidget *widget;
         int anchors;
@@ -87,8 +89,9 @@ private:
 };
 
 // The preview's drawing area: paint and mouse events go to the owner.
-class TPaintBox : public QWidget {
-public:
+class TPaintBox : public QWidget
+{
+  public:
     explicit TPaintBox(QWidget *parent);
 
     std::function<void(QPainter &)> OnPaint;
@@ -96,7 +99,7 @@ public:
     std::function<void(Qt::MouseButtons, Qt::KeyboardModifiers, int, int)> OnMouseMove;
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseUp;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -105,9 +108,10 @@ protected:
 
 // The registry sets Kind, ListIndex and OnClosed right after creating the
 // window. Closing it calls OnClosed first, then the window destroys itself.
-class TfrmEditor : public QWidget {
+class TfrmEditor : public QWidget
+{
     Q_OBJECT
-public:
+  public:
     // The design geometry, used until stored values exist.
     static constexpr int DesignLeft = 42;
     static constexpr int DesignTop = 58;
@@ -193,13 +197,13 @@ public:
     void PaintBox1Paint(QPainter &painter);
     void KivValueList1ObjectEnter(TKivValueList *sender, int index);
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 
-private:
+  private:
     void BuildTopBar();
     void BuildBottomBar();
     void BuildImageList();

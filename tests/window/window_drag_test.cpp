@@ -13,8 +13,10 @@
 #include <cstdio>
 #include <functional>
 
-namespace velkora {
-namespace {
+namespace velkora
+{
+namespace
+{
 
 // Lets events run until `done` holds, for at most five seconds.
 bool WaitFor(const std::function<bool()> &done)

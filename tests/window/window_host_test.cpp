@@ -8,9 +8,9 @@
 #include <host.h>
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -20,8 +20,10 @@
 #include <string>
 #include <vector>
 
-namespace velkora {
-namespace {
+namespace velkora
+{
+namespace
+{
 
 using Names = std::vector<std::string>;
 
@@ -34,22 +36,22 @@ Names ChooserItems(const TfrmEditor &w)
 }
 
 // The plug-in's globals connected to a real host core with a small project.
-class WindowWithHostTest : public ::testing::Test {
-protected:
+class WindowWithHostTest : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
         host.makeCurrent();
         Write("more.wdl", "panel extra { }\r\n");
-        Write("main.wdl",
-              "include <more.wdl>;\r\n"
-              "bmap back = <back.pcx>;\r\n"
-              "text title { pos_x = 1; }\r\n"
-              "text credits { }\r\n"
-              "panel hud { pos_x = 4; }\r\n"
-              "view camera { }\r\n"
-              "view map_view { }\r\n"
-              "// text hidden { }\r\n");
+        Write("main.wdl", "include <more.wdl>;\r\n"
+                          "bmap back = <back.pcx>;\r\n"
+                          "text title { pos_x = 1; }\r\n"
+                          "text credits { }\r\n"
+                          "panel hud { pos_x = 4; }\r\n"
+                          "view camera { }\r\n"
+                          "view map_view { }\r\n"
+                          "// text hidden { }\r\n");
         QString error;
         ASSERT_TRUE(host.workspace().openScript(dir.filePath("main.wdl"), &error))
             << error.toStdString();

@@ -20,13 +20,19 @@
 #include <fstream>
 #include <memory>
 
-namespace velkora {
-namespace {
+namespace velkora
+{
+namespace
+{
 
-constexpr int32_t Packed(int high, int low) { return high * 65536 + low; }
+constexpr int32_t Packed(int high, int low)
+{
+    return high * 65536 + low;
+}
 
-class WindowTest : public ::testing::Test {
-protected:
+class WindowTest : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         std::remove(Settings().Path().c_str());
@@ -176,9 +182,10 @@ TEST_F(WindowTest, SizeDisplayWhileABorderIsDragged)
     const QSize now = w->size();
     const QSize box = w->PaintBox1->size();
     EXPECT_TRUE(w->Sizing);
-    EXPECT_EQ(w->sizinglabel->text(), QString("window size: (700,500)  preview window size: (%1,%2)")
-                                          .arg(700 - now.width() + box.width())
-                                          .arg(500 - now.height() + box.height()));
+    EXPECT_EQ(w->sizinglabel->text(),
+              QString("window size: (700,500)  preview window size: (%1,%2)")
+                  .arg(700 - now.width() + box.width())
+                  .arg(500 - now.height() + box.height()));
     const int right = w->sizinglabel->geometry().right();
     w->WMSizing(QSize(1000, 800), now, box);
     EXPECT_EQ(w->sizinglabel->geometry().right(), right) << "the text grows to the left";
@@ -242,9 +249,10 @@ TEST_F(WindowTest, ElementSelectorKeepsItsRightDistanceWhenTheWindowGrows)
 
 TEST_F(WindowTest, ControlsEachKindShows)
 {
-    const char *always[] = {"ComboBox1", "SpeedButton1", "Label1",  "Label2",  "CheckBox1",
-                            "KivValueList1", "Panel4",   "PaintBox1", "GroupBox1", "beschreibung",
-                            "Panel1",    "Button2",      "Button1", "BitBtn1", "sizinglabel"};
+    const char *always[] = {"ComboBox1", "SpeedButton1",  "Label1",     "Label2",
+                            "CheckBox1", "KivValueList1", "Panel4",     "PaintBox1",
+                            "GroupBox1", "beschreibung",  "Panel1",     "Button2",
+                            "Button1",   "BitBtn1",       "sizinglabel"};
     const char *panelOnly[] = {"Label3",       "ComboBoxEx1",  "SpeedButton2", "SpeedButton3",
                                "SpeedButton4", "SpeedButton5", "SpeedButton6", "SpeedButton7",
                                "SpeedButton8", "SpeedButton9"};
@@ -315,7 +323,8 @@ TEST_F(WindowTest, CaptionsFromTheLanguageFileAndWithoutOne)
     // Language files hold Windows-1252 bytes.
     const std::string path = dir.filePath("deutsch.ini").toStdString();
     std::ofstream(path) << "[Editor]\nVorschau=Vorschau:\neigenschaften=Eigenschaften:\n"
-                           "hilfe=Hilfe:\nclose=&Schlie\xDF" "en\nmarkieren=&Markieren\n"
+                           "hilfe=Hilfe:\nclose=&Schlie\xDF"
+                           "en\nmarkieren=&Markieren\n"
                            "ersetzten=&Ersetzen\n"
                            "[Texteditor]\ncaption=Textfenster\n"
                            "[Paneleditor]\ncaption=Panelfenster\npanellab=Paneele:\n"

@@ -2,7 +2,8 @@
 
 #include <X11/Xlib.h>
 
-namespace velkora::test {
+namespace velkora::test
+{
 
 XClient::XClient() : display_(XOpenDisplay(nullptr)) {}
 

@@ -3,10 +3,12 @@
 // manager does while the user drags its border. Kept apart because Xlib's
 // macros clash with the test framework's names.
 
-namespace velkora::test {
+namespace velkora::test
+{
 
-class XClient {
-public:
+class XClient
+{
+  public:
     XClient();
     ~XClient();
     XClient(const XClient &) = delete;
@@ -17,7 +19,7 @@ public:
     void MoveResize(unsigned long window, int x, int y, int width, int height);
     void Move(unsigned long window, int x, int y);
 
-private:
+  private:
     void *display_;
 };
 
