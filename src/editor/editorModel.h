@@ -62,8 +62,8 @@ struct TPanelSubElement {
 
     // The numeric part has two overlapping forms: three 32-bit integers
     // (slider len, min, max; bar len, factor; window dx, dy) or two 64-bit
-    // fixed-point numbers (digits len, factor). Writing one form changes what
-    // the other reads, as in the original record.
+    // fixed-point numbers (digits len, factor). The two share their bytes, so
+    // writing one form changes what the other reads.
     std::int32_t Int(int i) const
     {
         std::int32_t v;
