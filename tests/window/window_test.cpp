@@ -118,13 +118,32 @@ TEST_F(WindowTest, FirstOpeningWritesTheDesignGeometryAndCloseStoresTheNewOne)
     }
 }
 
-TEST_F(WindowTest, ViewEditorReadsValuesWrittenUnderItsOtherSpelling)
+TEST_F(WindowTest, StoredGeometryIsRestored)
 {
-    Settings().WriteInteger("vieweditorSize", Packed(600, 400));
-    Settings().WriteInteger("vieweditorPos", Packed(30, 40));
-    TfrmEditor *w = Open(ObjectKind::View);
-    EXPECT_EQ(w->size(), QSize(600, 400));
-    EXPECT_EQ(w->pos(), QPoint(30, 40));
+    struct Case {
+        ObjectKind kind;
+        const char *size; // as a person or an older version wrote them
+        const char *pos;  // null: no Pos value
+        QSize storedSize;
+        QPoint storedPos;
+        QPoint expectedPos;
+    };
+    const Case cases[] = {
+        {ObjectKind::View, "vieweditorSize", "vieweditorPos", {600, 400}, {30, 40}, {30, 40}},
+        {ObjectKind::Text, "TexteditorSize", "TexteditorPos", {500, 300}, {-8, 20}, {-8, 20}},
+        {ObjectKind::Panel, "PaneleditorSize", nullptr, {500, 300}, {}, {42, 58}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        std::remove(Settings().Path().c_str());
+        Settings().WriteInteger(c.size, PackGeometry(c.storedSize.width(), c.storedSize.height()));
+        if (c.pos)
+            Settings().WriteInteger(c.pos, PackGeometry(c.storedPos.x(), c.storedPos.y()));
+        TfrmEditor *w = Open(c.kind);
+        EXPECT_EQ(w->size(), c.storedSize);
+        EXPECT_EQ(w->pos(), c.expectedPos);
+        delete w;
+    }
 }
 
 TEST_F(WindowTest, UnreadableStoredGeometryGivesAMessageAndTheDesignPlace)
