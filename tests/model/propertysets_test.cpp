@@ -359,6 +359,35 @@ TEST_F(ModelTest, DefaultsHaveTwentyEightPlaces)
     EXPECT_EQ(list.Count(), DefaultsCount);
 }
 
+TEST(PropertyKinds, TypeFlagsAndChoiceKinds)
+{
+    const struct {
+        TPropertyKind kind;
+        uint8_t flags;
+        const char *choices;
+    } cases[] = {
+        {pkInteger, vfInteger, ""},
+        {pkText, vfString, ""},
+        {pkBoolean, vfBoolean, ""},
+        {pkFontRef, vfString | vfChoice, "font"},
+        {pkBmapRef, vfString | vfChoice, "bmap"},
+        {pkDataviewRef, vfString | vfChoice, "dataview"},
+        {pkReal, vfReal, ""},
+        {pkFlagGroup, vfString | vfGroup, ""},
+        {pkColour, vfInteger | vfComplex, ""},
+        {pkStringRef, vfString | vfComplex, ""},
+        {pkEntityRef, vfString | vfChoice, "entity"},
+        {pkViewRef, vfString | vfChoice, "view"},
+        {pkFunctionRef, vfString | vfChoice, "function"},
+        {pkVarRef, vfString | vfChoice, "var"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        EXPECT_EQ(PropertyTypeFlags(c.kind), c.flags);
+        EXPECT_EQ(PropertyChoiceKind(c.kind), c.choices);
+    }
+}
+
 TEST(NumericPart, FormsOverlap)
 {
     TPanelSubElement e;
