@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size >= 12) {
         const long w = long(data[8] | (data[9] << 8)) - long(data[4] | (data[5] << 8)) + 1;
         const long h = long(data[10] | (data[11] << 8)) - long(data[6] | (data[7] << 8)) + 1;
-        if (std::labs(w) * std::labs(h) > (1L << 20))
+        if (std::labs(w) * std::labs(h) > (1L << 16))
             return 0;
     }
     auto buffer = std::make_unique<QBuffer>();

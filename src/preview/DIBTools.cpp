@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <new>
@@ -203,6 +204,33 @@ bool ChoosePlacement(int planes, int bits, Placement &placement)
     return false;
 }
 
+// Byte k of a 2-bit line: four pixels, the leftmost in the top bits, each into
+// its 4-bit nibble.
+void PutTwoBitByte(uint8_t *row, int k, uint8_t v, int width)
+{
+    for (int j = 0; j < 4; ++j) {
+        const int64_t x = int64_t(k) * 4 + j;
+        if (x >= width)
+            return;
+        const uint8_t index = (v >> (6 - 2 * j)) & 3;
+        uint8_t &b = row[x >> 1];
+        b = (x & 1) ? uint8_t((b & 0xF0) | index) : uint8_t((b & 0x0F) | (index << 4));
+    }
+}
+
+// Byte k of 1-bit plane p: eight pixels, the leftmost in the top bit, each
+// setting bit p of its 4-bit index.
+void OrPlaneByte(uint8_t *row, int k, uint8_t v, int p, int width)
+{
+    for (int j = 0; j < 8; ++j) {
+        const int64_t x = int64_t(k) * 8 + j;
+        if (x >= width)
+            return;
+        if ((v >> (7 - j)) & 1)
+            row[x >> 1] |= uint8_t((x & 1) ? (1 << p) : (1 << (p + 4)));
+    }
+}
+
 int Fail(std::string *why, const std::string &text)
 {
     if (why)
@@ -290,9 +318,9 @@ int ReadPcx(TBufferedFile &file, std::unique_ptr<TUniDIB> &container, std::strin
     file.SetReadPosition(kHeaderSize);
     unsigned runCount = 0;
     uint8_t runValue = 0;
-    // Runs continue across plane and line ends, so the run state lives outside
-    // the loops. A count of 0 (byte 192) consumes its value and yields nothing.
-    auto nextDecoded = [&](uint8_t &out) {
+    // Starts the next run; false at the end of the file. A count of 0 (byte
+    // 192) consumes its value and yields nothing.
+    auto startRun = [&] {
         while (runCount == 0) {
             const uint8_t b = file.ReadByte();
             if (file.PastEnd())
@@ -307,8 +335,6 @@ int ReadPcx(TBufferedFile &file, std::unique_ptr<TUniDIB> &container, std::strin
                 runValue = b;
             }
         }
-        --runCount;
-        out = runValue;
         return true;
     };
 
@@ -322,38 +348,31 @@ int ReadPcx(TBufferedFile &file, std::unique_ptr<TUniDIB> &container, std::strin
             std::memset(row, 0, size_t(stride));
         for (int p = 0; p < planes; ++p) {
             const int fromLast = planes - 1 - p;
-            for (int k = 0; k < bytesPerLine; ++k) {
-                uint8_t v;
-                if (!nextDecoded(v))
+            // Runs are not cut at plane or line ends: what a run has left over
+            // carries into the next plane line.
+            for (int k = 0; k < bytesPerLine;) {
+                if (runCount == 0 && !startRun())
                     return kPcxReadError;
+                const int n = int(std::min(runCount, unsigned(bytesPerLine - k)));
+                const uint8_t v = runValue;
+                runCount -= unsigned(n);
                 switch (placement) {
                 case Placement::Copy: {
-                    const int64_t at = int64_t(k) * planes + fromLast;
-                    if (at < stride)
+                    int64_t at = int64_t(k) * planes + fromLast;
+                    for (int i = 0; i < n && at < stride; ++i, at += planes)
                         row[at] = v;
                     break;
                 }
                 case Placement::TwoBit:
-                    for (int j = 0; j < 4; ++j) {
-                        const int64_t x = int64_t(k) * 4 + j;
-                        if (x >= pixelWidth)
-                            break;
-                        const uint8_t index = (v >> (6 - 2 * j)) & 3;
-                        uint8_t &b = row[x >> 1];
-                        b = (x & 1) ? uint8_t((b & 0xF0) | index)
-                                    : uint8_t((b & 0x0F) | (index << 4));
-                    }
+                    for (int i = k; i < k + n; ++i)
+                        PutTwoBitByte(row, i, v, pixelWidth);
                     break;
                 case Placement::Planar1:
-                    for (int j = 0; j < 8; ++j) {
-                        const int64_t x = int64_t(k) * 8 + j;
-                        if (x >= pixelWidth)
-                            break;
-                        if ((v >> (7 - j)) & 1)
-                            row[x >> 1] |= uint8_t((x & 1) ? (1 << p) : (1 << (p + 4)));
-                    }
+                    for (int i = k; i < k + n; ++i)
+                        OrPlaneByte(row, i, v, p, pixelWidth);
                     break;
                 }
+                k += n;
             }
         }
     }

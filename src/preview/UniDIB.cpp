@@ -140,11 +140,14 @@ int TUniDIB::BitCountFor(int requestedBits)
     return 32;
 }
 
-bool TUniDIB::FitsLimit(int64_t width, int64_t height, int /*requestedBits*/)
+bool TUniDIB::FitsLimit(int64_t width, int64_t height, int requestedBits)
 {
     const int64_t w = width < 1 ? 1 : width;
     const int64_t rows = AdjustedRows(height);
-    return w <= kMaxImagePixels && rows <= kMaxImagePixels && w * rows <= kMaxImagePixels;
+    if (w > kMaxImagePixels || rows > kMaxImagePixels || w * rows > kMaxImagePixels)
+        return false;
+    // w x rows is at most 2^28 here, so the byte count cannot overflow.
+    return StrideFor(BitCountFor(requestedBits), w) * rows <= kMaxImagePixels * 4;
 }
 
 TUniDIB::TUniDIB(int width, int height, int requestedBits, int layout16) : layout16_(layout16)
