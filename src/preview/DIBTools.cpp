@@ -183,6 +183,8 @@ enum class Placement {
     Planar1, // two to four 1-bit planes OR-ed into 4-bit indices
 };
 
+// Layouts outside these (four 8-bit planes, planes of 2 bits, more than four
+// 1-bit planes) are refused rather than shown as a wrong picture.
 bool ChoosePlacement(int planes, int bits, Placement &placement)
 {
     if (planes == 1 && (bits == 1 || bits == 4 || bits == 8)) {
@@ -308,6 +310,7 @@ int ReadPcx(TBufferedFile &file, std::unique_ptr<TUniDIB> &container, std::strin
 
     if ((version == 2 || version == 4 || version == 5) && depth < 8)
         dib.SetColorTable(std::span(headerPalette).first(size_t(1) << depth));
+    // Pictures of 2 or 3 bits get the 16 colours too; entries beyond the 16 stay black.
     if ((version == 0 || version == 3) && depth <= 8) {
         if (depth == 1)
             dib.SetColorTable(kMonoPalette);
