@@ -180,7 +180,7 @@ class Scanner
             kind = QStringLiteral("function");
         else if (word == u"include" || word == u"font" || KindWords().contains(word))
             kind = word;
-        if (kind.isEmpty() || kind == u"fnt")
+        if (kind.isEmpty())
             return;
         if (p < end && clean_[p] == u'*') // pointer declarations of the newer syntax
             ++p;

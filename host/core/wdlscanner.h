@@ -6,9 +6,10 @@
 namespace velkora::host
 {
 
-// The kind words the host indexes. "fnt" are FONT definitions whose file is a
-// font picture (written in angle brackets, or a quoted .pcx/.bmp/.tga name);
-// "font" are the other FONT definitions (TrueType faces). "function" lists
+// The kind words the host indexes. "fnt" are FNT definitions and the FONT
+// definitions whose file is a font picture (written in angle brackets, or a
+// quoted .pcx/.bmp/.tga name); "font" are the other FONT definitions (TrueType
+// faces). "function" lists
 // FUNCTION and ACTION definitions that have a body.
 const QStringList &KindWords();
 
