@@ -313,6 +313,9 @@ void ShowProperties(EditorModel &model, TKivValueList &list, int target,
         list.Clear();
         AddElementSet(model, list, element);
     }
+    // The refilled list may be longer or shorter than the one it replaces, so
+    // its scroll range is computed anew; otherwise lower rows can stay out of reach.
+    list.Resize();
     list.SetEditorText(list.GetValue(0));
     list.SelectRow(0, true);
 }

@@ -327,6 +327,22 @@ TEST_F(ModelTest, ElementsShowTheirFields)
     EXPECT_EQ(Names(), "name,x,y,len,bmap,factor,var");
 }
 
+TEST_F(ModelTest, ShowingAnotherSetRenewsTheScrollRange)
+{
+    list.resize(200, 60);
+    model.Kind = ObjectKind::Panel;
+    SetUpNewObject(model, list);
+    const int panelMax = list.ScrollMax();
+    EXPECT_EQ(panelMax, TKivValueList::RowHeight * list.VisibleRowCount() - 60);
+
+    TPanelSubElement bar;
+    bar.elementType = etBar;
+    model.Elements = {bar};
+    ShowProperties(model, list, 0);
+    EXPECT_EQ(list.ScrollMax(), TKivValueList::RowHeight * list.Count() - 60);
+    EXPECT_NE(list.ScrollMax(), panelMax);
+}
+
 TEST_F(ModelTest, OnlyPanelEditorsShowProperties)
 {
     EngineEdition = 7;
