@@ -1,6 +1,7 @@
 #include "script/roundTrip.h"
 
 #include "controls/kivvaluelist.h"
+#include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "script/CodeInfos.h"
 #include "script/CodeSense.h"
@@ -16,16 +17,11 @@ namespace velkora
 namespace
 {
 
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
+// Letter case as the host's index ignores it, accented letters included, so a
+// record the host matched to the wanted name is not refused here.
 bool SameTextNoCase(const std::string &a, const std::string &b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return LowerAscii(x) == LowerAscii(y);
-           });
+    return ToQString(a).compare(ToQString(b), Qt::CaseInsensitive) == 0;
 }
 
 // Opens or activates `file` when the user agrees; true when it is then the

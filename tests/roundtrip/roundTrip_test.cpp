@@ -44,7 +44,8 @@ const char *const kScriptA = "include <c.wdl>;\r\n"
 const char *const kScriptB = "bmap back = <back.bmp>;\n"
                              "text other_text {\n"
                              "  string = s1;\n"
-                             "} // gr\xfcn\n";
+                             "} // gr\xfcn\n"
+                             "text gr\xfcn { }\n";
 const char *const kScriptC = "view cam {\r\n  arc = 90; }\r\n";
 
 // The host's editor control behind the scripts: the in-memory one, and the
@@ -192,6 +193,13 @@ const SelectCase kSelectCases[] = {
      "b.wdl",
      {"The file in which the object is, is not active, should it activated?"},
      {{1, 0}, {3, 9}}},
+    {"NameDiffersInCaseOfAccentedLetter",
+     ObjectKind::Text,
+     "GR\xdcN",
+     {true},
+     "b.wdl",
+     {"The file in which the object is, is not active, should it activated?"},
+     {{4, 0}, {4, 13}}},
     {"NotLoadedAnsweredYes",
      ObjectKind::View,
      "cam",
