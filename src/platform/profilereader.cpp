@@ -1,6 +1,7 @@
 #include "platform/profilereader.h"
 
 #include "platform/codepage.h"
+#include "platform/filepath.h"
 
 #include <QFile>
 
@@ -37,7 +38,7 @@ bool SameName(const std::string &a, const std::string &b)
 std::optional<std::string> ReadProfileValue(const std::string &path, const std::string &section,
                                             const std::string &key)
 {
-    QFile file(ToQString(path));
+    QFile file(ResolvePath(path));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray data = file.read(kMaxRead);
@@ -77,6 +78,11 @@ std::optional<std::string> ReadProfileValue(const std::string &path, const std::
         if (!SameName(Trim(std::string_view(t).substr(0, eq)), key))
             continue;
         std::string value = Trim(std::string_view(t).substr(eq + 1));
+        // The profile reader drops one pair of matching quotes around a value,
+        // the only way a language file can keep leading or trailing blanks.
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
         if (value.size() > kProfileValueMax)
             value.resize(kProfileValueMax);
         return value;

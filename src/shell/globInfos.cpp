@@ -1,6 +1,7 @@
 #include "shell/globInfos.h"
 
 #include "platform/codepage.h"
+#include "platform/filepath.h"
 #include "platform/profilereader.h"
 
 #include <QFileInfo>
@@ -110,7 +111,7 @@ std::string LibraryDir()
 std::string ChooseLanguageFile(const std::string &dir, const std::string &language)
 {
     std::string candidate = dir + Lower(language) + ".ini";
-    if (QFileInfo(ToQString(candidate)).isFile())
+    if (FileExists(candidate))
         return candidate;
     return dir + "english.ini";
 }

@@ -44,8 +44,9 @@ std::string LangString(const std::string &section, const std::string &key,
 // default) and a way to choose one directly.
 const std::string &LanguageFilePath();
 void SetLanguageFilePath(const std::string &path);
-// dir + language (lower-cased) + ".ini" when that file exists, else
-// dir + "english.ini".
+// dir + language (lower-cased) + ".ini" when that file exists (its letter
+// case not significant, as on the scripts' file system), else
+// dir + "english.ini". The name is returned as built; opening resolves it.
 std::string ChooseLanguageFile(const std::string &dir, const std::string &language);
 
 // The edition table: the version text, lower-cased, tested for "a4", "a5",

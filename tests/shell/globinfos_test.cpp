@@ -69,6 +69,24 @@ TEST(LanguageTest, ChoosesTheLowerCasedFileOrEnglish)
     EXPECT_EQ(ChooseLanguageFile(d, ""), d + ".ini");
 }
 
+// Language files written for a file system without letter case: "Francais.ini"
+// and "English.ini" still serve the lower-cased names.
+TEST(LanguageTest, FileNamesMatchWithoutRegardToCase)
+{
+    QTemporaryDir dir;
+    std::string d = dir.path().toStdString() + "/";
+    WriteFile(dir.filePath("Francais.ini"), "[Editor]\nclose=&Fermer\n");
+    WriteFile(dir.filePath("English.ini"), "[Editor]\nclose=&Shut\n");
+    std::string saved = LanguageFilePath();
+    const std::pair<const char *, const char *> cases[] = {
+        {"FRANCAIS", "&Fermer"}, {"francais", "&Fermer"}, {"klingon", "&Shut"}};
+    for (const auto &[language, text] : cases) {
+        SetLanguageFilePath(ChooseLanguageFile(d, language));
+        EXPECT_EQ(LangString("Editor", "close", "&Close"), text) << language;
+    }
+    SetLanguageFilePath(saved);
+}
+
 TEST(LanguageTest, LangStringFallsBackToTheDefault)
 {
     QTemporaryDir dir;

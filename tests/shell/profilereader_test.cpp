@@ -54,6 +54,27 @@ TEST_F(ProfileReaderTest, Lookups)
             << c.section << "/" << c.key;
 }
 
+TEST_F(ProfileReaderTest, OnePairOfMatchingQuotesIsDropped)
+{
+    std::string path = Write("[S]\n"
+                             "lead=\" couldn't be found\"\n"
+                             "trail='Delete the element '\n"
+                             "inner=say \"hi\"\n"
+                             "mixed=\"a'\n"
+                             "lone=\"\n"
+                             "twice=\"\"x\"\"\n");
+    const std::pair<const char *, const char *> cases[] = {
+        {"lead", " couldn't be found"},
+        {"trail", "Delete the element "},
+        {"inner", "say \"hi\""},
+        {"mixed", "\"a'"},
+        {"lone", "\""},
+        {"twice", "\"x\""},
+    };
+    for (const auto &[key, expected] : cases)
+        EXPECT_EQ(ReadProfileString(path, "S", key, "default"), expected) << key;
+}
+
 TEST_F(ProfileReaderTest, MissingFileGivesTheDefault)
 {
     EXPECT_EQ(
