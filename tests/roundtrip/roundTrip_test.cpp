@@ -325,6 +325,192 @@ TEST_P(RoundTripTest, SelectThenReplaceChangesOnlyTheDefinition)
     EXPECT_EQ(found[0].line, 6);
 }
 
+// Between the plug-in and the host: logs each call on the editor control and
+// its range, and can refuse activating a script.
+std::vector<std::string> gCalls;
+bool gRefuseActivate = false;
+
+struct LoggedRange {
+    GstSelectionRange base;
+    GstSelectionRange *inner;
+    int refs = 1;
+};
+
+struct LoggedControl {
+    GstCodeSense base;
+    GstCodeSense *inner;
+    int refs = 1;
+};
+
+GstSelectionRange *Inner(GstSelectionRange *r)
+{
+    return reinterpret_cast<LoggedRange *>(r)->inner;
+}
+
+GstCodeSense *Inner(GstCodeSense *c)
+{
+    return reinterpret_cast<LoggedControl *>(c)->inner;
+}
+
+#define LOGGED_SET(op)                                                                             \
+    [](GstSelectionRange *r, int32_t v) -> int32_t {                                               \
+        gCalls.push_back(#op " " + std::to_string(v));                                             \
+        return Inner(r)->vtbl->op(Inner(r), v);                                                    \
+    }
+#define FORWARD_GET(op)                                                                            \
+    [](GstSelectionRange *r, int32_t *v) -> int32_t { return Inner(r)->vtbl->op(Inner(r), v); }
+
+const GstSelectionRangeVtbl kLoggedRangeVtbl = {
+    [](GstSelectionRange *r, const GstGuid *, void **out) -> int32_t {
+        ++reinterpret_cast<LoggedRange *>(r)->refs;
+        *out = r;
+        return GST_OK;
+    },
+    [](GstSelectionRange *r) -> uint32_t {
+        return uint32_t(++reinterpret_cast<LoggedRange *>(r)->refs);
+    },
+    [](GstSelectionRange *r) -> uint32_t {
+        auto *self = reinterpret_cast<LoggedRange *>(r);
+        const int left = --self->refs;
+        if (left == 0) {
+            self->inner->vtbl->Release(self->inner);
+            delete self;
+        }
+        return uint32_t(left);
+    },
+    LOGGED_SET(SetStartLine),
+    LOGGED_SET(SetStartColumn),
+    LOGGED_SET(SetEndLine),
+    LOGGED_SET(SetEndColumn),
+    LOGGED_SET(SetColumnSelection),
+    FORWARD_GET(GetStartLine),
+    FORWARD_GET(GetStartColumn),
+    FORWARD_GET(GetEndLine),
+    FORWARD_GET(GetEndColumn),
+    FORWARD_GET(GetColumnSelection),
+};
+#undef LOGGED_SET
+#undef FORWARD_GET
+
+const GstCodeSenseVtbl kLoggedControlVtbl = {
+    [](GstCodeSense *c, const GstGuid *iid, void **out) -> int32_t {
+        if (!gst_guid_equal(iid, &GST_IID_ICodeSense) && !gst_guid_equal(iid, &GST_IID_IUnknown)) {
+            *out = nullptr;
+            return GST_E_NOINTERFACE;
+        }
+        ++reinterpret_cast<LoggedControl *>(c)->refs;
+        *out = c;
+        return GST_OK;
+    },
+    [](GstCodeSense *c) -> uint32_t {
+        return uint32_t(++reinterpret_cast<LoggedControl *>(c)->refs);
+    },
+    [](GstCodeSense *c) -> uint32_t {
+        auto *self = reinterpret_cast<LoggedControl *>(c);
+        const int left = --self->refs;
+        if (left == 0) {
+            self->inner->vtbl->Release(self->inner);
+            delete self;
+        }
+        return uint32_t(left);
+    },
+    [](GstCodeSense *c, GstWideChar **text) -> int32_t {
+        gCalls.push_back("GetText");
+        return Inner(c)->vtbl->GetText(Inner(c), text);
+    },
+    [](GstCodeSense *c, GstSelectionRange **range) -> int32_t {
+        gCalls.push_back("GetSelection");
+        GstSelectionRange *inner = nullptr;
+        const int32_t status = Inner(c)->vtbl->GetSelection(Inner(c), &inner);
+        if (status == GST_OK)
+            *range = &(new LoggedRange{{&kLoggedRangeVtbl}, inner})->base;
+        return status;
+    },
+    [](GstCodeSense *c, GstSelectionRange *range) -> int32_t {
+        gCalls.push_back("SetSelection");
+        return Inner(c)->vtbl->SetSelection(Inner(c), Inner(range));
+    },
+    [](GstCodeSense *c, int32_t line, GstWideChar **text) -> int32_t {
+        gCalls.push_back("GetLine " + std::to_string(line));
+        return Inner(c)->vtbl->GetLine(Inner(c), line, text);
+    },
+    [](GstCodeSense *c, int32_t line) -> int32_t {
+        gCalls.push_back("GotoLine " + std::to_string(line));
+        return Inner(c)->vtbl->GotoLine(Inner(c), line);
+    },
+    [](GstCodeSense *c, const GstWideChar *text) -> int32_t {
+        gCalls.push_back("ReplaceSelection");
+        return Inner(c)->vtbl->ReplaceSelection(Inner(c), text);
+    },
+};
+
+std::u16string Wide(const GstWideChar *s)
+{
+    return std::u16string(reinterpret_cast<const char16_t *>(s), gst_wstr_len(s));
+}
+
+void GST_STDCALL LoggingCallback(GstVariant *reply, const GstWideChar *category,
+                                 const GstWideChar *command, GstVariant *extra)
+{
+    if (gRefuseActivate && Wide(category) == u"script" && Wide(command).starts_with(u"activate:")) {
+        gst_variant_set_bool(reply, 0);
+        return;
+    }
+    host::Host::callback()(reply, category, command, extra);
+    if (!extra || extra->type != GST_VT_OBJECT || !extra->value.object)
+        return;
+    void *inner = nullptr;
+    if (extra->value.object->vtbl->QueryInterface(extra->value.object, &GST_IID_ICodeSense,
+                                                  &inner) != GST_OK)
+        return;
+    auto *logged = new LoggedControl{{&kLoggedControlVtbl}, static_cast<GstCodeSense *>(inner)};
+    gst_variant_set_object(extra, reinterpret_cast<GstUnknown *>(logged));
+}
+
+class LoggedControlTest : public HostOnlyTest
+{
+  protected:
+    void SetUp() override
+    {
+        HostOnlyTest::SetUp();
+        channel.Callback = LoggingCallback;
+        gCalls.clear();
+        gRefuseActivate = false;
+    }
+    void TearDown() override { gRefuseActivate = false; }
+};
+
+TEST_F(LoggedControlTest, SelectCallsTheControlInOrder)
+{
+    Control(a)->setSelection({{1, 3}, {1, 3}});
+    ASSERT_TRUE(Select(ObjectKind::Text, "MyText"));
+    // The start column is never set: it is where going to the line put it.
+    const std::vector<std::string> expected{
+        "GotoLine 2",   "GetLine 2",      "GetLine 3",    "GetLine 4",      "GetLine 5",
+        "GetSelection", "SetStartLine 2", "SetEndLine 5", "SetEndColumn 1", "SetColumnSelection 0",
+        "SetSelection"};
+    EXPECT_EQ(gCalls, expected);
+    EXPECT_EQ(Control(a)->selection(), (TextRange{{2, 0}, {5, 1}}));
+
+    gCalls.clear();
+    ReplaceSelectionInScript(channel, "text MyText {\r\n}");
+    EXPECT_EQ(gCalls, std::vector<std::string>{"ReplaceSelection"});
+}
+
+TEST_F(LoggedControlTest, RefusedActivationIsReported)
+{
+    gRefuseActivate = true;
+    dialogs.yesNoAnswers = {true};
+    EXPECT_FALSE(Select(ObjectKind::Text, "other_text"));
+    ASSERT_EQ(dialogs.requests.size(), 2u);
+    EXPECT_EQ(dialogs.requests[0].text,
+              "The file in which the object is, is not active, should it activated?");
+    EXPECT_EQ(dialogs.requests[1].kind, "message");
+    EXPECT_EQ(dialogs.requests[1].text, "File couldn't activated");
+    EXPECT_EQ(host.workspace().activeScript(), a);
+    EXPECT_TRUE(gCalls.empty());
+}
+
 TEST(WantedObjectName, PanelRecordOrNameEntry)
 {
     EditorModel model;
