@@ -47,7 +47,8 @@ bool ParseDecimal(const std::string &text, int32_t &out)
     const char *last = first + text.size();
     if (first != last && *first == '+')
         ++first;
-    if (first == last)
+    // One sign at most: from_chars would take the "-" of "+-4" as its own.
+    if (first == last || (first != text.data() && *first == '-'))
         return false;
     auto [ptr, ec] = std::from_chars(first, last, out, 10);
     return ec == std::errc() && ptr == last;

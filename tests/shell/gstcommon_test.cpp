@@ -192,6 +192,8 @@ TEST_F(ChannelTest, GetItemsReplies)
          true,
          {{"t1", "x", "d", 1, "a.wdl"}}},
         {"an empty fourth field fails", "t1:x:d::a.wdl", true, {}},
+        {"a plus sign is read", "t1:x:d:+5:a.wdl", false, {{"t1", "x", "d", 5, "a.wdl"}}},
+        {"two signs fail", "t1:x:d:+-5:a.wdl", true, {}},
     };
     for (const ItemsCase &c : cases) {
         channel.ClearItems();
