@@ -431,7 +431,7 @@ TRawBitmap LoadBmap(TGSTCommon &channel, const std::string &name)
     const TGSTElement record = *found;
 
     std::string line;
-    if (IsActiveScriptFile(record.FileName, channel.GetActiveScript()))
+    if (IsActiveScriptFile(record.FileName, channel.GetActiveScript(), EscapedColons::Every))
         line = ActiveEditorControl(channel).GetLine(record.Line);
     else
         line = ReadFileLine(LocateFile(channel, record.FileName), record.Line);

@@ -3,6 +3,7 @@
 #include "script/CodeInfosResources.h"
 #include "shell/globInfos.h"
 
+#include <escape.h>
 #include <host.h>
 
 #include <QDir>
@@ -24,6 +25,24 @@ namespace
 std::uint32_t Pixel(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a)
 {
     return r | (g << 8) | (b << 16) | (a << 24);
+}
+
+// The host's own answers, except that the active script's name comes in the
+// host's escaped form, as a host may give it.
+void GST_STDCALL EscapedActiveNameCallback(GstVariant *reply, const GstWideChar *category,
+                                           const GstWideChar *command, GstVariant *extra)
+{
+    host::Host::callback()(reply, category, command, extra);
+    const auto text = [](const GstWideChar *s) {
+        return s ? QString::fromUtf16(reinterpret_cast<const char16_t *>(s), gst_wstr_len(s))
+                 : QString();
+    };
+    if (text(category) != u"script" || text(command) != u"getactive" ||
+        reply->type != GST_VT_BSTR)
+        return;
+    const QString escaped = host::EncodeText(text(reply->value.str));
+    gst_variant_set_string(reply, reinterpret_cast<const GstWideChar *>(escaped.utf16()),
+                           uint32_t(escaped.size()));
 }
 
 class ResourcesTest : public ::testing::Test
@@ -145,16 +164,22 @@ TEST_F(ResourcesTest, BmapFileInAngleBracketsOrQuotesLoadsFromDisk)
 
 TEST_F(ResourcesTest, BmapOfTheActiveScriptComesFromItsEditor)
 {
-    const std::string script = Write("main.wdl", "bmap b = <old.bmp>;\r\n", true);
-    WritePicture("old.bmp", 1, 1, qRgb(255, 0, 0));
-    WritePicture("new.bmp", 2, 1, qRgb(0, 255, 0));
+    // Two colons in the folder names: a host that gives the active script's
+    // name escaped needs every "#58" read back to see that script.
+    const std::string script = Write("a:b/c:d/main.wdl", "bmap b = <old.bmp>;\r\n", true);
+    WritePicture("a:b/c:d/old.bmp", 1, 1, qRgb(255, 0, 0));
+    WritePicture("a:b/c:d/new.bmp", 2, 1, qRgb(0, 255, 0));
     // Unsaved edits: the definition moved a line down and names another file.
     SetControlText(script, "// edited\r\nbmap b = <new.bmp>;\r\n");
 
-    const TRawBitmap raw = LoadBmap(channel, "b");
-    ASSERT_EQ(raw.size(), 2u);
-    EXPECT_EQ(raw[0][0], Pixel(0, 255, 0, 255));
-    EXPECT_TRUE(dialogs.requests.empty());
+    for (const GstHostCallback callback : {host::Host::callback(), &EscapedActiveNameCallback}) {
+        SCOPED_TRACE(callback == host::Host::callback() ? "plain name" : "escaped name");
+        channel.Callback = callback;
+        const TRawBitmap raw = LoadBmap(channel, "b");
+        ASSERT_EQ(raw.size(), 2u);
+        EXPECT_EQ(raw[0][0], Pixel(0, 255, 0, 255));
+        EXPECT_TRUE(dialogs.requests.empty()) << Messages().front();
+    }
 }
 
 TEST_F(ResourcesTest, MissingBmapOrFileIsToldAndGivesNoPixels)
