@@ -37,8 +37,7 @@ void GST_STDCALL EscapedActiveNameCallback(GstVariant *reply, const GstWideChar 
         return s ? QString::fromUtf16(reinterpret_cast<const char16_t *>(s), gst_wstr_len(s))
                  : QString();
     };
-    if (text(category) != u"script" || text(command) != u"getactive" ||
-        reply->type != GST_VT_BSTR)
+    if (text(category) != u"script" || text(command) != u"getactive" || reply->type != GST_VT_BSTR)
         return;
     const QString escaped = host::EncodeText(text(reply->value.str));
     gst_variant_set_string(reply, reinterpret_cast<const GstWideChar *>(escaped.utf16()),
