@@ -470,6 +470,9 @@ void TfrmEditor::BuildBottomBar()
     sizinglabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
     // Empty, the label is a few pixels wide with its right edge at 625.
     Panel1->Place(sizinglabel, 622, 16, 3, 13, TPanel::AnchorRight);
+    // A long size text reaches under the close button; a label lies beneath
+    // the buttons of its bar, so the button stays readable and clickable.
+    sizinglabel->lower();
 }
 
 std::vector<QToolButton *> TfrmEditor::AddButtons() const
@@ -766,8 +769,17 @@ void TfrmEditor::SpeedButton1Click()
     WaitCursor wait;
     FillObjectChooser(RefreshObjectLists(Channel(), Kind, *KivValueList1));
     KivValueList1->update();
+    // A text's fonts may have been renamed or added.
+    if (Kind == ObjectKind::Text && CheckBox1->isChecked())
+        RedrawPreview();
 }
-void TfrmEditor::ComboBox1Change() {}
+
+void TfrmEditor::ComboBox1Change()
+{
+    if (Initialising)
+        return;
+}
+
 void TfrmEditor::ComboBoxEx1Change() {}
 void TfrmEditor::SpeedButton2Click(QObject *) {}
 void TfrmEditor::SpeedButton9Click() {}

@@ -112,7 +112,11 @@ class TfrmEditor : public QWidget
 {
     Q_OBJECT
   public:
-    // The design geometry, used until stored values exist.
+    // The design geometry, used until stored values exist. Size is the
+    // window's inner size (what Qt's resize() restores), Pos its frame's place:
+    // so the inner area is 640 x 484 and the paint box starts at 416 x 351.
+    // The bars are laid out for the design's client width and keep their
+    // right-anchored controls at the right edge of the wider inner area.
     static constexpr int DesignLeft = 42;
     static constexpr int DesignTop = 58;
     static constexpr int DesignWidth = 640;

@@ -216,6 +216,50 @@ TEST_F(WindowTest, SizeDisplayWhileABorderIsDragged)
     EXPECT_FALSE(w->Sizing);
 }
 
+TEST_F(WindowTest, SizeDisplayAtTheDesignGeometry)
+{
+    // The inner area is the design's 640 x 484: the paint box is what the
+    // value list, the splitters, the bars and the description box leave.
+    TfrmEditor *w = Open(ObjectKind::Text);
+    ASSERT_EQ(w->size(), QSize(640, 484));
+    EXPECT_EQ(w->PaintBox1->size(), QSize(640 - 220 - 4, 484 - 37 - 34 - 3 - 59));
+
+    w->WMSizing(QSize(700, 500), w->size(), w->PaintBox1->size());
+    EXPECT_EQ(w->sizinglabel->text(), "window size: (700,500)  preview window size: (476,367)");
+
+    // The long text reaches under the close button, which stays on top.
+    const QRect label = w->sizinglabel->geometry();
+    const QRect close = w->BitBtn1->geometry();
+    ASSERT_TRUE(label.intersects(close));
+    EXPECT_EQ(w->Panel1->childAt(label.intersected(close).center()), w->BitBtn1);
+}
+
+TEST_F(WindowTest, ValueListScrollRangeFollowsTheLayout)
+{
+    TfrmEditor *w = Open(ObjectKind::Text);
+    TKivValueList *list = w->KivValueList1;
+    const int content = TKivValueList::RowHeight * list->VisibleRowCount();
+    ASSERT_LE(content, list->height()) << "the new text's entries fit at the design size";
+    EXPECT_EQ(list->ScrollMax(), 0);
+
+    w->resize(640, 300);
+    ASSERT_LT(list->height(), content);
+    EXPECT_EQ(list->ScrollMax(), content - list->height()) << "a shorter window";
+
+    w->resize(640, 484);
+    EXPECT_EQ(list->ScrollMax(), 0) << "the window back at its design size";
+
+    // The description box made taller by its splitter.
+    QSplitterHandle *handle = w->Splitter2->handle(1);
+    const QPoint grip(handle->width() / 2, handle->height() / 2);
+    const int up = list->height() - content + 60;
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip - QPoint(0, up));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(0, up));
+    ASSERT_LT(list->height(), content);
+    EXPECT_EQ(list->ScrollMax(), content - list->height()) << "a taller description box";
+}
+
 TEST_F(WindowTest, SizeDisplayTakesTheLanguageTexts)
 {
     QTemporaryDir dir;
