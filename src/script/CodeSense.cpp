@@ -57,43 +57,8 @@ CodeSenseError::CodeSenseError(const std::string &operation, int32_t status)
 ISelectionRange ISelectionRange::Adopt(GstSelectionRange *range)
 {
     ISelectionRange r;
-    r.p_ = range;
+    r.Take(range);
     return r;
-}
-
-ISelectionRange::ISelectionRange(const ISelectionRange &other) : p_(other.p_)
-{
-    if (p_)
-        p_->vtbl->AddRef(p_);
-}
-
-ISelectionRange &ISelectionRange::operator=(const ISelectionRange &other)
-{
-    auto *p = other.p_;
-    if (p)
-        p->vtbl->AddRef(p);
-    Reset();
-    p_ = p;
-    return *this;
-}
-
-ISelectionRange &ISelectionRange::operator=(ISelectionRange &&other) noexcept
-{
-    if (this != &other) {
-        Reset();
-        p_ = other.p_;
-        other.p_ = nullptr;
-    }
-    return *this;
-}
-
-void ISelectionRange::Reset()
-{
-    if (p_) {
-        GstSelectionRange *p = p_;
-        p_ = nullptr;
-        p->vtbl->Release(p);
-    }
 }
 
 GstSelectionRange *ISelectionRange::Checked(const char *operation) const
@@ -190,43 +155,8 @@ ICodeSense ICodeSense::FromObject(GstUnknown *object)
 ICodeSense ICodeSense::Adopt(GstCodeSense *control)
 {
     ICodeSense c;
-    c.p_ = control;
+    c.Take(control);
     return c;
-}
-
-ICodeSense::ICodeSense(const ICodeSense &other) : p_(other.p_)
-{
-    if (p_)
-        p_->vtbl->AddRef(p_);
-}
-
-ICodeSense &ICodeSense::operator=(const ICodeSense &other)
-{
-    auto *p = other.p_;
-    if (p)
-        p->vtbl->AddRef(p);
-    Reset();
-    p_ = p;
-    return *this;
-}
-
-ICodeSense &ICodeSense::operator=(ICodeSense &&other) noexcept
-{
-    if (this != &other) {
-        Reset();
-        p_ = other.p_;
-        other.p_ = nullptr;
-    }
-    return *this;
-}
-
-void ICodeSense::Reset()
-{
-    if (p_) {
-        GstCodeSense *p = p_;
-        p_ = nullptr;
-        p->vtbl->Release(p);
-    }
 }
 
 GstCodeSense *ICodeSense::Checked(const char *operation) const

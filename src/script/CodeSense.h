@@ -21,21 +21,64 @@ class CodeSenseError : public std::runtime_error
     int32_t status_;
 };
 
-class ISelectionRange
+// One counted reference to a C interface object whose table starts with
+// QueryInterface, AddRef and Release.
+template <class T> class InterfaceRef
 {
   public:
-    ISelectionRange() = default;
-    // Takes over one reference of `range` (which may be null).
-    static ISelectionRange Adopt(GstSelectionRange *range);
-    ~ISelectionRange() { Reset(); }
-    ISelectionRange(const ISelectionRange &other);
-    ISelectionRange &operator=(const ISelectionRange &other);
-    ISelectionRange(ISelectionRange &&other) noexcept : p_(other.p_) { other.p_ = nullptr; }
-    ISelectionRange &operator=(ISelectionRange &&other) noexcept;
+    InterfaceRef() = default;
+    ~InterfaceRef() { Reset(); }
+    InterfaceRef(const InterfaceRef &other) : p_(other.p_)
+    {
+        if (p_)
+            p_->vtbl->AddRef(p_);
+    }
+    InterfaceRef &operator=(const InterfaceRef &other)
+    {
+        T *p = other.p_;
+        if (p)
+            p->vtbl->AddRef(p);
+        Reset();
+        p_ = p;
+        return *this;
+    }
+    InterfaceRef(InterfaceRef &&other) noexcept : p_(other.p_) { other.p_ = nullptr; }
+    InterfaceRef &operator=(InterfaceRef &&other) noexcept
+    {
+        if (this != &other) {
+            Reset();
+            p_ = other.p_;
+            other.p_ = nullptr;
+        }
+        return *this;
+    }
 
     explicit operator bool() const { return p_ != nullptr; }
-    GstSelectionRange *Raw() const { return p_; }
-    void Reset();
+    T *Raw() const { return p_; }
+    void Reset()
+    {
+        if (p_) {
+            T *p = p_;
+            p_ = nullptr;
+            p->vtbl->Release(p);
+        }
+    }
+
+  protected:
+    // Takes over one reference of `p` (which may be null).
+    void Take(T *p)
+    {
+        Reset();
+        p_ = p;
+    }
+    T *p_ = nullptr;
+};
+
+class ISelectionRange : public InterfaceRef<GstSelectionRange>
+{
+  public:
+    // Takes over one reference of `range` (which may be null).
+    static ISelectionRange Adopt(GstSelectionRange *range);
 
     void SetStartLine(int32_t line);
     void SetStartColumn(int32_t column);
@@ -50,27 +93,16 @@ class ISelectionRange
 
   private:
     GstSelectionRange *Checked(const char *operation) const;
-    GstSelectionRange *p_ = nullptr;
 };
 
-class ICodeSense
+class ICodeSense : public InterfaceRef<GstCodeSense>
 {
   public:
-    ICodeSense() = default;
     // Asks `object` for GST_IID_ICodeSense; throws when it does not offer it
     // (a null object included). The caller keeps its own reference.
     static ICodeSense FromObject(GstUnknown *object);
     // Takes over one reference of `control` (which may be null).
     static ICodeSense Adopt(GstCodeSense *control);
-    ~ICodeSense() { Reset(); }
-    ICodeSense(const ICodeSense &other);
-    ICodeSense &operator=(const ICodeSense &other);
-    ICodeSense(ICodeSense &&other) noexcept : p_(other.p_) { other.p_ = nullptr; }
-    ICodeSense &operator=(ICodeSense &&other) noexcept;
-
-    explicit operator bool() const { return p_ != nullptr; }
-    GstCodeSense *Raw() const { return p_; }
-    void Reset();
 
     std::string GetText() const;
     ISelectionRange GetSelection() const;
@@ -82,7 +114,6 @@ class ICodeSense
 
   private:
     GstCodeSense *Checked(const char *operation) const;
-    GstCodeSense *p_ = nullptr;
 };
 
 } // namespace velkora
