@@ -227,7 +227,10 @@ TEST_F(ResourcesTest, BitmapFontKindByRows)
     Write("main.wdl",
           "font tall = <fonts/tall.bmp>, 16, 16;\r\n"
           "font flat = <fonts/flat.bmp>, 16, 16;\r\n"
-          "font noheight = <fonts/tall.bmp>, 16;\r\n",
+          "font noheight = <fonts/tall.bmp>, 16;\r\n"
+          // Defined both ways: the FNT definition is asked for first.
+          "font both = \"Arial\", 12, 1;\r\n"
+          "fnt both = <fonts/flat.bmp>, 16, 16;\r\n",
           true);
     WritePicture("fonts/tall.bmp", 512, 128, qRgb(255, 255, 255));
     WritePicture("fonts/flat.bmp", 512, 64, qRgb(255, 255, 255));
@@ -241,6 +244,7 @@ TEST_F(ResourcesTest, BitmapFontKindByRows)
         {"flat", 0, 64, 16},
         // No character height to count the rows by.
         {"noheight", 0, 128, 0},
+        {"both", 0, 64, 16},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,14 +284,16 @@ TEST_F(ResourcesTest, TrueTypeFontFaceSizeAndStyle)
         {"neg", "Arial", -12, 1},
         // A lone "-" is no number.
         {"dash", "Arial", 14, 2},
-        // Nothing follows the last number: it does not count.
-        {"unfinished", "Courier", 12, 0},
+        // Nothing follows the last number: it does not count, the style
+        // stays as it was.
+        {"unfinished", "Courier", 12, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TFont font;
         font.pixels = TRawBitmap(2, std::vector<std::uint32_t>(2));
         font.height = 7;
+        font.style = 2;
         LoadFont(channel, c.name, font);
         EXPECT_EQ(font.kind, 2);
         EXPECT_EQ(font.face, c.face);
@@ -337,7 +343,8 @@ TEST_F(ResourcesTest, StringsByNamesAndCount)
           "string one = \"first\";\r\n"
           "string multi = \"line a\r\nline b\nline c\";\r\n"
           "string esc = \"say \\\"hi\\\"\\nnext \\\\ end\";\r\n"
-          "string one_more = \"x\";\r\n",
+          "string one_more = \"x\";\r\n"
+          "string order = \"a\\\\nb\\Nc\";\r\n",
           true);
     Write("other.wdl", "var x = 1;\r\n", true);
     const struct {
@@ -347,6 +354,8 @@ TEST_F(ResourcesTest, StringsByNamesAndCount)
     } cases[] = {
         {"multi", 1, "line a\r\nline b\r\nline c\r\n"},
         {"esc", 1, "say \"hi\"\r\nnext \\ end\r\n"},
+        // Line breaks are read before doubled backslashes.
+        {"order", 1, "a\\\r\nb\r\nc\r\n"},
         {"one,multi", 1, "first\r\n"},
         {" ONE , One_More,", 5, "first\r\nx\r\n"},
         {"one,multi", 0, ""},
