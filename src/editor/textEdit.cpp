@@ -249,6 +249,8 @@ QIcon DrawPicture(int index)
 
 } // namespace
 
+// A plain sizeable window rather than a tool window: window managers give
+// tool windows no taskbar entry, and each editor has one.
 TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName("frmEditor");

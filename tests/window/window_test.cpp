@@ -343,6 +343,61 @@ TEST_F(WindowTest, ControlsEachKindShows)
     }
 }
 
+TEST_F(WindowTest, DesignPlacesOfThePanelEditorsControls)
+{
+    // Window coordinates at the design size. The bars are laid out for a
+    // client 8 pixels narrower than the inner area, so what is anchored to
+    // their right edge stands 8 pixels further right (and what is anchored on
+    // both sides is 8 pixels wider). Labels and check boxes size themselves
+    // to their texts: only their places are fixed.
+    struct Place {
+        const char *name;
+        QRect rect;
+        bool sized;
+    };
+    const Place places[] = {
+        {"Panel2", {0, 0, 640, 37}, true},
+        {"Label2", {4, 5, 0, 0}, false},
+        {"ComboBox1", {40, 1, 154, 21}, true},
+        {"SpeedButton1", {197, 1, 21, 22}, true},
+        {"Label1", {5, 23, 0, 0}, false},
+        {"CheckBox1", {232, 18, 0, 0}, false},
+        {"CheckBox2", {304, 17, 0, 0}, false},
+        {"Label3", {302, 0, 0, 0}, false},
+        {"ComboBoxEx1", {302, 14, 148 + 8, 22}, true},
+        {"SpeedButton9", {449 + 8, 14, 22, 22}, true},
+        {"SpeedButton2", {471 + 8, 14, 23, 22}, true},
+        {"SpeedButton3", {494 + 8, 14, 23, 22}, true},
+        {"SpeedButton8", {517 + 8, 14, 23, 22}, true},
+        {"SpeedButton4", {540 + 8, 14, 23, 22}, true},
+        {"SpeedButton5", {563 + 8, 14, 23, 22}, true},
+        {"SpeedButton6", {586 + 8, 14, 23, 22}, true},
+        {"SpeedButton7", {609 + 8, 14, 23, 22}, true},
+        {"KivValueList1", {0, 37, 220, 351}, true},
+        {"Panel4", {224, 37, 416, 351}, true},
+        {"PaintBox1", {224, 37, 416, 351}, true},
+        {"GroupBox1", {0, 37 + 351 + 3, 640, 59}, true},
+        {"Panel1", {0, 450, 640, 34}, true},
+        {"Button2", {3, 455, 150, 25}, true},
+        {"Button1", {158, 455, 187, 25}, true},
+        {"BitBtn1", {349, 455, 84, 25}, true},
+    };
+    TfrmEditor *w = Open(ObjectKind::Panel);
+    for (const Place &p : places) {
+        SCOPED_TRACE(p.name);
+        QWidget *c = w->findChild<QWidget *>(p.name);
+        ASSERT_NE(c, nullptr);
+        const QRect r(c->mapTo(w, QPoint(0, 0)), c->size());
+        EXPECT_EQ(r.topLeft(), p.rect.topLeft());
+        if (p.sized) {
+            EXPECT_EQ(r.size(), p.rect.size());
+        }
+    }
+    // The empty size display ends 3 pixels right of its design left edge.
+    EXPECT_EQ(w->sizinglabel->mapTo(w, QPoint(0, 0)).x() + w->sizinglabel->width(), 625 + 8);
+    EXPECT_EQ(w->ComboBoxEx1->maxVisibleItems(), 10);
+}
+
 TEST_F(WindowTest, AddButtonsCarryTheirTagsInTheirOrder)
 {
     TfrmEditor *w = Open(ObjectKind::Panel);
