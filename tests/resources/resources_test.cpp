@@ -181,6 +181,27 @@ TEST_F(ResourcesTest, BmapOfTheActiveScriptComesFromItsEditor)
     }
 }
 
+TEST_F(ResourcesTest, BmapFileNameIsResolvedAndItsExtensionChoosesTheDecoder)
+{
+    // A 2 x 1 TGA of 24 bits: blue, green, red per pixel.
+    const std::string tga = std::string("\0\0\x02\0\0\0\0\0\0\0\0\0\x02\0\x01\0\x18\0", 18) +
+                            "\x30\x20\x10\x60\x50\x40";
+    Write("Pics/Font.tga", tga);
+    WritePicture("pics/upper.BMP", 1, 1, qRgb(255, 0, 0));
+    Write("main.wdl",
+          "bmap targa = \"PICS\\font.tga\";\r\n"
+          "bmap upper = <pics\\upper.BMP>;\r\n",
+          true);
+
+    const TRawBitmap targa = LoadBmap(channel, "targa");
+    ASSERT_EQ(targa.size(), 2u);
+    EXPECT_EQ(targa[0][0], Pixel(0x10, 0x20, 0x30, 255));
+    EXPECT_EQ(targa[1][0], Pixel(0x40, 0x50, 0x60, 255));
+    // The file exists, but no decoder takes ".BMP".
+    EXPECT_TRUE(LoadBmap(channel, "upper").empty());
+    EXPECT_TRUE(dialogs.requests.empty()) << Messages().front();
+}
+
 TEST_F(ResourcesTest, MissingBmapOrFileIsToldAndGivesNoPixels)
 {
     Write("main.wdl", "bmap gone = <gone.bmp>;\r\nbmap unnamed = pics;\r\n", true);
