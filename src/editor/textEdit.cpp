@@ -529,12 +529,9 @@ void TfrmEditor::ReadGeometry()
     // hand, costs only the remembered geometry: the window opens at its
     // design place and stores a readable value when it closes.
     try {
-        QSize size = UnpackSize(settings.ReadInteger(names.readSize));
-        QPoint place = pos();
+        resize(UnpackSize(settings.ReadInteger(names.readSize)));
         if (settings.ValueExists(names.readPos))
-            place = UnpackPos(settings.ReadInteger(names.readPos));
-        resize(size);
-        move(place);
+            move(UnpackPos(settings.ReadInteger(names.readPos)));
     } catch (const std::exception &e) {
         ReportUnexpected(e);
     }
@@ -561,6 +558,8 @@ std::vector<std::string> ObjectNamesOf(ObjectKind kind)
 
 } // namespace
 
+// Pending window messages are not run here: a click handled in the middle of
+// rebuilding the list could act on a half-built list.
 void TfrmEditor::ElementSelectorToFirst()
 {
     if (ComboBoxEx1->count() > 0 && ComboBoxEx1->currentIndex() != 0) {

@@ -161,6 +161,17 @@ TEST_F(WindowTest, UnreadableStoredGeometryGivesAMessageAndTheDesignPlace)
     EXPECT_EQ(Settings().ReadInteger("TexteditorSize"), Packed(640, 484));
 }
 
+TEST_F(WindowTest, UnreadableStoredPlaceKeepsTheStoredSize)
+{
+    Settings().WriteInteger("PaneleditorSize", PackGeometry(500, 300));
+    Settings().WriteString("PaneleditorPos", "left");
+    TfrmEditor *w = Open(ObjectKind::Panel);
+    EXPECT_EQ(dialogs_.Count("error"), 1);
+    EXPECT_EQ(w->size(), QSize(500, 300));
+    EXPECT_EQ(w->pos(), QPoint(42, 58));
+    dialogs_.requests.clear();
+}
+
 TEST_F(WindowTest, DestroyedWithoutClosingStoresNothing)
 {
     TfrmEditor *w = Open(ObjectKind::Text);
