@@ -1,6 +1,7 @@
 #include "preview/DIBTools.h"
 
 #include "platform/codepage.h"
+#include "platform/filepath.h"
 
 #include <QFile>
 
@@ -64,7 +65,7 @@ bool ByteCursor::Read(uint8_t *dst, size_t n)
 
 TBufferedFile::TBufferedFile(const std::string &fileName)
 {
-    auto file = std::make_unique<QFile>(ToQString(fileName));
+    auto file = std::make_unique<QFile>(ResolvePath(fileName));
     if (!file->open(QIODevice::ReadOnly))
         throw std::runtime_error("Cannot open file " + fileName + ": " +
                                  FromQString(file->errorString()));
@@ -248,9 +249,8 @@ int ReadPcx(const std::string &fileName, std::unique_ptr<TUniDIB> &container, st
     std::unique_ptr<TBufferedFile> file;
     try {
         file = std::make_unique<TBufferedFile>(fileName);
-    } catch (const std::bad_alloc &) {
-        return Fail(why, "Nicht genug Speicher f\xFCr die PCX-Datei");
     } catch (const std::exception &) {
+        // Opening and the buffer allocation fail alike: the reader is not there.
         return kPcxCannotOpen;
     }
     return ReadPcx(*file, container, why);

@@ -42,8 +42,8 @@ class TBufferedFile
   public:
     static constexpr int32_t kCapacity = 65536;
 
-    // Opens the file (a Windows-1252 name) for reading; throws std::runtime_error
-    // when it cannot.
+    // Opens the file (a Windows-1252 name, found through ResolvePath) for reading;
+    // throws std::runtime_error when it cannot.
     explicit TBufferedFile(const std::string &fileName);
     // Reads from a device already open for reading (a memory buffer in tests).
     explicit TBufferedFile(std::unique_ptr<QIODevice> stream);
@@ -95,7 +95,7 @@ class TBufferedFile
 enum PcxResult : int {
     kPcxDecoded = 0,
     kPcxFailed = 1,     // no container: refused or out of memory
-    kPcxCannotOpen = 2, // no container
+    kPcxCannotOpen = 2, // the reader could not be made (open or buffer failed); no container
     kPcxReadError = 3,  // the file ended early; the container keeps what was decoded
     kPcxNotPcx = 5,     // first byte not 10; no container
 };

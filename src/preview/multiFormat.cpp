@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "platform/filepath.h"
 #include "preview/DIBTools.h"
 #include "preview/tga.h"
 
@@ -22,7 +23,7 @@ std::string ExtractFileExt(const std::string &fileName)
 
 QImage LoadBmpImage(const std::string &fileName)
 {
-    QImageReader reader(ToQString(fileName), "bmp");
+    QImageReader reader(ResolvePath(fileName), "bmp");
     QImage image = reader.read();
     if (image.isNull())
         throw std::runtime_error("Cannot read bitmap " + fileName + ": " +

@@ -11,8 +11,9 @@ namespace velkora
 // Both "\" and "/" separate folders.
 std::string ExtractFileExt(const std::string &fileName);
 
-// ".bmp", ".tga" and ".pcx", compared case-sensitively; anything else, ".BMP"
-// included, gives a null image. A null image also stands for a picture of no
+// ".bmp", ".tga" and ".pcx", compared case-sensitively as the name is written;
+// anything else, ".BMP" included, gives a null image. The file itself is found
+// through ResolvePath, so "\" and a different letter case still open it. A null image also stands for a picture of no
 // pixels. An unreadable BMP throws std::runtime_error; a refused TGA shows its
 // message and throws SilentAbort.
 QImage LoadImageFile(const std::string &fileName);
@@ -21,7 +22,7 @@ QImage LoadImageFile(const std::string &fileName);
 // no container (a refusal of the decoder's own is shown in a message box).
 QImage LoadPcxImage(const std::string &fileName);
 
-// Qt's BMP reader over the file.
+// Qt's BMP reader over the file (found through ResolvePath).
 QImage LoadBmpImage(const std::string &fileName);
 
 } // namespace velkora

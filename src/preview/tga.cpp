@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
+#include "platform/filepath.h"
 #include "preview/DIBTools.h"
 #include "preview/UniDIB.h"
 
@@ -125,7 +126,7 @@ std::string DecodeTga(QIODevice &in, QImage &bitmap)
 
 void ReadTga(QImage &bitmap, const std::string &fileName)
 {
-    QFile file(ToQString(fileName));
+    QFile file(ResolvePath(fileName));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("Cannot open file " + fileName + ": " +
                                  FromQString(file.errorString()));

@@ -85,6 +85,33 @@ TEST(LoadImageFile, ChoosesByExactExtension)
     EXPECT_EQ(ExtractFileExt("dir.x\\file.tga"), ".tga");
 }
 
+TEST(LoadImageFile, FindsTheFileAsScriptsNameIt)
+{
+    // Scripts write "\\" between folders and a letter case of their own; the
+    // extension as written still chooses the decoder.
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Pics"));
+    WriteFile(dir, "Pics/Wall.tga", Tga({.width = 2, .height = 1}, {30, 20, 10, 60, 50, 40}));
+    WriteFile(dir, "Pics/Wall.pcx", Pcx({.version = 0, .xmax = 1, .bytesPerLine = 2}, {9, 12}));
+    WriteFile(dir, "Pics/Wall.bmp", SmallBmp());
+    struct Case {
+        const char *name;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"pics\\wall.tga", true}, {"PICS/WALL.pcx", true}, {"Pics\\wall.bmp", true},
+        {"pics\\wall.TGA", false}, {"pics/Wall.Pcx", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage img = LoadImageFile(dir.path().toStdString() + "/" + c.name);
+        EXPECT_EQ(!img.isNull(), c.decoded);
+        if (c.decoded) {
+            EXPECT_EQ(img.size(), QSize(2, 1));
+        }
+    }
+}
+
 TEST(LoadImageFile, ErrorsPassToTheCaller)
 {
     QTemporaryDir dir;
