@@ -13,9 +13,9 @@ std::string ExtractFileExt(const std::string &fileName);
 
 // ".bmp", ".tga" and ".pcx", compared case-sensitively as the name is written;
 // anything else, ".BMP" included, gives a null image. The file itself is found
-// through ResolvePath, so "\" and a different letter case still open it. A null image also stands for a picture of no
-// pixels. An unreadable BMP throws std::runtime_error; a refused TGA shows its
-// message and throws SilentAbort.
+// through ResolvePath, so "\" and a different letter case still open it. A
+// null image also stands for a picture of no pixels. An unreadable BMP throws
+// std::runtime_error; a refused TGA shows its message and throws SilentAbort.
 QImage LoadImageFile(const std::string &fileName);
 
 // The PCX picture as far as it was decoded; a null image when the decoder left

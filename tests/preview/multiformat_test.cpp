@@ -99,7 +99,7 @@ TEST(LoadImageFile, FindsTheFileAsScriptsNameIt)
         bool decoded;
     };
     const Case cases[] = {
-        {"pics\\wall.tga", true}, {"PICS/WALL.pcx", true}, {"Pics\\wall.bmp", true},
+        {"pics\\wall.tga", true},  {"PICS/WALL.pcx", true},  {"Pics\\wall.bmp", true},
         {"pics\\wall.TGA", false}, {"pics/Wall.Pcx", false},
     };
     for (const Case &c : cases) {
