@@ -86,8 +86,9 @@ void SetUpNewObject(EditorModel &model, TKivValueList &list,
 // Panel editors only: fills the value list with the panel's properties
 // (target ShowPanel) or those of Elements[target], then shows entry 0 in the
 // edit box and selects it. For the panel, `whenPanelShown` runs after the
-// flags group is set up and before the selection: the window lets pending
-// messages run and puts its element selector on the first item there.
+// flags group is set up and before the selection: the window puts its element
+// selector on the first item there (without running pending window events,
+// which could act on the half-built list).
 void ShowProperties(EditorModel &model, TKivValueList &list, int target,
                     const std::function<void()> &whenPanelShown = {});
 
