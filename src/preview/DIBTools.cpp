@@ -179,16 +179,19 @@ constexpr int kTrailingPaletteSize = 768;
 
 // How decoded bytes of a plane line land in the container's row.
 enum class Placement {
-    Copy,    // one plane of 1, 4 or 8 bits, or three 8-bit planes
+    Copy,    // one plane of 1, 4, 8, 16, 24 or 32 bits, or three 8-bit planes
     TwoBit,  // one plane of 2 bits, spread into the 4-bit container's nibbles
     Planar1, // two to four 1-bit planes OR-ed into 4-bit indices
 };
 
+// A single plane whose bit count is a container's own is copied unchanged.
 // Layouts outside these (four 8-bit planes, planes of 2 bits, more than four
-// 1-bit planes) are refused rather than shown as a wrong picture.
+// 1-bit planes, a single plane of 3, 5, 6 or 7 bits or above 32) are refused
+// rather than shown as a wrong picture.
 bool ChoosePlacement(int planes, int bits, Placement &placement)
 {
-    if (planes == 1 && (bits == 1 || bits == 4 || bits == 8)) {
+    if (planes == 1 &&
+        (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32)) {
         placement = Placement::Copy;
         return true;
     }

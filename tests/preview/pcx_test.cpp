@@ -151,6 +151,20 @@ TEST(Pcx, DecodesTheTableOfLayouts)
          4,
          {{0, 0, 3}, {1, 0, 2}},
          {{3, 10, 11, 12}, {4, 0, 0, 0}}},
+        {"a single 24-bit plane is copied unchanged",
+         Pcx({.bits = 24, .xmax = 1, .bytesPerLine = 6}, {1, 2, 3, 4, 5, 6}),
+         kPcxDecoded,
+         2,
+         1,
+         24,
+         {{0, 0, 0x030201}, {1, 0, 0x060504}}},
+        {"a single 16-bit plane is copied unchanged",
+         Pcx({.bits = 16, .xmax = 0, .bytesPerLine = 2}, {0x1F, 0x7C}),
+         kPcxDecoded,
+         1,
+         1,
+         16,
+         {{0, 0, 0x1F001F}}},
         {"2-bit pixels spread into nibbles",
          Pcx({.version = 5, .bits = 2, .xmax = 4, .bytesPerLine = 2}, {0x1B, 0xC1, 0xC0}),
          kPcxDecoded,
@@ -198,6 +212,7 @@ TEST(Pcx, DecodesTheTableOfLayouts)
          8,
          {{0, 0, 0}}},
         {"four 8-bit planes are refused", Pcx({.planes = 4}), kPcxFailed},
+        {"a single 3-bit plane is refused", Pcx({.bits = 3}), kPcxFailed},
     };
     for (const PcxCase &c : cases) {
         SCOPED_TRACE(c.name);
