@@ -78,12 +78,31 @@ void ScintillaControl::setSelection(const TextRange &range)
         editor_->setSelection(l1, c1, l2, c2);
 }
 
+QString WithLineEnds(const QString &text, QsciScintilla::EolMode mode)
+{
+    QString unified = text;
+    unified.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    unified.replace(u'\r', u'\n');
+    switch (mode) {
+    case QsciScintilla::EolWindows:
+        unified.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+        break;
+    case QsciScintilla::EolMac:
+        unified.replace(u'\n', u'\r');
+        break;
+    case QsciScintilla::EolUnix:
+        break;
+    }
+    return unified;
+}
+
 void ScintillaControl::replaceSelection(const QString &text)
 {
     // Also inserts at the caret, and leaves the caret after the new text,
-    // when nothing is selected.
+    // when nothing is selected. Plug-ins write CR LF; the script keeps the
+    // line end it uses, as it does for typed lines, so a save keeps it too.
     if (editor_)
-        editor_->replaceSelectedText(text);
+        editor_->replaceSelectedText(WithLineEnds(text, editor_->eolMode()));
 }
 
 void ScintillaControl::gotoLine(int n)

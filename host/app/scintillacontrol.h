@@ -1,10 +1,11 @@
 #pragma once
 #include "editorcontrol.h"
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QMetaObject>
 #include <QPointer>
 
-class QsciScintilla;
 class QWidget;
 
 namespace velkora::host
@@ -40,6 +41,9 @@ class ScintillaControl : public EditorControl
     QMetaObject::Connection changed_;
     uint64_t revision_ = 1;
 };
+
+// The text with every line end (CR LF, CR or LF) made the one of the mode.
+QString WithLineEnds(const QString &text, QsciScintilla::EolMode mode);
 
 // A QScintilla editor set up for WDL: line numbers, highlighter, the line-end
 // mode of the text it shows.

@@ -6,6 +6,7 @@
 #include "scintillacontrol.h"
 
 #include <QApplication>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTreeView>
 #include <Qsci/qscilexercpp.h>
@@ -59,6 +60,33 @@ TEST(ScriptEditor, HighlightsKeywordsInAnyCommonCase)
     EXPECT_EQ(styleAt(2, 4), QsciLexerCPP::CommentLine);
     EXPECT_NE(styleAt(3, 3), QsciLexerCPP::Keyword);
     EXPECT_EQ(styleAt(4, 0), QsciLexerCPP::Keyword);
+}
+
+TEST(ScriptEditor, InsertedTextTakesTheLineEndOfTheScript)
+{
+    struct Case {
+        const char *script;
+        const char *inserted;
+        const char *result;
+    };
+    const Case cases[] = {
+        {"a\nb\n", "x {\r\n}", "x {\n}a\nb\n"},
+        {"a\r\nb\r\n", "x {\r\n}", "x {\r\n}a\r\nb\r\n"},
+        {"a\r\nb\r\n", "x\ny\rz\r\n", "x\r\ny\r\nz\r\na\r\nb\r\n"},
+        {"", "x {\r\n}", "x {\n}"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script);
+        std::unique_ptr<QsciScintilla> editor(CreateScriptEditor(c.script));
+        ScintillaControl control(editor.get());
+        control.setSelection({{0, 0}, {0, 0}});
+        control.replaceSelection(c.inserted);
+        EXPECT_EQ(editor->text().toStdString(), c.result);
+        // New lines typed afterwards follow the same rule.
+        EXPECT_EQ(editor->eolMode(), std::string_view(c.script).find('\r') == std::string_view::npos
+                                         ? QsciScintilla::EolUnix
+                                         : QsciScintilla::EolWindows);
+    }
 }
 
 TEST(BuilderWindowTest, TabsFollowTheWorkspace)
@@ -128,6 +156,36 @@ TEST(BuilderWindowTest, RoutesDoubleClicksAndEndsThePluginsOnClose)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(editors(), 0);
     EXPECT_FALSE(plugins.plugins()[0]->initialised());
+}
+
+TEST(BuilderWindowTest, BusyIndicatorFollowsThePluginsState)
+{
+    Host host;
+    host.makeCurrent();
+    PluginManager plugins;
+    QString error;
+    ASSERT_TRUE(plugins.loadFile(HOST_TEST_BUSY_PLUGIN, &error)) << error.toStdString();
+    BuilderWindow window(host, plugins);
+    window.setQuiet(true);
+    window.show();
+    plugins.initAll(Host::callback());
+    Plugin &busy = *plugins.plugins()[0];
+
+    window.BusyTimerTimeout();
+    EXPECT_FALSE(window.busyIndicator()->isVisible());
+    busy.execute();
+    window.BusyTimerTimeout();
+    EXPECT_TRUE(window.busyIndicator()->isVisible());
+    busy.execute();
+    window.BusyTimerTimeout();
+    EXPECT_FALSE(window.busyIndicator()->isVisible());
+
+    // Once the window closes the plug-ins are gone: nothing shows busy.
+    busy.execute();
+    window.close();
+    window.BusyTimerTimeout();
+    EXPECT_FALSE(window.busyIndicator()->isVisible());
+    busy.execute();
 }
 
 } // namespace
