@@ -4,7 +4,6 @@
 #include "platform/dialogs.h"
 #include "platform/filepath.h"
 #include "preview/multiFormat.h"
-#include "preview/tga.h"
 #include "script/CodeInfos.h"
 #include "shell/globInfos.h"
 
@@ -221,22 +220,6 @@ ICodeSense ActiveEditorControl(TGSTCommon &channel)
     return control;
 }
 
-// The picture of a located file. The extension as written chooses the decoder
-// (exactly as LoadImageFile does); the decoder gets the name resolved on this
-// machine, since a script writes "\" between folders and a case of its own.
-QImage LoadPicture(const std::string &path)
-{
-    const std::string ext = ExtractFileExt(path);
-    if (ext != ".bmp" && ext != ".tga" && ext != ".pcx")
-        return LoadImageFile(path);
-    const std::string resolved = FromQString(ResolvePath(path));
-    if (ext == ".bmp")
-        return LoadBmpImage(resolved);
-    if (ext == ".tga")
-        return LoadTgaImage(resolved);
-    return LoadPcxImage(resolved);
-}
-
 // The file name a BMAP's line gives: after the first quotation mark or "<",
 // up to the next quotation mark or ">" or the end of the line.
 std::string BmapFileName(const std::string &line)
@@ -310,7 +293,7 @@ void LoadBitmapFont(TGSTCommon &channel, const std::string &definition, TFont &f
         TellFileNotFound(path);
         return;
     }
-    font.pixels = BitmapToRaw(LoadPicture(path));
+    font.pixels = BitmapToRaw(LoadImageFile(path));
     const std::vector<std::int32_t> numbers = Numbers(definition, scanStart, false);
     if (numbers.size() > 0)
         font.size = numbers[0];
@@ -441,7 +424,7 @@ TRawBitmap LoadBmap(TGSTCommon &channel, const std::string &name)
         TellFileNotFound(path);
         return TRawBitmap();
     }
-    return BitmapToRaw(LoadPicture(path));
+    return BitmapToRaw(LoadImageFile(path));
 }
 
 TRawBitmap LoadBmap(const std::string &name)
