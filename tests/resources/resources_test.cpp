@@ -365,7 +365,8 @@ TEST_F(ResourcesTest, StringsByNamesAndCount)
           "string multi = \"line a\r\nline b\nline c\";\r\n"
           "string esc = \"say \\\"hi\\\"\\nnext \\\\ end\";\r\n"
           "string one_more = \"x\";\r\n"
-          "string order = \"a\\\\nb\\Nc\";\r\n",
+          "string order = \"a\\\\nb\\Nc\";\r\n"
+          "string bs = \"x\\\r\n\";\r\n",
           true);
     Write("other.wdl", "var x = 1;\r\n", true);
     const struct {
@@ -377,6 +378,8 @@ TEST_F(ResourcesTest, StringsByNamesAndCount)
         {"esc", 1, "say \"hi\"\r\nnext \\ end\r\n"},
         // Line breaks are read before doubled backslashes.
         {"order", 1, "a\\\r\nb\r\nc\r\n"},
+        // A backslash at a line's end does not protect the next line's quote.
+        {"bs", 1, "x\\\r\n\r\n"},
         {"one,multi", 1, "first\r\n"},
         {" ONE , One_More,", 5, "first\r\nx\r\n"},
         {"one,multi", 0, ""},
