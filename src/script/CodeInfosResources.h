@@ -49,8 +49,9 @@ void LoadFont(const std::string &name, TFont &font);
 std::string LoadStrings(TGSTCommon &channel, const std::string &names, int count);
 std::string LoadStrings(const std::string &names, int count);
 
-// The font a TrueType TFont is drawn in when its size is a character cell
-// height (ascent plus descent), not an em height.
+// A TrueType face whose character cell (ascent plus descent) is `cellHeight`
+// pixels tall; a negative `cellHeight` gives the em height instead, as the
+// drawing of texts asks for with -size.
 QFont FontForCellHeight(const std::string &face, int cellHeight, std::uint8_t style);
 
 // One character cell: for a TrueType font the extent of "9", otherwise
