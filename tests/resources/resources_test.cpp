@@ -333,6 +333,13 @@ TEST_F(ResourcesTest, TrueTypeFontFaceSizeAndStyle)
     EXPECT_LT(cell.width(), 20);
     // The size is the height of the whole cell, give or take a rounding.
     EXPECT_NEAR(cell.height(), 20, 2);
+
+    // A negative height is the em height; style bit 0 is bold, bit 1 italic.
+    const QFont em = FontForCellHeight("Arial", -20, 2);
+    EXPECT_EQ(em.pixelSize(), 20);
+    EXPECT_FALSE(em.bold());
+    EXPECT_TRUE(em.italic());
+    EXPECT_TRUE(FontForCellHeight("Arial", 20, 1).bold());
 }
 
 TEST_F(ResourcesTest, MissingFontOrFontFileKeepsTheRest)
