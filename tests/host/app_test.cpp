@@ -4,12 +4,12 @@
 #include "hosttestutil.h"
 #include "pluginloader.h"
 #include "scintillacontrol.h"
+#include "wdllexer.h"
 
 #include <QApplication>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTreeView>
-#include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
 
 namespace velkora::host::test
@@ -45,21 +45,46 @@ INSTANTIATE_TEST_SUITE_P(Scintilla, CodeSenseContract,
 namespace
 {
 
-TEST(ScriptEditor, HighlightsKeywordsInAnyCommonCase)
+TEST(ScriptEditor, HighlightsWdl)
 {
-    std::unique_ptr<QsciScintilla> editor(
-        CreateScriptEditor("PANEL p { }\npanel q;\n// panel r\n# panel s\ninclude <a.wdl>;\n"));
+    using S = WdlLexer::Style;
+    std::unique_ptr<QsciScintilla> editor(CreateScriptEditor(
+        "PANEL p { }\n"                             // 0
+        "pAnel q;\n"                                // 1
+        "// panel r\n"                              // 2
+        "  # panel s\n"                             // 3
+        "include <window.pcx>; x = a<b;\n"          // 4
+        "STRING s = \"one \\\" panel\n"             // 5: an escaped quote, then on
+        "two panel\n"                               // 6
+        "three\"; text /* a\n"                      // 7
+        "b */ # view v = 1.5;\n"                    // 8: '#' after code is no comment
+        "string t = \"gr\xc3\xbcn\"; fog = 2;\n")); // 9: two bytes for one letter
     editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
     const auto styleAt = [&](int line, int column) {
         return int(editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT,
                                          editor->positionFromLineIndex(line, column)));
     };
-    EXPECT_EQ(styleAt(0, 0), QsciLexerCPP::Keyword);
-    EXPECT_EQ(styleAt(1, 0), QsciLexerCPP::Keyword);
-    EXPECT_EQ(styleAt(0, 6), QsciLexerCPP::Identifier);
-    EXPECT_EQ(styleAt(2, 4), QsciLexerCPP::CommentLine);
-    EXPECT_NE(styleAt(3, 3), QsciLexerCPP::Keyword);
-    EXPECT_EQ(styleAt(4, 0), QsciLexerCPP::Keyword);
+    struct Case {
+        int line, column, style;
+    };
+    const Case cases[] = {
+        {0, 0, S::Keyword},   {0, 6, S::Default},  {1, 0, S::Keyword},  {2, 4, S::Comment},
+        {3, 4, S::Comment},   {4, 0, S::Keyword},  {4, 8, S::FileName}, {4, 10, S::FileName},
+        {4, 19, S::FileName}, {4, 27, S::Default}, {4, 28, S::Default}, {5, 12, S::String},
+        {5, 19, S::String},   {6, 4, S::String},   {7, 5, S::String},   {7, 8, S::Keyword},
+        {7, 14, S::Comment},  {8, 2, S::Comment},  {8, 5, S::Default},  {8, 7, S::Keyword},
+        {8, 16, S::Number},   {9, 11, S::String},  {9, 15, S::String},  {9, 19, S::Keyword},
+        {9, 25, S::Number},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(styleAt(c.line, c.column), c.style) << c.line << ":" << c.column;
+
+    // Closing the string early restyles the lines after it.
+    editor->insertAt(QStringLiteral("\";"), 5, 24);
+    editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+    EXPECT_EQ(styleAt(5, 25), S::Default);
+    EXPECT_EQ(styleAt(6, 4), S::Keyword);
+    EXPECT_EQ(styleAt(7, 5), S::String);
 }
 
 TEST(ScriptEditor, InsertedTextTakesTheLineEndOfTheScript)
