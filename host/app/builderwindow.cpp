@@ -101,6 +101,9 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
         makeEditorTab(path, editor);
         return std::make_shared<ScintillaControl>(editor);
     });
+    // The log tells at once what is wrong in a script just opened, not only
+    // when a plug-in first asks for its definitions.
+    connect(&ws, &Workspace::scriptOpened, this, [this] { host_.workspace().diagnostics(); });
     connect(&ws, &Workspace::activeScriptChanged, this, &BuilderWindow::activeScriptChanged);
     connect(&ws, &Workspace::scriptClosed, this, &BuilderWindow::scriptClosed);
     connect(&host_, &Host::logged, this, &BuilderWindow::appendLog);

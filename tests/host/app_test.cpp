@@ -152,6 +152,26 @@ TEST(BuilderWindowTest, TabsFollowTheWorkspace)
     EXPECT_EQ(Call("script", "getactive").text, b);
 }
 
+TEST(BuilderWindowTest, LogsWhatIsWrongInAScriptAsSoonAsItOpens)
+{
+    QTemporaryDir dir;
+    const QString a = WriteFile(dir, "a.wdl", "include <gone.wdl>;\n");
+    const QString b = WriteFile(dir, "b.wdl", "panel b { }\n/* open\n");
+    Host host;
+    host.makeCurrent();
+    PluginManager plugins;
+    BuilderWindow window(host, plugins);
+    window.setQuiet(true);
+    const auto logged = [&](const QString &part) { return int(host.log().filter(part).size()); };
+
+    EXPECT_EQ(window.openScripts({a}, true), 1);
+    EXPECT_EQ(logged("the included file \"gone.wdl\" does not exist"), 1);
+    // Opened by a plug-in, and the earlier problem is not told again.
+    EXPECT_TRUE(Call("script", "open:" + EncodeText(b)).truth);
+    EXPECT_EQ(logged("comment not closed"), 1);
+    EXPECT_EQ(logged("does not exist"), 1);
+}
+
 TEST(BuilderWindowTest, RoutesDoubleClicksAndEndsThePluginsOnClose)
 {
     Host host;
