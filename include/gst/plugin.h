@@ -319,7 +319,7 @@ GST_EXPORT const char *GSTUserPluginName(void);
 typedef int32_t(GST_STDCALL *GstPluginInitFn)(GstHostCallback);
 typedef void(GST_STDCALL *GstPluginExitFn)(int32_t);
 typedef int32_t(GST_STDCALL *GstPluginDispatcherFn)(int32_t, const char *, const char *,
-                                                     const char *);
+                                                    const char *);
 typedef int32_t (*GstPluginExecuteFn)(void);
 typedef int32_t (*GstPluginStateFn)(void);
 typedef const char *(*GstPluginNameFn)(void);

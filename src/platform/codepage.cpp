@@ -2,8 +2,10 @@
 
 #include <array>
 
-namespace velkora {
-namespace {
+namespace velkora
+{
+namespace
+{
 
 // 0x80..0x9F of Windows-1252; 0 marks the five bytes the code page leaves
 // undefined, which map to the C1 control of the same number.
@@ -67,8 +69,8 @@ QString ToQString(std::string_view bytes)
 
 std::string FromQString(const QString &text)
 {
-    return Utf16ToWin1252(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
-                                              size_t(text.size())));
+    return Utf16ToWin1252(
+        std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size())));
 }
 
 } // namespace velkora

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace velkora {
+namespace velkora
+{
 
 std::u16string Win1252ToUtf16(std::string_view bytes);
 // Characters that Windows-1252 cannot hold become '?'.

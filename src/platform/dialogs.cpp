@@ -7,16 +7,27 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-namespace velkora {
-namespace {
+namespace velkora
+{
+namespace
+{
 QtDialogs g_qtDialogs;
 Dialogs *g_current = nullptr;
 
-QWidget *Parent() { return QApplication::activeWindow(); }
+QWidget *Parent()
+{
+    return QApplication::activeWindow();
+}
 } // namespace
 
-Dialogs &dialogs() { return g_current ? *g_current : g_qtDialogs; }
-void SetDialogs(Dialogs *d) { g_current = d; }
+Dialogs &dialogs()
+{
+    return g_current ? *g_current : g_qtDialogs;
+}
+void SetDialogs(Dialogs *d)
+{
+    g_current = d;
+}
 
 void QtDialogs::Message(const std::string &title, const std::string &text)
 {
@@ -34,8 +45,7 @@ bool QtDialogs::AskYesNo(const std::string &title, const std::string &text)
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-std::optional<std::string> QtDialogs::InputText(const std::string &title,
-                                                const std::string &prompt,
+std::optional<std::string> QtDialogs::InputText(const std::string &title, const std::string &prompt,
                                                 const std::string &initial)
 {
     bool ok = false;
@@ -56,15 +66,24 @@ std::optional<uint32_t> QtDialogs::PickColor(uint32_t initial)
     return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
 }
 
-ScriptedDialogs::ScriptedDialogs() : previous_(g_current) { SetDialogs(this); }
-ScriptedDialogs::~ScriptedDialogs() { SetDialogs(previous_); }
+ScriptedDialogs::ScriptedDialogs() : previous_(g_current)
+{
+    SetDialogs(this);
+}
+ScriptedDialogs::~ScriptedDialogs()
+{
+    SetDialogs(previous_);
+}
 
 void ScriptedDialogs::Message(const std::string &title, const std::string &text)
 {
     requests.push_back({"message", title, text});
 }
 
-void ScriptedDialogs::Error(const std::string &text) { requests.push_back({"error", "", text}); }
+void ScriptedDialogs::Error(const std::string &text)
+{
+    requests.push_back({"error", "", text});
+}
 
 bool ScriptedDialogs::AskYesNo(const std::string &title, const std::string &text)
 {
@@ -76,9 +95,8 @@ bool ScriptedDialogs::AskYesNo(const std::string &title, const std::string &text
     return a;
 }
 
-std::optional<std::string> ScriptedDialogs::InputText(const std::string &title,
-                                                      const std::string &prompt,
-                                                      const std::string &)
+std::optional<std::string>
+ScriptedDialogs::InputText(const std::string &title, const std::string &prompt, const std::string &)
 {
     requests.push_back({"input", title, prompt});
     if (inputAnswers.empty())

@@ -10,10 +10,12 @@
 
 class QWidget;
 
-namespace velkora {
+namespace velkora
+{
 
-class Dialogs {
-public:
+class Dialogs
+{
+  public:
     virtual ~Dialogs() = default;
     // An OK box with an information icon.
     virtual void Message(const std::string &title, const std::string &text) = 0;
@@ -21,9 +23,8 @@ public:
     virtual void Error(const std::string &text) = 0;
     virtual bool AskYesNo(const std::string &title, const std::string &text) = 0;
     // nullopt when the user cancels.
-    virtual std::optional<std::string> InputText(const std::string &title,
-                                                 const std::string &prompt,
-                                                 const std::string &initial) = 0;
+    virtual std::optional<std::string>
+    InputText(const std::string &title, const std::string &prompt, const std::string &initial) = 0;
     // Colours as 0x00BBGGRR; nullopt when the user cancels.
     virtual std::optional<uint32_t> PickColor(uint32_t initial) = 0;
 };
@@ -34,8 +35,9 @@ Dialogs &dialogs();
 void SetDialogs(Dialogs *d);
 
 // Shows the real Qt dialogs, parented to the active window.
-class QtDialogs : public Dialogs {
-public:
+class QtDialogs : public Dialogs
+{
+  public:
     void Message(const std::string &title, const std::string &text) override;
     void Error(const std::string &text) override;
     bool AskYesNo(const std::string &title, const std::string &text) override;
@@ -46,8 +48,9 @@ public:
 
 // For tests: records every request and answers from queues (Yes, no text, no
 // colour once a queue is empty). Installs itself while it lives.
-class ScriptedDialogs : public Dialogs {
-public:
+class ScriptedDialogs : public Dialogs
+{
+  public:
     struct Request {
         std::string kind; // "message", "error", "yesno", "input", "color"
         std::string title;
@@ -71,7 +74,7 @@ public:
     // How many requests of a kind were made.
     int Count(const std::string &kind) const;
 
-private:
+  private:
     Dialogs *previous_;
 };
 

@@ -2,7 +2,8 @@
 
 #include "platform/dialogs.h"
 
-namespace velkora {
+namespace velkora
+{
 
 void ReportUnexpected(const std::exception &e)
 {

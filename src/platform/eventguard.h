@@ -8,9 +8,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace velkora {
+namespace velkora
+{
 
-struct SilentAbort {};
+struct SilentAbort {
+};
 
 // Reports `e` through the Dialogs service.
 void ReportUnexpected(const std::exception &e);
@@ -29,8 +31,9 @@ template <class F> void Guarded(F &&f)
 }
 
 // The wait cursor for the lifetime of the object.
-class WaitCursor {
-public:
+class WaitCursor
+{
+  public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
     WaitCursor(const WaitCursor &) = delete;

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace velkora {
-namespace {
+namespace velkora
+{
+namespace
+{
 char g_forced = 0;
 
 char LocaleSeparator()
@@ -48,8 +50,14 @@ std::string CFormat(const char *fmt, double v)
 }
 } // namespace
 
-char DecimalSeparator() { return g_forced ? g_forced : LocaleSeparator(); }
-void SetDecimalSeparatorForTesting(char separator) { g_forced = separator; }
+char DecimalSeparator()
+{
+    return g_forced ? g_forced : LocaleSeparator();
+}
+void SetDecimalSeparatorForTesting(char separator)
+{
+    g_forced = separator;
+}
 
 std::string FormatReal(double value)
 {

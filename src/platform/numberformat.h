@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace velkora {
+namespace velkora
+{
 
 char DecimalSeparator();
 // Tests pick "." or ","; 0 goes back to the user's locale.
