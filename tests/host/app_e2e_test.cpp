@@ -463,6 +463,7 @@ TEST_F(AppEndToEnd, EditorsOpenAtQuitComeBackWithTheirPlaceAndSize)
         view = s.OpenEditor("View Editor", "Vieweditor");
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->geometry(), placed);
+        view->move(300, 320);
         ASSERT_NE(s.OpenEditor("Text Editor", "Texteditor"), nullptr);
     }
     EXPECT_EQ(EditorWindow("Vieweditor"), nullptr);
