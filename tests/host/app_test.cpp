@@ -230,7 +230,6 @@ TEST(BuilderWindowTest, BusyIndicatorFollowsThePluginsState)
     window.close();
     window.BusyTimerTimeout();
     EXPECT_FALSE(window.busyIndicator()->isVisible());
-    busy.execute();
 }
 
 } // namespace
