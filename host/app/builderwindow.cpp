@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -112,6 +113,7 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
     connect(ScriptTabs, &QTabWidget::tabCloseRequested, this,
             &BuilderWindow::ScriptTabsCloseRequested);
     connect(ToolsTree, &QTreeView::doubleClicked, this, &BuilderWindow::ToolsTreeDoubleClicked);
+    ToolsTree->installEventFilter(this);
     connect(&host_.tools(), &QAbstractItemModel::rowsInserted, ToolsTree, &QTreeView::expandAll);
     ToolsTree->expandAll();
     updateTitle();
@@ -247,6 +249,19 @@ void BuilderWindow::ToolsTreeDoubleClicked(const QModelIndex &index)
     const ToolItem *item = host_.tools().item(index);
     if (item && !plugins_.doubleClick(item->plugin, item->id))
         host_.note(tr("No plug-in named \"%1\" is loaded.").arg(item->plugin));
+}
+
+bool BuilderWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ToolsTree && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            ToolsTree->currentIndex().isValid()) {
+            ToolsTreeDoubleClicked(ToolsTree->currentIndex());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void BuilderWindow::BusyTimerTimeout()

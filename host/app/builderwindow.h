@@ -46,6 +46,8 @@ class BuilderWindow : public QMainWindow
 
   protected:
     void closeEvent(QCloseEvent *event) override;
+    // Return or Enter on a tool item opens it as a double-click does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     QWidget *makeEditorTab(const QString &path, QsciScintilla *editor);

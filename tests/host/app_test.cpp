@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeView>
 #include <Qsci/qsciscintilla.h>
 
@@ -196,6 +197,10 @@ TEST(BuilderWindowTest, RoutesDoubleClicksAndEndsThePluginsOnClose)
     EXPECT_EQ(window.toolsTree()->model(), &tools);
     window.ToolsTreeDoubleClicked(text);
     EXPECT_EQ(editors(), 1);
+    // From the keyboard: Return on an item.
+    window.toolsTree()->setCurrentIndex(tools.indexOf(tools.find("Velkora", "VelkoraVieweditor")));
+    QTest::keyClick(window.toolsTree(), Qt::Key_Return);
+    EXPECT_EQ(editors(), 2);
 
     window.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
