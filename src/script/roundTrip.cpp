@@ -9,6 +9,7 @@
 #include "shell/globInfos.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace velkora
@@ -115,7 +116,13 @@ bool SelectObjectInScript(TGSTCommon &channel, Dialogs &dialogs, const std::stri
 
 void ReplaceSelectionInScript(TGSTCommon &channel, const std::string &text)
 {
-    channel.GetEditorControl().ReplaceSelection(text);
+    ICodeSense control = channel.GetEditorControl();
+    // With no script open the host hands over no control; say so plainly
+    // instead of reporting a failed call.
+    if (!control)
+        throw std::runtime_error("There is no active script to write the object into. Open or "
+                                 "activate a script first.");
+    control.ReplaceSelection(text);
 }
 
 } // namespace velkora

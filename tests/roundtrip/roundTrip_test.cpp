@@ -250,6 +250,18 @@ TEST_F(HostOnlyTest, FileTheHostCannotOpenIsReported)
     EXPECT_EQ(host.workspace().activeScript(), a);
 }
 
+TEST_F(HostOnlyTest, ReplaceWithNoActiveScriptSaysSo)
+{
+    for (const QString &name : host.workspace().openScripts())
+        host.workspace().closeScript(name);
+    try {
+        ReplaceSelectionInScript(channel, "text t {\r\n}");
+        FAIL() << "no error";
+    } catch (const std::runtime_error &e) {
+        EXPECT_NE(std::string(e.what()).find("no active script"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(HostOnlyTest, UnknownObjectIsReported)
 {
     EXPECT_FALSE(Select(ObjectKind::Text, "missing"));
