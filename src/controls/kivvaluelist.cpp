@@ -151,7 +151,15 @@ TKivValueList::TKivValueList(QWidget *parent) : QWidget(parent)
 
 TKivValueList::~TKivValueList()
 {
+    // The edit box and the drop-down still send events while they are torn
+    // down; none may reach the filter once the drop-down's list is gone.
+    Editor->removeEventFilter(this);
+    ChoiceList->viewport()->removeEventFilter(this);
+    ChoiceList->removeEventFilter(this);
+    DropDown->removeEventFilter(this);
     delete DropDown;
+    DropDown = nullptr;
+    ChoiceList = nullptr;
 }
 
 int TKivValueList::AddValue(const std::string &name, const std::string &value, std::uint8_t flags,
