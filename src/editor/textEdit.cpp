@@ -175,20 +175,6 @@ constexpr int BottomBarHeight = 34;
 constexpr int ValueListWidth = 220;
 constexpr int DescriptionHeight = 59;
 
-// The section of the property descriptions.
-const char *DescriptionSection(ObjectKind kind)
-{
-    switch (kind) {
-    case ObjectKind::Panel:
-        return "PanelEditor";
-    case ObjectKind::View:
-        return "ViewEditor";
-    case ObjectKind::Text:
-        break;
-    }
-    return "TextEditor";
-}
-
 QToolButton *MakeSpeedButton(QWidget *parent, const char *name)
 {
     auto *b = new QToolButton(parent);
@@ -337,6 +323,12 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
     PaintBox1->OnPaint = [this](QPainter &p) { Guarded([&] { PaintBox1Paint(p); }); };
     KivValueList1->OnObjectEnter = [this](TKivValueList *sender, int index) {
         Guarded([&] { KivValueList1ObjectEnter(sender, index); });
+    };
+    // Not guarded here: the value list's own events run inside a guard, and
+    // callers such as the writer must stop when a rule fails.
+    KivValueList1->OnObjectLeave = [this](TKivValueList *sender, int index, std::string &newValue,
+                                          const std::string &old, bool &leave) {
+        KivValueList1ObjectLeave(sender, index, newValue, old, leave);
     };
 
     // Creation.
@@ -568,6 +560,27 @@ void TfrmEditor::ElementSelectorToFirst()
     }
 }
 
+void TfrmEditor::PanelShown()
+{
+    ShownElement = ShowPanel;
+    ElementSelectorToFirst();
+}
+
+void TfrmEditor::ShowTarget(int target)
+{
+    if (target == ShowPanel) {
+        ShowProperties(Model, *KivValueList1, ShowPanel, [this] { PanelShown(); });
+        return;
+    }
+    if (target < 0 || std::size_t(target) >= Model.Elements.size())
+        return;
+    // An element of unknown type is not shown, and the list keeps what it showed.
+    if (Model.Elements[std::size_t(target)].elementType > etDigits)
+        return;
+    ShowProperties(Model, *KivValueList1, target);
+    ShownElement = target;
+}
+
 void TfrmEditor::FormShow()
 {
     // The design place is given once the window has its frame: the place that
@@ -578,7 +591,8 @@ void TfrmEditor::FormShow()
     // 1. A new object's model.
     Model.Kind = Kind;
     PreviewBitmap.emplace(QSize(0, 0), QImage::Format_BGR888);
-    SetUpNewObject(Model, *KivValueList1, [this] { ElementSelectorToFirst(); });
+    ShownElement = ShowPanel;
+    SetUpNewObject(Model, *KivValueList1, [this] { PanelShown(); });
 
     // 2. By kind.
     switch (Kind) {
@@ -734,7 +748,14 @@ void TfrmEditor::WMExitSizeMove()
     RedrawPreview();
 }
 
+// The renderers do not exist yet: redrawing and composing only repaint the
+// paint box, which shows the preview bitmap as it stands.
 void TfrmEditor::RedrawPreview()
+{
+    PaintBox1->update();
+}
+
+void TfrmEditor::ComposePreviewHook()
 {
     PaintBox1->update();
 }
@@ -781,15 +802,24 @@ void TfrmEditor::ComboBox1Change()
         return;
 }
 
-void TfrmEditor::ComboBoxEx1Change() {}
+void TfrmEditor::ComboBoxEx1Change()
+{
+    // The pending edit belongs to what the list has been showing.
+    KivValueList1->CommitValue();
+    const int item = ComboBoxEx1->currentIndex();
+    if (item == 0)
+        ShowTarget(ShowPanel);
+    else if (item >= 1)
+        ShowTarget(item - 1);
+}
+
 void TfrmEditor::SpeedButton2Click(QObject *) {}
 void TfrmEditor::SpeedButton9Click() {}
 void TfrmEditor::CheckBox1Click() {}
 void TfrmEditor::CheckBox2Click() {}
 void TfrmEditor::Button1Click()
 {
-    const std::string text =
-        WriteObject(Model, *KivValueList1, Kind, [this] { ElementSelectorToFirst(); });
+    const std::string text = WriteObject(Model, *KivValueList1, Kind, [this] { PanelShown(); });
     ReplaceSelectionInScript(Channel(), text);
 }
 
@@ -816,11 +846,61 @@ void TfrmEditor::KivValueList1ObjectEnter(TKivValueList *sender, int index)
 {
     if (!sender || index < 0 || index >= sender->Count())
         return;
-    std::string text = LangString(DescriptionSection(Kind), sender->Entry(index).ValueName, "");
-    std::string::size_type at;
-    while ((at = text.find("#13#10")) != std::string::npos)
-        text.replace(at, 6, "\n");
-    beschreibung->setText(ToQString(text));
+    BusyScope busy(ChannelIfAny());
+    beschreibung->setText(ToQString(PropertyDescription(Kind, sender->Entry(index).ValueName)));
+}
+
+void TfrmEditor::KivValueList1ObjectLeave(TKivValueList *sender, int index, std::string &newValue,
+                                          const std::string &old, bool &leave)
+{
+    if (!sender)
+        return;
+    const EditContext context{Model,        *sender,        Kind, ShownElement,
+                              Initialising, ChannelIfAny(), *this};
+    LeaveEntry(context, index, newValue, old, leave);
+}
+
+// --- the window's part in the edit rules ----------------------------------
+
+void TfrmEditor::SetSelectorCaption(int item, const std::string &caption)
+{
+    if (item >= 0 && item < ComboBoxEx1->count())
+        ComboBoxEx1->setItemText(item, ToQString(caption));
+}
+
+void TfrmEditor::SelectorToFirst()
+{
+    ElementSelectorToFirst();
+}
+
+void TfrmEditor::SetSelectButtonEnabled(bool enabled)
+{
+    Button2->setEnabled(enabled);
+}
+
+bool TfrmEditor::PreviewOn() const
+{
+    return CheckBox1->isChecked();
+}
+
+void TfrmEditor::Redraw()
+{
+    RedrawPreview();
+}
+
+void TfrmEditor::Compose()
+{
+    ComposePreviewHook();
+}
+
+void TfrmEditor::PaintPreview()
+{
+    PaintBox1->update();
+}
+
+std::string TfrmEditor::Caption() const
+{
+    return FromQString(windowTitle());
 }
 
 } // namespace velkora

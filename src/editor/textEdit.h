@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/editRules.h"
 #include "editor/editorModel.h"
+#include "editor/propertySets.h"
 #include "shell/objectKind.h"
 
 class QCheckBox;
@@ -108,7 +110,7 @@ class TPaintBox : public QWidget
 
 // The registry sets Kind, ListIndex and OnClosed right after creating the
 // window. Closing it calls OnClosed first, then the window destroys itself.
-class TfrmEditor : public QWidget
+class TfrmEditor : public QWidget, private EditWindow
 {
     Q_OBJECT
   public:
@@ -134,6 +136,10 @@ class TfrmEditor : public QWidget
 
     // The object being edited besides its value-list entries.
     EditorModel Model;
+    // What a Panel editor's value list shows: the panel (ShowPanel) or an index
+    // into Model.Elements. Edits go to it, also while the element selector is
+    // already on another item.
+    int ShownElement = ShowPanel;
 
     bool Initialising = true;
     bool Sizing = false;
@@ -200,6 +206,8 @@ class TfrmEditor : public QWidget
     void Panel4Resize();
     void PaintBox1Paint(QPainter &painter);
     void KivValueList1ObjectEnter(TKivValueList *sender, int index);
+    void KivValueList1ObjectLeave(TKivValueList *sender, int index, std::string &newValue,
+                                  const std::string &old, bool &leave);
 
   protected:
     void showEvent(QShowEvent *event) override;
@@ -221,9 +229,24 @@ class TfrmEditor : public QWidget
     void FillObjectChooser(const std::vector<std::string> &names);
     // Puts the element selector on the panel's item without a change notification.
     void ElementSelectorToFirst();
+    // Run by ShowProperties once the panel's own properties are in the list.
+    void PanelShown();
+    // ShowProperties for the panel (ShowPanel) or an element, remembering what is shown.
+    void ShowTarget(int target);
     void SetCaption(QLabel *label, const std::string &text);
     void SetSizingCaption(const QString &text);
     void RedrawPreview();
+    void ComposePreviewHook();
+
+    // The window's part in the edit rules.
+    void SetSelectorCaption(int item, const std::string &caption) override;
+    void SelectorToFirst() override;
+    void SetSelectButtonEnabled(bool enabled) override;
+    bool PreviewOn() const override;
+    void Redraw() override;
+    void Compose() override;
+    void PaintPreview() override;
+    std::string Caption() const override;
 
     bool firstShowPending_ = true;
     QTimer *sizeMoveEnd_ = nullptr;

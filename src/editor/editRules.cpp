@@ -1,0 +1,409 @@
+#include "editor/editRules.h"
+
+#include "controls/kivvaluelist.h"
+#include "editor/propertySets.h"
+#include "platform/dialogs.h"
+#include "platform/eventguard.h"
+#include "platform/numberformat.h"
+#include "script/CodeInfos.h"
+#include "script/CodeInfosResources.h"
+#include "shell/GSTCommon.h"
+#include "shell/globInfos.h"
+#include "shell/optionen.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace velkora
+{
+
+namespace
+{
+
+constexpr std::uint8_t TrueTypeFont = 2;
+
+std::string Lower(std::string text)
+{
+    for (char &c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::optional<std::int64_t> ParseInt(const std::string &text)
+{
+    std::int64_t value = 0;
+    const char *end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+[[noreturn]] void OutOfRange(const std::string &text)
+{
+    throw std::range_error("The number " + text + " is out of range.");
+}
+
+// Integer entries hold 32-bit numbers once the value list has normalised them.
+std::int32_t ToInt32(const std::string &text)
+{
+    const std::optional<std::int64_t> value = ParseInt(text);
+    if (!value)
+        OutOfRange(text);
+    if (*value < INT32_MIN || *value > INT32_MAX)
+        OutOfRange(text);
+    return static_cast<std::int32_t>(*value);
+}
+
+int IntOrZero(const std::string &text)
+{
+    const std::optional<std::int64_t> value = ParseInt(text);
+    if (!value || *value < INT32_MIN || *value > INT32_MAX)
+        return 0;
+    return static_cast<int>(*value);
+}
+
+// A real number with four decimal places, as digits keep their len and factor.
+std::int64_t ToFixedPoint(const std::string &text)
+{
+    const std::optional<double> value = ParseReal(text);
+    if (!value)
+        OutOfRange(text);
+    const double scaled = std::round(*value * static_cast<double>(FixedPointScale));
+    // 2^63 is the first double past the 64-bit range.
+    if (!std::isfinite(scaled) || scaled >= 9223372036854775808.0 ||
+        scaled < -9223372036854775808.0)
+        OutOfRange(text);
+    return static_cast<std::int64_t>(scaled);
+}
+
+void Clamp(std::string &text, std::int64_t low, std::int64_t high)
+{
+    const std::optional<std::int64_t> value = ParseInt(text);
+    if (!value)
+        return;
+    if (*value < low)
+        text = std::to_string(low);
+    else if (*value > high)
+        text = std::to_string(high);
+}
+
+// Without a host nothing is found: no pixels, no strings.
+TRawBitmap Bmap(TGSTCommon *channel, const std::string &name)
+{
+    return channel ? LoadBmap(*channel, name) : TRawBitmap();
+}
+
+TBmap BmapRecord(TGSTCommon *channel, const std::string &name)
+{
+    return channel ? LoadBmapRecord(*channel, name) : TBmap{{}, name};
+}
+
+void Font(TGSTCommon *channel, const std::string &name, TFont &font)
+{
+    if (channel) {
+        LoadFont(*channel, name, font);
+        return;
+    }
+    font.name = name;
+    font.pixels.clear();
+}
+
+std::string Strings(TGSTCommon *channel, const std::string &names, int count)
+{
+    return channel ? LoadStrings(*channel, names, count) : std::string();
+}
+
+// A panel's flags group is in the list only while the panel itself is shown;
+// FlagsIndex then still points into an element's entries.
+bool FlagsGroupShown(const EditContext &c)
+{
+    const int group = c.model.FlagsIndex;
+    if (group < 0 || group >= c.list.Count())
+        return false;
+    return c.kind != ObjectKind::Panel || Lower(c.list.Entry(group).ValueName) == "flags";
+}
+
+TPanelSubElement *ShownElement(const EditContext &c)
+{
+    if (c.kind != ObjectKind::Panel || c.shown < 0 ||
+        static_cast<std::size_t>(c.shown) >= c.model.Elements.size())
+        return nullptr;
+    return &c.model.Elements[static_cast<std::size_t>(c.shown)];
+}
+
+void FlagsGroupEdited(const EditContext &c, std::string &newValue)
+{
+    const std::string typed = Lower(newValue);
+    std::string set;
+    for (int i = c.model.FlagsIndex + 1; i < c.list.Count(); ++i) {
+        TkivValue &child = c.list.Entry(i);
+        const bool found = typed.find(Lower(child.ValueName)) != std::string::npos;
+        child.ValueText = found ? "true" : "false";
+        if (found) {
+            if (!set.empty())
+                set += ", ";
+            set += child.ValueName;
+        }
+    }
+    newValue = set;
+    if (c.kind == ObjectKind::Panel)
+        ApplyPanelFlags(c.model, Lower(newValue));
+}
+
+void NameEdited(const EditContext &c, const std::string &newValue)
+{
+    if (c.kind == ObjectKind::Panel && c.shown >= 0) {
+        if (TPanelSubElement *element = ShownElement(c)) {
+            element->name = newValue;
+            c.window.SetSelectorCaption(c.shown + 1, newValue);
+        }
+        return;
+    }
+    bool known = false;
+    if (c.channel) {
+        const std::size_t before = c.channel->Items.size();
+        c.channel->GetItems(KindWord(c.kind), newValue);
+        const std::string wanted = Lower(newValue);
+        for (std::size_t i = before; i < c.channel->Items.size(); ++i)
+            if (Lower(c.channel->Items[i].Name) == wanted)
+                known = true;
+    }
+    c.window.SetSelectButtonEnabled(known);
+    if (c.kind == ObjectKind::Panel) {
+        c.window.SetSelectorCaption(0, "Panel " + newValue);
+        c.window.SelectorToFirst();
+        c.model.PanelProperties.name = newValue;
+    }
+}
+
+void FlagChildEdited(const EditContext &c)
+{
+    const int group = c.model.FlagsIndex;
+    std::string set;
+    for (int i = group + 1; i < c.list.Count(); ++i)
+        if (c.list.Entry(i).ValueText == "true")
+            set += c.list.Entry(i).ValueName + ", ";
+    // The cut comes first, so a long list loses more than its last separator.
+    set = CutToLimit(set, TkivValue::MaxTextLength);
+    set.resize(set.size() >= 2 ? set.size() - 2 : 0);
+    c.list.Entry(group).ValueText = set;
+    if (c.kind == ObjectKind::Panel)
+        c.model.PanelProperties.flags = set;
+}
+
+void TextRules(const EditContext &c, const std::string &shownName, std::string &newValue)
+{
+    const std::string name = Lower(shownName);
+    const bool colour = name == "red" || name == "green" || name == "blue";
+    if (name == "alpha") {
+        Clamp(newValue, 0, 100);
+    } else if (colour) {
+        Clamp(newValue, 0, 255);
+    } else if (name == "string") {
+        WaitCursor wait;
+        c.model.TextLines = Strings(c.channel, newValue, IntOrZero(c.list.GetValue("strings")));
+        c.window.Redraw();
+    } else if (name == "strings") {
+        WaitCursor wait;
+        c.model.TextLines = Strings(c.channel, c.list.GetValue("string"), IntOrZero(newValue));
+        c.window.Redraw();
+    }
+
+    // TrueType text takes its colour from the entries.
+    if (colour && c.model.TextFont.kind == TrueTypeFont)
+        c.window.Compose();
+
+    if (!c.window.PreviewOn())
+        return;
+    // The names as the case option makes them now: after the option has
+    // changed, an open editor's older names no longer match.
+    const auto is = [&shownName](std::initializer_list<const char *> names) {
+        for (const char *n : names)
+            if (shownName == ApplyCharCase(n))
+                return true;
+        return false;
+    };
+    if (is({"font"})) {
+        WaitCursor wait;
+        Font(c.channel, newValue, c.model.TextFont);
+        c.window.Redraw();
+    } else if (is({"alpha", "pos_x", "pos_y", "transparent", "visible"})) {
+        WaitCursor wait;
+        c.window.Compose();
+    } else if (is({"offset_y", "center_x", "center_y", "condensed", "narrow", "flags"})) {
+        WaitCursor wait;
+        c.window.Redraw();
+    }
+}
+
+void ViewRules(const EditContext &c, const std::string &shownName, std::string &newValue)
+{
+    const std::string name = Lower(shownName);
+    int step = 0;
+    const char *key = nullptr;
+    const char *question = nullptr;
+    if (name == "size_x") {
+        step = 4;
+        key = "size_x4";
+        question = "In the software mode the value of size_x must be a multipe of 4, should it "
+                   "round up- (press YES) or down(press NO)?";
+    } else if (name == "size_y") {
+        step = 2;
+        key = "size_y2";
+        question = "In the software mode the value of size_y must be a multipe of 2, should it "
+                   "round up- (press YES) or down(press NO)?";
+    } else {
+        return;
+    }
+    const std::optional<std::int64_t> typed = ParseInt(newValue);
+    if (!typed)
+        return;
+    std::int64_t n = *typed;
+    if (n > 1600) {
+        n = 1600;
+    } else if (n < 0) {
+        n = 0;
+    } else if (n % step != 0) {
+        const bool up =
+            dialogs().AskYesNo(c.window.Caption(), LangString("Vieweditor", key, question));
+        n = n - n % step + (up ? step : 0);
+    }
+    newValue = std::to_string(n);
+}
+
+void PanelRules(const EditContext &c, const std::string &shownName, std::string &newValue)
+{
+    const std::string name = Lower(shownName);
+    if (name == "alpha")
+        Clamp(newValue, 0, 100);
+
+    TPanelProperties &p = c.model.PanelProperties;
+    static const std::pair<const char *, std::string TPanelProperties::*> recordFields[] = {
+        {"alpha", &TPanelProperties::alpha},       {"layer", &TPanelProperties::layer},
+        {"pos_x", &TPanelProperties::pos_x},       {"pos_y", &TPanelProperties::pos_y},
+        {"on_click", &TPanelProperties::on_click}, {"mouse_map", &TPanelProperties::mouse_map},
+        {"flags", &TPanelProperties::flags},       {"visible", &TPanelProperties::visible},
+        {"overlay", &TPanelProperties::overlay},   {"transparent", &TPanelProperties::transparent},
+        {"d3d", &TPanelProperties::d3d},           {"refresh", &TPanelProperties::refresh},
+    };
+    for (const auto &[field, member] : recordFields)
+        if (name == field)
+            p.*member = newValue;
+
+    // No element's property carries the name of a panel record field.
+    TPanelSubElement *e = ShownElement(c);
+    if (name == "bmap") {
+        if (c.shown == ShowPanel) {
+            p.bmap = newValue;
+            c.model.PanelBitmap = Bmap(c.channel, newValue);
+        } else if (e) {
+            e->bmap = BmapRecord(c.channel, newValue);
+        }
+    } else if (e) {
+        const bool sliderOrBar = e->elementType == etSlider || e->elementType == etBar;
+        const bool digits = e->elementType == etDigits;
+        if (name == "x")
+            e->x = ToInt32(newValue);
+        else if (name == "y")
+            e->y = ToInt32(newValue);
+        else if (name == "bmapon")
+            e->bmapon = BmapRecord(c.channel, newValue);
+        else if (name == "bmapoff")
+            e->bmapoff = BmapRecord(c.channel, newValue);
+        else if (name == "bmapover")
+            e->bmapover = BmapRecord(c.channel, newValue);
+        else if (name == "functionon")
+            e->functionon = newValue;
+        else if (name == "functionoff")
+            e->functionoff = newValue;
+        else if (name == "functionover")
+            e->functionover = newValue;
+        else if (name == "font")
+            Font(c.channel, newValue, e->font);
+        else if (name == "min")
+            e->setMin(ToInt32(newValue));
+        else if (name == "max")
+            e->setMax(ToInt32(newValue));
+        else if (name == "dx")
+            e->setDx(ToInt32(newValue));
+        else if (name == "dy")
+            e->setDy(ToInt32(newValue));
+        else if (name == "varx")
+            e->varx = newValue;
+        else if (name == "vary")
+            e->vary = newValue;
+        else if (name == "len" && sliderOrBar)
+            e->setLen(ToInt32(newValue));
+        else if (name == "len" && digits)
+            e->setFixedLen(ToFixedPoint(newValue));
+        else if (name == "var" && (sliderOrBar || digits))
+            e->var = newValue;
+        else if (name == "factor" && e->elementType == etBar)
+            e->setFactor(ToInt32(newValue));
+        else if (name == "factor" && digits)
+            e->setFixedFactor(ToFixedPoint(newValue));
+    }
+
+    c.window.Redraw();
+    c.window.PaintPreview();
+}
+
+} // namespace
+
+std::string PropertyDescription(ObjectKind kind, const std::string &name)
+{
+    const char *section = "TextEditor";
+    if (kind == ObjectKind::Panel)
+        section = "PanelEditor";
+    else if (kind == ObjectKind::View)
+        section = "ViewEditor";
+    std::string text = LangString(section, name, "");
+    std::string::size_type at = 0;
+    while ((at = text.find("#13#10", at)) != std::string::npos) {
+        text.replace(at, 6, "\n");
+        ++at;
+    }
+    return text;
+}
+
+void LeaveEntry(const EditContext &c, int index, std::string &newValue, const std::string &old,
+                bool leave)
+{
+    if (!leave || newValue == old || c.initialising)
+        return;
+    if (index < 0 || index >= c.list.Count())
+        return;
+    BusyScope busy(c.channel);
+    // The name as shown; the entry itself may be rewritten below.
+    const std::string shownName = c.list.Entry(index).ValueName;
+    const std::string name = Lower(shownName);
+    const bool groupShown = FlagsGroupShown(c);
+
+    if (groupShown && index == c.model.FlagsIndex)
+        FlagsGroupEdited(c, newValue);
+    if (name == "name")
+        NameEdited(c, newValue);
+    if (groupShown && index > c.model.FlagsIndex)
+        FlagChildEdited(c);
+
+    switch (c.kind) {
+    case ObjectKind::Text:
+        TextRules(c, shownName, newValue);
+        break;
+    case ObjectKind::View:
+        ViewRules(c, shownName, newValue);
+        break;
+    case ObjectKind::Panel:
+        PanelRules(c, shownName, newValue);
+        break;
+    }
+}
+
+} // namespace velkora
