@@ -100,42 +100,35 @@ void ISelectionRange::SetColumnSelection(bool flag)
 
 int32_t ISelectionRange::GetStartLine() const
 {
-    auto *p = Checked("read start line");
-    int32_t v = 0;
-    Check("read start line", p->vtbl->GetStartLine(p, &v));
-    return v;
+    return Read("read start line", Checked("read start line")->vtbl->GetStartLine);
 }
 
 int32_t ISelectionRange::GetStartColumn() const
 {
-    auto *p = Checked("read start column");
-    int32_t v = 0;
-    Check("read start column", p->vtbl->GetStartColumn(p, &v));
-    return v;
+    return Read("read start column", Checked("read start column")->vtbl->GetStartColumn);
 }
 
 int32_t ISelectionRange::GetEndLine() const
 {
-    auto *p = Checked("read end line");
-    int32_t v = 0;
-    Check("read end line", p->vtbl->GetEndLine(p, &v));
-    return v;
+    return Read("read end line", Checked("read end line")->vtbl->GetEndLine);
 }
 
 int32_t ISelectionRange::GetEndColumn() const
 {
-    auto *p = Checked("read end column");
-    int32_t v = 0;
-    Check("read end column", p->vtbl->GetEndColumn(p, &v));
-    return v;
+    return Read("read end column", Checked("read end column")->vtbl->GetEndColumn);
 }
 
 bool ISelectionRange::GetColumnSelection() const
 {
-    auto *p = Checked("read range flag");
+    return Read("read range flag", Checked("read range flag")->vtbl->GetColumnSelection) != 0;
+}
+
+int32_t ISelectionRange::Read(const char *operation,
+                              int32_t (*getter)(GstSelectionRange *, int32_t *)) const
+{
     int32_t v = 0;
-    Check("read range flag", p->vtbl->GetColumnSelection(p, &v));
-    return v != 0;
+    Check(operation, getter(p_, &v));
+    return v;
 }
 
 // ---------------------------------------------------------------------------

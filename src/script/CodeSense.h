@@ -93,6 +93,7 @@ class ISelectionRange : public InterfaceRef<GstSelectionRange>
 
   private:
     GstSelectionRange *Checked(const char *operation) const;
+    int32_t Read(const char *operation, int32_t (*getter)(GstSelectionRange *, int32_t *)) const;
 };
 
 class ICodeSense : public InterfaceRef<GstCodeSense>
