@@ -307,14 +307,16 @@ void TGSTCommon::ClearItems()
 
 BusyScope::BusyScope(TGSTCommon *channel) : channel_(channel)
 {
-    if (channel_)
+    if (channel_) {
+        previous_ = channel_->Busy;
         channel_->Busy = 1;
+    }
 }
 
 BusyScope::~BusyScope()
 {
     if (channel_)
-        channel_->Busy = 0;
+        channel_->Busy = previous_;
 }
 
 } // namespace velkora

@@ -106,7 +106,9 @@ class TGSTCommon
                      HostVariant *extra = nullptr);
 };
 
-// Raises the busy state of the channel (if there is one) for its lifetime.
+// Raises the busy state of the channel (if there is one) for its lifetime and
+// then gives back the state it found, so a handler that runs while an editor
+// is being opened does not report the plug-in idle too early.
 class BusyScope
 {
   public:
@@ -117,6 +119,7 @@ class BusyScope
 
   private:
     TGSTCommon *channel_;
+    int32_t previous_ = 0;
 };
 
 } // namespace velkora

@@ -56,6 +56,21 @@ class ChannelTest : public ::testing::Test
     TGSTCommon channel;
 };
 
+TEST_F(ChannelTest, BusyScopesNestAndGiveBackWhatTheyFound)
+{
+    EXPECT_EQ(channel.Busy, 0);
+    {
+        BusyScope outer(&channel);
+        {
+            BusyScope inner(&channel);
+            EXPECT_EQ(channel.Busy, 1);
+        }
+        EXPECT_EQ(channel.Busy, 1) << "an inner handler must not end the outer busy time";
+    }
+    EXPECT_EQ(channel.Busy, 0);
+    BusyScope none(nullptr);
+}
+
 // Every operation, and exactly the calls it makes.
 struct CommandCase {
     const char *name;
