@@ -1,0 +1,520 @@
+#include "controls/kivvaluelist.h"
+#include "editor/editRules.h"
+#include "editor/propertySets.h"
+#include "platform/dialogs.h"
+#include "platform/numberformat.h"
+#include "script/objectWriter.h"
+#include "shell/globInfos.h"
+
+#include <host.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace velkora
+{
+namespace
+{
+
+using Calls = std::vector<std::string>;
+
+// Records what the rules ask of the window.
+class FakeWindow : public EditWindow
+{
+  public:
+    void SetSelectorCaption(int item, const std::string &caption) override
+    {
+        captions[item] = caption;
+    }
+    void SelectorToFirst() override { calls.push_back("first"); }
+    void SetSelectButtonEnabled(bool enabled) override { selectEnabled = enabled; }
+    bool PreviewOn() const override { return preview; }
+    void Redraw() override { Record("redraw"); }
+    void Compose() override { Record("compose"); }
+    void PaintPreview() override { Record("paint"); }
+    std::string Caption() const override { return "Vieweditor"; }
+
+    void Record(const char *what)
+    {
+        calls.push_back(what);
+        busy.push_back(ChannelIfAny() ? ChannelIfAny()->Busy : -1);
+    }
+
+    bool preview = false;
+    Calls calls;
+    std::vector<int> busy;
+    std::map<int, std::string> captions;
+    std::optional<bool> selectEnabled;
+};
+
+// An editor's model and value list beside a host core with a small project.
+class RulesTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QImage picture(3, 2, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        ASSERT_TRUE(picture.save(dir.filePath("back.bmp"), "BMP"));
+        QFile script(dir.filePath("main.wdl"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("bmap back = <back.bmp>;\r\n"
+                     "font big = \"Arial\", 12;\r\n"
+                     "string hello = \"Hi\";\r\n"
+                     "text title { }\r\n"
+                     "panel hud { }\r\n"
+                     "view camera { }\r\n");
+        script.close();
+        host.makeCurrent();
+        QString error;
+        ASSERT_TRUE(host.workspace().openScript(dir.filePath("main.wdl"), &error))
+            << error.toStdString();
+        InitGlobInfos("Velkora", host::Host::callback());
+        SetLanguageFilePath("");
+        std::remove(Settings().Path().c_str());
+        SetDecimalSeparatorForTesting('.');
+    }
+    void TearDown() override
+    {
+        DoneGlobInfos();
+        SetDecimalSeparatorForTesting(0);
+        EngineEdition = 10;
+        EXPECT_EQ(dialogs.Count("error"), 0);
+    }
+
+    // A new object of `kind` whose leave events run the rules.
+    void Start(ObjectKind kind, int edition = 10)
+    {
+        EngineEdition = static_cast<uint8_t>(edition);
+        kind_ = kind;
+        model.Kind = kind;
+        SetUpNewObject(model, list);
+        list.OnObjectLeave = [this](TKivValueList *, int index, std::string &newValue,
+                                    const std::string &old, bool &leave) {
+            LeaveEntry({model, list, kind_, shown, initialising, ChannelIfAny(), window}, index,
+                       newValue, old, leave);
+        };
+        window.calls.clear();
+    }
+    // Shows Elements[element], as the element selector does.
+    void Show(int element)
+    {
+        ShowProperties(model, list, element);
+        shown = element;
+    }
+    int IndexOf(const std::string &name) const
+    {
+        for (int i = 0; i < list.Count(); ++i)
+            if (list.Entry(i).ValueName == name)
+                return i;
+        ADD_FAILURE() << "no entry " << name;
+        return 0;
+    }
+    // Types `text` into the entry and leaves it, as the value list does.
+    void Type(const std::string &name, const std::string &text)
+    {
+        list.SelectRow(IndexOf(name), true);
+        list.SetEditorText(text);
+        list.CommitValue();
+    }
+    std::string Value(const std::string &name) const { return list.Entry(IndexOf(name)).ValueText; }
+    // The flag children whose value is "true".
+    std::set<std::string> SetChildren() const
+    {
+        std::set<std::string> set;
+        for (int i = model.FlagsIndex + 1; i < list.Count(); ++i)
+            if (list.Entry(i).ValueText == "true")
+                set.insert(list.Entry(i).ValueName);
+        return set;
+    }
+
+    QTemporaryDir dir;
+    host::Host host;
+    ScriptedDialogs dialogs;
+    EditorModel model;
+    TKivValueList list;
+    FakeWindow window;
+    ObjectKind kind_ = ObjectKind::Text;
+    int shown = ShowPanel;
+    bool initialising = false;
+};
+
+TEST_F(RulesTest, TypedNumbersAreClampedAndSizesRounded)
+{
+    struct Case {
+        ObjectKind kind;
+        int edition;
+        const char *property;
+        const char *typed;
+        std::vector<bool> answers; // one per question expected
+        const char *stored;
+    };
+    const Case cases[] = {
+        {ObjectKind::View, 10, "size_x", "799", {true}, "800"},
+        {ObjectKind::View, 10, "size_x", "799", {false}, "796"},
+        {ObjectKind::View, 10, "size_x", "800", {}, "800"},
+        {ObjectKind::View, 10, "size_x", "1601", {}, "1600"},
+        {ObjectKind::View, 10, "size_x", "-5", {}, "0"},
+        {ObjectKind::View, 10, "size_y", "3", {true}, "4"},
+        {ObjectKind::View, 10, "size_y", "3", {false}, "2"},
+        {ObjectKind::Text, 10, "alpha", "150", {}, "100"},
+        {ObjectKind::Text, 10, "red", "-1", {}, "0"},
+        {ObjectKind::Text, 10, "blue", "300", {}, "255"},
+        {ObjectKind::Text, 10, "green", "255", {}, "255"},
+        {ObjectKind::Panel, 4, "alpha", "150", {}, "100"},
+        {ObjectKind::Panel, 4, "alpha", "-3", {}, "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.property) + " " + c.typed);
+        Start(c.kind, c.edition);
+        dialogs.requests.clear();
+        dialogs.yesNoAnswers.assign(c.answers.begin(), c.answers.end());
+
+        Type(c.property, c.typed);
+
+        EXPECT_EQ(Value(c.property), c.stored);
+        ASSERT_EQ(dialogs.Count("yesno"), int(c.answers.size()));
+        if (!c.answers.empty()) {
+            EXPECT_EQ(dialogs.requests[0].title, "Vieweditor");
+            EXPECT_NE(dialogs.requests[0].text.find(std::string("value of ") + c.property +
+                                                    " must be a multipe of"),
+                      std::string::npos)
+                << dialogs.requests[0].text;
+        }
+        if (c.kind == ObjectKind::Panel) {
+            EXPECT_EQ(model.PanelProperties.alpha, c.stored);
+        }
+    }
+}
+
+TEST_F(RulesTest, TypedFlagsSetTheChildrenFoundInThem)
+{
+    struct Case {
+        ObjectKind kind;
+        const char *typed;
+        const char *group;
+        std::set<std::string> set;
+    };
+    const Case cases[] = {
+        {ObjectKind::View, "Visible, NOSHADOW", "visible, noshadow", {"visible", "noshadow"}},
+        // Names are found inside other words.
+        {ObjectKind::Text, "invisible", "visible", {"visible"}},
+        {ObjectKind::Text, "", "", {}},
+        {ObjectKind::Panel, "Overlay, D3D", "overlay, d3d", {"overlay", "d3d"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        Start(c.kind);
+        Type("flags", c.typed);
+        EXPECT_EQ(Value("flags"), c.group);
+        EXPECT_EQ(SetChildren(), c.set);
+        if (c.kind == ObjectKind::Panel) {
+            const TPanelProperties &p = model.PanelProperties;
+            EXPECT_EQ(p.flags, c.group);
+            EXPECT_EQ(p.overlay, "true");
+            EXPECT_EQ(p.d3d, "true");
+            EXPECT_EQ(p.visible, "false");
+            EXPECT_EQ(p.transparent, "false");
+            EXPECT_EQ(p.refresh, "false");
+        }
+    }
+}
+
+TEST_F(RulesTest, AnEditedFlagRebuildsTheGroupInListOrder)
+{
+    struct Case {
+        ObjectKind kind;
+        const char *child;
+        const char *value;
+        const char *group;
+        std::string TPanelProperties::*field; // the panel record's flag
+    };
+    const Case cases[] = {
+        {ObjectKind::Panel, "overlay", "true", "visible, overlay, transparent",
+         &TPanelProperties::overlay},
+        {ObjectKind::Panel, "visible", "false", "transparent", &TPanelProperties::visible},
+        {ObjectKind::Text, "visible", "false", "", nullptr},
+        {ObjectKind::View, "noshadow", "true", "visible, noshadow", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.child) + " " + c.value);
+        Start(c.kind);
+        Type(c.child, c.value);
+        EXPECT_EQ(Value("flags"), c.group);
+        if (c.field) {
+            EXPECT_EQ(model.PanelProperties.flags, c.group);
+            EXPECT_EQ(model.PanelProperties.*c.field, c.value);
+        }
+    }
+}
+
+TEST_F(RulesTest, AnElementBehindTheFlagsIndexIsNoFlagChild)
+{
+    Start(ObjectKind::Panel);
+    ASSERT_EQ(model.FlagsIndex, 7);
+    TPanelSubElement button;
+    button.name = "knob";
+    button.functionon = button.functionoff = button.functionover = "NULL";
+    model.Elements.push_back(button);
+    Show(0);
+    ASSERT_EQ(list.Entry(7).ValueName, "functionoff");
+
+    Type("functionover", "go");
+
+    EXPECT_EQ(model.Elements[0].functionover, "go");
+    EXPECT_EQ(model.Elements[0].functionoff, "NULL");
+    EXPECT_EQ(Value("functionoff"), "NULL");
+    EXPECT_EQ(model.PanelProperties.flags, "visible, transparent");
+}
+
+TEST_F(RulesTest, RenamingAnElementRenamesItsSelectorItemOnly)
+{
+    Start(ObjectKind::Panel);
+    TPanelSubElement button;
+    button.name = "knob";
+    model.Elements = {button, button};
+    Show(1);
+    const std::size_t items = Channel().Items.size();
+
+    Type("name", "hud"); // a panel the host knows
+
+    EXPECT_EQ(model.Elements[1].name, "hud");
+    EXPECT_EQ(model.Elements[0].name, "knob");
+    EXPECT_EQ(window.captions, (std::map<int, std::string>{{2, "hud"}}));
+    EXPECT_EQ(Channel().Items.size(), items) << "the host is asked nothing";
+    EXPECT_FALSE(window.selectEnabled.has_value());
+    EXPECT_EQ(model.PanelProperties.name, "NoNamePanel");
+}
+
+TEST_F(RulesTest, RenamingTheObjectAsksTheHostForTheName)
+{
+    struct Case {
+        ObjectKind kind;
+        const char *typed;
+        bool known;
+    };
+    const Case cases[] = {
+        {ObjectKind::Text, "nothing", false}, {ObjectKind::Text, "TITLE", true},
+        {ObjectKind::Text, "titl", false},    {ObjectKind::View, "Camera", true},
+        {ObjectKind::Panel, "HUD", true},     {ObjectKind::Panel, "hud2", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        Start(c.kind);
+        window.selectEnabled.reset();
+        window.captions.clear();
+
+        Type("name", c.typed);
+
+        ASSERT_TRUE(window.selectEnabled.has_value());
+        EXPECT_EQ(*window.selectEnabled, c.known);
+        if (c.kind == ObjectKind::Panel) {
+            EXPECT_EQ(window.captions,
+                      (std::map<int, std::string>{{0, std::string("Panel ") + c.typed}}));
+            EXPECT_EQ(window.calls.front(), "first");
+            EXPECT_EQ(model.PanelProperties.name, c.typed);
+        }
+    }
+}
+
+TEST_F(RulesTest, PanelValuesAreStoredInTheRecordOrTheShownElement)
+{
+    using Get = std::function<std::string(const EditorModel &)>;
+    const auto element = [](const EditorModel &m) -> const TPanelSubElement & {
+        return m.Elements.at(0);
+    };
+    const auto columns = [](const TRawBitmap &b) { return std::to_string(b.size()); };
+    struct Case {
+        int elementType; // -1: the panel itself
+        const char *property;
+        const char *typed;
+        Get get;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {-1, "pos_x", "12", [](auto &m) { return m.PanelProperties.pos_x; }, "12"},
+        {-1, "on_click", "start", [](auto &m) { return m.PanelProperties.on_click; }, "start"},
+        {-1, "bmap", "back", [](auto &m) { return m.PanelProperties.bmap; }, "back"},
+        {-1, "bmap", "back", [&](auto &m) { return columns(m.PanelBitmap); }, "3"},
+        {etButton, "x", "-7", [&](auto &m) { return std::to_string(element(m).x); }, "-7"},
+        {etButton, "y", "9", [&](auto &m) { return std::to_string(element(m).y); }, "9"},
+        {etButton, "bmapon", "back", [&](auto &m) { return element(m).bmapon.name; }, "back"},
+        {etButton, "bmapover", "back", [&](auto &m) { return columns(element(m).bmapover.pixels); },
+         "3"},
+        {etButton, "functionon", "go", [&](auto &m) { return element(m).functionon; }, "go"},
+        {etSlider, "len", "30", [&](auto &m) { return std::to_string(element(m).len()); }, "30"},
+        {etSlider, "min", "5", [&](auto &m) { return std::to_string(element(m).min()); }, "5"},
+        {etSlider, "max", "50", [&](auto &m) { return std::to_string(element(m).max()); }, "50"},
+        {etSlider, "var", "volume", [&](auto &m) { return element(m).var; }, "volume"},
+        {etBar, "factor", "3", [&](auto &m) { return std::to_string(element(m).factor()); }, "3"},
+        {etWindow, "dx", "12", [&](auto &m) { return std::to_string(element(m).dx()); }, "12"},
+        {etWindow, "dy", "14", [&](auto &m) { return std::to_string(element(m).dy()); }, "14"},
+        {etWindow, "vary", "h", [&](auto &m) { return element(m).vary; }, "h"},
+        {etWindow, "bmap", "back", [&](auto &m) { return columns(element(m).bmap.pixels); }, "3"},
+        {etDigits, "font", "big", [&](auto &m) { return element(m).font.face; }, "Arial"},
+        {etDigits, "factor", "0.5",
+         [&](auto &m) { return std::to_string(element(m).fixedFactor()); }, "5000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.property) + " " + c.typed);
+        Start(ObjectKind::Panel);
+        shown = ShowPanel;
+        if (c.elementType >= 0) {
+            TPanelSubElement e;
+            e.elementType = static_cast<uint8_t>(c.elementType);
+            model.Elements = {e};
+            Show(0);
+        }
+        window.calls.clear();
+        window.busy.clear();
+
+        Type(c.property, c.typed);
+
+        EXPECT_EQ(c.get(model), c.expected);
+        if (c.elementType >= 0) {
+            EXPECT_EQ(model.PanelProperties.bmap, "NULL") << "the panel keeps its bitmap";
+        }
+        EXPECT_EQ(window.calls, (Calls{"redraw", "paint"}));
+        EXPECT_EQ(window.busy, (std::vector<int>{1, 1}));
+        EXPECT_EQ(Channel().Busy, 0);
+    }
+}
+
+TEST_F(RulesTest, DigitsLenIsKeptWithFourDecimals)
+{
+    Start(ObjectKind::Panel);
+    TPanelSubElement digits;
+    digits.elementType = etDigits;
+    digits.font.name = "big";
+    digits.var = "score";
+    digits.setFixedFactor(10000);
+    model.Elements = {digits};
+    Show(0);
+
+    Type("len", "2.5");
+
+    EXPECT_EQ(model.Elements[0].fixedLen(), 25000);
+    EXPECT_NE(FormatElement(model.Elements[0]).find("0, 0, 2.5, big, 1, score"), std::string::npos)
+        << FormatElement(model.Elements[0]);
+    Show(0);
+    EXPECT_EQ(Value("len"), "2.5");
+}
+
+TEST_F(RulesTest, AHugeRealEndsTheEditWithAnErrorAndStoresNothing)
+{
+    Start(ObjectKind::Panel);
+    TPanelSubElement digits;
+    digits.elementType = etDigits;
+    digits.setFixedLen(10000);
+    model.Elements = {digits};
+    Show(0);
+    list.SelectRow(IndexOf("len"), true);
+    list.SetEditorText("1E300");
+
+    EXPECT_THROW(list.CommitValue(), std::range_error);
+
+    EXPECT_EQ(model.Elements[0].fixedLen(), 10000);
+    EXPECT_EQ(Channel().Busy, 0);
+}
+
+TEST_F(RulesTest, EditsOfAnElementThatIsGoneReachNothing)
+{
+    Start(ObjectKind::Panel);
+    TPanelSubElement button;
+    button.name = "knob";
+    model.Elements = {button};
+    Show(0);
+    model.Elements.clear(); // deleted while the list still shows it
+
+    Type("name", "other");
+    Type("x", "5");
+    Type("bmapon", "back");
+
+    EXPECT_TRUE(window.captions.empty());
+    EXPECT_EQ(model.PanelProperties.name, "NoNamePanel");
+    EXPECT_FALSE(window.selectEnabled.has_value());
+}
+
+TEST_F(RulesTest, NoRuleRunsWithoutAChangeOrWhileTheWindowIsSetUp)
+{
+    Start(ObjectKind::View);
+    list.Entry(IndexOf("size_x")).ValueText = "799";
+    Type("size_x", "799");
+    Type("name", "NoNameView");
+    EXPECT_EQ(dialogs.Count("yesno"), 0);
+    EXPECT_FALSE(window.selectEnabled.has_value());
+
+    initialising = true;
+    Type("size_y", "3");
+    EXPECT_EQ(Value("size_y"), "3");
+    EXPECT_EQ(dialogs.Count("yesno"), 0);
+
+    initialising = false;
+    Start(ObjectKind::Panel);
+    Type("pos_x", "0");
+    EXPECT_TRUE(window.calls.empty());
+}
+
+TEST_F(RulesTest, TextPreviewEffectsFollowThePreviewCheckBox)
+{
+    struct Case {
+        bool preview;
+        bool trueType;
+        const char *property;
+        const char *typed;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {false, false, "font", "big", {}},
+        {true, false, "font", "big", {"redraw"}},
+        {true, false, "pos_x", "5", {"compose"}},
+        {false, false, "pos_x", "5", {}},
+        {true, false, "alpha", "50", {"compose"}},
+        {true, false, "center_x", "true", {"redraw"}},
+        {true, false, "flags", "narrow", {"redraw"}},
+        {true, false, "layer", "2", {}},
+        {false, true, "red", "10", {"compose"}},
+        {false, false, "red", "10", {}},
+        {true, true, "green", "10", {"compose"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.property) + (c.preview ? " preview" : ""));
+        Start(ObjectKind::Text);
+        window.preview = c.preview;
+        model.TextFont = TFont{};
+        model.TextFont.kind = c.trueType ? 2 : 0;
+
+        Type(c.property, c.typed);
+
+        EXPECT_EQ(window.calls, c.calls);
+        if (std::string(c.property) == "font") {
+            EXPECT_EQ(model.TextFont.name, c.preview ? "big" : "");
+            EXPECT_EQ(model.TextFont.face, c.preview ? "Arial" : "");
+        }
+    }
+}
+
+TEST_F(RulesTest, TextLinesFollowTheStringsAndTheirCount)
+{
+    Start(ObjectKind::Text);
+    Type("string", "hello");
+    EXPECT_EQ(model.TextLines, "") << "strings is still 0";
+    Type("strings", "1");
+    EXPECT_EQ(model.TextLines, "Hi\r\n");
+    EXPECT_EQ(window.calls, (Calls{"redraw", "redraw"}));
+}
+
+} // namespace
+} // namespace velkora

@@ -1,0 +1,140 @@
+#include "controls/kivvaluelist.h"
+#include "editor/textEdit.h"
+#include "platform/codepage.h"
+#include "platform/dialogs.h"
+#include "shell/globInfos.h"
+
+#include <editorcontrol.h>
+#include <host.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace velkora
+{
+namespace
+{
+
+class EditorWindowRulesTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        host.makeCurrent();
+        QFile script(dir.filePath("main.wdl"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("panel hud { pos_x = 4; }\r\n");
+        script.close();
+        QString error;
+        ASSERT_TRUE(host.workspace().openScript(dir.filePath("main.wdl"), &error))
+            << error.toStdString();
+        InitGlobInfos("Velkora", host::Host::callback());
+        SetLanguageFilePath("");
+        std::remove(Settings().Path().c_str());
+        w = std::make_unique<TfrmEditor>();
+        w->Kind = ObjectKind::Panel;
+        w->show();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        DoneGlobInfos();
+        EXPECT_EQ(dialogs.Count("error"), 0);
+    }
+
+    int IndexOf(const std::string &name) const
+    {
+        for (int i = 0; i < w->KivValueList1->Count(); ++i)
+            if (w->KivValueList1->Entry(i).ValueName == name)
+                return i;
+        ADD_FAILURE() << "no entry " << name;
+        return 0;
+    }
+    // Types into the entry's edit box as the user does, without leaving it.
+    void TypeOnly(const std::string &name, const char *text)
+    {
+        TKivValueList &list = *w->KivValueList1;
+        list.SelectRow(IndexOf(name), true);
+        list.Editor->selectAll();
+        QTest::keyClicks(list.Editor, QString::fromLatin1(text));
+    }
+    // The same, then the down key leaves the entry.
+    void Type(const std::string &name, const char *text)
+    {
+        TypeOnly(name, text);
+        QTest::keyClick(w->KivValueList1->Editor, Qt::Key_Down);
+    }
+    void Pick(int item)
+    {
+        w->ComboBoxEx1->setCurrentIndex(item);
+        w->ComboBoxEx1Change();
+    }
+
+    QTemporaryDir dir;
+    host::Host host;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TfrmEditor> w;
+};
+
+TEST_F(EditorWindowRulesTest, TypedPanelValuesReachTheWrittenText)
+{
+    ASSERT_FALSE(w->Button2->isEnabled());
+    Type("name", "hud");
+    EXPECT_TRUE(w->Button2->isEnabled()) << "the host knows the panel hud";
+    EXPECT_EQ(w->ComboBoxEx1->itemText(0), "Panel hud");
+    TypeOnly("pos_x", "12"); // the writer commits the pending edit itself
+
+    w->Button1->click();
+
+    const std::string script =
+        FromQString(host.workspace().control(dir.filePath("main.wdl"))->text());
+    EXPECT_NE(script.find("panel hud {\r\n"), std::string::npos) << script;
+    EXPECT_NE(script.find("\r\n  pos_x = 12;"), std::string::npos) << script;
+    EXPECT_EQ(script.find("NoNamePanel"), std::string::npos) << script;
+
+    Type("name", "nowhere");
+    EXPECT_FALSE(w->Button2->isEnabled());
+}
+
+TEST_F(EditorWindowRulesTest, APendingEditGoesToTheElementTheListShowed)
+{
+    TPanelSubElement button;
+    button.name = "first";
+    w->Model.Elements = {button, button};
+    w->Model.Elements[1].name = "second";
+    w->ComboBoxEx1->addItem("first");
+    w->ComboBoxEx1->addItem("second");
+
+    Pick(1);
+    EXPECT_EQ(w->ShownElement, 0);
+    Type("name", "renamed");
+    EXPECT_EQ(w->ComboBoxEx1->itemText(1), "renamed");
+    TypeOnly("x", "5");
+    Pick(2);
+
+    EXPECT_EQ(w->Model.Elements[0].x, 5);
+    EXPECT_EQ(w->Model.Elements[1].x, 0);
+    EXPECT_EQ(w->KivValueList1->GetValue("name"), "second");
+    EXPECT_EQ(w->ShownElement, 1);
+
+    TypeOnly("y", "8");
+    Pick(0);
+    EXPECT_EQ(w->Model.Elements[1].y, 8);
+    EXPECT_EQ(w->Model.PanelProperties.pos_y, "0");
+    EXPECT_EQ(w->ShownElement, ShowPanel);
+    EXPECT_EQ(w->KivValueList1->GetValue(0), "NoNamePanel");
+}
+
+} // namespace
+} // namespace velkora
