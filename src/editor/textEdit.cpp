@@ -804,9 +804,14 @@ void TfrmEditor::ComboBox1Change()
 
 void TfrmEditor::ComboBoxEx1Change()
 {
-    // The pending edit belongs to what the list has been showing.
-    KivValueList1->CommitValue();
+    // The pending edit belongs to what the list has been showing. A pending
+    // panel name puts the selector back on the panel; the user's pick stands.
     const int item = ComboBoxEx1->currentIndex();
+    KivValueList1->CommitValue();
+    if (ComboBoxEx1->currentIndex() != item) {
+        QSignalBlocker quiet(ComboBoxEx1);
+        ComboBoxEx1->setCurrentIndex(item);
+    }
     if (item == 0)
         ShowTarget(ShowPanel);
     else if (item >= 1)

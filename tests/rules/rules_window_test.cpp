@@ -131,9 +131,21 @@ TEST_F(EditorWindowRulesTest, APendingEditGoesToTheElementTheListShowed)
     TypeOnly("y", "8");
     Pick(0);
     EXPECT_EQ(w->Model.Elements[1].y, 8);
+
+    // A pending panel name moves the selector to the panel, yet the pick stands.
+    TypeOnly("name", "hud");
+    Pick(2);
+    EXPECT_EQ(w->Model.PanelProperties.name, "hud");
+    EXPECT_EQ(w->ComboBoxEx1->itemText(0), "Panel hud");
+    EXPECT_EQ(w->ComboBoxEx1->currentIndex(), 2);
+    EXPECT_EQ(w->ShownElement, 1);
+    EXPECT_EQ(w->KivValueList1->GetValue("name"), "second");
+
+    Pick(0);
+    EXPECT_EQ(w->Model.Elements[1].y, 8);
     EXPECT_EQ(w->Model.PanelProperties.pos_y, "0");
     EXPECT_EQ(w->ShownElement, ShowPanel);
-    EXPECT_EQ(w->KivValueList1->GetValue(0), "NoNamePanel");
+    EXPECT_EQ(w->KivValueList1->GetValue(0), "hud");
 }
 
 } // namespace
