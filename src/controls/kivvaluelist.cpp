@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/eventguard.h"
 #include "platform/numberformat.h"
+#include "platform/textcase.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -27,21 +28,6 @@ namespace
 {
 
 const QColor Grey(0x80, 0x80, 0x80);
-
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(const std::string &a, const std::string &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
-}
 
 // Decimal, optional sign, leading blanks allowed; 32-bit like the stored values.
 std::optional<std::int32_t> ParseInteger(const std::string &text)
@@ -72,10 +58,7 @@ std::string CutToLimit(const std::string &text, std::size_t limit)
 
 bool ParseBool(const std::string &text, bool defaultValue)
 {
-    std::string lower;
-    lower.reserve(text.size());
-    for (char c : text)
-        lower += AsciiLower(c);
+    const std::string lower = AsciiLowerCopy(text);
     if (lower == "false" || lower == "0" || lower == "off" || lower == "aus" || lower == "-")
         return false;
     if (lower == "true" || lower == "1" || lower == "on" || lower == "an" || lower == "+")
@@ -188,7 +171,7 @@ void TKivValueList::SetValue(int index, int parentIndex, const std::string &name
 bool TKivValueList::GetValue(const std::string &name, std::string &result) const
 {
     for (const TkivValue &entry : Values.Values)
-        if (EqualNoCase(entry.ValueName, name)) {
+        if (EqualsNoCase(entry.ValueName, name)) {
             result = entry.ValueText;
             return true;
         }

@@ -2,6 +2,7 @@
 
 #include "controls/kivvaluelist.h"
 #include "platform/filepath.h"
+#include "platform/textcase.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -11,15 +12,6 @@ namespace velkora
 
 namespace
 {
-
-std::string Lower(std::string text)
-{
-    for (char &c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 bool EndsInSeparator(const std::string &folder)
 {
@@ -138,7 +130,7 @@ std::string LocateFile(TGSTCommon &channel, const std::string &name)
 
 std::string RefreshChoiceKind(ObjectKind kind, const std::string &entryName)
 {
-    const std::string name = Lower(entryName);
+    const std::string name = AsciiLowerCopy(entryName);
     auto startsWith = [&name](const char *prefix) { return name.rfind(prefix, 0) == 0; };
     switch (kind) {
     case ObjectKind::Text:

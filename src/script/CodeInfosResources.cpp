@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/filepath.h"
+#include "platform/textcase.h"
 #include "preview/multiFormat.h"
 #include "script/CodeInfos.h"
 #include "shell/globInfos.h"
@@ -40,29 +41,6 @@ std::string NotFoundText()
 void TellFileNotFound(const std::string &path)
 {
     Tell(LangString("CodeInfos", "file", "file") + path + NotFoundText());
-}
-
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-std::string AsciiLowerCopy(std::string s)
-{
-    for (char &c : s)
-        c = AsciiLower(c);
-    return s;
-}
-
-bool SameText(const std::string &a, const std::string &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    }
-    return true;
 }
 
 std::string Trim(const std::string &s)
@@ -408,7 +386,7 @@ TRawBitmap LoadBmap(TGSTCommon &channel, const std::string &name)
         return TRawBitmap();
     }
     auto found = std::find_if(channel.Items.begin(), channel.Items.end(),
-                              [&](const TGSTElement &e) { return SameText(e.Name, name); });
+                              [&](const TGSTElement &e) { return EqualsNoCase(e.Name, name); });
     if (found == channel.Items.end())
         return TRawBitmap();
     const TGSTElement record = *found;
@@ -485,7 +463,7 @@ std::string LoadStrings(TGSTCommon &channel, const std::string &names, int count
     for (std::size_t n = 0; n < used; ++n) {
         const std::string wanted = AsciiLowerCopy(Trim(pieces[n]));
         for (const TGSTElement &record : records) {
-            if (!SameText(record.Name, wanted))
+            if (!EqualsNoCase(record.Name, wanted))
                 continue;
             const bool isActive = IsActiveScriptFile(record.FileName, active);
             if (!isActive && !FileExists(record.FileName)) {

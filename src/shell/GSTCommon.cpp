@@ -1,6 +1,7 @@
 #include "shell/GSTCommon.h"
 
 #include "platform/codepage.h"
+#include "platform/textcase.h"
 
 #include <charconv>
 #include <new>
@@ -52,21 +53,6 @@ bool ParseDecimal(const std::string &text, int32_t &out)
         return false;
     auto [ptr, ec] = std::from_chars(first, last, out, 10);
     return ec == std::errc() && ptr == last;
-}
-
-bool EqualsNoCase(const std::string &a, const char *b)
-{
-    size_t n = std::char_traits<char>::length(b);
-    if (a.size() != n)
-        return false;
-    for (size_t i = 0; i < n; ++i) {
-        char c = a[i];
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-        if (c != b[i])
-            return false;
-    }
-    return true;
 }
 
 } // namespace
