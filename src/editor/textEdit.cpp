@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
 #include "script/CodeInfos.h"
+#include "script/objectReader.h"
 #include "script/objectWriter.h"
 #include "script/roundTrip.h"
 #include "shell/globInfos.h"
@@ -798,8 +799,16 @@ void TfrmEditor::SpeedButton1Click()
 
 void TfrmEditor::ComboBox1Change()
 {
-    if (Initialising)
+    if (Initialising || ComboBox1->currentIndex() < 0)
         return;
+    TGSTCommon *channel = ChannelIfAny();
+    // Without a host no object is found.
+    if (!channel) {
+        Button2->setEnabled(true);
+        return;
+    }
+    WaitCursor wait;
+    ReadObject(*channel, Model, *KivValueList1, Kind, FromQString(ComboBox1->currentText()), *this);
 }
 
 void TfrmEditor::ComboBoxEx1Change()
@@ -906,6 +915,23 @@ void TfrmEditor::PaintPreview()
 std::string TfrmEditor::Caption() const
 {
     return FromQString(windowTitle());
+}
+
+// --- the window's part in reading an object -------------------------------
+
+void TfrmEditor::ClearSelector()
+{
+    QSignalBlocker quiet(ComboBoxEx1);
+    ComboBoxEx1->clear();
+}
+
+void TfrmEditor::AddSelectorItem(const std::string &caption, int image)
+{
+    QSignalBlocker quiet(ComboBoxEx1);
+    const QIcon icon = image >= 0 && std::size_t(image) < ImageList1.size()
+                           ? ImageList1[std::size_t(image)]
+                           : QIcon();
+    ComboBoxEx1->addItem(icon, ToQString(caption));
 }
 
 } // namespace velkora

@@ -17,6 +17,7 @@
 #include "editor/editRules.h"
 #include "editor/editorModel.h"
 #include "editor/propertySets.h"
+#include "script/objectReader.h"
 #include "shell/objectKind.h"
 
 class QCheckBox;
@@ -110,7 +111,7 @@ class TPaintBox : public QWidget
 
 // The registry sets Kind, ListIndex and OnClosed right after creating the
 // window. Closing it calls OnClosed first, then the window destroys itself.
-class TfrmEditor : public QWidget, private EditWindow
+class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow
 {
     Q_OBJECT
   public:
@@ -230,7 +231,7 @@ class TfrmEditor : public QWidget, private EditWindow
     // Puts the element selector on the panel's item without a change notification.
     void ElementSelectorToFirst();
     // Run by ShowProperties once the panel's own properties are in the list.
-    void PanelShown();
+    void PanelShown() override;
     // ShowProperties for the panel (ShowPanel) or an element, remembering what is shown.
     void ShowTarget(int target);
     void SetCaption(QLabel *label, const std::string &text);
@@ -247,6 +248,10 @@ class TfrmEditor : public QWidget, private EditWindow
     void Compose() override;
     void PaintPreview() override;
     std::string Caption() const override;
+
+    // The window's part in reading a chosen object.
+    void ClearSelector() override;
+    void AddSelectorItem(const std::string &caption, int image) override;
 
     bool firstShowPending_ = true;
     QTimer *sizeMoveEnd_ = nullptr;

@@ -1,0 +1,523 @@
+#include "script/objectReader.h"
+
+#include "controls/kivvaluelist.h"
+#include "editor/editRules.h"
+#include "editor/propertySets.h"
+#include "platform/codepage.h"
+#include "platform/dialogs.h"
+#include "platform/numberformat.h"
+#include "platform/textcase.h"
+#include "script/objectWriter.h"
+#include "shell/globInfos.h"
+#include "shell/optionen.h"
+
+#include <editorcontrol.h>
+#include <host.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace velkora
+{
+namespace
+{
+
+// Records what the reader and the rules ask of the window.
+class FakeWindow : public EditWindow, public ReaderWindow
+{
+  public:
+    void ClearSelector() override
+    {
+        items.clear();
+        images.clear();
+    }
+    void AddSelectorItem(const std::string &caption, int image) override
+    {
+        items.push_back(caption);
+        images.push_back(image);
+    }
+    void SetSelectorCaption(int item, const std::string &caption) override
+    {
+        if (item >= 0 && std::size_t(item) < items.size())
+            items[std::size_t(item)] = caption;
+    }
+    void PanelShown() override { calls.push_back("panel shown"); }
+    void SelectorToFirst() override {}
+    void SetSelectButtonEnabled(bool enabled) override { selectEnabled = enabled; }
+    bool PreviewOn() const override { return false; }
+    void Redraw() override { calls.push_back("redraw"); }
+    void Compose() override {}
+    void PaintPreview() override { calls.push_back("paint"); }
+    std::string Caption() const override { return "Editor"; }
+
+    std::vector<std::string> items{"Panel NoNamePanel"};
+    std::vector<int> images{0};
+    std::vector<std::string> calls;
+    bool selectEnabled = false;
+};
+
+// An editor's model and value list beside a host core: main.wdl (active)
+// includes defs.wdl, which the cases rewrite and which is read from disk.
+class ReaderTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        for (const char *name : {"on.bmp", "off.bmp", "over.bmp"}) {
+            QImage picture(2, 3, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            ASSERT_TRUE(picture.save(dir.filePath(name), "BMP"));
+        }
+        Write("main.wdl", "include <defs.wdl>;\r\n"
+                          "bmap on_map = <on.bmp>;\r\n"
+                          "bmap off_map = <off.bmp>;\r\n"
+                          "bmap over_map = <over.bmp>;\r\n"
+                          "font dfont = \"Arial\", 12;\r\n"
+                          "string hello = \"Hi\";\r\n");
+        Write("defs.wdl", "");
+        host.makeCurrent();
+        QString error;
+        ASSERT_TRUE(host.workspace().openScript(dir.filePath("main.wdl"), &error))
+            << error.toStdString();
+        InitGlobInfos("Velkora", host::Host::callback());
+        SetLanguageFilePath("");
+        std::remove(Settings().Path().c_str());
+        SetDecimalSeparatorForTesting('.');
+    }
+    void TearDown() override
+    {
+        DoneGlobInfos();
+        SetDecimalSeparatorForTesting(0);
+        EXPECT_EQ(dialogs.Count("error"), 0);
+    }
+
+    void Write(const QString &name, const QByteArray &text)
+    {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+    void Definitions(const std::string &text)
+    {
+        Write("defs.wdl", QByteArray::fromStdString(text));
+        host.workspace().refresh();
+    }
+
+    // A new object of `kind` whose leave events run the rules.
+    void Start(ObjectKind kind)
+    {
+        kind_ = kind;
+        model = EditorModel();
+        model.Kind = kind;
+        window = FakeWindow();
+        SetUpNewObject(model, list);
+        list.OnObjectLeave = [this](TKivValueList *, int index, std::string &newValue,
+                                    const std::string &old, bool &leave) {
+            LeaveEntry({model, list, kind_, ShowPanel, false, ChannelIfAny(), window}, index,
+                       newValue, old, leave);
+        };
+    }
+    void Pick(const std::string &entry)
+    {
+        ReadObject(Channel(), model, list, kind_, entry, window);
+    }
+    std::string Value(const std::string &name) const { return list.GetValue(name); }
+    std::vector<std::string> Values() const
+    {
+        std::vector<std::string> values;
+        for (int i = 0; i < list.Count(); ++i)
+            values.push_back(list.Entry(i).ValueText);
+        return values;
+    }
+
+    QTemporaryDir dir;
+    host::Host host;
+    ScriptedDialogs dialogs;
+    EditorModel model;
+    TKivValueList list;
+    FakeWindow window;
+    ObjectKind kind_ = ObjectKind::Text;
+};
+
+TEST_F(ReaderTest, PropertyLinesAreReadAsTheWriterAndOlderScriptsWriteThem)
+{
+    struct Case {
+        const char *what;
+        ObjectKind kind;
+        const char *definition;
+        const char *pick;
+        std::map<std::string, std::string> values; // entries after reading
+    };
+    const Case cases[] = {
+        {"capital panel header",
+         ObjectKind::Panel,
+         "PANEL CAPS\r\n{\r\n  POS_X = 5;\r\n}\r\n",
+         "CAPS",
+         {{"name", "CAPS"}, {"pos_x", "5"}}},
+        {"no space before the brace",
+         ObjectKind::Panel,
+         "panel low{\r\npos_x=7;\r\n}\r\n",
+         "low",
+         {{"name", "low"}, {"pos_x", "7"}}},
+        {"layer=3 ;",
+         ObjectKind::Panel,
+         "panel l1 {\r\n  layer=3 ;\r\n}\r\n",
+         "l1",
+         {{"layer", "3"}}},
+        {"layer 3;",
+         ObjectKind::Panel,
+         "panel l2 {\r\n\tlayer 3;\r\n}\r\n",
+         "l2",
+         {{"layer", "3"}}},
+        {"no semicolon",
+         ObjectKind::Panel,
+         "panel l3 {\r\n  layer = 3\r\n}\r\n",
+         "l3",
+         {{"layer", "0"}}},
+        {"two on a line",
+         ObjectKind::Text,
+         "text two {\r\n  pos_x = 1; pos_y = 2;\r\n}\r\n",
+         "two",
+         {{"pos_x", "1"}, {"pos_y", "2"}}},
+        {"brace in a string",
+         ObjectKind::Text,
+         "text t1 {\r\n  pos_x = 4;\r\n  string = \"a}b\";\r\n  pos_y = 9;\r\n}\r\n",
+         "t1",
+         {{"pos_x", "4"}, {"string", ""}, {"pos_y", "0"}}},
+        {"semicolon in a string",
+         ObjectKind::Text,
+         "text t2 {\r\n  string = \"a;b\";\r\n}\r\n",
+         "t2",
+         {{"string", "\"a"}}},
+        {"definition on its header line",
+         ObjectKind::Text,
+         "text one { pos_x = 4; }\r\n  pos_y = 6;\r\n}\r\n",
+         "one",
+         {{"name", "one"}, {"pos_x", "0"}, {"pos_y", "6"}}},
+        {"brace before a name",
+         ObjectKind::View,
+         "view cam\r\n{layer = 2;\r\n}\r\n",
+         "cam",
+         {{"name", "cam"}, {"layer", "2"}}},
+        {"unknown names",
+         ObjectKind::View,
+         "view cam2 {\r\n  // pos_x = 3;\r\n  nope = 1;\r\n}\r\n",
+         "cam2",
+         {{"pos_x", "0"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(c.kind);
+        Definitions(c.definition);
+        dialogs.requests.clear();
+
+        Pick(c.pick);
+
+        for (const auto &[name, value] : c.values)
+            EXPECT_EQ(Value(name), value) << name;
+        EXPECT_TRUE(window.selectEnabled);
+        if (c.kind == ObjectKind::Panel) {
+            EXPECT_EQ(model.PanelProperties.layer, Value("layer"));
+            EXPECT_EQ(model.PanelProperties.pos_x, Value("pos_x"));
+            EXPECT_EQ(window.items, std::vector<std::string>{"Panel " + Value("name")});
+            // The rules look the panel's bitmap up, even when it is none.
+            ASSERT_EQ(dialogs.requests.size(), 1u);
+            EXPECT_EQ(dialogs.requests[0].text, "BMAP NULLcouldn't be found");
+        } else {
+            EXPECT_EQ(dialogs.requests.size(), 0u);
+        }
+    }
+}
+
+TEST_F(ReaderTest, ElementLinesGiveTheirFieldsAndNames)
+{
+    Start(ObjectKind::Panel);
+    Definitions("panel hud {\r\n"
+                "  flags = VISIBLE, overlay;\r\n"
+                "  BUTTON = 1, 2, on_map, off_map, over_map, f_on, f_off, f_over/*,start,*/;\r\n"
+                "  button = 3, 4, on_map, off_map, over_map, a, b, c;\r\n"
+                "  digits = 5, 6, 3, dfont, 0.5, score;\r\n"
+                "  vslider = 7, 8, 90, on_map, -2, 10, volume /*,vol,*/;\r\n"
+                "  hbar = 9, 10, 120, , 3, health;\r\n"
+                "  window = 11, 12, 30, 40, off_map, wx, wy, extra;\r\n"
+                "}\r\n");
+
+    Pick("hud");
+
+    ASSERT_EQ(model.Elements.size(), 6u);
+    const TPanelSubElement &named = model.Elements[0];
+    EXPECT_EQ(named.elementType, etButton);
+    EXPECT_EQ(named.x, 1);
+    EXPECT_EQ(named.y, 2);
+    EXPECT_EQ(named.bmapon.name, "on_map");
+    EXPECT_EQ(named.bmapon.pixels.size(), 2u);
+    EXPECT_EQ(named.bmapoff.name, "off_map");
+    EXPECT_EQ(named.bmapover.name, "over_map");
+    EXPECT_EQ(named.functionon, "f_on");
+    EXPECT_EQ(named.functionoff, "f_off");
+    EXPECT_EQ(named.functionover, "f_over");
+    EXPECT_EQ(named.name, "start");
+    EXPECT_EQ(model.Elements[1].functionover, "c");
+    EXPECT_EQ(model.Elements[1].name, "BUTTON");
+
+    const TPanelSubElement &digits = model.Elements[2];
+    EXPECT_EQ(digits.elementType, etDigits);
+    EXPECT_EQ(digits.fixedLen(), 30000);
+    EXPECT_EQ(digits.fixedFactor(), 5000);
+    EXPECT_EQ(digits.font.name, "dfont");
+    EXPECT_EQ(digits.font.face, "Arial");
+    EXPECT_EQ(digits.var, "score");
+    EXPECT_EQ(digits.name, "DIGITS");
+
+    const TPanelSubElement &slider = model.Elements[3];
+    EXPECT_EQ(slider.elementType, etSlider);
+    EXPECT_EQ(slider.vertical, 1);
+    EXPECT_EQ(slider.len(), 90);
+    EXPECT_EQ(slider.min(), -2);
+    EXPECT_EQ(slider.max(), 10);
+    EXPECT_EQ(slider.var, "volume");
+    EXPECT_EQ(slider.name, "vol");
+
+    const TPanelSubElement &bar = model.Elements[4];
+    EXPECT_EQ(bar.elementType, etBar);
+    EXPECT_EQ(bar.vertical, 0);
+    EXPECT_EQ(bar.len(), 120);
+    EXPECT_EQ(bar.factor(), 3);
+    EXPECT_EQ(bar.bmap.name, "");
+    EXPECT_EQ(bar.var, "health");
+
+    const TPanelSubElement &win = model.Elements[5];
+    EXPECT_EQ(win.elementType, etWindow);
+    EXPECT_EQ(win.dx(), 30);
+    EXPECT_EQ(win.dy(), 40);
+    EXPECT_EQ(win.bmap.name, "off_map");
+    EXPECT_EQ(win.varx, "wx");
+    EXPECT_EQ(win.vary, "wy");
+    EXPECT_EQ(win.name, "extra");
+
+    EXPECT_EQ(window.items, (std::vector<std::string>{"Panel hud", "start", "BUTTON", "DIGITS",
+                                                      "vol", "HBAR", "extra"}));
+    EXPECT_EQ(window.images, (std::vector<int>{0, 1, 1, 2, 7, 4, 3}));
+    EXPECT_EQ(model.PanelProperties.flags, "VISIBLE, overlay");
+    EXPECT_EQ(model.PanelProperties.visible, "true");
+    EXPECT_EQ(model.PanelProperties.overlay, "true");
+    EXPECT_EQ(model.PanelProperties.transparent, "false");
+    ASSERT_GE(window.calls.size(), 3u);
+    EXPECT_EQ(window.calls.front(), "panel shown");
+    EXPECT_EQ(std::vector<std::string>(window.calls.end() - 2, window.calls.end()),
+              (std::vector<std::string>{"redraw", "paint"}));
+    EXPECT_EQ(dialogs.Count("message"), 1); // the panel's own bitmap, NULL
+}
+
+TEST_F(ReaderTest, FixedPointFieldsFollowTheDecimalSeparator)
+{
+    struct Case {
+        char separator;
+        const char *len;
+        const char *factor;
+        std::int64_t fixedLen;
+        std::int64_t fixedFactor;
+    };
+    const Case cases[] = {
+        {'.', "3", "0.5", 30000, 5000},
+        {'.', "0.00005", "0.00025", 0, 2}, // ties go to the even neighbour
+        {'.', "0.00035", "-1", 4, -10000},
+        {',', "3", "0.5", 30000, 0}, // not a number with ","
+        {',', "2", "x", 20000, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(1, c.separator) + " " + c.len + " " + c.factor);
+        SetDecimalSeparatorForTesting(c.separator);
+        Start(ObjectKind::Panel);
+        Definitions(std::string("panel d {\r\n  digits = 1, 2, ") + c.len + ", dfont, " + c.factor +
+                    ", score;\r\n}\r\n");
+
+        Pick("d");
+
+        ASSERT_EQ(model.Elements.size(), 1u);
+        EXPECT_EQ(model.Elements[0].fixedLen(), c.fixedLen);
+        EXPECT_EQ(model.Elements[0].fixedFactor(), c.fixedFactor);
+    }
+}
+
+TEST_F(ReaderTest, EntriesADefinitionLeavesOutKeepTheirValues)
+{
+    Start(ObjectKind::Text);
+    Definitions("text first {\r\n  layer = 5;\r\n  strings = 1;\r\n  string = hello;\r\n"
+                "  flags = center_x;\r\n}\r\n"
+                "text second {\r\n  pos_x = 1;\r\n}\r\n");
+
+    Pick("first");
+    EXPECT_EQ(Value("layer"), "5");
+    EXPECT_EQ(model.TextLines, "Hi\r\n");
+    EXPECT_EQ(Value("center_x"), "true");
+    EXPECT_EQ(Value("visible"), "false");
+
+    Pick("second");
+    EXPECT_EQ(Value("name"), "second");
+    EXPECT_EQ(Value("layer"), "5");
+    EXPECT_EQ(Value("pos_x"), "1");
+    EXPECT_EQ(Value("center_x"), "true");
+}
+
+TEST_F(ReaderTest, AnObjectTheHostDoesNotKnowChangesNothing)
+{
+    for (ObjectKind kind : {ObjectKind::Text, ObjectKind::Panel}) {
+        Start(kind);
+        Definitions("text t { pos_x = 2; }\r\npanel p { }\r\n");
+        const std::vector<std::string> before = Values();
+
+        Pick("NULL");
+
+        EXPECT_EQ(Values(), before);
+        EXPECT_EQ(window.items, std::vector<std::string>{"Panel NoNamePanel"});
+        EXPECT_TRUE(window.calls.empty());
+        EXPECT_TRUE(window.selectEnabled);
+    }
+}
+
+TEST_F(ReaderTest, ADefinitionWithoutClosingBraceIsReadToTheLastLine)
+{
+    Start(ObjectKind::Panel);
+    Definitions("panel open {\r\n  pos_x = 3;\r\n  button = 1, 2, , , , a, b, c;");
+
+    Pick("open");
+
+    EXPECT_EQ(Value("pos_x"), "3");
+    ASSERT_EQ(model.Elements.size(), 1u);
+    EXPECT_EQ(window.items, (std::vector<std::string>{"Panel open", "BUTTON"}));
+    ASSERT_EQ(dialogs.Count("message"), 2);
+    EXPECT_NE(dialogs.requests[0].text.find("no closing \"}\""), std::string::npos)
+        << dialogs.requests[0].text;
+    EXPECT_TRUE(window.selectEnabled);
+}
+
+TEST_F(ReaderTest, TheActiveScriptIsReadFromItsEditor)
+{
+    Write("active.wdl", "view cam {\r\n  pos_x = 1;\r\n}\r\n");
+    QString error;
+    ASSERT_TRUE(host.workspace().openScript(dir.filePath("active.wdl"), &error))
+        << error.toStdString();
+    host.workspace()
+        .control(dir.filePath("active.wdl"))
+        ->setText(QStringLiteral("// edited\r\nview cam {\r\n  pos_x = 8;\r\n}\r\n"));
+    Start(ObjectKind::View);
+
+    Pick("cam");
+
+    EXPECT_EQ(Value("pos_x"), "8");
+}
+
+TEST_F(ReaderTest, FailuresStillEnableTheSelectButton)
+{
+    Start(ObjectKind::Text);
+    Definitions("text gone {\r\n}\r\n");
+    ASSERT_TRUE(QFile::remove(dir.filePath("defs.wdl")));
+
+    EXPECT_ANY_THROW(Pick("gone"));
+    EXPECT_TRUE(window.selectEnabled);
+}
+
+TEST_F(ReaderTest, WrittenObjectsReadBackTheSame)
+{
+    CharCase = 1;
+    // A panel with one element of each type.
+    Start(ObjectKind::Panel);
+    model.PanelProperties.name = "hud";
+    model.PanelProperties.bmap = "on_map";
+    model.PanelProperties.pos_x = "12";
+    model.PanelProperties.layer = "-3";
+    model.PanelProperties.flags = "overlay, refresh";
+    TPanelSubElement button;
+    button.elementType = etButton;
+    button.x = 1;
+    button.y = -2;
+    button.name = "start";
+    button.bmapon.name = "on_map";
+    button.bmapoff.name = "off_map";
+    button.bmapover.name = "over_map";
+    button.functionon = "go";
+    button.functionoff = "NULL";
+    TPanelSubElement slider;
+    slider.elementType = etSlider;
+    slider.vertical = 1;
+    slider.setLen(50);
+    slider.setMin(-1);
+    slider.setMax(9);
+    slider.var = "volume";
+    slider.name = "vol";
+    TPanelSubElement bar;
+    bar.elementType = etBar;
+    bar.setLen(100);
+    bar.setFactor(2);
+    bar.bmap.name = "off_map";
+    bar.name = "health";
+    TPanelSubElement win;
+    win.elementType = etWindow;
+    win.setDx(20);
+    win.setDy(30);
+    win.varx = "a";
+    win.vary = "b";
+    win.name = "view";
+    TPanelSubElement digits;
+    digits.elementType = etDigits;
+    digits.setFixedLen(25000);
+    digits.setFixedFactor(1234);
+    digits.font.name = "dfont";
+    digits.var = "score";
+    digits.name = "points";
+    model.Elements = {button, slider, bar, win, digits};
+    ShowProperties(model, list, ShowPanel);
+    const std::string panelText = FormatObject(model, list, ObjectKind::Panel);
+
+    Start(ObjectKind::Panel);
+    Definitions(panelText + "\r\n");
+    Pick("hud");
+    EXPECT_EQ(FormatObject(model, list, ObjectKind::Panel), panelText);
+    EXPECT_EQ(model.PanelProperties.flags, "overlay, refresh");
+    EXPECT_EQ(model.PanelProperties.refresh, "true");
+    ASSERT_EQ(model.Elements.size(), 5u);
+    EXPECT_EQ(model.Elements[4].fixedLen(), 25000);
+    EXPECT_EQ(model.Elements[4].fixedFactor(), 1234);
+    EXPECT_EQ(model.Elements[0].bmapover.pixels.size(), 2u);
+    EXPECT_FALSE(model.PanelBitmap.empty());
+    EXPECT_EQ(window.items,
+              (std::vector<std::string>{"Panel hud", "start", "vol", "health", "view", "points"}));
+
+    // A Text and a View, changed here and there.
+    for (ObjectKind kind : {ObjectKind::Text, ObjectKind::View}) {
+        Start(kind);
+        list.Entry(0).ValueText = "thing";
+        for (int i = 1; i <= model.FlagsIndex; ++i) {
+            const std::string name = AsciiLowerCopy(list.Entry(i).ValueName);
+            if (name == "pos_x" || name == "layer")
+                list.Entry(i).ValueText = "7";
+            else if (name == "flags" && kind == ObjectKind::Text)
+                list.Entry(i).ValueText =
+                    ApplyCharCase("center_x") + ", " + ApplyCharCase("narrow");
+        }
+        const std::string text = FormatObject(model, list, kind);
+        const std::vector<std::string> before = Values();
+
+        Start(kind);
+        Definitions(text + "\r\n");
+        Pick("thing");
+        EXPECT_EQ(FormatObject(model, list, kind), text);
+        for (int i = 0; i <= model.FlagsIndex; ++i)
+            EXPECT_EQ(list.Entry(i).ValueText, before[std::size_t(i)]) << i;
+    }
+    CharCase = 0;
+}
+
+} // namespace
+} // namespace velkora
