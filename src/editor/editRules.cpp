@@ -1,6 +1,7 @@
 #include "editor/editRules.h"
 
 #include "controls/kivvaluelist.h"
+#include "controls/stringSelect.h"
 #include "editor/propertySets.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
@@ -11,6 +12,7 @@
 #include "shell/globInfos.h"
 #include "shell/optionen.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -355,6 +357,31 @@ void PanelRules(const EditContext &c, const std::string &shownName, std::string 
     c.window.PaintPreview();
 }
 
+// A colour channel from an entry; a script may hold any number there.
+std::uint32_t Channel(const std::string &text)
+{
+    const std::int64_t value = ParseInt(text).value_or(0);
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(value, 0, 255));
+}
+
+void PickColour(const EditContext &c, int index, int red, std::string &newValue)
+{
+    if (red < 0 || red + 2 >= c.list.Count() || Lower(c.list.Entry(red).ValueName) != "red" ||
+        Lower(c.list.Entry(red + 1).ValueName) != "green" ||
+        Lower(c.list.Entry(red + 2).ValueName) != "blue")
+        return;
+    const std::uint32_t start = Channel(c.list.Entry(red).ValueText) |
+                                Channel(c.list.Entry(red + 1).ValueText) << 8 |
+                                Channel(c.list.Entry(red + 2).ValueText) << 16;
+    const std::optional<std::uint32_t> chosen = dialogs().PickColor(start);
+    if (!chosen)
+        return;
+    for (int i = 0; i < 3; ++i)
+        c.list.Entry(red + i).ValueText = std::to_string((*chosen >> (8 * i)) & 0xFF);
+    newValue = c.list.Entry(index).ValueText;
+    c.list.update();
+}
+
 } // namespace
 
 std::string PropertyDescription(ObjectKind kind, const std::string &name)
@@ -403,6 +430,32 @@ void LeaveEntry(const EditContext &c, int index, std::string &newValue, const st
     case ObjectKind::Panel:
         PanelRules(c, shownName, newValue);
         break;
+    }
+}
+
+void ComplexEditEntry(const EditContext &c, int index, std::string &newValue)
+{
+    if (c.kind != ObjectKind::Text || index < 0 || index >= c.list.Count())
+        return;
+    BusyScope busy(c.channel);
+    const std::string name = Lower(c.list.Entry(index).ValueName);
+    if (name == "red") {
+        PickColour(c, index, index, newValue);
+    } else if (name == "green") {
+        PickColour(c, index, index - 1, newValue);
+    } else if (name == "blue") {
+        PickColour(c, index, index - 2, newValue);
+    } else if (name == "string") {
+        const std::optional<std::string> picked =
+            SelectStrings(c.channel, c.list.Entry(index).ValueText);
+        if (!picked)
+            return;
+        newValue = *picked;
+        {
+            WaitCursor wait;
+            c.model.TextLines = Strings(c.channel, newValue, IntOrZero(c.list.GetValue("strings")));
+        }
+        c.window.Compose();
     }
 }
 

@@ -59,4 +59,9 @@ std::string PropertyDescription(ObjectKind kind, const std::string &name);
 void LeaveEntry(const EditContext &context, int index, std::string &newValue,
                 const std::string &old, bool leave);
 
+// The value list's "..." button on entry `index`: `newValue` comes in as the
+// edit box's text and is what the edit box shows afterwards. Only a Text
+// editor's colour and string entries open a dialog.
+void ComplexEditEntry(const EditContext &context, int index, std::string &newValue);
+
 } // namespace velkora

@@ -1,0 +1,50 @@
+#pragma once
+// A host core with one small script whose string objects the dialog lists.
+#include "platform/dialogs.h"
+#include "shell/globInfos.h"
+
+#include <host.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace velkora
+{
+
+class StringsHostTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QFile script(dir.filePath("main.wdl"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("string hello = \"Hi\";\r\n"
+                     "string World = \"Earth\";\r\n"
+                     "string third = \"3\";\r\n"
+                     "text title { }\r\n");
+        script.close();
+        host.makeCurrent();
+        QString error;
+        ASSERT_TRUE(host.workspace().openScript(dir.filePath("main.wdl"), &error))
+            << error.toStdString();
+        InitGlobInfos("Velkora", host::Host::callback());
+        SetLanguageFilePath("");
+        std::remove(Settings().Path().c_str());
+    }
+    void TearDown() override
+    {
+        DoneGlobInfos();
+        EXPECT_EQ(dialogs.Count("error"), 0);
+    }
+
+    QTemporaryDir dir;
+    host::Host host;
+    ScriptedDialogs dialogs;
+};
+
+} // namespace velkora
