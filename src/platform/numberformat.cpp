@@ -26,9 +26,8 @@ char LocaleSeparator()
     return sep;
 }
 
-std::string WithSeparator(std::string s)
+std::string WithSeparator(std::string s, char sep = DecimalSeparator())
 {
-    char sep = DecimalSeparator();
     for (char &c : s)
         if (c == '.')
             c = sep;
@@ -83,6 +82,11 @@ std::string FormatReal(double value)
 
 std::string FormatRealPlain(double value)
 {
+    return FormatRealPlain(value, DecimalSeparator());
+}
+
+std::string FormatRealPlain(double value, char separator)
+{
     if (!std::isfinite(value))
         return FormatReal(value);
     // Round to 15 significant digits first, then print without exponent.
@@ -103,10 +107,15 @@ std::string FormatRealPlain(double value)
     }
     if (s == "-0")
         s = "0";
-    return WithSeparator(s);
+    return WithSeparator(s, separator);
 }
 
 std::optional<double> ParseReal(std::string_view text)
+{
+    return ParseReal(text, DecimalSeparator());
+}
+
+std::optional<double> ParseReal(std::string_view text, char separator)
 {
     size_t b = 0, e = text.size();
     while (b < e && std::isspace(static_cast<unsigned char>(text[b])))
@@ -116,7 +125,7 @@ std::optional<double> ParseReal(std::string_view text)
     std::string s(text.substr(b, e - b));
     if (s.empty())
         return std::nullopt;
-    char sep = DecimalSeparator();
+    const char sep = separator;
     std::string c;
     size_t i = 0;
     if (s[i] == '+' || s[i] == '-')

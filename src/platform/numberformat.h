@@ -16,8 +16,12 @@ void SetDecimalSeparatorForTesting(char separator);
 std::string FormatReal(double value);
 // The same, but never with an exponent and without trailing zeros.
 std::string FormatRealPlain(double value);
+// With a given separator: script text takes "." whatever the locale, since a
+// "," there would split an argument list.
+std::string FormatRealPlain(double value, char separator);
 // Accepts the locale's separator, optional sign, digits, an optional exponent;
 // blanks around it are allowed. nullopt for anything else.
 std::optional<double> ParseReal(std::string_view text);
+std::optional<double> ParseReal(std::string_view text, char separator);
 
 } // namespace velkora

@@ -59,11 +59,12 @@ std::int32_t IntOrZero(const std::string &text)
     return static_cast<std::int32_t>(value);
 }
 
-// A decimal number in the locale's form, times 10000, ties to even; 0 for
-// anything else, a value out of the 64-bit range included.
+// A decimal number with ".", as the writer puts it whatever the locale (a ","
+// already split the arguments), times 10000, ties to even; 0 for anything
+// else, a value out of the 64-bit range included.
 std::int64_t FixedPointOrZero(const std::string &text)
 {
-    const std::optional<double> value = ParseReal(text);
+    const std::optional<double> value = ParseReal(text, '.');
     if (!value)
         return 0;
     const double scaled = std::nearbyint(*value * static_cast<double>(FixedPointScale));

@@ -51,10 +51,12 @@ const char *Orientation(const TPanelSubElement &e)
     return e.vertical ? "V" : "H";
 }
 
-// Value times 10000, in the user's locale, never with an exponent.
+// Value times 10000, never with an exponent, and always with "." whatever the
+// locale: a "," would split the element's argument list and shift every
+// argument after it when the script is read again.
 std::string FixedPointText(std::int64_t value)
 {
-    return FormatRealPlain(static_cast<double>(value) / static_cast<double>(FixedPointScale));
+    return FormatRealPlain(static_cast<double>(value) / static_cast<double>(FixedPointScale), '.');
 }
 
 } // namespace

@@ -319,7 +319,7 @@ TEST_F(ReaderTest, ElementLinesGiveTheirFieldsAndNames)
     EXPECT_EQ(dialogs.Count("message"), 1); // the panel's own bitmap, NULL
 }
 
-TEST_F(ReaderTest, FixedPointFieldsFollowTheDecimalSeparator)
+TEST_F(ReaderTest, FixedPointFieldsAreReadWithAFullStop)
 {
     struct Case {
         char separator;
@@ -332,7 +332,7 @@ TEST_F(ReaderTest, FixedPointFieldsFollowTheDecimalSeparator)
         {'.', "3", "0.5", 30000, 5000},
         {'.', "0.00005", "0.00025", 0, 2}, // ties go to the even neighbour
         {'.', "0.00035", "-1", 4, -10000},
-        {',', "3", "0.5", 30000, 0}, // not a number with ","
+        {',', "3", "0.5", 30000, 5000}, // script text has "." whatever the locale
         {',', "2", "x", 20000, 0},
     };
     for (const Case &c : cases) {
@@ -348,6 +348,32 @@ TEST_F(ReaderTest, FixedPointFieldsFollowTheDecimalSeparator)
         EXPECT_EQ(model.Elements[0].fixedLen(), c.fixedLen);
         EXPECT_EQ(model.Elements[0].fixedFactor(), c.fixedFactor);
     }
+}
+
+TEST_F(ReaderTest, DigitsWrittenUnderACommaLocaleReadBackTheSame)
+{
+    SetDecimalSeparatorForTesting(',');
+    Start(ObjectKind::Panel);
+    model.PanelProperties.name = "d";
+    TPanelSubElement digits;
+    digits.elementType = etDigits;
+    digits.setFixedLen(30000);
+    digits.setFixedFactor(5000);
+    digits.var = "score";
+    digits.name = "points";
+    model.Elements = {digits};
+    ShowProperties(model, list, ShowPanel);
+    const std::string text = FormatObject(model, list, ObjectKind::Panel);
+
+    Start(ObjectKind::Panel);
+    Definitions(text + "\r\n");
+    Pick("d");
+    SetDecimalSeparatorForTesting(0);
+    ASSERT_EQ(model.Elements.size(), 1u);
+    EXPECT_EQ(model.Elements[0].fixedLen(), 30000);
+    EXPECT_EQ(model.Elements[0].fixedFactor(), 5000);
+    EXPECT_EQ(model.Elements[0].var, "score");
+    EXPECT_EQ(model.Elements[0].name, "points");
 }
 
 TEST_F(ReaderTest, EntriesADefinitionLeavesOutKeepTheirValues)

@@ -193,7 +193,7 @@ const WriterCase kCases[] = {
     {"DigitsFixedPointComma", ObjectKind::Panel, 0, ',',
      [](EditorModel &m, TKivValueList &) { m.Elements = {Digits(30000, 5000)}; },
      "panel NoNamePanel {\r\n  flags = visible, transparent;\r\n"
-     "  digits = 4, 8, 3, digitfont, 0,5, points/*,score,*/;\r\n}"},
+     "  digits = 4, 8, 3, digitfont, 0.5, points/*,score,*/;\r\n}"},
     {"DigitsLargeAndNegative", ObjectKind::Panel, 0, '.',
      [](EditorModel &m, TKivValueList &) { m.Elements = {Digits(123456789012340000LL, -1)}; },
      "panel NoNamePanel {\r\n  flags = visible, transparent;\r\n"
