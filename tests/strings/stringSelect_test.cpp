@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -477,6 +478,24 @@ TEST_F(StringSelectTest, OkSetsTheResultAndCancelKeepsIt)
     EXPECT_EQ(SelectStrings(ChannelIfAny(), "world, gone"), " world, third ");
     EXPECT_EQ(SelectedStrings, " world, third ");
     EXPECT_EQ(runs, 3);
+}
+
+TEST_F(StringSelectTest, WithoutARunnerTheDialogRunsModally)
+{
+    bool clicked = false;
+    QTimer::singleShot(0, [&] {
+        TfrmStringSelect *open = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<TfrmStringSelect *>(widget); d && d->isVisible())
+                open = d;
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(QApplication::activeModalWidget(), open);
+        EXPECT_EQ(Items(open->ListBox2), QStringList({"third"}));
+        clicked = true;
+        QTest::mouseClick(open->BitBtn5, Qt::LeftButton);
+    });
+    EXPECT_EQ(SelectStrings(ChannelIfAny(), "third"), "third");
+    EXPECT_TRUE(clicked);
 }
 
 TEST_F(StringSelectTest, WithoutAHostNothingIsAvailable)
