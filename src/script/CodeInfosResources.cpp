@@ -377,8 +377,18 @@ TRawBitmap BitmapToRaw(QImage picture, bool markedTransparent)
     return raw;
 }
 
+// "NULL" (or nothing) is how a script says "no bitmap" or "no font": there is
+// nothing to look up, and no reason to tell the user it was not found.
+bool NamesNothing(const std::string &name)
+{
+    const std::string trimmed = Trim(name);
+    return trimmed.empty() || EqualsNoCase(trimmed, "NULL");
+}
+
 TRawBitmap LoadBmap(TGSTCommon &channel, const std::string &name)
 {
+    if (NamesNothing(name))
+        return TRawBitmap();
     channel.ClearItems();
     channel.GetItems("bmap", name);
     if (channel.Items.empty()) {
@@ -427,6 +437,8 @@ void LoadFont(TGSTCommon &channel, const std::string &name, TFont &font)
 {
     font.name = name;
     font.pixels.clear();
+    if (NamesNothing(name))
+        return;
     channel.ClearItems();
     channel.GetItems("fnt", name);
     if (channel.Items.empty())

@@ -230,12 +230,9 @@ TEST_F(ReaderTest, PropertyLinesAreReadAsTheWriterAndOlderScriptsWriteThem)
             EXPECT_EQ(model.PanelProperties.layer, Value("layer"));
             EXPECT_EQ(model.PanelProperties.pos_x, Value("pos_x"));
             EXPECT_EQ(window.items, std::vector<std::string>{"Panel " + Value("name")});
-            // The rules look the panel's bitmap up, even when it is none.
-            ASSERT_EQ(dialogs.requests.size(), 1u);
-            EXPECT_EQ(dialogs.requests[0].text, "BMAP NULLcouldn't be found");
-        } else {
-            EXPECT_EQ(dialogs.requests.size(), 0u);
         }
+        // A panel without a bitmap ("NULL") is not reported as missing.
+        EXPECT_EQ(dialogs.requests.size(), 0u);
     }
 }
 
@@ -316,7 +313,7 @@ TEST_F(ReaderTest, ElementLinesGiveTheirFieldsAndNames)
     EXPECT_EQ(window.calls.front(), "panel shown");
     EXPECT_EQ(std::vector<std::string>(window.calls.end() - 2, window.calls.end()),
               (std::vector<std::string>{"redraw", "paint"}));
-    EXPECT_EQ(dialogs.Count("message"), 1); // the panel's own bitmap, NULL
+    EXPECT_EQ(dialogs.Count("message"), 0); // the panel's own bitmap is NULL: none
 }
 
 TEST_F(ReaderTest, FixedPointFieldsAreReadWithAFullStop)
@@ -422,7 +419,7 @@ TEST_F(ReaderTest, ADefinitionWithoutClosingBraceIsReadToTheLastLine)
     EXPECT_EQ(Value("pos_x"), "3");
     ASSERT_EQ(model.Elements.size(), 1u);
     EXPECT_EQ(window.items, (std::vector<std::string>{"Panel open", "BUTTON"}));
-    ASSERT_EQ(dialogs.Count("message"), 2);
+    ASSERT_EQ(dialogs.Count("message"), 1);
     EXPECT_NE(dialogs.requests[0].text.find("no closing \"}\""), std::string::npos)
         << dialogs.requests[0].text;
     EXPECT_TRUE(window.selectEnabled);

@@ -110,9 +110,8 @@ TEST(ReaderWindowTest, PickingAPanelLoadsItAndItsElements)
         EXPECT_EQ(w->KivValueList1->GetValue("pos_x"), "0");
         EXPECT_EQ(w->KivValueList1->GetValue("bmap"), "NULL");
     }
-    // Only the second panel's bitmap, NULL, is missing.
-    ASSERT_EQ(dialogs.requests.size(), 1u);
-    EXPECT_EQ(dialogs.requests[0].text, "BMAP NULLcouldn't be found");
+    // Every picture is found, and the second panel's "NULL" is no bitmap at all.
+    EXPECT_EQ(dialogs.requests.size(), 0u);
     DoneGlobInfos();
 }
 

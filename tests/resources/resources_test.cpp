@@ -342,6 +342,24 @@ TEST_F(ResourcesTest, TrueTypeFontFaceSizeAndStyle)
     EXPECT_TRUE(FontForCellHeight("Arial", 20, 1).bold());
 }
 
+TEST_F(ResourcesTest, NullNamesNoBitmapOrFontAndIsNotReported)
+{
+    Write("main.wdl", "bmap NULL = <null.bmp>;\r\nfont null = <null.bmp>, 8, 10;\r\n", true);
+    for (const char *name : {"NULL", "null", " NULL ", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(LoadBmap(channel, name).empty());
+        EXPECT_TRUE(LoadBmapRecord(channel, name).pixels.empty());
+        TFont font;
+        font.kind = 1;
+        font.pixels = TRawBitmap(1, std::vector<std::uint32_t>(1));
+        LoadFont(channel, name, font);
+        EXPECT_EQ(font.name, name);
+        EXPECT_TRUE(font.pixels.empty());
+        EXPECT_EQ(font.kind, 1);
+    }
+    EXPECT_TRUE(dialogs.requests.empty()) << Messages().front();
+}
+
 TEST_F(ResourcesTest, MissingFontOrFontFileKeepsTheRest)
 {
     Write("main.wdl", "font lost = <lost.bmp>, 8, 10;\r\n", true);
