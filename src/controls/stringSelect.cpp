@@ -134,6 +134,12 @@ void CopyAll(QListWidget *from, QListWidget *to)
     from->clear();
 }
 
+bool IsFocusKey(QEvent *event)
+{
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
+
 StringSelectRunner &Runner()
 {
     static StringSelectRunner runner;
@@ -438,11 +444,13 @@ bool TfrmStringSelect::eventFilter(QObject *watched, QEvent *event)
         case QEvent::FocusOut:
             Guarded([&] { Edit1Exit(); });
             break;
+        // Tab moves the focus on before its key comes up, so it never counts.
         case QEvent::KeyPress:
-            Guarded([&] { Edit1KeyDown(); });
+            if (!IsFocusKey(event))
+                Guarded([&] { Edit1KeyDown(); });
             break;
         case QEvent::KeyRelease:
-            if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            if (!IsFocusKey(event) && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
                 Guarded([&] { Edit1KeyUp(); });
             break;
         default:

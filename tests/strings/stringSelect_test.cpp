@@ -400,7 +400,11 @@ TEST_F(StringSelectTest, EditFieldRebuildsOnLeavingAndCountsWhatIsLeft)
     // Still in the field: the lists wait.
     EXPECT_EQ(Items(dialog->ListBox2), QStringList({"hello"}));
 
-    dialog->BitBtn5->setFocus();
+    // Its key comes up in the control that took the focus.
+    QTest::keyPress(dialog->Edit1, Qt::Key_Tab);
+    ASSERT_FALSE(dialog->Edit1->hasFocus());
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(dialog->Label4->isVisible());
     EXPECT_EQ(Items(dialog->ListBox1), QStringList({"World", "NULL"}));
     EXPECT_EQ(Items(dialog->ListBox2), QStringList({"hello", "third"}));
 
