@@ -331,6 +331,10 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
                                           const std::string &old, bool &leave) {
         KivValueList1ObjectLeave(sender, index, newValue, old, leave);
     };
+    KivValueList1->OnObjectComplexEdit = [this](TKivValueList *sender, int index,
+                                                std::string &newValue) {
+        KivValueList1ObjectComplexEdit(sender, index, newValue);
+    };
 
     // Creation.
     Initialising = true;
@@ -872,6 +876,16 @@ void TfrmEditor::KivValueList1ObjectLeave(TKivValueList *sender, int index, std:
     const EditContext context{Model,        *sender,        Kind, ShownElement,
                               Initialising, ChannelIfAny(), *this};
     LeaveEntry(context, index, newValue, old, leave);
+}
+
+void TfrmEditor::KivValueList1ObjectComplexEdit(TKivValueList *sender, int index,
+                                                std::string &newValue)
+{
+    if (!sender)
+        return;
+    const EditContext context{Model,        *sender,        Kind, ShownElement,
+                              Initialising, ChannelIfAny(), *this};
+    ComplexEditEntry(context, index, newValue);
 }
 
 // --- the window's part in the edit rules ----------------------------------

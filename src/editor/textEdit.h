@@ -209,6 +209,7 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow
     void KivValueList1ObjectEnter(TKivValueList *sender, int index);
     void KivValueList1ObjectLeave(TKivValueList *sender, int index, std::string &newValue,
                                   const std::string &old, bool &leave);
+    void KivValueList1ObjectComplexEdit(TKivValueList *sender, int index, std::string &newValue);
 
   protected:
     void showEvent(QShowEvent *event) override;

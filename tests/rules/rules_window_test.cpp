@@ -148,5 +148,25 @@ TEST_F(EditorWindowRulesTest, APendingEditGoesToTheElementTheListShowed)
     EXPECT_EQ(w->KivValueList1->GetValue(0), "hud");
 }
 
+TEST_F(EditorWindowRulesTest, TheColourButtonOfATextFillsTheThreeChannels)
+{
+    w.reset();
+    w = std::make_unique<TfrmEditor>();
+    w->Kind = ObjectKind::Text;
+    w->show();
+    TKivValueList &list = *w->KivValueList1;
+    list.SelectRow(IndexOf("green"), true);
+    ASSERT_TRUE(list.EditButton->isVisible());
+    dialogs.colorAnswers = {0x00112233u}; // blue 0x11, green 0x22, red 0x33
+
+    list.EditButton->click();
+
+    EXPECT_EQ(dialogs.Count("color"), 1);
+    EXPECT_EQ(list.GetValue("red"), "51");
+    EXPECT_EQ(list.GetValue("green"), "34");
+    EXPECT_EQ(list.GetValue("blue"), "17");
+    EXPECT_EQ(list.EditorText(), "34");
+}
+
 } // namespace
 } // namespace velkora
