@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
 #include "platform/numberformat.h"
+#include "platform/textcase.h"
 #include "script/CodeInfos.h"
 #include "script/CodeInfosResources.h"
 #include "shell/GSTCommon.h"
@@ -28,14 +29,6 @@ namespace
 {
 
 constexpr std::uint8_t TrueTypeFont = 2;
-
-std::string Lower(std::string text)
-{
-    for (char &c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::optional<std::int64_t> ParseInt(const std::string &text)
 {
@@ -129,7 +122,7 @@ bool FlagsGroupShown(const EditContext &c)
     const int group = c.model.FlagsIndex;
     if (group < 0 || group >= c.list.Count())
         return false;
-    return c.kind != ObjectKind::Panel || Lower(c.list.Entry(group).ValueName) == "flags";
+    return c.kind != ObjectKind::Panel || AsciiLowerCopy(c.list.Entry(group).ValueName) == "flags";
 }
 
 TPanelSubElement *ShownElement(const EditContext &c)
@@ -142,11 +135,11 @@ TPanelSubElement *ShownElement(const EditContext &c)
 
 void FlagsGroupEdited(const EditContext &c, std::string &newValue)
 {
-    const std::string typed = Lower(newValue);
+    const std::string typed = AsciiLowerCopy(newValue);
     std::string set;
     for (int i = c.model.FlagsIndex + 1; i < c.list.Count(); ++i) {
         TkivValue &child = c.list.Entry(i);
-        const bool found = typed.find(Lower(child.ValueName)) != std::string::npos;
+        const bool found = typed.find(AsciiLowerCopy(child.ValueName)) != std::string::npos;
         child.ValueText = found ? "true" : "false";
         if (found) {
             if (!set.empty())
@@ -156,7 +149,7 @@ void FlagsGroupEdited(const EditContext &c, std::string &newValue)
     }
     newValue = set;
     if (c.kind == ObjectKind::Panel)
-        ApplyPanelFlags(c.model, Lower(newValue));
+        ApplyPanelFlags(c.model, AsciiLowerCopy(newValue));
 }
 
 void NameEdited(const EditContext &c, const std::string &newValue)
@@ -172,9 +165,9 @@ void NameEdited(const EditContext &c, const std::string &newValue)
     if (c.channel) {
         const std::size_t before = c.channel->Items.size();
         c.channel->GetItems(KindWord(c.kind), newValue);
-        const std::string wanted = Lower(newValue);
+        const std::string wanted = AsciiLowerCopy(newValue);
         for (std::size_t i = before; i < c.channel->Items.size(); ++i)
-            if (Lower(c.channel->Items[i].Name) == wanted)
+            if (AsciiLowerCopy(c.channel->Items[i].Name) == wanted)
                 known = true;
     }
     c.window.SetSelectButtonEnabled(known);
@@ -202,7 +195,7 @@ void FlagChildEdited(const EditContext &c)
 
 void TextRules(const EditContext &c, const std::string &shownName, std::string &newValue)
 {
-    const std::string name = Lower(shownName);
+    const std::string name = AsciiLowerCopy(shownName);
     const bool colour = name == "red" || name == "green" || name == "blue";
     if (name == "alpha") {
         Clamp(newValue, 0, 100);
@@ -247,7 +240,7 @@ void TextRules(const EditContext &c, const std::string &shownName, std::string &
 
 void ViewRules(const EditContext &c, const std::string &shownName, std::string &newValue)
 {
-    const std::string name = Lower(shownName);
+    const std::string name = AsciiLowerCopy(shownName);
     int step = 0;
     const char *key = nullptr;
     const char *question = nullptr;
@@ -282,7 +275,7 @@ void ViewRules(const EditContext &c, const std::string &shownName, std::string &
 
 void PanelRules(const EditContext &c, const std::string &shownName, std::string &newValue)
 {
-    const std::string name = Lower(shownName);
+    const std::string name = AsciiLowerCopy(shownName);
     if (name == "alpha")
         Clamp(newValue, 0, 100);
 
@@ -366,9 +359,10 @@ std::uint32_t Channel(const std::string &text)
 
 void PickColour(const EditContext &c, int index, int red, std::string &newValue)
 {
-    if (red < 0 || red + 2 >= c.list.Count() || Lower(c.list.Entry(red).ValueName) != "red" ||
-        Lower(c.list.Entry(red + 1).ValueName) != "green" ||
-        Lower(c.list.Entry(red + 2).ValueName) != "blue")
+    if (red < 0 || red + 2 >= c.list.Count() ||
+        AsciiLowerCopy(c.list.Entry(red).ValueName) != "red" ||
+        AsciiLowerCopy(c.list.Entry(red + 1).ValueName) != "green" ||
+        AsciiLowerCopy(c.list.Entry(red + 2).ValueName) != "blue")
         return;
     const std::uint32_t start = Channel(c.list.Entry(red).ValueText) |
                                 Channel(c.list.Entry(red + 1).ValueText) << 8 |
@@ -410,7 +404,7 @@ void LeaveEntry(const EditContext &c, int index, std::string &newValue, const st
     BusyScope busy(c.channel);
     // The name as shown; the entry itself may be rewritten below.
     const std::string shownName = c.list.Entry(index).ValueName;
-    const std::string name = Lower(shownName);
+    const std::string name = AsciiLowerCopy(shownName);
     const bool groupShown = FlagsGroupShown(c);
 
     if (groupShown && index == c.model.FlagsIndex)
@@ -438,7 +432,7 @@ void ComplexEditEntry(const EditContext &c, int index, std::string &newValue)
     if (c.kind != ObjectKind::Text || index < 0 || index >= c.list.Count())
         return;
     BusyScope busy(c.channel);
-    const std::string name = Lower(c.list.Entry(index).ValueName);
+    const std::string name = AsciiLowerCopy(c.list.Entry(index).ValueName);
     if (name == "red") {
         PickColour(c, index, index, newValue);
     } else if (name == "green") {
