@@ -831,8 +831,19 @@ void TfrmEditor::ComboBoxEx1Change()
         ShowTarget(item - 1);
 }
 
-void TfrmEditor::SpeedButton2Click(QObject *) {}
-void TfrmEditor::SpeedButton9Click() {}
+void TfrmEditor::SpeedButton2Click(QObject *sender)
+{
+    const QVariant tag = sender ? sender->property("Tag") : QVariant();
+    if (!tag.isValid())
+        return;
+    AddElement(Model, *this, dialogs(), tag.toInt());
+}
+
+void TfrmEditor::SpeedButton9Click()
+{
+    DeleteSelectedElement(Model, *KivValueList1, *this, dialogs());
+}
+
 void TfrmEditor::CheckBox1Click() {}
 void TfrmEditor::CheckBox2Click() {}
 void TfrmEditor::Button1Click()
@@ -946,6 +957,33 @@ void TfrmEditor::AddSelectorItem(const std::string &caption, int image)
                            ? ImageList1[std::size_t(image)]
                            : QIcon();
     ComboBoxEx1->addItem(icon, ToQString(caption));
+}
+
+// --- the window's part in adding and deleting elements ---------------------
+
+int TfrmEditor::SelectedItem() const
+{
+    return ComboBoxEx1->currentIndex();
+}
+
+int TfrmEditor::SelectorCount() const
+{
+    return ComboBoxEx1->count();
+}
+
+void TfrmEditor::RemoveSelectorItem(int item)
+{
+    QSignalBlocker quiet(ComboBoxEx1);
+    ComboBoxEx1->removeItem(item);
+}
+
+void TfrmEditor::SelectAndShow(int item)
+{
+    {
+        QSignalBlocker quiet(ComboBoxEx1);
+        ComboBoxEx1->setCurrentIndex(item);
+    }
+    ComboBoxEx1Change();
 }
 
 } // namespace velkora

@@ -16,6 +16,7 @@
 
 #include "editor/editRules.h"
 #include "editor/editorModel.h"
+#include "editor/panelElements.h"
 #include "editor/propertySets.h"
 #include "script/objectReader.h"
 #include "shell/objectKind.h"
@@ -111,7 +112,7 @@ class TPaintBox : public QWidget
 
 // The registry sets Kind, ListIndex and OnClosed right after creating the
 // window. Closing it calls OnClosed first, then the window destroys itself.
-class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow
+class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, private ElementWindow
 {
     Q_OBJECT
   public:
@@ -253,6 +254,12 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow
     // The window's part in reading a chosen object.
     void ClearSelector() override;
     void AddSelectorItem(const std::string &caption, int image) override;
+
+    // The window's part in adding and deleting elements.
+    int SelectedItem() const override;
+    int SelectorCount() const override;
+    void RemoveSelectorItem(int item) override;
+    void SelectAndShow(int item) override;
 
     bool firstShowPending_ = true;
     QTimer *sizeMoveEnd_ = nullptr;

@@ -1,0 +1,104 @@
+#include "editor/panelElements.h"
+
+#include "controls/kivvaluelist.h"
+#include "editor/propertySets.h"
+#include "platform/dialogs.h"
+#include "shell/globInfos.h"
+
+#include <cstddef>
+
+namespace velkora
+{
+
+namespace
+{
+
+// In the order of the add buttons' tags.
+constexpr AddButtonRow AddButtonRows[AddButtonCount] = {
+    {1, etButton, 0, "newButton"},  {2, etDigits, 0, "newDigit"}, {3, etWindow, 0, "newButton"},
+    {4, etBar, 0, "newHBar"},       {5, etBar, 1, "newVBar"},     {6, etSlider, 0, "newHslider"},
+    {7, etSlider, 1, "newVSlider"},
+};
+
+} // namespace
+
+const AddButtonRow *AddButtonRowOf(int tag)
+{
+    if (tag < 0 || tag >= AddButtonCount)
+        return nullptr;
+    return &AddButtonRows[tag];
+}
+
+TPanelSubElement NewElement(const AddButtonRow &row, const std::string &name)
+{
+    TPanelSubElement e;
+    e.name = name;
+    e.elementType = row.elementType;
+    e.vertical = row.vertical;
+    switch (row.elementType) {
+    case etButton:
+        e.bmapon.name = e.bmapoff.name = e.bmapover.name = "NULL";
+        e.functionon = e.functionoff = e.functionover = "NULL";
+        break;
+    case etDigits:
+        e.setFixedLen(FixedPointScale);
+        e.setFixedFactor(FixedPointScale);
+        e.font.name = "NULL";
+        e.var = "NULL";
+        break;
+    case etWindow:
+        e.setDx(20);
+        e.setDy(20);
+        e.bmap.name = "NULL";
+        e.varx = e.vary = "NULL";
+        break;
+    case etBar:
+        e.setLen(20);
+        e.setFactor(1);
+        e.var = "NULL";
+        break;
+    case etSlider:
+        e.setLen(20);
+        e.setMin(0);
+        e.setMax(100);
+        e.var = "NULL";
+        break;
+    default:
+        break;
+    }
+    return e;
+}
+
+void AddElement(EditorModel &model, ElementWindow &window, Dialogs &dialogs, int tag)
+{
+    const AddButtonRow *row = AddButtonRowOf(tag);
+    if (!row)
+        return;
+    const std::string prompt = LangString("Paneleditor", row->promptKey, "Name of the new element");
+    if (const auto name = dialogs.InputText(window.Caption(), prompt, "Neues Element")) {
+        model.Elements.push_back(NewElement(*row, *name));
+        window.AddSelectorItem(*name, row->picture);
+    }
+    window.SelectAndShow(window.SelectorCount() - 1);
+}
+
+bool DeleteSelectedElement(EditorModel &model, TKivValueList &list, ElementWindow &window,
+                           Dialogs &dialogs)
+{
+    const int item = window.SelectedItem();
+    if (item < 1 || std::size_t(item) > model.Elements.size())
+        return false;
+    const std::size_t index = std::size_t(item) - 1;
+    const std::string question = LangString("Paneleditor", "delEle1", "Delete the element ") +
+                                 model.Elements[index].name +
+                                 LangString("Paneleditor", "delEle2", " ?");
+    if (!dialogs.AskYesNo(window.Caption(), question))
+        return false;
+    list.CommitValue();
+    model.Elements.erase(model.Elements.begin() + std::ptrdiff_t(index));
+    window.RemoveSelectorItem(item);
+    ShowProperties(model, list, ShowPanel, [&window] { window.PanelShown(); });
+    return true;
+}
+
+} // namespace velkora

@@ -1,0 +1,68 @@
+#pragma once
+// Adding and deleting a panel's elements: the element array, the element
+// selector that stays in step with it, and what the value list shows
+// afterwards. No window code here; the window lends its selector through
+// ElementWindow.
+#include "editor/editorModel.h"
+
+#include <cstdint>
+#include <string>
+
+namespace velkora
+{
+
+class Dialogs;
+class TKivValueList;
+
+// The window's part in adding and deleting.
+class ElementWindow
+{
+  public:
+    virtual ~ElementWindow() = default;
+    // Item 0 is the panel, item k the element k - 1; -1 when none is selected.
+    virtual int SelectedItem() const = 0;
+    virtual int SelectorCount() const = 0;
+    // Appends an item with the picture `image` (0 the panel, then one per
+    // element type), indented one level.
+    virtual void AddSelectorItem(const std::string &caption, int image) = 0;
+    virtual void RemoveSelectorItem(int item) = 0;
+    // Selects `item` and runs the selection change, which shows what the
+    // item stands for in the value list.
+    virtual void SelectAndShow(int item) = 0;
+    // Run by ShowProperties once the panel's own properties are in the list.
+    virtual void PanelShown() = 0;
+    // The window's caption, the title of its questions.
+    virtual std::string Caption() const = 0;
+};
+
+// What one add button creates; its tag is the row.
+struct AddButtonRow {
+    int picture;
+    std::uint8_t elementType;
+    std::uint8_t vertical;
+    const char *promptKey;
+};
+
+inline constexpr int AddButtonCount = 7;
+
+// The row of add button `tag`, or null for a tag that belongs to no button.
+const AddButtonRow *AddButtonRowOf(int tag);
+
+// A new element of row `tag` named `name`: at 0, 0, with the type's start
+// values and no bitmap or font loaded.
+TPanelSubElement NewElement(const AddButtonRow &row, const std::string &name);
+
+// The add button `tag`: asks for a name; on confirmation (any text, even
+// empty) appends the element and its selector item. Either way the selector
+// then selects its last item and shows it. A tag of no button does nothing.
+void AddElement(EditorModel &model, ElementWindow &window, Dialogs &dialogs, int tag);
+
+// The delete button: with an element selected and the user answering Yes,
+// removes it from Elements and the selector. The pending edit of the value
+// list is committed first, so it reaches the element it was typed for; then
+// the panel is shown, so no later edit reaches the element that moved into
+// the deleted one's place. Returns whether an element was deleted.
+bool DeleteSelectedElement(EditorModel &model, TKivValueList &list, ElementWindow &window,
+                           Dialogs &dialogs);
+
+} // namespace velkora

@@ -1,0 +1,360 @@
+#include "controls/kivvaluelist.h"
+#include "editor/panelElements.h"
+#include "editor/textEdit.h"
+#include "platform/codepage.h"
+#include "platform/dialogs.h"
+#include "script/objectWriter.h"
+#include "shell/globInfos.h"
+
+#include <host.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velkora
+{
+namespace
+{
+
+// Also remembers the initial text of each text input.
+class RecordingDialogs : public ScriptedDialogs
+{
+  public:
+    std::vector<std::string> initials;
+    std::optional<std::string> InputText(const std::string &title, const std::string &prompt,
+                                         const std::string &initial) override
+    {
+        initials.push_back(initial);
+        return ScriptedDialogs::InputText(title, prompt, initial);
+    }
+};
+
+using Values = std::vector<std::pair<const char *, const char *>>;
+
+class PanelElementsTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        host.makeCurrent();
+        QFile script(dir.filePath("main.wdl"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("panel hud { pos_x = 4; }\r\n");
+        script.close();
+        QString error;
+        ASSERT_TRUE(host.workspace().openScript(dir.filePath("main.wdl"), &error))
+            << error.toStdString();
+        InitGlobInfos("Velkora", host::Host::callback());
+        // newVSlider and delEle1 are missing: their defaults stand in.
+        const std::string language = dir.filePath("english.ini").toStdString();
+        std::ofstream(language) << "[Paneleditor]\ncaption=Panels here\nnewButton=Button name\n"
+                                   "newDigit=Digits name\nnewHBar=HBar name\nnewVBar=VBar name\n"
+                                   "newHslider=HSlider name\ndelEle2=?!\n";
+        SetLanguageFilePath(language);
+        std::remove(Settings().Path().c_str());
+        CharCase = 0;
+        w = std::make_unique<TfrmEditor>();
+        w->Kind = ObjectKind::Panel;
+        w->show();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        DoneGlobInfos();
+        EXPECT_EQ(dialogs.Count("error"), 0);
+    }
+
+    // Clicks the add button of `tag`, answering the name dialog with `name`.
+    void Add(int tag, std::optional<std::string> name)
+    {
+        dialogs.inputAnswers.push_back(std::move(name));
+        w->AddButtons().at(std::size_t(tag))->click();
+    }
+    void Delete(bool yes)
+    {
+        dialogs.yesNoAnswers.push_back(yes);
+        w->SpeedButton9->click();
+    }
+    void Pick(int item)
+    {
+        w->ComboBoxEx1->setCurrentIndex(item);
+        w->ComboBoxEx1Change();
+    }
+    int IndexOf(const std::string &name) const
+    {
+        for (int i = 0; i < w->KivValueList1->Count(); ++i)
+            if (w->KivValueList1->Entry(i).ValueName == name)
+                return i;
+        ADD_FAILURE() << "no entry " << name;
+        return 0;
+    }
+    void TypeOnly(const std::string &name, const char *text)
+    {
+        TKivValueList &list = *w->KivValueList1;
+        list.SelectRow(IndexOf(name), true);
+        list.Editor->selectAll();
+        QTest::keyClicks(list.Editor, QString::fromLatin1(text));
+    }
+    void Type(const std::string &name, const char *text)
+    {
+        TypeOnly(name, text);
+        QTest::keyClick(w->KivValueList1->Editor, Qt::Key_Down);
+    }
+    std::vector<std::string> SelectorTexts() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < w->ComboBoxEx1->count(); ++i)
+            out.push_back(FromQString(w->ComboBoxEx1->itemText(i)));
+        return out;
+    }
+    std::vector<std::string> ElementNames() const
+    {
+        std::vector<std::string> out;
+        for (const TPanelSubElement &e : w->Model.Elements)
+            out.push_back(e.name);
+        return out;
+    }
+    bool ItemHasPicture(int item, int picture) const
+    {
+        const QImage shown = w->ComboBoxEx1->itemIcon(item).pixmap(16, 16).toImage();
+        const QImage expected = w->ImageList1.at(std::size_t(picture)).pixmap(16, 16).toImage();
+        return !shown.isNull() && shown == expected;
+    }
+
+    QTemporaryDir dir;
+    host::Host host;
+    RecordingDialogs dialogs;
+    std::unique_ptr<TfrmEditor> w;
+};
+
+TEST_F(PanelElementsTest, EachAddButtonAppendsItsElementAndShowsIt)
+{
+    struct Row {
+        int tag;
+        const char *name;
+        const char *prompt;
+        int picture;
+        int type;
+        int vertical;
+        Values shown;
+        const char *written;
+    };
+    const Row rows[] = {
+        {0,
+         "ok",
+         "Button name",
+         1,
+         etButton,
+         0,
+         {{"x", "0"},
+          {"y", "0"},
+          {"bmapon", "NULL"},
+          {"bmapoff", "NULL"},
+          {"bmapover", "NULL"},
+          {"functionon", "NULL"},
+          {"functionoff", "NULL"},
+          {"functionover", "NULL"}},
+         "button = 0, 0, NULL, NULL, NULL, NULL, NULL, NULL/*,ok,*/;"},
+        {1,
+         "score",
+         "Digits name",
+         2,
+         etDigits,
+         0,
+         {{"len", "1"}, {"font", "NULL"}, {"factor", "1"}, {"var", "NULL"}},
+         "digits = 0, 0, 1, NULL, 1, NULL/*,score,*/;"},
+        {2,
+         "map",
+         "Button name",
+         3,
+         etWindow,
+         0,
+         {{"dx", "20"}, {"dy", "20"}, {"bmap", "NULL"}, {"varx", "NULL"}, {"vary", "NULL"}},
+         "window = 0, 0, 20, 20, NULL, NULL, NULL/*,map,*/;"},
+        {3,
+         "health",
+         "HBar name",
+         4,
+         etBar,
+         0,
+         {{"len", "20"}, {"bmap", ""}, {"factor", "1"}, {"var", "NULL"}},
+         "hbar = 0, 0, 20, , 1, NULL/*,health,*/;"},
+        {4,
+         "fuel",
+         "VBar name",
+         5,
+         etBar,
+         1,
+         {{"len", "20"}, {"bmap", ""}, {"factor", "1"}, {"var", "NULL"}},
+         "vbar = 0, 0, 20, , 1, NULL/*,fuel,*/;"},
+        {5,
+         "volume",
+         "HSlider name",
+         6,
+         etSlider,
+         0,
+         {{"len", "20"}, {"bmap", ""}, {"min", "0"}, {"max", "100"}, {"var", "NULL"}},
+         "hslider = 0, 0, 20, , 0, 100, NULL/*,volume,*/;"},
+        {6,
+         "pitch",
+         "Name of the new element",
+         7,
+         etSlider,
+         1,
+         {{"len", "20"}, {"bmap", ""}, {"min", "0"}, {"max", "100"}, {"var", "NULL"}},
+         "vslider = 0, 0, 20, , 0, 100, NULL/*,pitch,*/;"},
+    };
+    const std::string caption = FromQString(w->windowTitle());
+    ASSERT_EQ(caption, "Panels here");
+
+    int count = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Add(row.tag, row.name);
+        ++count;
+
+        ASSERT_EQ(int(w->Model.Elements.size()), count);
+        const TPanelSubElement &e = w->Model.Elements.back();
+        EXPECT_EQ(e.name, row.name);
+        EXPECT_EQ(e.elementType, row.type);
+        EXPECT_EQ(e.vertical, row.vertical);
+        EXPECT_TRUE(e.bmap.pixels.empty() && e.font.pixels.empty() && e.bmapon.pixels.empty());
+
+        const ScriptedDialogs::Request &asked = dialogs.requests.back();
+        EXPECT_EQ(asked.kind, "input");
+        EXPECT_EQ(asked.title, caption);
+        EXPECT_EQ(asked.text, row.prompt);
+        EXPECT_EQ(dialogs.initials.back(), "Neues Element");
+
+        ASSERT_EQ(w->ComboBoxEx1->count(), count + 1);
+        EXPECT_EQ(w->ComboBoxEx1->itemText(count), row.name);
+        EXPECT_TRUE(ItemHasPicture(count, row.picture));
+        EXPECT_EQ(w->ComboBoxEx1->currentIndex(), count);
+        EXPECT_EQ(w->ShownElement, count - 1);
+
+        EXPECT_EQ(w->KivValueList1->GetValue("name"), row.name);
+        for (const auto &[name, value] : row.shown)
+            EXPECT_EQ(w->KivValueList1->GetValue(name), value) << name;
+        EXPECT_EQ(FormatElement(e), row.written);
+    }
+    EXPECT_TRUE(ItemHasPicture(0, 0));
+
+    std::string expected = "panel NoNamePanel {\r\n  flags = visible, transparent;";
+    for (const Row &row : rows)
+        expected += std::string("\r\n  ") + row.written;
+    expected += "\r\n}";
+    Pick(0);
+    EXPECT_EQ(FormatObject(w->Model, *w->KivValueList1, ObjectKind::Panel), expected);
+}
+
+TEST_F(PanelElementsTest, CancelAddsNothingButSelectsTheLastItem)
+{
+    Add(0, std::nullopt);
+    EXPECT_TRUE(w->Model.Elements.empty());
+    EXPECT_EQ(SelectorTexts(), std::vector<std::string>{"Panel NoNamePanel"});
+    EXPECT_EQ(w->ComboBoxEx1->currentIndex(), 0);
+    EXPECT_EQ(w->ShownElement, ShowPanel);
+    EXPECT_EQ(w->KivValueList1->GetValue(0), "NoNamePanel");
+
+    Add(5, "");
+    ASSERT_EQ(w->Model.Elements.size(), 1u) << "an empty name still adds";
+    EXPECT_EQ(SelectorTexts(), (std::vector<std::string>{"Panel NoNamePanel", ""}));
+
+    Pick(0);
+    EXPECT_EQ(w->ShownElement, ShowPanel);
+    Add(2, std::nullopt);
+    EXPECT_EQ(w->Model.Elements.size(), 1u);
+    EXPECT_EQ(w->ComboBoxEx1->currentIndex(), 1);
+    EXPECT_EQ(w->ShownElement, 0);
+    EXPECT_EQ(w->KivValueList1->GetValue("max"), "100");
+}
+
+TEST_F(PanelElementsTest, APendingEditReachesTheElementShownBeforeTheAdd)
+{
+    Add(0, "first");
+    TypeOnly("x", "5");
+    Add(1, "second");
+    EXPECT_EQ(w->Model.Elements[0].x, 5);
+    EXPECT_EQ(w->Model.Elements[1].x, 0);
+    EXPECT_EQ(w->ShownElement, 1);
+}
+
+TEST_F(PanelElementsTest, DeleteAsksAndRemovesOnlyOnYes)
+{
+    Add(0, "a");
+    Add(1, "b");
+    Add(2, "c");
+    Add(3, "d");
+    const int asked = int(dialogs.requests.size());
+
+    Pick(2);
+    Delete(false);
+    ASSERT_EQ(int(dialogs.requests.size()), asked + 1);
+    EXPECT_EQ(dialogs.requests.back().kind, "yesno");
+    EXPECT_EQ(dialogs.requests.back().title, "Panels here");
+    EXPECT_EQ(dialogs.requests.back().text, "Delete the element b?!");
+    EXPECT_EQ(ElementNames(), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(SelectorTexts().size(), 5u);
+    EXPECT_EQ(w->ShownElement, 1);
+
+    TypeOnly("x", "9"); // typed for b, pending while b is deleted
+    Delete(true);
+    EXPECT_EQ(ElementNames(), (std::vector<std::string>{"a", "c", "d"}));
+    EXPECT_EQ(SelectorTexts(), (std::vector<std::string>{"Panel NoNamePanel", "a", "c", "d"}));
+    EXPECT_TRUE(ItemHasPicture(1, 1));
+    EXPECT_TRUE(ItemHasPicture(2, 3));
+    EXPECT_TRUE(ItemHasPicture(3, 4));
+    EXPECT_EQ(w->Model.Elements[1].elementType, etWindow);
+    for (const TPanelSubElement &e : w->Model.Elements)
+        EXPECT_EQ(e.x, 0) << e.name;
+
+    // After the delete the panel is shown: edits reach the panel, not c.
+    EXPECT_EQ(w->ShownElement, ShowPanel);
+    EXPECT_EQ(w->ComboBoxEx1->currentIndex(), 0);
+    EXPECT_EQ(w->KivValueList1->GetValue(0), "NoNamePanel");
+    Type("pos_x", "7");
+    EXPECT_EQ(w->Model.PanelProperties.pos_x, "7");
+    EXPECT_EQ(w->Model.Elements[1].x, 0);
+
+    Pick(3);
+    EXPECT_EQ(w->KivValueList1->GetValue("name"), "d");
+    Delete(true);
+    EXPECT_EQ(ElementNames(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(SelectorTexts().size(), 3u);
+}
+
+TEST_F(PanelElementsTest, DeleteOnThePanelItemAsksNothing)
+{
+    Add(0, "a");
+    Pick(0);
+    const std::size_t asked = dialogs.requests.size();
+    Delete(true);
+    EXPECT_EQ(dialogs.requests.size(), asked);
+    EXPECT_EQ(ElementNames(), std::vector<std::string>{"a"});
+    EXPECT_EQ(SelectorTexts().size(), 2u);
+    EXPECT_EQ(w->ShownElement, ShowPanel);
+}
+
+TEST(AddButtonRows, ATagOfNoButtonHasNoRow)
+{
+    EXPECT_EQ(AddButtonRowOf(-1), nullptr);
+    EXPECT_EQ(AddButtonRowOf(AddButtonCount), nullptr);
+    ASSERT_NE(AddButtonRowOf(AddButtonCount - 1), nullptr);
+}
+
+} // namespace
+} // namespace velkora
