@@ -27,6 +27,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -234,6 +235,32 @@ QIcon DrawPicture(int index)
     return QIcon(pm);
 }
 
+// The element selector's list draws each item moved right by its indent level.
+class IndentDelegate : public QStyledItemDelegate
+{
+  public:
+    static constexpr int LevelWidth = 10;
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem moved(option);
+        moved.rect.adjust(Indent(index), 0, 0, 0);
+        QStyledItemDelegate::paint(painter, moved, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(Indent(index), 0);
+    }
+
+  private:
+    static int Indent(const QModelIndex &index)
+    {
+        return LevelWidth * std::max(0, index.data(TfrmEditor::SelectorIndentRole).toInt());
+    }
+};
+
 } // namespace
 
 // A plain sizeable window rather than a tool window: window managers give
@@ -403,6 +430,7 @@ void TfrmEditor::BuildTopBar()
     ComboBoxEx1->setObjectName("ComboBoxEx1");
     ComboBoxEx1->setEditable(false);
     ComboBoxEx1->setMaxVisibleItems(10);
+    ComboBoxEx1->setItemDelegate(new IndentDelegate(ComboBoxEx1));
     ComboBoxEx1->addItem(ImageList1[0], QStringLiteral("Panel NoNamePanel"));
     ComboBoxEx1->hide();
     Panel2->Place(ComboBoxEx1, 302, 14, 148, 22, TPanel::AnchorLeftRight);
@@ -957,6 +985,9 @@ void TfrmEditor::AddSelectorItem(const std::string &caption, int image)
                            ? ImageList1[std::size_t(image)]
                            : QIcon();
     ComboBoxEx1->addItem(icon, ToQString(caption));
+    // Every item after the panel's stands for an element.
+    if (ComboBoxEx1->count() > 1)
+        ComboBoxEx1->setItemData(ComboBoxEx1->count() - 1, 1, SelectorIndentRole);
 }
 
 // --- the window's part in adding and deleting elements ---------------------

@@ -179,6 +179,8 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     QPushButton *BitBtn1 = nullptr;
     QLabel *sizinglabel = nullptr;
     QTimer *Timer1 = nullptr;
+    // The element selector's item data: how many levels an item is indented.
+    static constexpr int SelectorIndentRole = Qt::UserRole + 1;
     // Pictures of the element selector: the panel, then one per element type
     // in the order of the add buttons.
     std::vector<QIcon> ImageList1;

@@ -135,6 +135,11 @@ class PanelElementsTest : public ::testing::Test
         return !shown.isNull() && shown == expected;
     }
 
+    int Indent(int item) const
+    {
+        return w->ComboBoxEx1->itemData(item, TfrmEditor::SelectorIndentRole).toInt();
+    }
+
     QTemporaryDir dir;
     host::Host host;
     RecordingDialogs dialogs;
@@ -243,6 +248,7 @@ TEST_F(PanelElementsTest, EachAddButtonAppendsItsElementAndShowsIt)
         ASSERT_EQ(w->ComboBoxEx1->count(), count + 1);
         EXPECT_EQ(w->ComboBoxEx1->itemText(count), row.name);
         EXPECT_TRUE(ItemHasPicture(count, row.picture));
+        EXPECT_EQ(Indent(count), 1);
         EXPECT_EQ(w->ComboBoxEx1->currentIndex(), count);
         EXPECT_EQ(w->ShownElement, count - 1);
 
@@ -252,6 +258,7 @@ TEST_F(PanelElementsTest, EachAddButtonAppendsItsElementAndShowsIt)
         EXPECT_EQ(FormatElement(e), row.written);
     }
     EXPECT_TRUE(ItemHasPicture(0, 0));
+    EXPECT_EQ(Indent(0), 0);
 
     std::string expected = "panel NoNamePanel {\r\n  flags = visible, transparent;";
     for (const Row &row : rows)
