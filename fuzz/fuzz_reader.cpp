@@ -168,5 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (!window.selectEnabled)
         std::abort();
+    // The element selector lists the panel and then each element.
+    if (kind == ObjectKind::Panel && std::size_t(window.items) != model.Elements.size() + 1)
+        std::abort();
     return 0;
 }
