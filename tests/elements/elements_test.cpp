@@ -1,6 +1,7 @@
 #include "controls/kivvaluelist.h"
 #include "editor/panelElements.h"
 #include "editor/textEdit.h"
+#include "editorWindowDriver.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "script/objectWriter.h"
@@ -88,31 +89,6 @@ class PanelElementsTest : public ::testing::Test
     {
         dialogs.yesNoAnswers.push_back(yes);
         w->SpeedButton9->click();
-    }
-    void Pick(int item)
-    {
-        w->ComboBoxEx1->setCurrentIndex(item);
-        w->ComboBoxEx1Change();
-    }
-    int IndexOf(const std::string &name) const
-    {
-        for (int i = 0; i < w->KivValueList1->Count(); ++i)
-            if (w->KivValueList1->Entry(i).ValueName == name)
-                return i;
-        ADD_FAILURE() << "no entry " << name;
-        return 0;
-    }
-    void TypeOnly(const std::string &name, const char *text)
-    {
-        TKivValueList &list = *w->KivValueList1;
-        list.SelectRow(IndexOf(name), true);
-        list.Editor->selectAll();
-        QTest::keyClicks(list.Editor, QString::fromLatin1(text));
-    }
-    void Type(const std::string &name, const char *text)
-    {
-        TypeOnly(name, text);
-        QTest::keyClick(w->KivValueList1->Editor, Qt::Key_Down);
     }
     std::vector<std::string> SelectorTexts() const
     {
@@ -264,7 +240,7 @@ TEST_F(PanelElementsTest, EachAddButtonAppendsItsElementAndShowsIt)
     for (const Row &row : rows)
         expected += std::string("\r\n  ") + row.written;
     expected += "\r\n}";
-    Pick(0);
+    test::PickElement(*w, 0);
     EXPECT_EQ(FormatObject(w->Model, *w->KivValueList1, ObjectKind::Panel), expected);
 }
 
@@ -281,7 +257,7 @@ TEST_F(PanelElementsTest, CancelAddsNothingButSelectsTheLastItem)
     ASSERT_EQ(w->Model.Elements.size(), 1u) << "an empty name still adds";
     EXPECT_EQ(SelectorTexts(), (std::vector<std::string>{"Panel NoNamePanel", ""}));
 
-    Pick(0);
+    test::PickElement(*w, 0);
     EXPECT_EQ(w->ShownElement, ShowPanel);
     Add(2, std::nullopt);
     EXPECT_EQ(w->Model.Elements.size(), 1u);
@@ -293,7 +269,7 @@ TEST_F(PanelElementsTest, CancelAddsNothingButSelectsTheLastItem)
 TEST_F(PanelElementsTest, APendingEditReachesTheElementShownBeforeTheAdd)
 {
     Add(0, "first");
-    TypeOnly("x", "5");
+    test::TypeOnly(*w->KivValueList1, "x", "5");
     Add(1, "second");
     EXPECT_EQ(w->Model.Elements[0].x, 5);
     EXPECT_EQ(w->Model.Elements[1].x, 0);
@@ -308,7 +284,7 @@ TEST_F(PanelElementsTest, DeleteAsksAndRemovesOnlyOnYes)
     Add(3, "d");
     const int asked = int(dialogs.requests.size());
 
-    Pick(2);
+    test::PickElement(*w, 2);
     Delete(false);
     ASSERT_EQ(int(dialogs.requests.size()), asked + 1);
     EXPECT_EQ(dialogs.requests.back().kind, "yesno");
@@ -318,7 +294,7 @@ TEST_F(PanelElementsTest, DeleteAsksAndRemovesOnlyOnYes)
     EXPECT_EQ(SelectorTexts().size(), 5u);
     EXPECT_EQ(w->ShownElement, 1);
 
-    TypeOnly("x", "9"); // typed for b, pending while b is deleted
+    test::TypeOnly(*w->KivValueList1, "x", "9"); // typed for b, pending while b is deleted
     Delete(true);
     EXPECT_EQ(ElementNames(), (std::vector<std::string>{"a", "c", "d"}));
     EXPECT_EQ(SelectorTexts(), (std::vector<std::string>{"Panel NoNamePanel", "a", "c", "d"}));
@@ -333,11 +309,11 @@ TEST_F(PanelElementsTest, DeleteAsksAndRemovesOnlyOnYes)
     EXPECT_EQ(w->ShownElement, ShowPanel);
     EXPECT_EQ(w->ComboBoxEx1->currentIndex(), 0);
     EXPECT_EQ(w->KivValueList1->GetValue(0), "NoNamePanel");
-    Type("pos_x", "7");
+    test::Type(*w->KivValueList1, "pos_x", "7");
     EXPECT_EQ(w->Model.PanelProperties.pos_x, "7");
     EXPECT_EQ(w->Model.Elements[1].x, 0);
 
-    Pick(3);
+    test::PickElement(*w, 3);
     EXPECT_EQ(w->KivValueList1->GetValue("name"), "d");
     Delete(true);
     EXPECT_EQ(ElementNames(), (std::vector<std::string>{"a", "c"}));
@@ -347,7 +323,7 @@ TEST_F(PanelElementsTest, DeleteAsksAndRemovesOnlyOnYes)
 TEST_F(PanelElementsTest, DeleteOnThePanelItemAsksNothing)
 {
     Add(0, "a");
-    Pick(0);
+    test::PickElement(*w, 0);
     const std::size_t asked = dialogs.requests.size();
     Delete(true);
     EXPECT_EQ(dialogs.requests.size(), asked);

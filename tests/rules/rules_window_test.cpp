@@ -1,5 +1,6 @@
 #include "controls/kivvaluelist.h"
 #include "editor/textEdit.h"
+#include "editorWindowDriver.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "shell/globInfos.h"
@@ -53,34 +54,6 @@ class EditorWindowRulesTest : public ::testing::Test
         EXPECT_EQ(dialogs.Count("error"), 0);
     }
 
-    int IndexOf(const std::string &name) const
-    {
-        for (int i = 0; i < w->KivValueList1->Count(); ++i)
-            if (w->KivValueList1->Entry(i).ValueName == name)
-                return i;
-        ADD_FAILURE() << "no entry " << name;
-        return 0;
-    }
-    // Types into the entry's edit box as the user does, without leaving it.
-    void TypeOnly(const std::string &name, const char *text)
-    {
-        TKivValueList &list = *w->KivValueList1;
-        list.SelectRow(IndexOf(name), true);
-        list.Editor->selectAll();
-        QTest::keyClicks(list.Editor, QString::fromLatin1(text));
-    }
-    // The same, then the down key leaves the entry.
-    void Type(const std::string &name, const char *text)
-    {
-        TypeOnly(name, text);
-        QTest::keyClick(w->KivValueList1->Editor, Qt::Key_Down);
-    }
-    void Pick(int item)
-    {
-        w->ComboBoxEx1->setCurrentIndex(item);
-        w->ComboBoxEx1Change();
-    }
-
     QTemporaryDir dir;
     host::Host host;
     ScriptedDialogs dialogs;
@@ -90,10 +63,10 @@ class EditorWindowRulesTest : public ::testing::Test
 TEST_F(EditorWindowRulesTest, TypedPanelValuesReachTheWrittenText)
 {
     ASSERT_FALSE(w->Button2->isEnabled());
-    Type("name", "hud");
+    test::Type(*w->KivValueList1, "name", "hud");
     EXPECT_TRUE(w->Button2->isEnabled()) << "the host knows the panel hud";
     EXPECT_EQ(w->ComboBoxEx1->itemText(0), "Panel hud");
-    TypeOnly("pos_x", "12"); // the writer commits the pending edit itself
+    test::TypeOnly(*w->KivValueList1, "pos_x", "12"); // the writer commits the pending edit itself
 
     w->Button1->click();
 
@@ -103,7 +76,7 @@ TEST_F(EditorWindowRulesTest, TypedPanelValuesReachTheWrittenText)
     EXPECT_NE(script.find("\r\n  pos_x = 12;"), std::string::npos) << script;
     EXPECT_EQ(script.find("NoNamePanel"), std::string::npos) << script;
 
-    Type("name", "nowhere");
+    test::Type(*w->KivValueList1, "name", "nowhere");
     EXPECT_FALSE(w->Button2->isEnabled());
 }
 
@@ -116,32 +89,32 @@ TEST_F(EditorWindowRulesTest, APendingEditGoesToTheElementTheListShowed)
     w->ComboBoxEx1->addItem("first");
     w->ComboBoxEx1->addItem("second");
 
-    Pick(1);
+    test::PickElement(*w, 1);
     EXPECT_EQ(w->ShownElement, 0);
-    Type("name", "renamed");
+    test::Type(*w->KivValueList1, "name", "renamed");
     EXPECT_EQ(w->ComboBoxEx1->itemText(1), "renamed");
-    TypeOnly("x", "5");
-    Pick(2);
+    test::TypeOnly(*w->KivValueList1, "x", "5");
+    test::PickElement(*w, 2);
 
     EXPECT_EQ(w->Model.Elements[0].x, 5);
     EXPECT_EQ(w->Model.Elements[1].x, 0);
     EXPECT_EQ(w->KivValueList1->GetValue("name"), "second");
     EXPECT_EQ(w->ShownElement, 1);
 
-    TypeOnly("y", "8");
-    Pick(0);
+    test::TypeOnly(*w->KivValueList1, "y", "8");
+    test::PickElement(*w, 0);
     EXPECT_EQ(w->Model.Elements[1].y, 8);
 
     // A pending panel name moves the selector to the panel, yet the pick stands.
-    TypeOnly("name", "hud");
-    Pick(2);
+    test::TypeOnly(*w->KivValueList1, "name", "hud");
+    test::PickElement(*w, 2);
     EXPECT_EQ(w->Model.PanelProperties.name, "hud");
     EXPECT_EQ(w->ComboBoxEx1->itemText(0), "Panel hud");
     EXPECT_EQ(w->ComboBoxEx1->currentIndex(), 2);
     EXPECT_EQ(w->ShownElement, 1);
     EXPECT_EQ(w->KivValueList1->GetValue("name"), "second");
 
-    Pick(0);
+    test::PickElement(*w, 0);
     EXPECT_EQ(w->Model.Elements[1].y, 8);
     EXPECT_EQ(w->Model.PanelProperties.pos_y, "0");
     EXPECT_EQ(w->ShownElement, ShowPanel);
@@ -155,7 +128,7 @@ TEST_F(EditorWindowRulesTest, TheColourButtonOfATextFillsTheThreeChannels)
     w->Kind = ObjectKind::Text;
     w->show();
     TKivValueList &list = *w->KivValueList1;
-    list.SelectRow(IndexOf("green"), true);
+    list.SelectRow(test::EntryIndex(*w->KivValueList1, "green"), true);
     ASSERT_TRUE(list.EditButton->isVisible());
     dialogs.colorAnswers = {0x00112233u}; // blue 0x11, green 0x22, red 0x33
 

@@ -1,0 +1,48 @@
+#pragma once
+// Drives an editor window's value list and element selector as a user does,
+// for the window-level tests.
+#include "controls/kivvaluelist.h"
+#include "editor/textEdit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velkora::test
+{
+
+inline int EntryIndex(const TKivValueList &list, const std::string &name)
+{
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.Entry(i).ValueName == name)
+            return i;
+    ADD_FAILURE() << "no entry " << name;
+    return 0;
+}
+
+// Types into the entry's edit box, without leaving the entry.
+inline void TypeOnly(TKivValueList &list, const std::string &name, const char *text)
+{
+    list.SelectRow(EntryIndex(list, name), true);
+    list.Editor->selectAll();
+    QTest::keyClicks(list.Editor, QString::fromLatin1(text));
+}
+
+// The same, then Down leaves the entry.
+inline void Type(TKivValueList &list, const std::string &name, const char *text)
+{
+    TypeOnly(list, name, text);
+    QTest::keyClick(list.Editor, Qt::Key_Down);
+}
+
+inline void PickElement(TfrmEditor &w, int item)
+{
+    w.ComboBoxEx1->setCurrentIndex(item);
+    w.ComboBoxEx1Change();
+}
+
+} // namespace velkora::test
