@@ -8,6 +8,7 @@
 #include "platform/textcase.h"
 #include "script/CodeInfos.h"
 #include "script/CodeInfosResources.h"
+#include "script/elementArguments.h"
 #include "shell/GSTCommon.h"
 
 #include <charconv>
@@ -152,13 +153,12 @@ struct ElementWord {
     std::uint8_t type;
     std::uint8_t vertical;
     int image;
-    int cut; // the argument the writer's name comment follows; the name comes next
 };
 
 constexpr ElementWord ElementWords[] = {
-    {"button", etButton, 0, 1, 7},  {"digits", etDigits, 0, 2, 5},  {"window", etWindow, 0, 3, 6},
-    {"hslider", etSlider, 0, 6, 6}, {"vslider", etSlider, 1, 7, 6}, {"hbar", etBar, 0, 4, 5},
-    {"vbar", etBar, 1, 5, 5},
+    {"button", etButton, 0, 1},  {"digits", etDigits, 0, 2},  {"window", etWindow, 0, 3},
+    {"hslider", etSlider, 0, 6}, {"vslider", etSlider, 1, 7}, {"hbar", etBar, 0, 4},
+    {"vbar", etBar, 1, 5},
 };
 
 const ElementWord *FindElementWord(const std::string &name)
@@ -177,135 +177,73 @@ TBmap BmapArgument(TGSTCommon &channel, const std::string &name)
     return LoadBmapRecord(channel, name);
 }
 
-void SetArgument(TGSTCommon &channel, TPanelSubElement &e, int position, const std::string &arg)
+void SetArgument(TGSTCommon &channel, TPanelSubElement &e, ElementField field,
+                 const std::string &arg)
 {
-    if (position == 0) {
+    const bool digits = e.elementType == etDigits;
+    switch (field) {
+    case ElementField::X:
         e.x = IntOrZero(arg);
-        return;
-    }
-    if (position == 1) {
+        break;
+    case ElementField::Y:
         e.y = IntOrZero(arg);
-        return;
-    }
-    switch (e.elementType) {
-    case etButton:
-        switch (position) {
-        case 2:
-            e.bmapon = BmapArgument(channel, arg);
-            break;
-        case 3:
-            e.bmapoff = BmapArgument(channel, arg);
-            break;
-        case 4:
-            e.bmapover = BmapArgument(channel, arg);
-            break;
-        case 5:
-            e.functionon = arg;
-            break;
-        case 6:
-            e.functionoff = arg;
-            break;
-        case 7:
-            e.functionover = arg;
-            break;
-        case 8:
-            e.name = arg;
-            break;
-        default:
-            break;
-        }
         break;
-    case etSlider:
-        switch (position) {
-        case 2:
-            e.setLen(IntOrZero(arg));
-            break;
-        case 3:
-            e.bmap = BmapArgument(channel, arg);
-            break;
-        case 4:
-            e.setMin(IntOrZero(arg));
-            break;
-        case 5:
-            e.setMax(IntOrZero(arg));
-            break;
-        case 6:
-            e.var = arg;
-            break;
-        case 7:
-            e.name = arg;
-            break;
-        default:
-            break;
-        }
+    case ElementField::BmapOn:
+        e.bmapon = BmapArgument(channel, arg);
         break;
-    case etBar:
-        switch (position) {
-        case 2:
-            e.setLen(IntOrZero(arg));
-            break;
-        case 3:
-            e.bmap = BmapArgument(channel, arg);
-            break;
-        case 4:
-            e.setFactor(IntOrZero(arg));
-            break;
-        case 5:
-            e.var = arg;
-            break;
-        case 6:
-            e.name = arg;
-            break;
-        default:
-            break;
-        }
+    case ElementField::BmapOff:
+        e.bmapoff = BmapArgument(channel, arg);
         break;
-    case etWindow:
-        switch (position) {
-        case 2:
-            e.setDx(IntOrZero(arg));
-            break;
-        case 3:
-            e.setDy(IntOrZero(arg));
-            break;
-        case 4:
-            e.bmap = BmapArgument(channel, arg);
-            break;
-        case 5:
-            e.varx = arg;
-            break;
-        case 6:
-            e.vary = arg;
-            break;
-        case 7:
-            e.name = arg;
-            break;
-        default:
-            break;
-        }
+    case ElementField::BmapOver:
+        e.bmapover = BmapArgument(channel, arg);
         break;
-    case etDigits:
-        switch (position) {
-        case 2:
+    case ElementField::FunctionOn:
+        e.functionon = arg;
+        break;
+    case ElementField::FunctionOff:
+        e.functionoff = arg;
+        break;
+    case ElementField::FunctionOver:
+        e.functionover = arg;
+        break;
+    case ElementField::Len:
+        if (digits)
             e.setFixedLen(FixedPointOrZero(arg));
-            break;
-        case 3:
-            LoadFont(channel, arg, e.font);
-            break;
-        case 4:
-            e.setFixedFactor(FixedPointOrZero(arg));
-            break;
-        case 5:
-            e.var = arg;
-            break;
-        case 6:
-            e.name = arg;
-            break;
-        default:
-            break;
-        }
+        else
+            e.setLen(IntOrZero(arg));
         break;
-    default:
+    case ElementField::Bmap:
+        e.bmap = BmapArgument(channel, arg);
+        break;
+    case ElementField::Min:
+        e.setMin(IntOrZero(arg));
+        break;
+    case ElementField::Max:
+        e.setMax(IntOrZero(arg));
+        break;
+    case ElementField::Factor:
+        if (digits)
+            e.setFixedFactor(FixedPointOrZero(arg));
+        else
+            e.setFactor(IntOrZero(arg));
+        break;
+    case ElementField::Var:
+        e.var = arg;
+        break;
+    case ElementField::Dx:
+        e.setDx(IntOrZero(arg));
+        break;
+    case ElementField::Dy:
+        e.setDy(IntOrZero(arg));
+        break;
+    case ElementField::VarX:
+        e.varx = arg;
+        break;
+    case ElementField::VarY:
+        e.vary = arg;
+        break;
+    case ElementField::Font:
+        LoadFont(channel, arg, e.font);
         break;
     }
 }
@@ -336,10 +274,15 @@ void AddElement(TGSTCommon &channel, EditorModel &model, const ElementWord &word
             break;
         start = comma + 1;
     }
+    // The writer's name comment follows the last argument; the name is next.
+    const std::span<const ElementField> fields = ElementArguments(element.elementType);
     for (std::size_t position = 0; position < args.size(); ++position) {
-        const int p = static_cast<int>(position);
-        SetArgument(channel, element, p,
-                    p == word.cut ? CutNameComment(args[position]) : args[position]);
+        if (position < fields.size())
+            SetArgument(channel, element, fields[position],
+                        position + 1 == fields.size() ? CutNameComment(args[position])
+                                                      : args[position]);
+        else if (position == fields.size())
+            element.name = args[position];
     }
 
     model.Elements.push_back(element);

@@ -3,10 +3,10 @@
 #include "controls/kivvaluelist.h"
 #include "editor/propertySets.h"
 #include "platform/numberformat.h"
+#include "script/elementArguments.h"
 #include "shell/optionen.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <stdexcept>
 
 namespace velkora
@@ -28,19 +28,6 @@ const char *BlockKeyword(ObjectKind kind)
     throw std::invalid_argument("unknown object kind");
 }
 
-std::string Join(std::initializer_list<std::string> arguments)
-{
-    std::string out;
-    bool first = true;
-    for (const std::string &a : arguments) {
-        if (!first)
-            out += ", ";
-        out += a;
-        first = false;
-    }
-    return out;
-}
-
 std::string Int(std::int32_t v)
 {
     return std::to_string(v);
@@ -59,40 +46,83 @@ std::string FixedPointText(std::int64_t value)
     return FormatRealPlain(static_cast<double>(value) / static_cast<double>(FixedPointScale), '.');
 }
 
+std::string ArgumentText(const TPanelSubElement &e, ElementField field)
+{
+    const bool digits = e.elementType == etDigits;
+    switch (field) {
+    case ElementField::X:
+        return Int(e.x);
+    case ElementField::Y:
+        return Int(e.y);
+    case ElementField::BmapOn:
+        return e.bmapon.name;
+    case ElementField::BmapOff:
+        return e.bmapoff.name;
+    case ElementField::BmapOver:
+        return e.bmapover.name;
+    case ElementField::FunctionOn:
+        return e.functionon;
+    case ElementField::FunctionOff:
+        return e.functionoff;
+    case ElementField::FunctionOver:
+        return e.functionover;
+    case ElementField::Len:
+        return digits ? FixedPointText(e.fixedLen()) : Int(e.len());
+    case ElementField::Bmap:
+        return e.bmap.name;
+    case ElementField::Min:
+        return Int(e.min());
+    case ElementField::Max:
+        return Int(e.max());
+    case ElementField::Factor:
+        return digits ? FixedPointText(e.fixedFactor()) : Int(e.factor());
+    case ElementField::Var:
+        return e.var;
+    case ElementField::Dx:
+        return Int(e.dx());
+    case ElementField::Dy:
+        return Int(e.dy());
+    case ElementField::VarX:
+        return e.varx;
+    case ElementField::VarY:
+        return e.vary;
+    case ElementField::Font:
+        return e.font.name;
+    }
+    return std::string();
+}
+
+std::string ElementKeyword(const TPanelSubElement &e)
+{
+    switch (e.elementType) {
+    case etButton:
+        return "BUTTON";
+    case etSlider:
+        return std::string(Orientation(e)) + "SLIDER";
+    case etBar:
+        return std::string(Orientation(e)) + "BAR";
+    case etWindow:
+        return "WINDOW";
+    case etDigits:
+        return "DIGITS";
+    default:
+        throw std::runtime_error("The element \"" + e.name + "\" has the unknown type " +
+                                 std::to_string(e.elementType) + " and cannot be written.");
+    }
+}
+
 } // namespace
 
 std::string FormatElement(const TPanelSubElement &e)
 {
-    std::string keyword;
+    const std::string keyword = ElementKeyword(e);
     std::string arguments;
-    switch (e.elementType) {
-    case etButton:
-        keyword = "BUTTON";
-        arguments = Join({Int(e.x), Int(e.y), e.bmapon.name, e.bmapoff.name, e.bmapover.name,
-                          e.functionon, e.functionoff, e.functionover});
-        break;
-    case etSlider:
-        keyword = std::string(Orientation(e)) + "SLIDER";
-        arguments = Join(
-            {Int(e.x), Int(e.y), Int(e.len()), e.bmap.name, Int(e.min()), Int(e.max()), e.var});
-        break;
-    case etBar:
-        keyword = std::string(Orientation(e)) + "BAR";
-        arguments = Join({Int(e.x), Int(e.y), Int(e.len()), e.bmap.name, Int(e.factor()), e.var});
-        break;
-    case etWindow:
-        keyword = "WINDOW";
-        arguments =
-            Join({Int(e.x), Int(e.y), Int(e.dx()), Int(e.dy()), e.bmap.name, e.varx, e.vary});
-        break;
-    case etDigits:
-        keyword = "DIGITS";
-        arguments = Join({Int(e.x), Int(e.y), FixedPointText(e.fixedLen()), e.font.name,
-                          FixedPointText(e.fixedFactor()), e.var});
-        break;
-    default:
-        throw std::runtime_error("The element \"" + e.name + "\" has the unknown type " +
-                                 std::to_string(e.elementType) + " and cannot be written.");
+    bool first = true;
+    for (const ElementField field : ElementArguments(e.elementType)) {
+        if (!first)
+            arguments += ", ";
+        arguments += ArgumentText(e, field);
+        first = false;
     }
     return ApplyCharCase(keyword) + " = " + arguments + "/*," + e.name + ",*/;";
 }
