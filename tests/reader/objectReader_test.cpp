@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/numberformat.h"
 #include "platform/textcase.h"
+#include "pluginOnHost.h"
 #include "script/objectWriter.h"
 #include "shell/globInfos.h"
 #include "shell/optionen.h"
@@ -85,13 +86,7 @@ class ReaderTest : public ::testing::Test
                           "font dfont = \"Arial\", 12;\r\n"
                           "string hello = \"Hi\";\r\n");
         Write("defs.wdl", "");
-        host.makeCurrent();
-        QString error;
-        ASSERT_TRUE(host.workspace().openScript(dir.filePath("main.wdl"), &error))
-            << error.toStdString();
-        InitGlobInfos("Velkora", host::Host::callback());
-        SetLanguageFilePath("");
-        std::remove(Settings().Path().c_str());
+        ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
         SetDecimalSeparatorForTesting('.');
     }
     void TearDown() override

@@ -2,6 +2,7 @@
 #include "editor/textEdit.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "pluginOnHost.h"
 #include "shell/globInfos.h"
 
 #include <host.h>
@@ -69,13 +70,7 @@ TEST(ReaderWindowTest, PickingAPanelLoadsItAndItsElements)
                  "}\r\n");
     script.close();
     host::Host host;
-    host.makeCurrent();
-    QString error;
-    ASSERT_TRUE(host.workspace().openScript(dir.filePath("main.wdl"), &error))
-        << error.toStdString();
-    InitGlobInfos("Velkora", host::Host::callback());
-    SetLanguageFilePath("");
-    std::remove(Settings().Path().c_str());
+    ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
     ScriptedDialogs dialogs;
     {
         auto w = std::make_unique<TfrmEditor>();

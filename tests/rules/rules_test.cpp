@@ -3,6 +3,7 @@
 #include "editor/propertySets.h"
 #include "platform/dialogs.h"
 #include "platform/numberformat.h"
+#include "pluginOnHost.h"
 #include "script/objectWriter.h"
 #include "shell/globInfos.h"
 
@@ -77,13 +78,7 @@ class RulesTest : public ::testing::Test
                      "panel hud { }\r\n"
                      "view camera { }\r\n");
         script.close();
-        host.makeCurrent();
-        QString error;
-        ASSERT_TRUE(host.workspace().openScript(dir.filePath("main.wdl"), &error))
-            << error.toStdString();
-        InitGlobInfos("Velkora", host::Host::callback());
-        SetLanguageFilePath("");
-        std::remove(Settings().Path().c_str());
+        ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
         SetDecimalSeparatorForTesting('.');
     }
     void TearDown() override

@@ -3,6 +3,7 @@
 #include "editorWindowDriver.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "pluginOnHost.h"
 #include "shell/globInfos.h"
 
 #include <editorcontrol.h>
@@ -32,17 +33,11 @@ class EditorWindowRulesTest : public ::testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        host.makeCurrent();
         QFile script(dir.filePath("main.wdl"));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
         script.write("panel hud { pos_x = 4; }\r\n");
         script.close();
-        QString error;
-        ASSERT_TRUE(host.workspace().openScript(dir.filePath("main.wdl"), &error))
-            << error.toStdString();
-        InitGlobInfos("Velkora", host::Host::callback());
-        SetLanguageFilePath("");
-        std::remove(Settings().Path().c_str());
+        ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
         w = std::make_unique<TfrmEditor>();
         w->Kind = ObjectKind::Panel;
         w->show();

@@ -1,6 +1,7 @@
 #pragma once
 // A host core with one small script whose string objects the dialog lists.
 #include "platform/dialogs.h"
+#include "pluginOnHost.h"
 #include "shell/globInfos.h"
 
 #include <host.h>
@@ -28,13 +29,7 @@ class StringsHostTest : public ::testing::Test
                      "string third = \"3\";\r\n"
                      "text title { }\r\n");
         script.close();
-        host.makeCurrent();
-        QString error;
-        ASSERT_TRUE(host.workspace().openScript(dir.filePath("main.wdl"), &error))
-            << error.toStdString();
-        InitGlobInfos("Velkora", host::Host::callback());
-        SetLanguageFilePath("");
-        std::remove(Settings().Path().c_str());
+        ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
     }
     void TearDown() override
     {

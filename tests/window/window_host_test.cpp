@@ -2,6 +2,7 @@
 #include "editor/textEdit.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "pluginOnHost.h"
 #include "shell/globInfos.h"
 
 #include <editorcontrol.h>
@@ -42,7 +43,6 @@ class WindowWithHostTest : public ::testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        host.makeCurrent();
         Write("more.wdl", "panel extra { }\r\n");
         Write("main.wdl", "include <more.wdl>;\r\n"
                           "bmap back = <back.pcx>;\r\n"
@@ -52,12 +52,7 @@ class WindowWithHostTest : public ::testing::Test
                           "view camera { }\r\n"
                           "view map_view { }\r\n"
                           "// text hidden { }\r\n");
-        QString error;
-        ASSERT_TRUE(host.workspace().openScript(dir.filePath("main.wdl"), &error))
-            << error.toStdString();
-        InitGlobInfos("Velkora", host::Host::callback());
-        SetLanguageFilePath("");
-        std::remove(Settings().Path().c_str());
+        ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
     }
     void TearDown() override
     {
