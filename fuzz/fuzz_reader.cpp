@@ -6,14 +6,14 @@
 #include "controls/kivvaluelist.h"
 #include "editor/editRules.h"
 #include "editor/propertySets.h"
+#include "platform/GSTCommon.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
+#include "platform/globInfos.h"
 #include "platform/numberformat.h"
 #include "script/CodeInfos.h"
 #include "script/objectReader.h"
-#include "shell/GSTCommon.h"
-#include "shell/globInfos.h"
 
 #include <host.h>
 

@@ -2,6 +2,8 @@
 // The property grid of the editor window: a self-drawn two-column list of
 // named value texts with an in-place edit box, a choice drop-down, one level
 // of groups and three events towards its owner.
+#include "model/kivValues.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -19,52 +21,6 @@ class QScrollBar;
 
 namespace velkora
 {
-
-// Value type flags (bits of TkivValue::TypeFlags).
-enum : std::uint8_t {
-    vfString = 0x01,
-    vfInteger = 0x02,
-    vfChoice = 0x04,
-    vfGroup = 0x08,
-    vfChild = 0x10,
-    vfComplex = 0x20,
-    vfBoolean = 0x40,
-    vfReal = 0x80,
-};
-
-// One entry. Texts are Windows-1252 byte strings; the list cuts them to the
-// limits below whenever it stores them.
-struct TkivValue {
-    static constexpr std::size_t MaxNameLength = 50;
-    static constexpr std::size_t MaxTextLength = 100;
-    static constexpr std::size_t MaxChoiceLength = 75;
-
-    std::string ValueName;
-    std::string ValueText;
-    std::uint8_t TypeFlags = 0;
-    std::vector<std::string> Choices;
-    std::uint8_t Expanded = 0;    // groups: 0 = closed
-    std::uint8_t ParentIndex = 0; // children: index of the group entry
-};
-
-// The entries of a list. A new one holds one empty entry; owners clear it
-// before filling.
-struct TKivValues {
-    TKivValues() : Values(1) {}
-    std::vector<TkivValue> Values;
-};
-
-// `text` cut to at most `limit` bytes.
-std::string CutToLimit(const std::string &text, std::size_t limit);
-
-// The case-free truth words: "false", "0", "off", "aus", "-" and "true", "1",
-// "on", "an", "+"; anything else gives `defaultValue`.
-bool ParseBool(const std::string &text, bool defaultValue);
-
-// What leaving an entry stores: `typed` normalised into `stored` for each type
-// flag that is set (string, integer, real, boolean, in that order), cut to
-// the value limit. An entry without any of these flags keeps `stored`.
-std::string NormaliseValue(std::uint8_t flags, const std::string &typed, const std::string &stored);
 
 class TKivValueList;
 
@@ -88,22 +44,26 @@ class TKivValueList : public QWidget
     explicit TKivValueList(QWidget *parent = nullptr);
     ~TKivValueList() override;
 
-    // Appends an entry through SetValue and returns its index.
     int AddValue(const std::string &name, const std::string &value, std::uint8_t flags,
-                 int parentIndex = 0);
-    // Grows the list to index + 1 if needed (new entries empty) and stores name,
-    // value, flags and parent at `index`; Choices and Expanded stay as they are.
+                 int parentIndex = 0)
+    {
+        return Values.AddValue(name, value, flags, parentIndex);
+    }
     void SetValue(int index, int parentIndex, const std::string &name, const std::string &value,
-                  std::uint8_t flags);
-    // The value of the first entry named `name` (ASCII case ignored). Without
-    // one, `result` is left unchanged and false is returned.
-    bool GetValue(const std::string &name, std::string &result) const;
-    // The same, empty when there is no such entry.
-    std::string GetValue(const std::string &name) const;
-    // The value of entry `index`, empty when there is none.
-    std::string GetValue(int index) const;
-    // Stores `choices` (each cut to its limit) into entry `index`.
-    void SetChoices(int index, const std::vector<std::string> &choices);
+                  std::uint8_t flags)
+    {
+        Values.SetValue(index, parentIndex, name, value, flags);
+    }
+    bool GetValue(const std::string &name, std::string &result) const
+    {
+        return Values.GetValue(name, result);
+    }
+    std::string GetValue(const std::string &name) const { return Values.GetValue(name); }
+    std::string GetValue(int index) const { return Values.GetValue(index); }
+    void SetChoices(int index, const std::vector<std::string> &choices)
+    {
+        Values.SetChoices(index, choices);
+    }
 
     // Leaves the selected entry (normalisation and OnObjectLeave) and selects it again.
     void CommitValue();
@@ -120,19 +80,15 @@ class TKivValueList : public QWidget
         return velkora::ParseBool(text, defaultValue);
     }
 
-    int Count() const { return static_cast<int>(Values.Values.size()); }
-    TkivValue &Entry(int index) { return Values.Values.at(static_cast<std::size_t>(index)); }
-    const TkivValue &Entry(int index) const
-    {
-        return Values.Values.at(static_cast<std::size_t>(index));
-    }
-    void Clear() { Values.Values.clear(); }
+    int Count() const { return Values.Count(); }
+    TkivValue &Entry(int index) { return Values.Entry(index); }
+    const TkivValue &Entry(int index) const { return Values.Entry(index); }
+    void Clear() { Values.Clear(); }
 
-    // Rows are the visible entries in array order.
-    bool IsEntryVisible(int index) const;
-    int VisibleRowCount() const;
-    int EntryOfRow(int row) const;   // -1 when there is no such row
-    int RowOfEntry(int index) const; // -1 when the entry is not shown
+    bool IsEntryVisible(int index) const { return Values.IsEntryVisible(index); }
+    int VisibleRowCount() const { return Values.VisibleRowCount(); }
+    int EntryOfRow(int row) const { return Values.EntryOfRow(row); }
+    int RowOfEntry(int index) const { return Values.RowOfEntry(index); }
 
     // The edit box's text in Windows-1252.
     std::string EditorText() const;

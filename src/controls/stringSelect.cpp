@@ -1,9 +1,9 @@
 #include "controls/stringSelect.h"
 
+#include "platform/GSTCommon.h"
 #include "platform/codepage.h"
 #include "platform/eventguard.h"
 #include "script/CodeInfos.h"
-#include "shell/GSTCommon.h"
 
 #include <QFocusEvent>
 #include <QFrame>

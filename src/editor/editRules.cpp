@@ -3,15 +3,14 @@
 #include "controls/kivvaluelist.h"
 #include "controls/stringSelect.h"
 #include "editor/propertySets.h"
+#include "platform/GSTCommon.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
+#include "platform/globInfos.h"
 #include "platform/numberformat.h"
 #include "platform/textcase.h"
 #include "script/CodeInfos.h"
 #include "script/CodeInfosResources.h"
-#include "shell/GSTCommon.h"
-#include "shell/globInfos.h"
-#include "shell/optionen.h"
 
 #include <algorithm>
 #include <charconv>

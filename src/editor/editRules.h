@@ -3,8 +3,8 @@
 // list: the description of the property, and the rules that check a typed
 // value and carry it into the model (panel record, elements, text data).
 // No window code here; the window lends what it owns through EditWindow.
-#include "editor/editorModel.h"
-#include "shell/objectKind.h"
+#include "model/editorModel.h"
+#include "model/objectKind.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "controls/kivvaluelist.h"
 #include "editor/propertySets.h"
 #include "platform/dialogs.h"
-#include "shell/globInfos.h"
+#include "platform/globInfos.h"
 
 #include <cstddef>
 

@@ -3,7 +3,7 @@
 // selector that stays in step with it, and what the value list shows
 // afterwards. No window code here; the window lends its selector through
 // ElementWindow.
-#include "editor/editorModel.h"
+#include "model/editorModel.h"
 
 #include <cstdint>
 #include <string>

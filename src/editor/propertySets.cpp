@@ -1,10 +1,9 @@
 #include "editor/propertySets.h"
 
 #include "controls/kivvaluelist.h"
+#include "platform/globInfos.h"
 #include "platform/numberformat.h"
 #include "script/CodeInfos.h"
-#include "shell/globInfos.h"
-#include "shell/optionen.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 // The property sets of Text, View, panel and panel elements, and how the
 // editor's model fills the value list from them. The window owns one
 // EditorModel and one value list and calls these.
-#include "editor/editorModel.h"
+#include "model/editorModel.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,15 +1,16 @@
 #include "editor/textEdit.h"
 
 #include "controls/kivvaluelist.h"
+#include "editor/objectIO.h"
 #include "editor/propertySets.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
+#include "platform/globInfos.h"
 #include "script/CodeInfos.h"
 #include "script/objectReader.h"
 #include "script/objectWriter.h"
 #include "script/roundTrip.h"
-#include "shell/globInfos.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -822,7 +823,7 @@ void TfrmEditor::Splitter1Moved()
 void TfrmEditor::SpeedButton1Click()
 {
     WaitCursor wait;
-    FillObjectChooser(RefreshObjectLists(Channel(), Kind, *KivValueList1));
+    FillObjectChooser(RefreshObjectLists(Channel(), Kind, KivValueList1->Values));
     KivValueList1->update();
     // A text's fonts may have been renamed or added.
     if (Kind == ObjectKind::Text && CheckBox1->isChecked())
@@ -883,7 +884,7 @@ void TfrmEditor::Button1Click()
 void TfrmEditor::Button2Click()
 {
     SelectObjectInScript(Channel(), dialogs(), FromQString(windowTitle()), Kind,
-                         WantedObjectName(Model, *KivValueList1, Kind));
+                         WantedObjectName(Model, KivValueList1->Values, Kind));
 }
 
 void TfrmEditor::Panel4Resize()

@@ -2,68 +2,51 @@
 
 #include "platform/codepage.h"
 
-#include <QApplication>
-#include <QColorDialog>
-#include <QInputDialog>
-#include <QMessageBox>
+#include <QtGlobal>
 
 namespace velkora
 {
 namespace
 {
-QtDialogs g_qtDialogs;
-Dialogs *g_current = nullptr;
-
-QWidget *Parent()
+// Without a window toolkit nobody can answer: messages go to the log and
+// every question is declined, so nothing is changed on a guess.
+class LogDialogs : public Dialogs
 {
-    return QApplication::activeWindow();
-}
+  public:
+    void Message(const std::string &title, const std::string &text) override
+    {
+        qWarning("%s: %s", title.c_str(), text.c_str());
+    }
+    void Error(const std::string &text) override { qWarning("%s", text.c_str()); }
+    bool AskYesNo(const std::string &title, const std::string &text) override
+    {
+        qWarning("%s: %s (answered No)", title.c_str(), text.c_str());
+        return false;
+    }
+    std::optional<std::string> InputText(const std::string &, const std::string &,
+                                         const std::string &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<uint32_t> PickColor(uint32_t) override { return std::nullopt; }
+};
+
+LogDialogs g_logDialogs;
+Dialogs *g_default = &g_logDialogs;
+Dialogs *g_current = nullptr;
 } // namespace
 
 Dialogs &dialogs()
 {
-    return g_current ? *g_current : g_qtDialogs;
+    return g_current ? *g_current : *g_default;
 }
 void SetDialogs(Dialogs *d)
 {
     g_current = d;
 }
-
-void QtDialogs::Message(const std::string &title, const std::string &text)
+void SetDefaultDialogs(Dialogs *d)
 {
-    QMessageBox::information(Parent(), ToQString(title), ToQString(text));
-}
-
-void QtDialogs::Error(const std::string &text)
-{
-    QMessageBox::critical(Parent(), QApplication::applicationDisplayName(), ToQString(text));
-}
-
-bool QtDialogs::AskYesNo(const std::string &title, const std::string &text)
-{
-    return QMessageBox::question(Parent(), ToQString(title), ToQString(text),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-}
-
-std::optional<std::string> QtDialogs::InputText(const std::string &title, const std::string &prompt,
-                                                const std::string &initial)
-{
-    bool ok = false;
-    QString s = QInputDialog::getText(Parent(), ToQString(title), ToQString(prompt),
-                                      QLineEdit::Normal, ToQString(initial), &ok);
-    if (!ok)
-        return std::nullopt;
-    return FromQString(s);
-}
-
-std::optional<uint32_t> QtDialogs::PickColor(uint32_t initial)
-{
-    QColor c = QColorDialog::getColor(
-        QColor(int(initial & 0xFF), int((initial >> 8) & 0xFF), int((initial >> 16) & 0xFF)),
-        Parent());
-    if (!c.isValid())
-        return std::nullopt;
-    return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
+    g_default = d ? d : &g_logDialogs;
 }
 
 ScriptedDialogs::ScriptedDialogs() : previous_(g_current)

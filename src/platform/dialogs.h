@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-class QWidget;
-
 namespace velkora
 {
 
@@ -29,22 +27,13 @@ class Dialogs
     virtual std::optional<uint32_t> PickColor(uint32_t initial) = 0;
 };
 
-// The service in use; the real dialogs unless a test installed its own.
+// The service in use: one a test installed, else the default.
 Dialogs &dialogs();
-// Installs `d` (not owned) or, with nullptr, the real dialogs again.
+// Installs `d` (not owned) or, with nullptr, the default again.
 void SetDialogs(Dialogs *d);
-
-// Shows the real Qt dialogs, parented to the active window.
-class QtDialogs : public Dialogs
-{
-  public:
-    void Message(const std::string &title, const std::string &text) override;
-    void Error(const std::string &text) override;
-    bool AskYesNo(const std::string &title, const std::string &text) override;
-    std::optional<std::string> InputText(const std::string &title, const std::string &prompt,
-                                         const std::string &initial) override;
-    std::optional<uint32_t> PickColor(uint32_t initial) override;
-};
+// The default (not owned): the window layer installs the real dialogs; until
+// then, and with nullptr, messages go to the log and questions are declined.
+void SetDefaultDialogs(Dialogs *d);
 
 // For tests: records every request and answers from queues (Yes, no text, no
 // colour once a queue is empty). Installs itself while it lives.

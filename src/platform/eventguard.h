@@ -2,17 +2,16 @@
 // Window events and exports run inside a guard: an unexpected error shows the
 // error box, a SilentAbort (thrown after a routine already told the user what
 // went wrong) ends the action without a word. Nothing escapes into Qt or the host.
-#include <QApplication>
+#include "platform/silentAbort.h"
+
 #include <QCursor>
+#include <QGuiApplication>
 #include <exception>
 #include <stdexcept>
 #include <string>
 
 namespace velkora
 {
-
-struct SilentAbort {
-};
 
 // Reports `e` through the Dialogs service.
 void ReportUnexpected(const std::exception &e);
@@ -34,8 +33,8 @@ template <class F> void Guarded(F &&f)
 class WaitCursor
 {
   public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
 };

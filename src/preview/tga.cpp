@@ -2,8 +2,8 @@
 
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
-#include "platform/eventguard.h"
 #include "platform/filepath.h"
+#include "platform/silentAbort.h"
 #include "preview/DIBTools.h"
 #include "preview/UniDIB.h"
 

@@ -1,6 +1,6 @@
 #include "script/CodeInfos.h"
 
-#include "controls/kivvaluelist.h"
+#include "model/kivValues.h"
 #include "platform/filepath.h"
 #include "platform/textcase.h"
 
@@ -159,8 +159,7 @@ std::string RefreshChoiceKind(ObjectKind kind, const std::string &entryName)
     return std::string();
 }
 
-std::vector<std::string> RefreshObjectLists(TGSTCommon &channel, ObjectKind kind,
-                                            TKivValueList &list)
+std::vector<std::string> RefreshObjectLists(TGSTCommon &channel, ObjectKind kind, TKivValues &list)
 {
     channel.Refresh();
     std::vector<std::string> names = ObjectNames(channel, KindWord(kind));

@@ -3,9 +3,9 @@
 // lists, where a file that a script names lies, and the refresh of an editor's
 // lists. Every lookup empties the channel's Items first and leaves the host's
 // answer there.
-#include "editor/editorModel.h"
-#include "shell/GSTCommon.h"
-#include "shell/objectKind.h"
+#include "model/editorModel.h"
+#include "model/objectKind.h"
+#include "platform/GSTCommon.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@
 namespace velkora
 {
 
-class TKivValueList;
+struct TKivValues;
 
 // A choice list: names of at most 75 characters, the last one "NULL".
 using TStringArray = std::vector<std::string>;
@@ -41,8 +41,7 @@ std::string LocateFile(TGSTCommon &channel, const std::string &name);
 // The host re-reads its lists; returns the editor's new chooser items (the
 // objects of its kind, then "NULL") and renews the choice lists of the entries
 // now in `list` by their names. Cursor and preview are the caller's.
-std::vector<std::string> RefreshObjectLists(TGSTCommon &channel, ObjectKind kind,
-                                            TKivValueList &list);
+std::vector<std::string> RefreshObjectLists(TGSTCommon &channel, ObjectKind kind, TKivValues &list);
 // The kind whose names an entry of an editor of `kind` offers after a
 // refresh, empty for none.
 std::string RefreshChoiceKind(ObjectKind kind, const std::string &entryName);

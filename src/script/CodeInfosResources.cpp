@@ -3,10 +3,10 @@
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/filepath.h"
+#include "platform/globInfos.h"
 #include "platform/textcase.h"
 #include "preview/multiFormat.h"
 #include "script/CodeInfos.h"
-#include "shell/globInfos.h"
 
 #include <QFile>
 #include <QFontMetrics>

@@ -3,8 +3,8 @@
 // a FONT and the texts of STRING objects, found through the host's element
 // list. Missing objects and files are told in a message box; the lookups then
 // return what they have.
-#include "editor/editorModel.h"
-#include "shell/GSTCommon.h"
+#include "model/editorModel.h"
+#include "platform/GSTCommon.h"
 
 #include <QFont>
 #include <QImage>

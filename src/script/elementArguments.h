@@ -2,7 +2,7 @@
 // The arguments of each panel element's line, in script order, shared by the
 // writer and the reader so the two cannot drift apart. The element's name
 // follows the last argument, in the writer's comment.
-#include "editor/editorModel.h"
+#include "model/editorModel.h"
 
 #include <cstdint>
 #include <span>

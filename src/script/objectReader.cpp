@@ -2,6 +2,7 @@
 
 #include "controls/kivvaluelist.h"
 #include "editor/propertySets.h"
+#include "platform/GSTCommon.h"
 #include "platform/dialogs.h"
 #include "platform/filepath.h"
 #include "platform/numberformat.h"
@@ -9,7 +10,6 @@
 #include "script/CodeInfos.h"
 #include "script/CodeInfosResources.h"
 #include "script/elementArguments.h"
-#include "shell/GSTCommon.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,8 +3,8 @@
 // chooser back into the editor's model: a Text's or View's value-list
 // entries, a panel's record and elements. A line-oriented reader for the
 // layout the object writer produces, tolerant of spacing and letter case.
-#include "editor/editorModel.h"
-#include "shell/objectKind.h"
+#include "model/editorModel.h"
+#include "model/objectKind.h"
 
 #include <string>
 

@@ -1,10 +1,9 @@
 #include "script/objectWriter.h"
 
-#include "controls/kivvaluelist.h"
-#include "editor/propertySets.h"
+#include "model/kivValues.h"
+#include "platform/globInfos.h"
 #include "platform/numberformat.h"
 #include "script/elementArguments.h"
-#include "shell/optionen.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -127,7 +126,7 @@ std::string FormatElement(const TPanelSubElement &e)
     return ApplyCharCase(keyword) + " = " + arguments + "/*," + e.name + ",*/;";
 }
 
-std::string FormatObject(const EditorModel &model, const TKivValueList &list, ObjectKind kind)
+std::string FormatObject(const EditorModel &model, const TKivValues &list, ObjectKind kind)
 {
     std::string out = ApplyCharCase(BlockKeyword(kind)) + list.GetValue(0) + " {";
     // Defaults has 28 places, so no property index beyond 27 is ever written.
@@ -143,15 +142,6 @@ std::string FormatObject(const EditorModel &model, const TKivValueList &list, Ob
             out += "\r\n  " + FormatElement(e);
     out += "\r\n}";
     return out;
-}
-
-std::string WriteObject(EditorModel &model, TKivValueList &list, ObjectKind kind,
-                        const std::function<void()> &whenPanelShown)
-{
-    list.CommitValue();
-    if (kind == ObjectKind::Panel)
-        ShowProperties(model, list, ShowPanel, whenPanelShown);
-    return FormatObject(model, list, kind);
 }
 
 } // namespace velkora

@@ -3,27 +3,19 @@
 // TEXT, PANEL or VIEW block with a line per property that differs from its
 // default and, for a panel, a line per element. Lines are separated by CR LF;
 // nothing follows the closing "}".
-#include "editor/editorModel.h"
-#include "shell/objectKind.h"
+#include "model/editorModel.h"
+#include "model/objectKind.h"
 
-#include <functional>
 #include <string>
 
 namespace velkora
 {
 
-class TKivValueList;
-
-// The replace button's first half: commits the value list's pending edit, for
-// a panel shows the panel's own properties (the panel is written from its
-// record, whatever element was shown; `whenPanelShown` as in ShowProperties),
-// then formats the object.
-std::string WriteObject(EditorModel &model, TKivValueList &list, ObjectKind kind,
-                        const std::function<void()> &whenPanelShown = {});
+struct TKivValues;
 
 // The text of the entries as they stand: entry 0 names the object, entries 1
 // to the flags group are written when they differ from their defaults.
-std::string FormatObject(const EditorModel &model, const TKivValueList &list, ObjectKind kind);
+std::string FormatObject(const EditorModel &model, const TKivValues &list, ObjectKind kind);
 
 // One element line without its indentation, e.g.
 // "HSLIDER = 10, 20, 100, knob, 0, 10, volume/*,slider1,*/;".

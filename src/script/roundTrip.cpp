@@ -1,12 +1,12 @@
 #include "script/roundTrip.h"
 
-#include "controls/kivvaluelist.h"
+#include "model/kivValues.h"
+#include "platform/CodeSense.h"
+#include "platform/GSTCommon.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "platform/globInfos.h"
 #include "script/CodeInfos.h"
-#include "script/CodeSense.h"
-#include "shell/GSTCommon.h"
-#include "shell/globInfos.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -59,7 +59,7 @@ bool MakeActive(TGSTCommon &channel, Dialogs &dialogs, const std::string &captio
 
 } // namespace
 
-std::string WantedObjectName(const EditorModel &model, const TKivValueList &list, ObjectKind kind)
+std::string WantedObjectName(const EditorModel &model, const TKivValues &list, ObjectKind kind)
 {
     if (kind == ObjectKind::Panel)
         return model.PanelProperties.name;

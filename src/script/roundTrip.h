@@ -3,8 +3,8 @@
 // selecting its old definition in the script editor ("Select object in
 // script") and replacing the selection with the written text ("Replace
 // selection through object").
-#include "editor/editorModel.h"
-#include "shell/objectKind.h"
+#include "model/editorModel.h"
+#include "model/objectKind.h"
 
 #include <string>
 
@@ -13,11 +13,11 @@ namespace velkora
 
 class Dialogs;
 class TGSTCommon;
-class TKivValueList;
+struct TKivValues;
 
 // The name the select button looks for: the "name" entry for a Text or View,
 // the panel record's name for a Panel (whatever the value list shows).
-std::string WantedObjectName(const EditorModel &model, const TKivValueList &list, ObjectKind kind);
+std::string WantedObjectName(const EditorModel &model, const TKivValues &list, ObjectKind kind);
 
 // Asks the host for the object `name` of `kind`, opens or activates its
 // script when the user agrees (questions titled `caption`), and selects the

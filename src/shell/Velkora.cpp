@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "shell/GSTCommon.h"
+#include "platform/GSTCommon.h"
 #include "shell/pluginEntry.h"
 
 using namespace velkora;

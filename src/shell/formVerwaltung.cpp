@@ -1,7 +1,7 @@
 #include "shell/formVerwaltung.h"
 
 #include "editor/textEdit.h"
-#include "shell/globInfos.h"
+#include "platform/globInfos.h"
 #include "shell/optionen.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 // The registry of open editor windows, one list per object kind.
 #include <vector>
 
-#include "shell/objectKind.h"
+#include "model/objectKind.h"
 
 namespace velkora
 {

@@ -2,7 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/eventguard.h"
-#include "shell/globInfos.h"
+#include "platform/globInfos.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -16,46 +16,12 @@ namespace velkora
 namespace
 {
 
-char ToLowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-}
-
-char ToUpperAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-}
-
 QString Lang(const char *key, const char *fallback)
 {
     return ToQString(LangString("Optionen", key, fallback));
 }
 
 } // namespace
-
-std::string ApplyCharCase(const std::string &name)
-{
-    std::string out = name;
-    switch (CharCase) {
-    case 0:
-        for (char &c : out)
-            c = ToLowerAscii(c);
-        break;
-    case 1:
-        for (char &c : out)
-            c = ToUpperAscii(c);
-        break;
-    case 2:
-        for (char &c : out)
-            c = ToLowerAscii(c);
-        if (!out.empty())
-            out[0] = ToUpperAscii(out[0]);
-        break;
-    default:
-        break;
-    }
-    return out;
-}
 
 TfrmOptionen::TfrmOptionen(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

@@ -1,7 +1,8 @@
 #include "shell/pluginEntry.h"
 
+#include "controls/qtDialogs.h"
+#include "platform/globInfos.h"
 #include "shell/formVerwaltung.h"
-#include "shell/globInfos.h"
 
 #include <QtGlobal>
 
@@ -54,6 +55,7 @@ bool PluginInitialised()
 
 void PluginInit(GstHostCallback callback)
 {
+    UseQtDialogs();
     InitGlobInfos("Velkora", callback);
     gInitialised = true;
     TGSTCommon &channel = Channel();

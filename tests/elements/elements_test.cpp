@@ -4,8 +4,8 @@
 #include "editorWindowDriver.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "platform/globInfos.h"
 #include "script/objectWriter.h"
-#include "shell/globInfos.h"
 
 #include <host.h>
 
@@ -241,7 +241,7 @@ TEST_F(PanelElementsTest, EachAddButtonAppendsItsElementAndShowsIt)
         expected += std::string("\r\n  ") + row.written;
     expected += "\r\n}";
     test::PickElement(*w, 0);
-    EXPECT_EQ(FormatObject(w->Model, *w->KivValueList1, ObjectKind::Panel), expected);
+    EXPECT_EQ(FormatObject(w->Model, w->KivValueList1->Values, ObjectKind::Panel), expected);
 }
 
 TEST_F(PanelElementsTest, CancelAddsNothingButSelectsTheLastItem)

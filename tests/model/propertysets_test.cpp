@@ -1,7 +1,7 @@
 #include "controls/kivvaluelist.h"
 #include "editor/propertySets.h"
+#include "platform/globInfos.h"
 #include "platform/numberformat.h"
-#include "shell/globInfos.h"
 
 #include <gtest/gtest.h>
 

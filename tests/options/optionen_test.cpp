@@ -1,5 +1,5 @@
+#include "platform/globInfos.h"
 #include "shell/formVerwaltung.h"
-#include "shell/globInfos.h"
 #include "shell/optionen.h"
 
 #include <QApplication>

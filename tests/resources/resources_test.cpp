@@ -1,7 +1,7 @@
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "platform/globInfos.h"
 #include "script/CodeInfosResources.h"
-#include "shell/globInfos.h"
 
 #include <escape.h>
 #include <host.h>

@@ -1,11 +1,12 @@
 #include "controls/kivvaluelist.h"
+#include "editor/objectIO.h"
 #include "editor/propertySets.h"
+#include "platform/GSTCommon.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "platform/globInfos.h"
 #include "script/objectWriter.h"
 #include "script/roundTrip.h"
-#include "shell/GSTCommon.h"
-#include "shell/globInfos.h"
 
 #include <host.h>
 #ifdef VELKORA_WITH_SCINTILLA
@@ -315,7 +316,7 @@ TEST_P(RoundTripTest, SelectThenReplaceChangesOnlyTheDefinition)
     list.LeaveAndSelect(2, true); // pos_x
     list.SetEditorText("25");
 
-    ASSERT_TRUE(Select(ObjectKind::Text, WantedObjectName(model, list, ObjectKind::Text)));
+    ASSERT_TRUE(Select(ObjectKind::Text, WantedObjectName(model, list.Values, ObjectKind::Text)));
     ReplaceSelectionInScript(channel, WriteObject(model, list, ObjectKind::Text));
 
     QString error;
@@ -530,9 +531,9 @@ TEST(WantedObjectName, PanelRecordOrNameEntry)
     list.Clear();
     list.AddValue("NAME", "fromList", vfString);
     model.PanelProperties.name = "fromRecord";
-    EXPECT_EQ(WantedObjectName(model, list, ObjectKind::Text), "fromList");
-    EXPECT_EQ(WantedObjectName(model, list, ObjectKind::View), "fromList");
-    EXPECT_EQ(WantedObjectName(model, list, ObjectKind::Panel), "fromRecord");
+    EXPECT_EQ(WantedObjectName(model, list.Values, ObjectKind::Text), "fromList");
+    EXPECT_EQ(WantedObjectName(model, list.Values, ObjectKind::View), "fromList");
+    EXPECT_EQ(WantedObjectName(model, list.Values, ObjectKind::Panel), "fromRecord");
 }
 
 } // namespace

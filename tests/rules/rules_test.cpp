@@ -2,10 +2,10 @@
 #include "editor/editRules.h"
 #include "editor/propertySets.h"
 #include "platform/dialogs.h"
+#include "platform/globInfos.h"
 #include "platform/numberformat.h"
 #include "pluginOnHost.h"
 #include "script/objectWriter.h"
-#include "shell/globInfos.h"
 
 #include <host.h>
 

@@ -3,8 +3,8 @@
 #include "editorWindowDriver.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "platform/globInfos.h"
 #include "pluginOnHost.h"
-#include "shell/globInfos.h"
 
 #include <editorcontrol.h>
 #include <host.h>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fakeCodeSense.h"
-#include "script/CodeSense.h"
+#include "platform/CodeSense.h"
 
 using namespace velkora;
 

@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 
 #include "editor/textEdit.h"
+#include "platform/globInfos.h"
 #include "scriptedHost.h"
 #include "shell/formVerwaltung.h"
-#include "shell/globInfos.h"
 #include "shell/pluginEntry.h"
 
 using namespace velkora;

@@ -5,9 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/globInfos.h"
 #include "scriptedHost.h"
-#include "shell/globInfos.h"
-#include "shell/optionen.h"
 
 using namespace velkora;
 using velkora::testhost::HostAnswer;

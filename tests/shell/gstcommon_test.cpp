@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "fakeCodeSense.h"
+#include "platform/GSTCommon.h"
 #include "scriptedHost.h"
-#include "shell/GSTCommon.h"
 
 using namespace velkora;
 using velkora::testhost::HostAnswer;

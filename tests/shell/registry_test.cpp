@@ -7,9 +7,9 @@
 #include <QTimer>
 
 #include "editor/textEdit.h"
+#include "platform/globInfos.h"
 #include "scriptedHost.h"
 #include "shell/formVerwaltung.h"
-#include "shell/globInfos.h"
 
 using namespace velkora;
 using velkora::testhost::ScriptedHost;

@@ -2,8 +2,8 @@
 #include "controls/stringSelect.h"
 #include "editor/editRules.h"
 #include "editor/propertySets.h"
+#include "platform/GSTCommon.h"
 #include "platform/codepage.h"
-#include "shell/GSTCommon.h"
 #include "stringsFixture.h"
 
 #include <QLineEdit>

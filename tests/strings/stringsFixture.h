@@ -1,8 +1,8 @@
 #pragma once
 // A host core with one small script whose string objects the dialog lists.
 #include "platform/dialogs.h"
+#include "platform/globInfos.h"
 #include "pluginOnHost.h"
-#include "shell/globInfos.h"
 
 #include <host.h>
 

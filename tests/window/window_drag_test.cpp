@@ -1,6 +1,6 @@
 #include "editor/textEdit.h"
 #include "platform/dialogs.h"
-#include "shell/globInfos.h"
+#include "platform/globInfos.h"
 
 #include "xclient.h"
 

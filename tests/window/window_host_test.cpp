@@ -2,8 +2,8 @@
 #include "editor/textEdit.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "platform/globInfos.h"
 #include "pluginOnHost.h"
-#include "shell/globInfos.h"
 
 #include <editorcontrol.h>
 #include <host.h>

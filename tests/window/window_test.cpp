@@ -1,7 +1,7 @@
 #include "controls/kivvaluelist.h"
 #include "editor/textEdit.h"
 #include "platform/dialogs.h"
-#include "shell/globInfos.h"
+#include "platform/globInfos.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,9 @@
 #include "controls/kivvaluelist.h"
+#include "editor/objectIO.h"
 #include "editor/propertySets.h"
+#include "platform/globInfos.h"
 #include "platform/numberformat.h"
 #include "script/objectWriter.h"
-#include "shell/globInfos.h"
 
 #include <gtest/gtest.h>
 

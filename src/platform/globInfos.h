@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/GSTCommon.h"
 #include "platform/settingsfile.h"
-#include "shell/GSTCommon.h"
 
 namespace velkora
 {
@@ -20,6 +20,11 @@ extern std::string PluginDir;
 extern uint8_t EngineEdition;
 // 0 lower case, 1 upper case, 2 first letter upper case.
 extern uint8_t CharCase;
+
+// The property name in the case chosen in Options (CharCase): 0 lower case,
+// 1 upper case, 2 first character upper case and the rest lower case. Only the
+// 26 ASCII letters change.
+std::string ApplyCharCase(const std::string &name);
 
 // Creates the channel, reads the engine edition and the language, opens the
 // language file and the settings, and reads CharCase. Replaces any earlier

@@ -1,7 +1,7 @@
 #pragma once
 // The plain records of an editor's model: pictures, bitmaps and fonts named by
 // a script, the panel record and the panel's elements. No window code here.
-#include "shell/objectKind.h"
+#include "model/objectKind.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "script/CodeSense.h"
+#include "platform/CodeSense.h"
 
 #include "platform/codepage.h"
 

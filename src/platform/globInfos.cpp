@@ -1,8 +1,9 @@
-#include "shell/globInfos.h"
+#include "platform/globInfos.h"
 
 #include "platform/codepage.h"
 #include "platform/filepath.h"
 #include "platform/profilereader.h"
+#include "platform/textcase.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -19,6 +20,29 @@ namespace velkora
 std::string PluginDir;
 uint8_t EngineEdition = 10;
 uint8_t CharCase = 0;
+
+std::string ApplyCharCase(const std::string &name)
+{
+    std::string out = name;
+    switch (CharCase) {
+    case 0:
+        out = AsciiLowerCopy(name);
+        break;
+    case 1:
+        for (char &c : out)
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+        break;
+    case 2:
+        out = AsciiLowerCopy(name);
+        if (!out.empty() && out[0] >= 'a' && out[0] <= 'z')
+            out[0] = char(out[0] - 'a' + 'A');
+        break;
+    default:
+        break;
+    }
+    return out;
+}
 
 namespace
 {

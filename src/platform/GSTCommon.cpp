@@ -1,4 +1,4 @@
-#include "shell/GSTCommon.h"
+#include "platform/GSTCommon.h"
 
 #include "platform/codepage.h"
 #include "platform/textcase.h"

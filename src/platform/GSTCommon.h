@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "script/CodeSense.h"
+#include "platform/CodeSense.h"
 
 namespace velkora
 {

@@ -1,0 +1,22 @@
+#pragma once
+// The real dialogs behind the Dialogs service, parented to the active window.
+#include "platform/dialogs.h"
+
+namespace velkora
+{
+
+class QtDialogs : public Dialogs
+{
+  public:
+    void Message(const std::string &title, const std::string &text) override;
+    void Error(const std::string &text) override;
+    bool AskYesNo(const std::string &title, const std::string &text) override;
+    std::optional<std::string> InputText(const std::string &title, const std::string &prompt,
+                                         const std::string &initial) override;
+    std::optional<uint32_t> PickColor(uint32_t initial) override;
+};
+
+// Makes the real dialogs the default of the Dialogs service.
+void UseQtDialogs();
+
+} // namespace velkora

@@ -1,0 +1,182 @@
+#include "model/kivValues.h"
+
+#include "platform/numberformat.h"
+#include "platform/textcase.h"
+
+#include <charconv>
+#include <optional>
+#include <stdexcept>
+
+namespace velkora
+{
+
+namespace
+{
+
+// Decimal, optional sign, leading blanks allowed; 32-bit like the stored values.
+std::optional<std::int32_t> ParseInteger(const std::string &text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    const char *first = text.data() + i;
+    const char *last = text.data() + text.size();
+    if (first != last && *first == '+') {
+        ++first;
+        if (first != last && *first == '-')
+            return std::nullopt;
+    }
+    std::int32_t value = 0;
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last || first == last)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::string CutToLimit(const std::string &text, std::size_t limit)
+{
+    return text.size() > limit ? text.substr(0, limit) : text;
+}
+
+bool ParseBool(const std::string &text, bool defaultValue)
+{
+    const std::string lower = AsciiLowerCopy(text);
+    if (lower == "false" || lower == "0" || lower == "off" || lower == "aus" || lower == "-")
+        return false;
+    if (lower == "true" || lower == "1" || lower == "on" || lower == "an" || lower == "+")
+        return true;
+    return defaultValue;
+}
+
+std::string NormaliseValue(std::uint8_t flags, const std::string &typed, const std::string &stored)
+{
+    std::string value = stored;
+    if (flags & vfString)
+        value = typed;
+    if (flags & vfInteger) {
+        const std::int32_t previous = ParseInteger(value).value_or(0);
+        value = std::to_string(ParseInteger(typed).value_or(previous));
+    }
+    if (flags & vfReal) {
+        const double previous = ParseReal(value).value_or(0.0);
+        const std::string formatted = FormatReal(ParseReal(typed).value_or(previous));
+        value = formatted.empty() ? "0" : formatted;
+    }
+    if (flags & vfBoolean) {
+        const bool previous = ParseBool(value, false);
+        value = ParseBool(typed, previous) ? "true" : "false";
+    }
+    return CutToLimit(value, TkivValue::MaxTextLength);
+}
+
+int TKivValues::AddValue(const std::string &name, const std::string &value, std::uint8_t flags,
+                         int parentIndex)
+{
+    const int index = Count();
+    SetValue(index, parentIndex, name, value, flags);
+    return index;
+}
+
+void TKivValues::SetValue(int index, int parentIndex, const std::string &name,
+                          const std::string &value, std::uint8_t flags)
+{
+    if (index < 0)
+        throw std::out_of_range("value list index out of range");
+    if (index >= Count())
+        Values.resize(static_cast<std::size_t>(index) + 1);
+    TkivValue &entry = Entry(index);
+    entry.ValueName = CutToLimit(name, TkivValue::MaxNameLength);
+    entry.ValueText = CutToLimit(value, TkivValue::MaxTextLength);
+    entry.TypeFlags = flags;
+    // The parent field holds 0-255, like the group indices it refers to.
+    entry.ParentIndex = static_cast<std::uint8_t>(parentIndex);
+}
+
+bool TKivValues::GetValue(const std::string &name, std::string &result) const
+{
+    for (const TkivValue &entry : Values)
+        if (EqualsNoCase(entry.ValueName, name)) {
+            result = entry.ValueText;
+            return true;
+        }
+    return false;
+}
+
+std::string TKivValues::GetValue(const std::string &name) const
+{
+    std::string result;
+    GetValue(name, result);
+    return result;
+}
+
+std::string TKivValues::GetValue(int index) const
+{
+    if (index < 0 || index >= Count())
+        return {};
+    return Entry(index).ValueText;
+}
+
+void TKivValues::SetChoices(int index, const std::vector<std::string> &choices)
+{
+    TkivValue &entry = Entry(index);
+    entry.Choices.clear();
+    for (const std::string &choice : choices)
+        entry.Choices.push_back(CutToLimit(choice, TkivValue::MaxChoiceLength));
+}
+
+bool TKivValues::IsEntryVisible(int index) const
+{
+    const TkivValue &entry = Entry(index);
+    if (!(entry.TypeFlags & vfChild))
+        return true;
+    // A parent that does not exist counts as closed.
+    if (entry.ParentIndex >= Count())
+        return false;
+    return Entry(entry.ParentIndex).Expanded != 0;
+}
+
+int TKivValues::IndexOf(const std::string &name) const
+{
+    for (int i = 1; i < Count(); ++i)
+        if (EqualsNoCase(Entry(i).ValueName, name))
+            return i;
+    return -1;
+}
+
+int TKivValues::VisibleRowCount() const
+{
+    int rows = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (IsEntryVisible(i))
+            ++rows;
+    return rows;
+}
+
+int TKivValues::EntryOfRow(int row) const
+{
+    if (row < 0)
+        return -1;
+    int current = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (IsEntryVisible(i)) {
+            if (current == row)
+                return i;
+            ++current;
+        }
+    return -1;
+}
+
+int TKivValues::RowOfEntry(int index) const
+{
+    if (index < 0 || index >= Count() || !IsEntryVisible(index))
+        return -1;
+    int row = 0;
+    for (int i = 0; i < index; ++i)
+        if (IsEntryVisible(i))
+            ++row;
+    return row;
+}
+
+} // namespace velkora

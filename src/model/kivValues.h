@@ -1,0 +1,92 @@
+#pragma once
+// The entries that a value list shows: one property per entry, each a name,
+// a value text, type flags, choices and one level of groups. Texts are
+// Windows-1252 byte strings, cut to the limits below whenever they are stored.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velkora
+{
+
+// Value type flags (bits of TkivValue::TypeFlags).
+enum : std::uint8_t {
+    vfString = 0x01,
+    vfInteger = 0x02,
+    vfChoice = 0x04,
+    vfGroup = 0x08,
+    vfChild = 0x10,
+    vfComplex = 0x20,
+    vfBoolean = 0x40,
+    vfReal = 0x80,
+};
+
+struct TkivValue {
+    static constexpr std::size_t MaxNameLength = 50;
+    static constexpr std::size_t MaxTextLength = 100;
+    static constexpr std::size_t MaxChoiceLength = 75;
+
+    std::string ValueName;
+    std::string ValueText;
+    std::uint8_t TypeFlags = 0;
+    std::vector<std::string> Choices;
+    std::uint8_t Expanded = 0;    // groups: 0 = closed
+    std::uint8_t ParentIndex = 0; // children: index of the group entry
+
+    bool operator==(const TkivValue &) const = default;
+};
+
+// `text` cut to at most `limit` bytes.
+std::string CutToLimit(const std::string &text, std::size_t limit);
+
+// The case-free truth words: "false", "0", "off", "aus", "-" and "true", "1",
+// "on", "an", "+"; anything else gives `defaultValue`.
+bool ParseBool(const std::string &text, bool defaultValue);
+
+// What leaving an entry stores: `typed` normalised into `stored` for each type
+// flag that is set (string, integer, real, boolean, in that order), cut to
+// the value limit. An entry without any of these flags keeps `stored`.
+std::string NormaliseValue(std::uint8_t flags, const std::string &typed, const std::string &stored);
+
+// The entries of a list. A new one holds one empty entry; owners clear it
+// before filling.
+struct TKivValues {
+    TKivValues() : Values(1) {}
+    std::vector<TkivValue> Values;
+
+    bool operator==(const TKivValues &) const = default;
+
+    // Appends an entry through SetValue and returns its index.
+    int AddValue(const std::string &name, const std::string &value, std::uint8_t flags,
+                 int parentIndex = 0);
+    // Grows the list to index + 1 if needed (new entries empty) and stores name,
+    // value, flags and parent at `index`; Choices and Expanded stay as they are.
+    void SetValue(int index, int parentIndex, const std::string &name, const std::string &value,
+                  std::uint8_t flags);
+    // The value of the first entry named `name` (ASCII case ignored). Without
+    // one, `result` is left unchanged and false is returned.
+    bool GetValue(const std::string &name, std::string &result) const;
+    // The same, empty when there is no such entry.
+    std::string GetValue(const std::string &name) const;
+    // The value of entry `index`, empty when there is none.
+    std::string GetValue(int index) const;
+    // Stores `choices` (each cut to its limit) into entry `index`.
+    void SetChoices(int index, const std::vector<std::string> &choices);
+    // The first entry after entry 0 named `name` (ASCII case ignored), or -1.
+    int IndexOf(const std::string &name) const;
+
+    int Count() const { return static_cast<int>(Values.size()); }
+    TkivValue &Entry(int index) { return Values.at(static_cast<std::size_t>(index)); }
+    const TkivValue &Entry(int index) const { return Values.at(static_cast<std::size_t>(index)); }
+    void Clear() { Values.clear(); }
+
+    // Rows are the visible entries in array order: an entry is hidden while
+    // the group it is a child of is closed.
+    bool IsEntryVisible(int index) const;
+    int VisibleRowCount() const;
+    int EntryOfRow(int row) const;   // -1 when there is no such row
+    int RowOfEntry(int index) const; // -1 when the entry is not shown
+};
+
+} // namespace velkora
