@@ -14,6 +14,7 @@ packages=(
   xvfb xauth libx11-dev                               # tests on a virtual display, a stand-in window manager
   libgtest-dev libgmock-dev libbenchmark-dev          # tests and benchmarks
   fonts-dejavu-core                                   # a TrueType font for the text preview
+  desktop-file-utils                                  # the install test checks the .desktop file
 )
 
 missing=()
@@ -29,4 +30,5 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S "$VELKORA_ROOT" -B "$VELKORA_BUILD" -G Ninja ${VELKORA_CMAKE_ARGS:-}
-cmake --build "$VELKORA_BUILD" --parallel "$(nproc)"
+# VELKORA_BUILD_TARGETS (run.sh) builds only those targets and what they need.
+cmake --build "$VELKORA_BUILD" --parallel "$(nproc)" ${VELKORA_BUILD_TARGETS:+--target $VELKORA_BUILD_TARGETS}

@@ -1,72 +1,143 @@
 #include "builderapp.h"
 
 #include "builderwindow.h"
+#include "commandline.h"
+#include "headless.h"
 #include "host.h"
 #include "pluginloader.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
+#include <QIcon>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
+
+#ifndef GST_BUILDER_INSTALLED_PLUGINS
+#define GST_BUILDER_INSTALLED_PLUGINS "../lib/gst-builder/plugins"
+#endif
 
 namespace velkora::host
 {
 
+namespace
+{
+
+void SetIdentity()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("gst-builder"));
+    QCoreApplication::setOrganizationName(QStringLiteral("GST-Builder"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GST_BUILDER_VERSION));
+}
+
+HostSettings SettingsFor(const CommandLine &cl)
+{
+    HostSettings settings = LoadHostSettings();
+    if (cl.engineVersion)
+        settings.engineVersion = *cl.engineVersion;
+    if (cl.language)
+        settings.language = *cl.language;
+    if (cl.projectFolder)
+        settings.projectFolder = *cl.projectFolder;
+    return settings;
+}
+
+// Help, version and usage errors; -1 when the command line asks for more.
+int Answered(const CommandLine &cl)
+{
+    QTextStream out(stdout), err(stderr);
+    if (!cl.usageError.isEmpty()) {
+        err << "gst-builder: " << cl.usageError << "\nTry \"gst-builder --help\".\n";
+        return 2;
+    }
+    if (cl.mode == CommandLine::Mode::Help) {
+        out << cl.helpText;
+        return 0;
+    }
+    if (cl.mode == CommandLine::Mode::Version) {
+        out << cl.versionText;
+        return 0;
+    }
+    return -1;
+}
+
+int RunHeadless(int argc, char **argv)
+{
+    // Rendering needs fonts and pictures but no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    SetIdentity();
+    const CommandLine cl = ParseCommandLine(QCoreApplication::arguments());
+    if (const int status = Answered(cl); status >= 0)
+        return status;
+    if (cl.mode == CommandLine::Mode::Window) {
+        QTextStream(stderr) << "gst-builder: there is no display to show the window on "
+                               "(DISPLAY and WAYLAND_DISPLAY are unset); --list and --render "
+                               "run without one.\n";
+        return 1;
+    }
+    Host host(SettingsFor(cl));
+    host.makeCurrent();
+    QTextStream out(stdout), err(stderr);
+    switch (cl.mode) {
+    case CommandLine::Mode::List:
+        return ListObjects(host, cl, out, err);
+    default:
+        err << "gst-builder: rendering is not available in this build.\n";
+        return 1;
+    }
+}
+
+// Whether Qt can be expected to find a screen; without one the window cannot
+// start, but the command line is still read and answered.
+bool HasDisplay(int argc, char **argv)
+{
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!qEnvironmentVariableIsEmpty(name))
+            return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString DefaultPluginFolder(const QString &programFolder)
+{
+    const QDir installed(
+        QDir(programFolder).filePath(QStringLiteral(GST_BUILDER_INSTALLED_PLUGINS)));
+    return installed.exists() ? installed.absolutePath() : programFolder;
+}
+
 int RunGstBuilder(int argc, char **argv)
 {
+    if (RunsWithoutWindow(argc, argv) || !HasDisplay(argc, argv))
+        return RunHeadless(argc, argv);
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("gst-builder"));
-    QApplication::setOrganizationName(QStringLiteral("GST-Builder"));
+    SetIdentity();
+    QGuiApplication::setDesktopFileName(QStringLiteral("gst-builder"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("gst-builder")));
+    const CommandLine cl = ParseCommandLine(QCoreApplication::arguments());
+    if (const int status = Answered(cl); status >= 0)
+        return status;
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Script workbench with plug-ins"));
-    parser.addHelpOption();
-    const QCommandLineOption pluginsOption(
-        QStringLiteral("plugins"), QStringLiteral("Load the plug-ins of this folder."),
-        QStringLiteral("dir"), QCoreApplication::applicationDirPath());
-    const QCommandLineOption engineOption(
-        QStringLiteral("engine-version"),
-        QStringLiteral("Engine version and edition (default \"%1\").")
-            .arg(QLatin1String(kDefaultEngineVersion)),
-        QStringLiteral("text"));
-    const QCommandLineOption languageOption(
-        QStringLiteral("language"),
-        QStringLiteral("Language of the plug-ins (default \"%1\").")
-            .arg(QLatin1String(kDefaultLanguage)),
-        QStringLiteral("name"));
-    const QCommandLineOption projectOption(
-        QStringLiteral("project"),
-        QStringLiteral("Project folder (default: the folder of the first script)."),
-        QStringLiteral("dir"));
-    const QCommandLineOption quitOption(QStringLiteral("quit-after-load"),
-                                        QStringLiteral("Load everything, then close and exit."));
-    parser.addOptions({pluginsOption, engineOption, languageOption, projectOption, quitOption});
-    parser.addPositionalArgument(QStringLiteral("scripts"), QStringLiteral("Scripts to open."),
-                                 QStringLiteral("[script...]"));
-    parser.process(app);
-
-    HostSettings settings = LoadHostSettings();
-    if (parser.isSet(engineOption))
-        settings.engineVersion = parser.value(engineOption);
-    if (parser.isSet(languageOption))
-        settings.language = parser.value(languageOption);
-    if (parser.isSet(projectOption))
-        settings.projectFolder = parser.value(projectOption);
-    const bool quitAfterLoad = parser.isSet(quitOption);
-
-    Host host(settings);
+    const bool quitAfterLoad = cl.quitAfterLoad;
+    Host host(SettingsFor(cl));
     host.makeCurrent();
     PluginManager plugins;
-    const QStringList refused = plugins.loadFolder(parser.value(pluginsOption));
+    const QStringList refused = plugins.loadFolder(
+        cl.pluginFolder ? *cl.pluginFolder
+                        : DefaultPluginFolder(QCoreApplication::applicationDirPath()));
     for (const QString &line : refused)
         host.note(line);
 
     BuilderWindow window(host, plugins);
     window.setQuiet(quitAfterLoad);
-    const QStringList scripts = parser.positionalArguments();
-    const int opened = window.openScripts(scripts, quitAfterLoad);
+    const int opened = window.openScripts(cl.scripts, quitAfterLoad);
     window.show();
     // The scripts are open before the plug-ins start, so editors they reopen
     // find them.
@@ -77,7 +148,7 @@ int RunGstBuilder(int argc, char **argv)
         const QStringList problems = host.workspace().diagnostics();
         for (const QString &p : problems)
             std::fprintf(stderr, "%s\n", qPrintable(p));
-        status = (opened == scripts.size() && problems.isEmpty()) ? 0 : 1;
+        status = (opened == cl.scripts.size() && problems.isEmpty()) ? 0 : 1;
         QTimer::singleShot(0, &window, &QWidget::close);
     }
     const int result = app.exec();

@@ -1,16 +1,21 @@
 #pragma once
+#include <QString>
 
 namespace velkora::host
 {
 
-// gst-builder's whole program: options, host, plug-ins and window.
-//
-//   gst-builder [--plugins DIR] [--engine-version TEXT] [--language NAME]
-//               [--project DIR] [--quit-after-load] [script...]
+// gst-builder's whole program: options, host, plug-ins and window, or one of
+// the commands that run without a window (see commandline.h; --help lists
+// them all).
 //
 // --quit-after-load opens everything, loads the plug-ins, closes the window
 // as a user would and exits: 0 when every script opened and the scripts
-// were indexed without a problem, 1 otherwise.
+// were indexed without a problem, 1 otherwise. Wrong usage exits with 2.
 int RunGstBuilder(int argc, char **argv);
+
+// Where the plug-ins are looked for without --plugins: the installed plug-in
+// folder beside the program's folder when there is one (an installed tree),
+// else the program's own folder (the build tree).
+QString DefaultPluginFolder(const QString &programFolder);
 
 } // namespace velkora::host

@@ -1,0 +1,187 @@
+#include "commandline.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstring>
+
+namespace velkora::host
+{
+
+namespace
+{
+
+const char *const kObjectKinds[] = {"text", "panel", "view"};
+
+bool IsObjectKind(const QString &kind)
+{
+    for (const char *k : kObjectKinds)
+        if (kind == QLatin1String(k))
+            return true;
+    return false;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Script workbench for WDL game scripts, with the plug-ins of its plug-in folder.\n"
+        "\n"
+        "Without --list or --render it opens its window on the scripts given (or on the\n"
+        "scripts of the last session). --list and --render run without a window:\n"
+        "  gst-builder --list main.wdl\n"
+        "  gst-builder --render panel:status_panel --out status.png main.wdl\n"
+        "  gst-builder --render-all gallery main.wdl\n"
+        "Exit status: 0 done, 1 a script or object could not be found or read,\n"
+        "2 wrong usage."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption plugins(QStringLiteral("plugins"),
+                                     QStringLiteral("Load the plug-ins of this folder."),
+                                     QStringLiteral("dir"));
+    const QCommandLineOption engine(QStringLiteral("engine-version"),
+                                    QStringLiteral("Engine version and edition the plug-ins "
+                                                   "are told (default \"A6 Pro\")."),
+                                    QStringLiteral("text"));
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QStringLiteral("Language of the plug-ins (default \"english\")."), QStringLiteral("name"));
+    const QCommandLineOption project(
+        QStringLiteral("project"),
+        QStringLiteral("Project folder (default: the folder of the first script)."),
+        QStringLiteral("dir"));
+    const QCommandLineOption quit(QStringLiteral("quit-after-load"),
+                                  QStringLiteral("Load everything, then close and exit: 0 when "
+                                                 "every script opened without a problem."));
+    const QCommandLineOption list(
+        QStringLiteral("list"),
+        QStringLiteral("Print every PANEL, TEXT and VIEW of the scripts with its file and line."));
+    const QCommandLineOption render(
+        QStringLiteral("render"),
+        QStringLiteral("Write the preview of one object (KIND is text, panel or view) to the "
+                       "PNG file given with --out."),
+        QStringLiteral("kind:name"));
+    const QCommandLineOption out(QStringLiteral("out"),
+                                 QStringLiteral("The PNG file that --render writes."),
+                                 QStringLiteral("file"));
+    const QCommandLineOption tick(
+        QStringLiteral("tick"),
+        QStringLiteral("The frame of a view's scene that --render draws (default 0)."),
+        QStringLiteral("n"));
+    const QCommandLineOption renderAll(
+        QStringLiteral("render-all"),
+        QStringLiteral("Write a PNG of every object and an index.html that shows them into "
+                       "this folder."),
+        QStringLiteral("dir"));
+    parser.addOptions(
+        {plugins, engine, language, project, quit, list, render, out, tick, renderAll});
+    parser.addPositionalArgument(QStringLiteral("scripts"), QStringLiteral("Scripts to open."),
+                                 QStringLiteral("[script...]"));
+
+    CommandLine cl;
+    cl.versionText =
+        QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n';
+    cl.helpText = parser.helpText();
+    if (!parser.parse(arguments)) {
+        cl.usageError = parser.errorText();
+        return cl;
+    }
+    if (parser.isSet(help)) {
+        cl.mode = CommandLine::Mode::Help;
+        return cl;
+    }
+    if (parser.isSet(version)) {
+        cl.mode = CommandLine::Mode::Version;
+        return cl;
+    }
+    if (parser.isSet(plugins))
+        cl.pluginFolder = parser.value(plugins);
+    if (parser.isSet(engine))
+        cl.engineVersion = parser.value(engine);
+    if (parser.isSet(language))
+        cl.language = parser.value(language);
+    if (parser.isSet(project))
+        cl.projectFolder = parser.value(project);
+    cl.quitAfterLoad = parser.isSet(quit);
+    cl.scripts = parser.positionalArguments();
+
+    const int commands =
+        int(parser.isSet(list)) + int(parser.isSet(render)) + int(parser.isSet(renderAll));
+    if (commands > 1) {
+        cl.usageError = QStringLiteral("--list, --render and --render-all exclude each other.");
+        return cl;
+    }
+    if (commands == 1 && cl.quitAfterLoad) {
+        cl.usageError = QStringLiteral("--quit-after-load is for the window; --list and "
+                                       "--render run without one.");
+        return cl;
+    }
+    if (!parser.isSet(render) && (parser.isSet(out) || parser.isSet(tick))) {
+        cl.usageError = QStringLiteral("--out and --tick go with --render.");
+        return cl;
+    }
+    if (commands == 0)
+        return cl;
+
+    if (cl.scripts.isEmpty()) {
+        cl.usageError = QStringLiteral("Name at least one script to read.");
+        return cl;
+    }
+    if (parser.isSet(list)) {
+        cl.mode = CommandLine::Mode::List;
+    } else if (parser.isSet(renderAll)) {
+        cl.mode = CommandLine::Mode::RenderAll;
+        cl.outFolder = parser.value(renderAll);
+        if (cl.outFolder.isEmpty())
+            cl.usageError = QStringLiteral("--render-all needs a folder.");
+    } else {
+        cl.mode = CommandLine::Mode::Render;
+        const QString object = parser.value(render);
+        const qsizetype colon = object.indexOf(u':');
+        cl.renderKind = object.left(colon).trimmed().toLower();
+        cl.renderName = colon < 0 ? QString() : object.mid(colon + 1).trimmed();
+        if (colon < 0 || !IsObjectKind(cl.renderKind) || cl.renderName.isEmpty()) {
+            cl.usageError = QStringLiteral("--render takes KIND:NAME, KIND being text, panel or "
+                                           "view (not \"%1\").")
+                                .arg(object);
+            return cl;
+        }
+        cl.outFile = parser.value(out);
+        if (cl.outFile.isEmpty()) {
+            cl.usageError = QStringLiteral("--render needs --out FILE.png.");
+            return cl;
+        }
+        if (parser.isSet(tick)) {
+            bool ok = false;
+            cl.tick = parser.value(tick).toInt(&ok);
+            if (!ok || cl.tick < 0) {
+                cl.usageError = QStringLiteral("--tick takes a whole number from 0 on (not "
+                                               "\"%1\").")
+                                    .arg(parser.value(tick));
+                return cl;
+            }
+        }
+    }
+    return cl;
+}
+
+bool RunsWithoutWindow(int argc, char **argv)
+{
+    static const char *const headless[] = {"-h",        "--help", "-?",       "--help-all",  "-v",
+                                           "--version", "--list", "--render", "--render-all"};
+    for (int i = 1; i < argc; ++i) {
+        const char *arg = argv[i];
+        if (std::strcmp(arg, "--") == 0)
+            break;
+        for (const char *option : headless) {
+            const size_t n = std::strlen(option);
+            if (std::strncmp(arg, option, n) == 0 && (arg[n] == '\0' || arg[n] == '='))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace velkora::host

@@ -1,0 +1,29 @@
+#pragma once
+#include "commandline.h"
+#include "workspace.h"
+
+#include <QList>
+#include <QTextStream>
+
+namespace velkora::host
+{
+
+class Host;
+
+// The PANEL, TEXT and VIEW definitions of the loaded scripts, in reading order
+// (file by file as the includes reach them, then by line).
+QList<Element> ObjectsInScriptOrder(Workspace &workspace);
+
+// A file name as the listing shows it: relative to the project folder when it
+// lies inside it.
+QString ShownFileName(const Workspace &workspace, const QString &path);
+
+// The commands that run without a window. Messages go to `err`; the result is
+// the exit status: 0 done, 1 a script or object could not be found or read.
+int ListObjects(Host &host, const CommandLine &command, QTextStream &out, QTextStream &err);
+
+// Opens the scripts of the command line; tells each failure and the problems
+// the index found. False when a script could not be opened.
+bool OpenCommandScripts(Host &host, const QStringList &scripts, QTextStream &err);
+
+} // namespace velkora::host

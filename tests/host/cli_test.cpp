@@ -1,0 +1,177 @@
+// gst-builder's command line: what it accepts, and the commands that run
+// without a window, started as a user starts them.
+#include "builderapp.h"
+#include "commandline.h"
+#include "hosttestutil.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace velkora::host::test
+{
+namespace
+{
+
+using Mode = CommandLine::Mode;
+
+CommandLine Parse(const QStringList &args)
+{
+    return ParseCommandLine(QStringList{QStringLiteral("gst-builder")} + args);
+}
+
+TEST(CommandLineTest, ModesAndUsageErrors)
+{
+    struct Case {
+        QStringList args;
+        Mode mode;
+        const char *error; // part of the usage error, or null
+    };
+    const Case cases[] = {
+        {{}, Mode::Window, nullptr},
+        {{"--quit-after-load", "a.wdl"}, Mode::Window, nullptr},
+        {{"--help"}, Mode::Help, nullptr},
+        {{"-v"}, Mode::Version, nullptr},
+        {{"--list", "a.wdl"}, Mode::List, nullptr},
+        {{"--render", "panel:p", "--out", "p.png", "a.wdl"}, Mode::Render, nullptr},
+        {{"--render-all", "out", "a.wdl"}, Mode::RenderAll, nullptr},
+        {{"--bogus"}, Mode::Window, "Unknown option"},
+        {{"--list"}, Mode::Window, "at least one script"},
+        {{"--list", "--render-all", "x", "a.wdl"}, Mode::Window, "exclude each other"},
+        {{"--list", "--quit-after-load", "a.wdl"}, Mode::Window, "--quit-after-load"},
+        {{"--out", "p.png", "a.wdl"}, Mode::Window, "go with --render"},
+        {{"--render", "panel:p", "a.wdl"}, Mode::Window, "needs --out"},
+        {{"--render", "bmap:p", "--out", "p.png", "a.wdl"}, Mode::Window, "KIND:NAME"},
+        {{"--render", "panel", "--out", "p.png", "a.wdl"}, Mode::Window, "KIND:NAME"},
+        {{"--render", "panel:", "--out", "p.png", "a.wdl"}, Mode::Window, "KIND:NAME"},
+        {{"--render", "view:v", "--out", "v.png", "--tick", "-1", "a.wdl"}, Mode::Window,
+         "--tick"},
+        {{"--render", "view:v", "--out", "v.png", "--tick", "x", "a.wdl"}, Mode::Window,
+         "--tick"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const CommandLine cl = Parse(c.args);
+        if (c.error) {
+            EXPECT_TRUE(cl.usageError.contains(QLatin1String(c.error)))
+                << cl.usageError.toStdString();
+        } else {
+            EXPECT_EQ(cl.usageError, QString());
+            EXPECT_EQ(cl.mode, c.mode);
+        }
+    }
+
+    const CommandLine render =
+        Parse({"--render", " View:cam ", "--out", "c.png", "--tick", "12", "a.wdl", "b.wdl"});
+    EXPECT_EQ(render.renderKind, "view");
+    EXPECT_EQ(render.renderName, "cam");
+    EXPECT_EQ(render.outFile, "c.png");
+    EXPECT_EQ(render.tick, 12);
+    EXPECT_EQ(render.scripts, (QStringList{"a.wdl", "b.wdl"}));
+}
+
+TEST(CommandLineTest, FindsWhatRunsWithoutAWindowBeforeQtReadsTheArguments)
+{
+    struct Case {
+        std::vector<const char *> args;
+        bool headless;
+    };
+    const Case cases[] = {
+        {{"gst-builder", "a.wdl"}, false},
+        {{"gst-builder", "--list", "a.wdl"}, true},
+        {{"gst-builder", "--render=panel:p", "--out", "p.png", "a.wdl"}, true},
+        {{"gst-builder", "--version"}, true},
+        {{"gst-builder", "--lister.wdl"}, false},
+        {{"gst-builder", "--", "--list"}, false},
+    };
+    for (const Case &c : cases) {
+        std::vector<char *> argv;
+        for (const char *a : c.args)
+            argv.push_back(const_cast<char *>(a));
+        EXPECT_EQ(RunsWithoutWindow(int(argv.size()), argv.data()), c.headless) << c.args[1];
+    }
+}
+
+TEST(CommandLineTest, PluginsAreFoundInTheInstalledFolderElseBesideTheProgram)
+{
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("build/bin");
+    QDir(root.path()).mkpath("usr/bin");
+    QDir(root.path()).mkpath("usr/lib/gst-builder/plugins");
+    EXPECT_EQ(DefaultPluginFolder(root.filePath("build/bin")), root.filePath("build/bin"));
+    EXPECT_EQ(DefaultPluginFolder(root.filePath("usr/bin")),
+              root.filePath("usr/lib/gst-builder/plugins"));
+}
+
+struct BuilderRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+BuilderRun RunBuilder(const QStringList &args)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // Without a display, as in continuous integration.
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(GST_BUILDER_PATH), args);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    BuilderRun run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+const QString kDemo = QStringLiteral(VELKORA_SOURCE_DIR "/examples/demo");
+
+TEST(CommandLineRun, ListsTheDemosObjectsInReadingOrder)
+{
+    const BuilderRun run = RunBuilder({"--list", "--project", kDemo, kDemo + "/main.wdl"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), "panel:main_panel\tmain.wdl:55\n"
+                                     "text:title_text\tinterface.wdl:11\n"
+                                     "text:help_text\tinterface.wdl:25\n"
+                                     "view:camera\tinterface.wdl:36\n"
+                                     "view:map_view\tinterface.wdl:50\n"
+                                     "panel:status_panel\tinterface.wdl:63\n");
+}
+
+TEST(CommandLineRun, ExitStatusTellsWhatWentWrong)
+{
+    QTemporaryDir dir;
+    const QString broken = WriteFile(dir, "broken.wdl", "include <gone.wdl>;\npanel p { }\n");
+    struct Case {
+        QStringList args;
+        int status;
+        const char *out; // part of stdout, or null
+        const char *err; // part of stderr, or null
+    };
+    const Case cases[] = {
+        {{"--version"}, 0, "gst-builder 0.1", nullptr},
+        {{"--help"}, 0, "--render <kind:name>", nullptr},
+        {{"--bogus"}, 2, nullptr, "Unknown option 'bogus'"},
+        {{"--render", "panel:p", broken}, 2, nullptr, "needs --out"},
+        {{"--list", dir.filePath("missing.wdl")}, 1, nullptr, "missing.wdl\" does not exist"},
+        // A missing include is told, and what can be read is still listed.
+        {{"--list", broken}, 0, "panel:p", "\"gone.wdl\" does not exist"},
+        // The window cannot start without a display, and says so.
+        {{broken}, 1, nullptr, "no display"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const BuilderRun run = RunBuilder(c.args);
+        EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+        if (c.out)
+            EXPECT_TRUE(run.out.contains(QLatin1String(c.out))) << run.out.toStdString();
+        if (c.err)
+            EXPECT_TRUE(run.err.contains(QLatin1String(c.err))) << run.err.toStdString();
+    }
+}
+
+} // namespace
+} // namespace velkora::host::test
