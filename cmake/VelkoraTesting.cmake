@@ -1,10 +1,26 @@
-# velkora_add_test(NAME name SOURCES ... [LIBS ...] [GUI] [XVFB])
+# velkora_add_test(NAME name SOURCES ... [LIBS ...] [GUI] [XVFB] [COMMA_LOCALE])
 #   Builds a GoogleTest program linked with the shared test main (which runs a
 #   QApplication on the offscreen platform unless QT_QPA_PLATFORM says
 #   otherwise) and registers it with CTest. XVFB runs it under xvfb-run on the
-#   xcb platform, for tests that need real OpenGL.
+#   xcb platform, for tests that need real OpenGL. COMMA_LOCALE registers it a
+#   second time as name_comma_locale, with the process's LC_NUMERIC set to a
+#   locale whose decimal separator is ",".
+
+# A comma locale of our own, compiled into the build folder, so the tests do not
+# depend on which locales the machine has generated.
+set(VELKORA_COMMA_LOCALE de_DE.UTF-8)
+set(VELKORA_LOCALE_DIR ${CMAKE_BINARY_DIR}/locale)
+if(NOT EXISTS ${VELKORA_LOCALE_DIR}/${VELKORA_COMMA_LOCALE}/LC_NUMERIC)
+  file(MAKE_DIRECTORY ${VELKORA_LOCALE_DIR})
+  execute_process(COMMAND localedef -i de_DE -f UTF-8 ${VELKORA_LOCALE_DIR}/${VELKORA_COMMA_LOCALE}
+    RESULT_VARIABLE localedef_result OUTPUT_QUIET ERROR_QUIET)
+  if(NOT EXISTS ${VELKORA_LOCALE_DIR}/${VELKORA_COMMA_LOCALE}/LC_NUMERIC)
+    message(FATAL_ERROR "localedef could not build ${VELKORA_COMMA_LOCALE} (package locales)")
+  endif()
+endif()
+
 function(velkora_add_test)
-  cmake_parse_arguments(T "XVFB" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "XVFB;COMMA_LOCALE" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE velkora_test_main ${T_LIBS} GTest::gtest GTest::gmock)
   if(T_XVFB)
@@ -15,4 +31,9 @@ function(velkora_add_test)
     set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 300)
+  if(T_COMMA_LOCALE)
+    add_test(NAME ${T_NAME}_comma_locale COMMAND ${T_NAME})
+    set_tests_properties(${T_NAME}_comma_locale PROPERTIES TIMEOUT 300 ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;LOCPATH=${VELKORA_LOCALE_DIR};VELKORA_TEST_LC_NUMERIC=${VELKORA_COMMA_LOCALE}")
+  endif()
 endfunction()

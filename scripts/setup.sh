@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev          # tests and benchmarks
   fonts-dejavu-core                                   # a TrueType font for the text preview
   desktop-file-utils                                  # the install test checks the .desktop file
+  locales                                             # locale sources: the tests build a comma locale
 )
 
 missing=()

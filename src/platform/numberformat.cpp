@@ -1,6 +1,7 @@
 #include "platform/numberformat.h"
 
 #include <cctype>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -47,6 +48,17 @@ std::string CFormat(const char *fmt, double v)
                 c = '.';
     return s;
 }
+// strtod would read "0.5" as 0 under a comma locale; from_chars knows no locale.
+std::optional<double> CParse(std::string_view text)
+{
+    if (!text.empty() && text[0] == '+')
+        text.remove_prefix(1);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
 } // namespace
 
 char DecimalSeparator()
@@ -91,7 +103,7 @@ std::string FormatRealPlain(double value, char separator)
         return FormatReal(value);
     // Round to 15 significant digits first, then print without exponent.
     std::string g = CFormat("%.14e", value);
-    double rounded = std::strtod(g.c_str(), nullptr);
+    double rounded = CParse(g).value_or(value);
     int exp10 = rounded == 0 ? 0 : int(std::floor(std::log10(std::fabs(rounded))));
     int decimals = std::max(0, 14 - exp10);
     if (decimals > 340)
@@ -160,16 +172,7 @@ std::optional<double> ParseReal(std::string_view text, char separator)
     }
     if (i != s.size())
         return std::nullopt;
-    // strtod follows the process locale; parse in the "C" convention.
-    const lconv *lc = std::localeconv();
-    if (lc && lc->decimal_point && lc->decimal_point[0] != '.')
-        for (char &ch : c)
-            if (ch == '.')
-                ch = lc->decimal_point[0];
-    double v = std::strtod(c.c_str(), nullptr);
-    if (!std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return CParse(c);
 }
 
 } // namespace velkora

@@ -45,3 +45,19 @@ TEST(NumberFormat, ParsesOnlyTheLocaleSeparator)
     EXPECT_FALSE(ParseReal("1,5"));
     SetDecimalSeparatorForTesting(0);
 }
+
+// The script takes "." whatever the process locale is; under a comma locale
+// the formatter once printed 0.5 as "5" and 2.5 as "2".
+TEST(NumberFormat, ScriptNumbersIgnoreTheProcessLocale)
+{
+    const struct {
+        double value;
+        const char *plain;
+    } cases[] = {{0.5, "0.5"}, {2.5, "2.5"}, {-0.125, "-0.125"}, {1e-7, "0.0000001"}, {3, "3"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(FormatRealPlain(c.value, '.'), c.plain) << c.value;
+        EXPECT_EQ(ParseReal(c.plain, '.'), c.value) << c.plain;
+    }
+    EXPECT_FALSE(ParseReal("1e999", '.'));
+    EXPECT_EQ(ParseReal("+2.5", '.'), 2.5);
+}
