@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace velkora::host
 {
 
@@ -34,7 +36,15 @@ bool ReadScriptFile(const QString &path, QString *text, QString *error)
             QStringLiteral("The script \"%1\" cannot be read: %2").arg(path, file.errorString());
         return false;
     }
-    const QByteArray bytes = file.read(kMaxScriptBytes + 1);
+    // By the real size, not the limit: read(n) reserves n bytes up front. A file
+    // that grows meanwhile is read on to the limit.
+    QByteArray bytes = file.read(std::min(info.size(), kMaxScriptBytes) + 1);
+    while (bytes.size() <= kMaxScriptBytes && !file.atEnd()) {
+        const QByteArray more = file.read(64 * 1024);
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     if (bytes.size() > kMaxScriptBytes) {
         *error = QStringLiteral("The script \"%1\" is too large.").arg(path);
         return false;
@@ -66,6 +76,12 @@ bool WriteScriptFile(const QString &path, const QString &text, QString *error)
 
 QString ResolveScriptPath(const QString &baseDir, const QString &name)
 {
+    const QString entry = ResolveScriptEntry(baseDir, name);
+    return QFileInfo(entry).isFile() ? entry : QString();
+}
+
+QString ResolveScriptEntry(const QString &baseDir, const QString &name)
+{
     QString written = name.trimmed();
     written.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (written.isEmpty())
@@ -79,8 +95,8 @@ QString ResolveScriptPath(const QString &baseDir, const QString &name)
         QString next = dir.filePath(part);
         if (part != QLatin1String(".") && part != QLatin1String("..") && !QFileInfo::exists(next)) {
             next.clear();
-            const QStringList entries =
-                dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                      QDir::Hidden | QDir::System);
             for (const QString &entry : entries) {
                 if (entry.compare(part, Qt::CaseInsensitive) == 0) {
                     next = dir.filePath(entry);
@@ -92,8 +108,7 @@ QString ResolveScriptPath(const QString &baseDir, const QString &name)
         }
         current = next;
     }
-    const QFileInfo info(current);
-    if (!info.isFile())
+    if (!QFileInfo::exists(current))
         return {};
     return NormalizedPath(current);
 }

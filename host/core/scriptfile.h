@@ -19,8 +19,11 @@ bool WriteScriptFile(const QString &path, const QString &text, QString *error);
 // The file a script names, relative to `baseDir` unless absolute: "\" and "/"
 // both separate folders, and a component with no exact match is taken from an
 // entry of that folder whose name matches without regard to case. Empty when
-// no such file exists.
+// no such file exists (a folder, FIFO or device is no script file).
 QString ResolveScriptPath(const QString &baseDir, const QString &name);
+// The same search, but any kind of entry counts: tells a missing include from
+// one that is not a regular file.
+QString ResolveScriptEntry(const QString &baseDir, const QString &name);
 
 // The absolute, cleaned form under which the host keeps a file name.
 QString NormalizedPath(const QString &path);

@@ -233,7 +233,13 @@ void Workspace::visit(const QString &path, int depth, QStringList &stack, QSet<Q
         if (target.isEmpty() && !projectFolder().isEmpty())
             target = ResolveScriptPath(projectFolder(), include.name);
         if (target.isEmpty()) {
-            diagnostics_ << QStringLiteral("%1: the included file \"%2\" does not exist")
+            const bool other =
+                !ResolveScriptEntry(QFileInfo(path).absolutePath(), include.name).isEmpty() ||
+                (!projectFolder().isEmpty() &&
+                 !ResolveScriptEntry(projectFolder(), include.name).isEmpty());
+            diagnostics_ << (other ? QStringLiteral("%1: the included \"%2\" is not a regular "
+                                                    "file (a folder, FIFO or device)")
+                                   : QStringLiteral("%1: the included file \"%2\" does not exist"))
                                 .arg(where, include.name);
         } else if (stack.contains(target)) {
             diagnostics_ << QStringLiteral("%1: include cycle: \"%2\" is already being read")

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace velkora::host::test
 {
 namespace
@@ -238,6 +240,28 @@ TEST(IndexWorkspace, FollowsIncludesAndEditsAndReportsBadInput)
     EXPECT_EQ(Query("panel", "renamed"), QStringList());
     Call("refresh", QString(), nullptr, true);
     EXPECT_EQ(Query("panel", "renamed"), QStringList({"renamed|panel|0|{ }"}));
+}
+
+// A FIFO would block the read and a folder is no script; both are told apart
+// from a missing file.
+TEST(IndexWorkspace, AnIncludeThatIsNoRegularFileIsReportedAsSuch)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.wdl")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.wdl"));
+    const QString main = WriteFile(dir, "main.wdl",
+                                   "include <PIPE.wdl>;\ninclude <folder.wdl>;\n"
+                                   "include <gone.wdl>;\npanel first { }\n");
+    Host host;
+    host.makeCurrent();
+    QString error;
+    ASSERT_TRUE(host.workspace().openScript(main, &error)) << error.toStdString();
+    const QStringList problems = host.workspace().diagnostics();
+    ASSERT_EQ(problems.size(), 3) << problems.join('\n').toStdString();
+    EXPECT_TRUE(problems[0].contains("PIPE.wdl") && problems[0].contains("not a regular file"));
+    EXPECT_TRUE(problems[1].contains("folder.wdl") && problems[1].contains("not a regular file"));
+    EXPECT_TRUE(problems[2].contains("gone.wdl") && problems[2].contains("does not exist"));
+    EXPECT_EQ(Query("panel"), QStringList({"first|panel|3|{ }"}));
 }
 
 TEST(IndexWorkspace, RefusesMissingAndBinaryScripts)
