@@ -66,10 +66,11 @@ QString ResolvePath(std::string_view name)
     return folder;
 }
 
+// Only regular files: opening a FIFO blocks until a writer comes, and a device
+// may never end.
 bool FileExists(std::string_view name)
 {
-    const QFileInfo info(ResolvePath(name));
-    return info.exists() && !info.isDir();
+    return QFileInfo(ResolvePath(name)).isFile();
 }
 
 bool DirectoryExists(std::string_view name)
@@ -84,7 +85,11 @@ bool FileOrDirectoryExists(std::string_view name)
 
 std::string ReadFileBytes(std::string_view name)
 {
-    QFile file(ResolvePath(name));
+    const QString path = ResolvePath(name);
+    if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
+        throw std::runtime_error("Cannot open file " + std::string(name) +
+                                 ": it is not a regular file");
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("Cannot open file " + std::string(name) + ": " +
                                  FromQString(file.errorString()));

@@ -3,8 +3,7 @@
 // "\" or "/" between folders, letter case not significant. Every file the
 // plug-in opens goes through here. Names are Windows-1252 byte strings.
 //
-// Only the opening resolves a name: callers keep the name as written (so an
-// extension is still compared exactly as the script spells it).
+// Only the opening resolves a name: callers keep the name as written.
 #include <QString>
 
 #include <string>
@@ -22,6 +21,7 @@ inline constexpr std::string_view EmptyProjectFolder = "/";
 // nothing on, the rest is appended as written, with "/" between components.
 QString ResolvePath(std::string_view name);
 
+// True only for regular files (or links to them): FIFOs and devices are not.
 bool FileExists(std::string_view name);
 bool DirectoryExists(std::string_view name);
 bool FileOrDirectoryExists(std::string_view name);

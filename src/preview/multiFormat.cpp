@@ -46,12 +46,14 @@ QImage LoadPcxImage(const std::string &fileName)
 
 QImage LoadImageFile(const std::string &fileName)
 {
-    const std::string ext = ExtractFileExt(fileName);
-    if (ext == ".bmp")
+    // Scripts of real games write "<LUDVIG.BMP>": extensions match in any case,
+    // as file names do.
+    const QString ext = QString::fromLatin1(ExtractFileExt(fileName)).toLower();
+    if (ext == QLatin1String(".bmp"))
         return LoadBmpImage(fileName);
-    if (ext == ".tga")
+    if (ext == QLatin1String(".tga"))
         return LoadTgaImage(fileName);
-    if (ext == ".pcx")
+    if (ext == QLatin1String(".pcx"))
         return LoadPcxImage(fileName);
     return QImage();
 }

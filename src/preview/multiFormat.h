@@ -11,8 +11,8 @@ namespace velkora
 // Both "\" and "/" separate folders.
 std::string ExtractFileExt(const std::string &fileName);
 
-// ".bmp", ".tga" and ".pcx", compared case-sensitively as the name is written;
-// anything else, ".BMP" included, gives a null image. The file itself is found
+// ".bmp", ".tga" and ".pcx" in any letter case; anything else gives a null
+// image. The file itself is found
 // through ResolvePath, so "\" and a different letter case still open it. A
 // null image also stands for a picture of no pixels. An unreadable BMP throws
 // std::runtime_error; a refused TGA shows its message and throws SilentAbort.

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 using namespace velkora;
 
 namespace
@@ -65,6 +67,25 @@ TEST_F(FilePathTest, FilesAndFoldersAreToldApart)
     EXPECT_TRUE(FileOrDirectoryExists(root + "\\bitmaps\\sub\\stone.pcx"));
     EXPECT_FALSE(DirectoryExists(root + "/Bitmaps/Sub/Stone.pcx"));
     EXPECT_TRUE(DirectoryExists(std::string(EmptyProjectFolder)));
+}
+
+// Opening a FIFO for reading blocks until a writer comes; a device may never end.
+TEST_F(FilePathTest, OnlyRegularFilesAreFiles)
+{
+    const std::string fifo = root + "/Bitmaps/pipe.bmp";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string &name : {fifo, std::string("/dev/zero"), std::string("\\dev\\Null")}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(FileExists(name));
+        EXPECT_TRUE(FileOrDirectoryExists(name));
+        try {
+            ReadFileBytes(name);
+            FAIL() << "read a file that is not a regular one";
+        } catch (const std::runtime_error &e) {
+            EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 TEST_F(FilePathTest, MissingFileKeepsTheRestAsWrittenAndFailsToRead)

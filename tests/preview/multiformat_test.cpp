@@ -55,7 +55,7 @@ Bytes SmallBmp()
 
 } // namespace
 
-TEST(LoadImageFile, ChoosesByExactExtension)
+TEST(LoadImageFile, ChoosesByExtensionInAnyCase)
 {
     QTemporaryDir dir;
     const Bytes bmp = SmallBmp();
@@ -67,9 +67,9 @@ TEST(LoadImageFile, ChoosesByExactExtension)
         bool decoded;
     };
     const Case cases[] = {
-        {"a.bmp", bmp, true},      {"a.BMP", bmp, false},    {"a.Bmp", bmp, false},
-        {"a.tga", tga, true},      {"a.TGA", tga, false},    {"a.pcx", pcx, true},
-        {"a.PCX", pcx, false},     {"a.png", bmp, false},    {"bmp", bmp, false},
+        {"a.bmp", bmp, true},      {"b.BMP", bmp, true},     {"c.Bmp", bmp, true},
+        {"a.tga", tga, true},      {"b.TGA", tga, true},     {"a.pcx", pcx, true},
+        {"b.PCX", pcx, true},      {"a.png", bmp, false},    {"bmp", bmp, false},
         {"a.bmp.txt", bmp, false}, {"b.pcx.bmp", bmp, true},
     };
     for (const Case &c : cases) {
@@ -87,8 +87,8 @@ TEST(LoadImageFile, ChoosesByExactExtension)
 
 TEST(LoadImageFile, FindsTheFileAsScriptsNameIt)
 {
-    // Scripts write "\\" between folders and a letter case of their own; the
-    // extension as written still chooses the decoder.
+    // Scripts write "\\" between folders and a letter case of their own, in
+    // the extension too.
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath("Pics"));
     WriteFile(dir, "Pics/Wall.tga", Tga({.width = 2, .height = 1}, {30, 20, 10, 60, 50, 40}));
@@ -99,8 +99,8 @@ TEST(LoadImageFile, FindsTheFileAsScriptsNameIt)
         bool decoded;
     };
     const Case cases[] = {
-        {"pics\\wall.tga", true},  {"PICS/WALL.pcx", true},  {"Pics\\wall.bmp", true},
-        {"pics\\wall.TGA", false}, {"pics/Wall.Pcx", false},
+        {"pics\\wall.tga", true}, {"PICS/WALL.pcx", true}, {"Pics\\wall.bmp", true},
+        {"pics\\wall.TGA", true}, {"pics/Wall.Pcx", true}, {"pics/wall.gif", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

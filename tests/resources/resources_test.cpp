@@ -197,8 +197,10 @@ TEST_F(ResourcesTest, BmapFileNameIsResolvedAndItsExtensionChoosesTheDecoder)
     ASSERT_EQ(targa.size(), 2u);
     EXPECT_EQ(targa[0][0], Pixel(0x10, 0x20, 0x30, 255));
     EXPECT_EQ(targa[1][0], Pixel(0x40, 0x50, 0x60, 255));
-    // The file exists, but no decoder takes ".BMP".
-    EXPECT_TRUE(LoadBmap(channel, "upper").empty());
+    // Real games write "<LUDVIG.BMP>": the extension matches in any case.
+    const TRawBitmap upper = LoadBmap(channel, "upper");
+    ASSERT_EQ(upper.size(), 1u);
+    EXPECT_EQ(upper[0][0], Pixel(255, 0, 0, 255));
     EXPECT_TRUE(dialogs.requests.empty()) << Messages().front();
 }
 
