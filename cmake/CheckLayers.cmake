@@ -8,10 +8,8 @@ set(gui_free platform model script preview)
 set(peers_controls controls editor)
 set(peers_editor controls editor)
 # Resource resolution decodes the pictures it finds with preview's decoders,
-# which themselves use nothing above platform. Until the reader hands back
-# data instead of filling the window, it uses the window layers.
-set(exceptions "script/CodeInfosResources.cpp:preview"
-  "script/objectReader.cpp:controls" "script/objectReader.cpp:editor")
+# which themselves use nothing above platform.
+set(exceptions "script/CodeInfosResources.cpp:preview")
 
 set(faults "")
 foreach(folder ${order})
@@ -30,10 +28,7 @@ foreach(folder ${order})
           string(APPEND faults "  ${relative}: ${line} (${folder} may not use ${target})\n")
         endif()
       elseif(line MATCHES "<(QtWidgets|QtOpenGLWidgets)[/>]" AND folder IN_LIST gui_free)
-        list(FIND exceptions "${relative}:controls" excepted)
-        if(excepted EQUAL -1)
-          string(APPEND faults "  ${relative}: ${line} (${folder} is GUI-free)\n")
-        endif()
+        string(APPEND faults "  ${relative}: ${line} (${folder} is GUI-free)\n")
       endif()
     endforeach()
   endforeach()

@@ -5,6 +5,7 @@
 // active script, read as Windows-1252.
 #include "controls/kivvaluelist.h"
 #include "editor/editRules.h"
+#include "editor/objectIO.h"
 #include "editor/propertySets.h"
 #include "platform/GSTCommon.h"
 #include "platform/codepage.h"
@@ -13,7 +14,6 @@
 #include "platform/globInfos.h"
 #include "platform/numberformat.h"
 #include "script/CodeInfos.h"
-#include "script/objectReader.h"
 
 #include <host.h>
 

@@ -2,10 +2,134 @@
 
 #include "controls/kivvaluelist.h"
 #include "editor/propertySets.h"
+#include "platform/dialogs.h"
+#include "platform/textcase.h"
 #include "script/objectWriter.h"
 
 namespace velkora
 {
+namespace
+{
+
+void ApplyPanelProperty(EditorModel &model, const ParsedProperty &property)
+{
+    TPanelProperties &p = model.PanelProperties;
+    const std::string &name = property.name;
+    const std::string &value = property.value;
+    if (name == "name")
+        p.name = value;
+    else if (name == "alpha")
+        p.alpha = value;
+    else if (name == "bmap")
+        p.bmap = value;
+    else if (name == "layer")
+        p.layer = value;
+    else if (name == "pos_x")
+        p.pos_x = value;
+    else if (name == "pos_y")
+        p.pos_y = value;
+    else if (name == "on_click")
+        p.on_click = value;
+    else if (name == "mouse_map")
+        p.mouse_map = value;
+    else if (name == "flags") {
+        p.flags = value;
+        ApplyPanelFlags(model, AsciiLowerCopy(value));
+    }
+}
+
+void ApplyEntryProperty(TKivValueList &list, const ParsedProperty &property)
+{
+    for (int i = 1; i < list.Count(); ++i) {
+        if (AsciiLowerCopy(list.Entry(i).ValueName) == property.name) {
+            list.Entry(i).ValueText = CutToLimit(property.value, TkivValue::MaxTextLength);
+            return;
+        }
+    }
+}
+
+// As if the user had just entered the entry's value.
+void PassToRules(TKivValueList &list, int index)
+{
+    if (index < 0 || index >= list.Count() || !list.OnObjectLeave)
+        return;
+    std::string newValue = list.Entry(index).ValueText;
+    const std::string old = newValue + " ";
+    bool leave = true;
+    list.OnObjectLeave(&list, index, newValue, old, leave);
+    if (index < list.Count())
+        list.Entry(index).ValueText = CutToLimit(newValue, TkivValue::MaxTextLength);
+}
+
+} // namespace
+
+void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValueList &list,
+                         const ParsedDefinition &parsed, ReaderWindow &window)
+{
+    const ObjectKind kind = parsed.kind;
+    if (kind == ObjectKind::Panel) {
+        model.Elements.clear();
+        ResetPanel(model, false);
+        window.ClearSelector();
+        window.AddSelectorItem("Panel ", 0);
+    }
+
+    if (list.Count() > 0)
+        list.Entry(0).ValueText = CutToLimit(parsed.name, TkivValue::MaxTextLength);
+    if (kind == ObjectKind::Panel) {
+        model.PanelProperties.name = parsed.name;
+        for (const ParsedProperty &property : parsed.properties)
+            ApplyPanelProperty(model, property);
+        for (std::size_t i = 0; i < parsed.elements.size(); ++i) {
+            TPanelSubElement element = parsed.elements[i].element;
+            LoadElementResources(channel, parsed, i, element);
+            model.Elements.push_back(element);
+            window.AddSelectorItem(element.name, parsed.elements[i].selectorImage);
+        }
+    } else {
+        for (const ParsedProperty &property : parsed.properties)
+            ApplyEntryProperty(list, property);
+    }
+
+    if (!parsed.closed)
+        dialogs().Message(
+            window.Caption(),
+            "The definition of " + parsed.objectName + " in " + parsed.fileName +
+                " has no closing \"}\"; it was read up to the last line of the file.");
+
+    switch (kind) {
+    case ObjectKind::Panel:
+        window.SetSelectorCaption(0, "Panel " + list.GetValue(0));
+        ShowProperties(model, list, ShowPanel, [&window] { window.PanelShown(); });
+        PassToRules(list, list.Values.IndexOf("bmap"));
+        window.Redraw();
+        window.PaintPreview();
+        break;
+    case ObjectKind::Text:
+        PassToRules(list, model.FlagsIndex);
+        PassToRules(list, list.Values.IndexOf("string"));
+        window.Redraw();
+        break;
+    case ObjectKind::View:
+        break;
+    }
+
+    list.SetEditorText(list.GetValue(list.SelectedIndex));
+    list.update();
+}
+
+void ReadObject(TGSTCommon &channel, EditorModel &model, TKivValueList &list, ObjectKind kind,
+                const std::string &entry, ReaderWindow &window)
+{
+    try {
+        if (const std::optional<ParsedDefinition> parsed = ReadDefinition(channel, kind, entry))
+            ApplyReadDefinition(channel, model, list, *parsed, window);
+    } catch (...) {
+        window.SetSelectButtonEnabled(true);
+        throw;
+    }
+    window.SetSelectButtonEnabled(true);
+}
 
 std::string WriteObject(EditorModel &model, TKivValueList &list, ObjectKind kind,
                         const std::function<void()> &whenPanelShown)

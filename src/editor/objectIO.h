@@ -1,8 +1,9 @@
 #pragma once
-// The editor's side of writing an object: what the window does around the
-// writer, which itself only formats.
+// The editor's side of reading and writing an object: what the window does
+// with what the reader hands back, and around the writer, which only formats.
 #include "model/editorModel.h"
 #include "model/objectKind.h"
+#include "script/objectReader.h"
 
 #include <functional>
 #include <string>
@@ -10,7 +11,46 @@
 namespace velkora
 {
 
+class TGSTCommon;
 class TKivValueList;
+
+// The window's part in a reading.
+class ReaderWindow
+{
+  public:
+    virtual ~ReaderWindow() = default;
+    // Empties the element selector without a change notification.
+    virtual void ClearSelector() = 0;
+    // Appends an item with the picture `image` (0 the panel, then one per
+    // element type) to the element selector.
+    virtual void AddSelectorItem(const std::string &caption, int image) = 0;
+    virtual void SetSelectorCaption(int item, const std::string &caption) = 0;
+    // Run by ShowProperties once the panel's own properties are in the list.
+    virtual void PanelShown() = 0;
+    // Render the object image, then compose the preview.
+    virtual void Redraw() = 0;
+    // Paint the preview area.
+    virtual void PaintPreview() = 0;
+    // The select-in-script button.
+    virtual void SetSelectButtonEnabled(bool enabled) = 0;
+    // The window's caption, the title of its messages.
+    virtual std::string Caption() const = 0;
+};
+
+// Puts a read definition into the editor: a panel is read afresh (record,
+// elements with their bitmaps and fonts, element selector), a Text or View
+// sets the entries the definition names. Then the entries that bring more
+// with them (a panel's bmap, a text's flags and string) are handed to the
+// edit rules through the list's OnObjectLeave, as if the user had just
+// entered their values. A definition without its closing "}" is told.
+void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValueList &list,
+                         const ParsedDefinition &parsed, ReaderWindow &window);
+
+// Loads the object named `entry` (the chooser's text) of `kind` into the
+// model. An object the host does not know changes nothing. The
+// select-in-script button is enabled on every way out, errors included.
+void ReadObject(TGSTCommon &channel, EditorModel &model, TKivValueList &list, ObjectKind kind,
+                const std::string &entry, ReaderWindow &window);
 
 // The replace button's first half: commits the value list's pending edit, for
 // a panel shows the panel's own properties (the panel is written from its

@@ -8,7 +8,6 @@
 #include "platform/eventguard.h"
 #include "platform/globInfos.h"
 #include "script/CodeInfos.h"
-#include "script/objectReader.h"
 #include "script/objectWriter.h"
 #include "script/roundTrip.h"
 

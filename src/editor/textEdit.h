@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "editor/editRules.h"
+#include "editor/objectIO.h"
 #include "editor/panelElements.h"
 #include "editor/propertySets.h"
 #include "model/editorModel.h"
 #include "model/objectKind.h"
-#include "script/objectReader.h"
 
 class QCheckBox;
 class QComboBox;

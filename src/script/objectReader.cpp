@@ -1,9 +1,6 @@
 #include "script/objectReader.h"
 
-#include "controls/kivvaluelist.h"
-#include "editor/propertySets.h"
 #include "platform/GSTCommon.h"
-#include "platform/dialogs.h"
 #include "platform/filepath.h"
 #include "platform/numberformat.h"
 #include "platform/textcase.h"
@@ -169,16 +166,35 @@ const ElementWord *FindElementWord(const std::string &name)
     return nullptr;
 }
 
-// An empty name stands for no bitmap: there is nothing to look up.
-TBmap BmapArgument(TGSTCommon &channel, const std::string &name)
+bool NamesResource(ElementField field)
 {
-    if (name.empty())
-        return TBmap();
-    return LoadBmapRecord(channel, name);
+    switch (field) {
+    case ElementField::BmapOn:
+    case ElementField::BmapOff:
+    case ElementField::BmapOver:
+    case ElementField::Bmap:
+    case ElementField::Font:
+        return true;
+    default:
+        return false;
+    }
 }
 
-void SetArgument(TGSTCommon &channel, TPanelSubElement &e, ElementField field,
-                 const std::string &arg)
+TBmap &BmapField(TPanelSubElement &e, ElementField field)
+{
+    switch (field) {
+    case ElementField::BmapOn:
+        return e.bmapon;
+    case ElementField::BmapOff:
+        return e.bmapoff;
+    case ElementField::BmapOver:
+        return e.bmapover;
+    default:
+        return e.bmap;
+    }
+}
+
+void SetArgument(TPanelSubElement &e, ElementField field, const std::string &arg)
 {
     const bool digits = e.elementType == etDigits;
     switch (field) {
@@ -189,13 +205,10 @@ void SetArgument(TGSTCommon &channel, TPanelSubElement &e, ElementField field,
         e.y = IntOrZero(arg);
         break;
     case ElementField::BmapOn:
-        e.bmapon = BmapArgument(channel, arg);
-        break;
     case ElementField::BmapOff:
-        e.bmapoff = BmapArgument(channel, arg);
-        break;
     case ElementField::BmapOver:
-        e.bmapover = BmapArgument(channel, arg);
+    case ElementField::Bmap:
+        BmapField(e, field).name = arg;
         break;
     case ElementField::FunctionOn:
         e.functionon = arg;
@@ -211,9 +224,6 @@ void SetArgument(TGSTCommon &channel, TPanelSubElement &e, ElementField field,
             e.setFixedLen(FixedPointOrZero(arg));
         else
             e.setLen(IntOrZero(arg));
-        break;
-    case ElementField::Bmap:
-        e.bmap = BmapArgument(channel, arg);
         break;
     case ElementField::Min:
         e.setMin(IntOrZero(arg));
@@ -243,7 +253,7 @@ void SetArgument(TGSTCommon &channel, TPanelSubElement &e, ElementField field,
         e.vary = arg;
         break;
     case ElementField::Font:
-        LoadFont(channel, arg, e.font);
+        e.font.name = arg;
         break;
     }
 }
@@ -256,8 +266,7 @@ std::string CutNameComment(const std::string &arg)
     return Trim(arg.substr(0, arg.size() - 2));
 }
 
-void AddElement(TGSTCommon &channel, EditorModel &model, const ElementWord &word,
-                const std::string &value, ReaderWindow &window)
+void AddElement(ParsedDefinition &parsed, const ElementWord &word, const std::string &value)
 {
     TPanelSubElement element;
     element.elementType = word.type;
@@ -277,74 +286,17 @@ void AddElement(TGSTCommon &channel, EditorModel &model, const ElementWord &word
     // The writer's name comment follows the last argument; the name is next.
     const std::span<const ElementField> fields = ElementArguments(element.elementType);
     for (std::size_t position = 0; position < args.size(); ++position) {
-        if (position < fields.size())
-            SetArgument(channel, element, fields[position],
-                        position + 1 == fields.size() ? CutNameComment(args[position])
-                                                      : args[position]);
-        else if (position == fields.size())
+        if (position < fields.size()) {
+            const std::string arg =
+                position + 1 == fields.size() ? CutNameComment(args[position]) : args[position];
+            SetArgument(element, fields[position], arg);
+            if (NamesResource(fields[position]))
+                parsed.resources.push_back({parsed.elements.size(), fields[position], arg});
+        } else if (position == fields.size()) {
             element.name = args[position];
-    }
-
-    model.Elements.push_back(element);
-    window.AddSelectorItem(element.name, word.image);
-}
-
-void ApplyPanelProperty(TGSTCommon &channel, EditorModel &model, const std::string &name,
-                        const std::string &value, ReaderWindow &window)
-{
-    TPanelProperties &p = model.PanelProperties;
-    if (name == "name")
-        p.name = value;
-    else if (name == "alpha")
-        p.alpha = value;
-    else if (name == "bmap")
-        p.bmap = value;
-    else if (name == "layer")
-        p.layer = value;
-    else if (name == "pos_x")
-        p.pos_x = value;
-    else if (name == "pos_y")
-        p.pos_y = value;
-    else if (name == "on_click")
-        p.on_click = value;
-    else if (name == "mouse_map")
-        p.mouse_map = value;
-    else if (name == "flags") {
-        p.flags = value;
-        ApplyPanelFlags(model, AsciiLowerCopy(value));
-    } else if (const ElementWord *word = FindElementWord(name))
-        AddElement(channel, model, *word, value, window);
-}
-
-void ApplyEntryProperty(TKivValueList &list, const std::string &name, const std::string &value)
-{
-    for (int i = 1; i < list.Count(); ++i) {
-        if (AsciiLowerCopy(list.Entry(i).ValueName) == name) {
-            list.Entry(i).ValueText = CutToLimit(value, TkivValue::MaxTextLength);
-            return;
         }
     }
-}
-
-// As if the user had just entered the entry's value.
-void PassToRules(TKivValueList &list, int index)
-{
-    if (index < 0 || index >= list.Count() || !list.OnObjectLeave)
-        return;
-    std::string newValue = list.Entry(index).ValueText;
-    const std::string old = newValue + " ";
-    bool leave = true;
-    list.OnObjectLeave(&list, index, newValue, old, leave);
-    if (index < list.Count())
-        list.Entry(index).ValueText = CutToLimit(newValue, TkivValue::MaxTextLength);
-}
-
-int FirstEntryNamed(const TKivValueList &list, const std::string &name)
-{
-    for (int i = 1; i < list.Count(); ++i)
-        if (EqualsNoCase(list.Entry(i).ValueName, name))
-            return i;
-    return -1;
+    parsed.elements.push_back({element, word.image});
 }
 
 std::vector<std::string> SourceLines(TGSTCommon &channel, const TGSTElement &record)
@@ -358,10 +310,45 @@ std::vector<std::string> SourceLines(TGSTCommon &channel, const TGSTElement &rec
     return SplitLines(ReadFileBytes(LocateFile(channel, record.FileName)));
 }
 
-void Read(TGSTCommon &channel, EditorModel &model, TKivValueList &list, ObjectKind kind,
-          const std::string &entry, ReaderWindow &window)
+} // namespace
+
+ParsedDefinition ParseDefinitionLines(const std::vector<std::string> &lines, std::size_t header,
+                                      ObjectKind kind)
 {
-    // 1. Locate.
+    ParsedDefinition parsed;
+    parsed.kind = kind;
+    if (header >= lines.size())
+        throw std::out_of_range("no header line to read");
+    parsed.name = HeaderName(lines[header], kind);
+
+    // The property lines up to the first one holding "}".
+    auto apply = [&](const std::string &rawName, const std::string &rawValue) {
+        std::string property = AsciiLowerCopy(Trim(rawName));
+        if (!property.empty() && property[0] == '{')
+            property = Trim(property.substr(1));
+        const std::string value = Trim(rawValue);
+        if (kind == ObjectKind::Panel) {
+            if (const ElementWord *word = FindElementWord(property)) {
+                AddElement(parsed, *word, value);
+                return;
+            }
+        }
+        parsed.properties.push_back({property, value});
+    };
+    parsed.closed = false;
+    for (std::size_t n = header + 1; n < lines.size(); ++n) {
+        if (lines[n].find('}') != std::string::npos) {
+            parsed.closed = true;
+            break;
+        }
+        ScanLine(lines[n], apply);
+    }
+    return parsed;
+}
+
+std::optional<ParsedDefinition> ReadDefinition(TGSTCommon &channel, ObjectKind kind,
+                                               const std::string &entry)
+{
     const std::string wanted = AsciiLowerCopy(entry);
     channel.ClearItems();
     channel.GetItems(KindWord(kind), wanted);
@@ -373,88 +360,33 @@ void Read(TGSTCommon &channel, EditorModel &model, TKivValueList &list, ObjectKi
         }
     }
     if (!record)
-        return;
+        return std::nullopt;
 
     const std::vector<std::string> lines = SourceLines(channel, *record);
     if (record->Line < 0 || std::size_t(record->Line) >= lines.size())
         throw std::runtime_error("The definition of " + record->Name + " is not at line " +
                                  std::to_string(record->Line + 1) + " of " + record->FileName +
                                  ", which has " + std::to_string(lines.size()) + " lines.");
-    const std::string &header = lines[std::size_t(record->Line)];
-
-    if (kind == ObjectKind::Panel) {
-        model.Elements.clear();
-        ResetPanel(model, false);
-        window.ClearSelector();
-        window.AddSelectorItem("Panel ", 0);
-    }
-
-    // 2. The name.
-    const std::string name = HeaderName(header, kind);
-    if (list.Count() > 0)
-        list.Entry(0).ValueText = CutToLimit(name, TkivValue::MaxTextLength);
-    if (kind == ObjectKind::Panel)
-        model.PanelProperties.name = name;
-
-    // 3. The property lines up to the first one holding "}".
-    auto apply = [&](const std::string &rawName, const std::string &rawValue) {
-        std::string property = AsciiLowerCopy(Trim(rawName));
-        if (!property.empty() && property[0] == '{')
-            property = Trim(property.substr(1));
-        const std::string value = Trim(rawValue);
-        if (kind == ObjectKind::Panel)
-            ApplyPanelProperty(channel, model, property, value, window);
-        else
-            ApplyEntryProperty(list, property, value);
-    };
-    bool closed = false;
-    for (std::size_t n = std::size_t(record->Line) + 1; n < lines.size(); ++n) {
-        if (lines[n].find('}') != std::string::npos) {
-            closed = true;
-            break;
-        }
-        ScanLine(lines[n], apply);
-    }
-    if (!closed)
-        dialogs().Message(
-            window.Caption(),
-            "The definition of " + record->Name + " in " + record->FileName +
-                " has no closing \"}\"; it was read up to the last line of the file.");
-
-    // 4. What the definition's values bring with them.
-    switch (kind) {
-    case ObjectKind::Panel:
-        window.SetSelectorCaption(0, "Panel " + list.GetValue(0));
-        ShowProperties(model, list, ShowPanel, [&window] { window.PanelShown(); });
-        PassToRules(list, FirstEntryNamed(list, "bmap"));
-        window.Redraw();
-        window.PaintPreview();
-        break;
-    case ObjectKind::Text:
-        PassToRules(list, model.FlagsIndex);
-        PassToRules(list, FirstEntryNamed(list, "string"));
-        window.Redraw();
-        break;
-    case ObjectKind::View:
-        break;
-    }
-
-    list.SetEditorText(list.GetValue(list.SelectedIndex));
-    list.update();
+    ParsedDefinition parsed = ParseDefinitionLines(lines, std::size_t(record->Line), kind);
+    parsed.objectName = record->Name;
+    parsed.fileName = record->FileName;
+    parsed.line = record->Line;
+    return parsed;
 }
 
-} // namespace
-
-void ReadObject(TGSTCommon &channel, EditorModel &model, TKivValueList &list, ObjectKind kind,
-                const std::string &entry, ReaderWindow &window)
+void LoadElementResources(TGSTCommon &channel, const ParsedDefinition &parsed, std::size_t index,
+                          TPanelSubElement &element)
 {
-    try {
-        Read(channel, model, list, kind, entry, window);
-    } catch (...) {
-        window.SetSelectButtonEnabled(true);
-        throw;
+    for (const ParsedResource &resource : parsed.resources) {
+        if (resource.element != index)
+            continue;
+        if (resource.field == ElementField::Font)
+            LoadFont(channel, resource.name, element.font);
+        else if (resource.name.empty())
+            BmapField(element, resource.field) = TBmap(); // no bitmap: nothing to look up
+        else
+            BmapField(element, resource.field) = LoadBmapRecord(channel, resource.name);
     }
-    window.SetSelectButtonEnabled(true);
 }
 
 } // namespace velkora

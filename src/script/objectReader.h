@@ -1,49 +1,79 @@
 #pragma once
 // Reads the definition of an object the user picked in the editor's object
-// chooser back into the editor's model: a Text's or View's value-list
-// entries, a panel's record and elements. A line-oriented reader for the
-// layout the object writer produces, tolerant of spacing and letter case.
+// chooser into plain data: the header's name, the property statements, a
+// panel's elements and the bitmaps and fonts they name. A line-oriented
+// reader for the layout the object writer produces, tolerant of spacing and
+// letter case. Applying the result to an editor is the editor's job.
 #include "model/editorModel.h"
 #include "model/objectKind.h"
+#include "script/elementArguments.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace velkora
 {
 
 class TGSTCommon;
-class TKivValueList;
 
-// The window's part in a reading.
-class ReaderWindow
-{
-  public:
-    virtual ~ReaderWindow() = default;
-    // Empties the element selector without a change notification.
-    virtual void ClearSelector() = 0;
-    // Appends an item with the picture `image` (0 the panel, then one per
-    // element type) to the element selector.
-    virtual void AddSelectorItem(const std::string &caption, int image) = 0;
-    virtual void SetSelectorCaption(int item, const std::string &caption) = 0;
-    // Run by ShowProperties once the panel's own properties are in the list.
-    virtual void PanelShown() = 0;
-    // Render the object image, then compose the preview.
-    virtual void Redraw() = 0;
-    // Paint the preview area.
-    virtual void PaintPreview() = 0;
-    // The select-in-script button.
-    virtual void SetSelectButtonEnabled(bool enabled) = 0;
-    // The window's caption, the title of its messages.
-    virtual std::string Caption() const = 0;
+// One "name = value;" of the definition: the name in lower case, both trimmed.
+struct ParsedProperty {
+    std::string name;
+    std::string value;
+
+    bool operator==(const ParsedProperty &) const = default;
 };
 
-// Loads the object named `entry` (the chooser's text) of `kind` into the
-// model. An object the host does not know changes nothing. Entries are
-// handed to the edit rules through the list's OnObjectLeave, as if the user
-// had just entered their values. The select-in-script button is enabled on
-// every way out, errors included. A definition without a closing "}" is read
-// up to the script's last line, and the user is told.
-void ReadObject(TGSTCommon &channel, EditorModel &model, TKivValueList &list, ObjectKind kind,
-                const std::string &entry, ReaderWindow &window);
+// A panel element as its line gives it. Bitmap and font fields hold only the
+// names; the pixels come with LoadElementResources.
+struct ParsedElement {
+    TPanelSubElement element;
+    int selectorImage = 0; // the element selector's picture of its type
+};
+
+// A bitmap or font an element's line names, in script order.
+struct ParsedResource {
+    std::size_t element = 0; // index into ParsedDefinition::elements
+    ElementField field = ElementField::Bmap;
+    std::string name;
+
+    bool operator==(const ParsedResource &) const = default;
+};
+
+struct ParsedDefinition {
+    ObjectKind kind = ObjectKind::Text;
+    // Where the host says the definition is.
+    std::string objectName;
+    std::string fileName;
+    int line = 0;
+
+    std::string name; // after the kind word in the header
+    // Panels: the panel's own properties; Texts and Views: every statement
+    // that is not an element, in script order.
+    std::vector<ParsedProperty> properties;
+    std::vector<ParsedElement> elements;
+    std::vector<ParsedResource> resources;
+    // False when no line with "}" ended the definition: it was read to the
+    // last line of the script.
+    bool closed = true;
+};
+
+// Asks the host where the object `entry` (the chooser's text, letter case
+// ignored) of `kind` is defined and reads its definition: from the editor
+// control when its file is the active script, else from disk. nullopt when
+// the host does not know the object. A header line the script lacks throws.
+std::optional<ParsedDefinition> ReadDefinition(TGSTCommon &channel, ObjectKind kind,
+                                               const std::string &entry);
+
+// The definition whose header is lines[header]; no host involved.
+ParsedDefinition ParseDefinitionLines(const std::vector<std::string> &lines, std::size_t header,
+                                      ObjectKind kind);
+
+// Loads the bitmaps and fonts that `parsed` names for element `index` into
+// `element` (its copy in the editor's model), in script order. Missing
+// objects and files are told as the lookups tell them.
+void LoadElementResources(TGSTCommon &channel, const ParsedDefinition &parsed, std::size_t index,
+                          TPanelSubElement &element);
 
 } // namespace velkora

@@ -3,12 +3,14 @@
 #include "model/editorModel.h"
 #include "model/kivValues.h"
 #include "platform/globInfos.h"
+#include "script/objectReader.h"
 #include "script/objectWriter.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace velkora;
 
@@ -48,4 +50,49 @@ TEST(GuiFree, WriterFormatsFromValuesAndModel)
     model.Defaults[2] = "0";
     model.FlagsIndex = 2;
     EXPECT_EQ(FormatObject(model, values, ObjectKind::Text), "text t1 {\r\n  pos_x = 5;\r\n}");
+}
+
+TEST(GuiFree, ReaderHandsBackTheDefinitionAsData)
+{
+    const std::vector<std::string> lines = {
+        "bmap on = <on.bmp>;",
+        "PANEL hud {",
+        "{POS_X = 5; layer 2;",
+        "  flags = overlay;",
+        "  button = 1, 2, on, , over, f_on, f_off, f_over/*,start,*/;",
+        "  digits = 3, 4, 2.5, dfont;",
+        "  pos_x = 7;",
+        "}",
+        "layer = 9;",
+    };
+    const ParsedDefinition panel = ParseDefinitionLines(lines, 1, ObjectKind::Panel);
+    EXPECT_EQ(panel.name, "hud");
+    EXPECT_TRUE(panel.closed);
+    EXPECT_EQ(panel.properties,
+              (std::vector<ParsedProperty>{
+                  {"pos_x", "5"}, {"layer", "2"}, {"flags", "overlay"}, {"pos_x", "7"}}));
+    ASSERT_EQ(panel.elements.size(), 2u);
+    const TPanelSubElement &button = panel.elements[0].element;
+    EXPECT_EQ(button.name, "start");
+    EXPECT_EQ(button.x, 1);
+    EXPECT_EQ(button.bmapon.name, "on");
+    EXPECT_TRUE(button.bmapon.pixels.empty()); // names only: nothing loaded yet
+    EXPECT_EQ(button.functionover, "f_over");
+    EXPECT_EQ(panel.elements[0].selectorImage, 1);
+    const TPanelSubElement &digits = panel.elements[1].element;
+    EXPECT_EQ(digits.name, "DIGITS");
+    EXPECT_EQ(digits.fixedLen(), 25000);
+    EXPECT_EQ(digits.font.name, "dfont");
+    EXPECT_EQ(panel.resources, (std::vector<ParsedResource>{{0, ElementField::BmapOn, "on"},
+                                                            {0, ElementField::BmapOff, ""},
+                                                            {0, ElementField::BmapOver, "over"},
+                                                            {1, ElementField::Font, "dfont"}}));
+
+    // Texts and Views keep element words as plain properties; a missing "}"
+    // reads to the end.
+    const ParsedDefinition text =
+        ParseDefinitionLines({"text t {", "  Button = 1;", "  string = s1;"}, 0, ObjectKind::Text);
+    EXPECT_EQ(text.properties, (std::vector<ParsedProperty>{{"button", "1"}, {"string", "s1"}}));
+    EXPECT_TRUE(text.elements.empty());
+    EXPECT_FALSE(text.closed);
 }

@@ -1,4 +1,4 @@
-#include "script/objectReader.h"
+#include "editor/objectIO.h"
 
 #include "controls/kivvaluelist.h"
 #include "editor/editRules.h"
