@@ -1,6 +1,12 @@
 // Decoding speed of the picture formats on 2048 x 2048 files, written once to a
-// temporary folder at start so every run reads them from the page cache.
+// temporary folder at start so every run reads them from the page cache; and,
+// in the same run, the decode followed by the conversion into the editor's
+// picture type, which should cost no more than the decode itself ("ToRaw" is
+// the conversion alone). glibc hands blocks this large back to the system on
+// every free, so decode-then-convert also pays fresh page faults for each new
+// block; MALLOC_MMAP_THRESHOLD_=1000000000 shows the run without them.
 #include "preview/multiFormat.h"
+#include "script/CodeInfosResources.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,6 +131,32 @@ void Decode(benchmark::State &state, const std::string &path)
         double(state.iterations()) * kSide * kSide / 1e6, benchmark::Counter::kIsRate);
 }
 
+void DecodeToRaw(benchmark::State &state, const std::string &path)
+{
+    for (auto _ : state) {
+        const velkora::TRawBitmap raw = velkora::BitmapToRaw(velkora::LoadImageFile(path));
+        if (raw.Width() != kSide || raw.Height() != kSide) {
+            state.SkipWithError("converted picture has the wrong size");
+            break;
+        }
+        benchmark::DoNotOptimize(raw.Data());
+    }
+    state.counters["MPixel/s"] = benchmark::Counter(
+        double(state.iterations()) * kSide * kSide / 1e6, benchmark::Counter::kIsRate);
+}
+
+// The conversion alone, on a picture decoded once.
+void ToRaw(benchmark::State &state, const std::string &path)
+{
+    const QImage decoded = velkora::LoadImageFile(path);
+    for (auto _ : state) {
+        const velkora::TRawBitmap raw = velkora::BitmapToRaw(decoded);
+        benchmark::DoNotOptimize(raw.Data());
+    }
+    state.counters["MPixel/s"] = benchmark::Counter(
+        double(state.iterations()) * kSide * kSide / 1e6, benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -141,6 +173,16 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("Decode/BMP_24bit", Decode, bmp)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Decode/PCX_8bit", Decode, pcx8)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Decode/PCX_24bit", Decode, pcx24)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DecodeToRaw/TGA_24bit", DecodeToRaw, tga)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DecodeToRaw/BMP_24bit", DecodeToRaw, bmp)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("DecodeToRaw/PCX_24bit", DecodeToRaw, pcx24)
+        ->Unit(benchmark::kMillisecond);
+    for (const auto &[name, path] : {std::pair{"TGA_24bit", tga}, std::pair{"BMP_24bit", bmp},
+                                     std::pair{"PCX_24bit", pcx24}})
+        benchmark::RegisterBenchmark((std::string("ToRaw/") + name).c_str(), ToRaw, path)
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

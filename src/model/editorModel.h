@@ -2,6 +2,7 @@
 // The plain records of an editor's model: pictures, bitmaps and fonts named by
 // a script, the panel record and the panel's elements. No window code here.
 #include "model/objectKind.h"
+#include "model/rawBitmap.h"
 
 #include <array>
 #include <cstdint>
@@ -11,10 +12,6 @@
 
 namespace velkora
 {
-
-// Columns of pixels, indexed [x][y]. A pixel holds red, green, blue and alpha
-// from its lowest byte up; alpha 0 is transparent, 255 opaque. Empty: no picture.
-using TRawBitmap = std::vector<std::vector<std::uint32_t>>;
 
 struct TBmap {
     TRawBitmap pixels;

@@ -353,30 +353,6 @@ std::string StringContent(std::string segment, bool ended, std::size_t from, Lin
 
 } // namespace
 
-TRawBitmap BitmapToRaw(QImage picture, bool markedTransparent)
-{
-    TRawBitmap raw;
-    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
-        return raw;
-    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
-        picture.convertTo(QImage::Format_ARGB32);
-    const int w = picture.width();
-    const int h = picture.height();
-    raw.assign(std::size_t(w), std::vector<std::uint32_t>(std::size_t(h)));
-    for (int y = 0; y < h; ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t r = std::uint32_t(qRed(row[x]));
-            const std::uint32_t g = std::uint32_t(qGreen(row[x]));
-            const std::uint32_t b = std::uint32_t(qBlue(row[x]));
-            const bool nearBlack = r < 10 && g < 10 && b < 10;
-            const std::uint32_t a = (nearBlack || markedTransparent) ? 0u : 255u;
-            raw[std::size_t(x)][std::size_t(y)] = r | (g << 8) | (b << 16) | (a << 24);
-        }
-    }
-    return raw;
-}
-
 // "NULL" (or nothing) is how a script says "no bitmap" or "no font": there is
 // nothing to look up, and no reason to tell the user it was not found.
 bool NamesNothing(const std::string &name)

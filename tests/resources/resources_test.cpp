@@ -133,6 +133,13 @@ TEST(BitmapToRawTest, NearBlackIsTransparentAndColumnsComeFirst)
     withAlpha.setPixel(0, 0, qRgba(40, 50, 60, 0));
     EXPECT_EQ(BitmapToRaw(withAlpha)[0][0], Pixel(40, 50, 60, 255));
 
+    // Whatever layout a decoder hands over, the same pixels come out.
+    for (QImage::Format format : {QImage::Format_RGB888, QImage::Format_BGR888,
+                                  QImage::Format_ARGB32_Premultiplied, QImage::Format_Indexed8}) {
+        SCOPED_TRACE(int(format));
+        EXPECT_EQ(BitmapToRaw(image.convertToFormat(format)), raw);
+    }
+
     EXPECT_TRUE(BitmapToRaw(QImage()).empty());
 }
 
@@ -314,7 +321,7 @@ TEST_F(ResourcesTest, TrueTypeFontFaceSizeAndStyle)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TFont font;
-        font.pixels = TRawBitmap(2, std::vector<std::uint32_t>(2));
+        font.pixels = TRawBitmap::Filled(2, 2, 0);
         font.height = 7;
         font.style = 2;
         LoadFont(channel, c.name, font);
@@ -353,7 +360,7 @@ TEST_F(ResourcesTest, NullNamesNoBitmapOrFontAndIsNotReported)
         EXPECT_TRUE(LoadBmapRecord(channel, name).pixels.empty());
         TFont font;
         font.kind = 1;
-        font.pixels = TRawBitmap(1, std::vector<std::uint32_t>(1));
+        font.pixels = TRawBitmap::Filled(1, 1, 0);
         LoadFont(channel, name, font);
         EXPECT_EQ(font.name, name);
         EXPECT_TRUE(font.pixels.empty());
@@ -369,7 +376,7 @@ TEST_F(ResourcesTest, MissingFontOrFontFileKeepsTheRest)
     font.kind = 2;
     font.size = 5;
     font.face = "Arial";
-    font.pixels = TRawBitmap(1, std::vector<std::uint32_t>(1));
+    font.pixels = TRawBitmap::Filled(1, 1, 0);
     LoadFont(channel, "nothere", font);
     EXPECT_EQ(font.name, "nothere");
     EXPECT_TRUE(font.pixels.empty());
