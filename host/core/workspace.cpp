@@ -5,7 +5,9 @@
 #include "platform/codepage.h"
 
 #include <QDir>
+
 #include <QFileInfo>
+#include <algorithm>
 
 namespace velkora::host
 {
@@ -227,20 +229,29 @@ void Workspace::visit(const QString &path, int depth, QStringList &stack, QSet<Q
     for (const ScannedElement &e : scan->elements)
         index_.push_back({e.kind, e.name, e.keyword, e.definition, e.line, path});
     stack.push_back(path);
+    qsizetype nextElement = 0;
     for (const ScannedInclude &include : scan->includes) {
+        // The engine searches the PATH folders named before the include, in
+        // reading order.
+        for (; nextElement < scan->elements.size() &&
+               scan->elements[nextElement].line <= include.line;
+             ++nextElement)
+            if (scan->elements[nextElement].kind == QLatin1String("path"))
+                searchFolders_ << scan->elements[nextElement].name;
         const QString where = QStringLiteral("%1, line %2").arg(path).arg(include.line + 1);
-        QString target = ResolveScriptPath(QFileInfo(path).absolutePath(), include.name);
-        if (target.isEmpty() && !projectFolder().isEmpty())
-            target = ResolveScriptPath(projectFolder(), include.name);
+        QStringList searched;
+        const QString target = findInclude(QFileInfo(path).absolutePath(), include.name, &searched);
         if (target.isEmpty()) {
-            const bool other =
-                !ResolveScriptEntry(QFileInfo(path).absolutePath(), include.name).isEmpty() ||
-                (!projectFolder().isEmpty() &&
-                 !ResolveScriptEntry(projectFolder(), include.name).isEmpty());
+            const bool other = std::any_of(searched.begin(), searched.end(), [&](const QString &f) {
+                return !ResolveScriptEntry(f, include.name).isEmpty();
+            });
             diagnostics_ << (other ? QStringLiteral("%1: the included \"%2\" is not a regular "
                                                     "file (a folder, FIFO or device)")
-                                   : QStringLiteral("%1: the included file \"%2\" does not exist"))
-                                .arg(where, include.name);
+                                         .arg(where, include.name)
+                                   : QStringLiteral("%1: the included file \"%2\" does not exist "
+                                                    "in any folder searched: %3")
+                                         .arg(where, include.name,
+                                              searched.join(QStringLiteral(", "))));
         } else if (stack.contains(target)) {
             diagnostics_ << QStringLiteral("%1: include cycle: \"%2\" is already being read")
                                 .arg(where, include.name);
@@ -253,6 +264,36 @@ void Workspace::visit(const QString &path, int depth, QStringList &stack, QSet<Q
         }
     }
     stack.pop_back();
+    for (; nextElement < scan->elements.size(); ++nextElement)
+        if (scan->elements[nextElement].kind == QLatin1String("path"))
+            searchFolders_ << scan->elements[nextElement].name;
+}
+
+QString Workspace::findInclude(const QString &scriptFolder, const QString &name,
+                               QStringList *searched) const
+{
+    QStringList folders{QDir::cleanPath(scriptFolder)};
+    const QString project = projectFolder();
+    if (!project.isEmpty())
+        folders << QDir::cleanPath(project);
+    // An absolute PATH folder stands as written, any other lies below the
+    // project folder; doubled backslashes fall away as empty components.
+    for (QString folder : searchFolders_) {
+        folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString own = QDir::isAbsolutePath(folder) ? folder : QString();
+        for (const QString &candidate :
+             {own, project.isEmpty() ? QString() : QDir(project).filePath(folder)})
+            if (!candidate.isEmpty())
+                folders << QDir::cleanPath(candidate);
+    }
+    folders.removeDuplicates();
+    for (const QString &folder : folders) {
+        *searched << folder;
+        const QString found = ResolveScriptPath(folder, name);
+        if (!found.isEmpty())
+            return found;
+    }
+    return QString();
 }
 
 void Workspace::ensureIndex()
@@ -265,6 +306,7 @@ void Workspace::ensureIndex()
     const QStringList before = diagnostics_;
     index_.clear();
     loaded_.clear();
+    searchFolders_.clear();
     diagnostics_.clear();
     QSet<QString> done;
     QStringList stack;

@@ -97,6 +97,11 @@ class Workspace : public QObject
     void visit(const QString &path, int depth, QStringList &stack, QSet<QString> &done);
     const ScanResult *scanOf(const QString &path, QString *error);
     QString resolveName(const QString &name) const;
+    // The file an include names: beside the including script, in the project
+    // folder, then in each PATH folder read so far. Every folder tried is
+    // added to *searched.
+    QString findInclude(const QString &scriptFolder, const QString &name,
+                        QStringList *searched) const;
     int indexOf(const QString &path) const;
 
     ControlFactory factory_;
@@ -108,6 +113,7 @@ class Workspace : public QObject
     QHash<QString, OpenScan> openScans_;
     QList<Element> index_;
     QStringList loaded_;
+    QStringList searchFolders_; // PATH folders as written, in reading order
     QStringList diagnostics_;
     QList<QPair<QString, uint64_t>> indexedState_;
     bool dirty_ = true;

@@ -264,6 +264,33 @@ TEST(IndexWorkspace, AnIncludeThatIsNoRegularFileIsReportedAsSuch)
     EXPECT_EQ(Query("panel"), QStringList({"first|panel|3|{ }"}));
 }
 
+TEST(IndexWorkspace, SearchesIncludesAlongPathFoldersReadBeforeThem)
+{
+    QTemporaryDir dir;
+    WriteFile(dir, "wdl/Io.WDL", "panel io { }\n");
+    WriteFile(dir, "late/late.wdl", "panel late { }\n");
+    const QString main =
+        WriteFile(dir, "main.wdl",
+                  "path \"images\";\npath \"..\\\\wdl\";\ninclude <IO.wdl>;\n"
+                  "include <late.wdl>;\npath \"late\";\n");
+    Host host;
+    host.makeCurrent();
+    host.workspace().setProjectFolder(QDir(dir.path()).filePath("sub"));
+    QDir(dir.path()).mkpath("sub");
+    QString error;
+    ASSERT_TRUE(host.workspace().openScript(main, &error));
+    EXPECT_EQ(Query("panel"), QStringList({"io|panel|0|{ }"}));
+    const QStringList problems = host.workspace().diagnostics();
+    ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
+    // The message names every folder tried, in order; the PATH that follows
+    // the include is not among them.
+    const QString root = QDir::cleanPath(dir.path());
+    EXPECT_TRUE(problems[0].contains(QStringLiteral("\"late.wdl\" does not exist in any folder "
+                                                    "searched: %1, %1/sub, %1/sub/images, %1/wdl")
+                                         .arg(root)))
+        << problems[0].toStdString();
+}
+
 TEST(IndexWorkspace, RefusesMissingAndBinaryScripts)
 {
     QTemporaryDir dir;
