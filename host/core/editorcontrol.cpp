@@ -36,11 +36,33 @@ TextPos LineTable::position(qsizetype offset) const
     return {int(line), int(std::min(offset - starts[line], lengths[line]))};
 }
 
-MemoryEditorControl::MemoryEditorControl(const QString &text) : text_(text), lines_(text) {}
+QString WithLineEnd(const QString &text, QStringView lineEnd)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            out += lineEnd;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+MemoryEditorControl::MemoryEditorControl(const QString &text)
+    : text_(text), lines_(text), crlf_(text.contains(QLatin1String("\r\n")))
+{
+}
 
 void MemoryEditorControl::setText(const QString &text)
 {
     text_ = text;
+    crlf_ = text.contains(QLatin1String("\r\n"));
     lines_ = LineTable(text_);
     anchor_ = caret_ = 0;
     ++revision_;
@@ -62,8 +84,9 @@ void MemoryEditorControl::setSelection(const TextRange &range)
     caret_ = lines_.offset(range.end);
 }
 
-void MemoryEditorControl::replaceSelection(const QString &text)
+void MemoryEditorControl::replaceSelection(const QString &given)
 {
+    const QString text = WithLineEnd(given, crlf_ ? u"\r\n" : u"\n");
     const qsizetype from = std::min(anchor_, caret_);
     const qsizetype to = std::max(anchor_, caret_);
     text_.replace(from, to - from, text);

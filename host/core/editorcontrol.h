@@ -54,7 +54,12 @@ struct LineTable {
     TextPos position(qsizetype offset) const;
 };
 
+// `text` with every CR LF, lone CR and lone LF made `lineEnd`.
+QString WithLineEnd(const QString &text, QStringView lineEnd);
+
 // An editor control without a window: the text and a selection in memory.
+// Replaced text takes the line end the script uses (CR LF when its text held
+// one when it was set, else LF), as the application's control does.
 class MemoryEditorControl : public EditorControl
 {
   public:
@@ -79,6 +84,7 @@ class MemoryEditorControl : public EditorControl
     qsizetype caret_ = 0;
     uint64_t revision_ = 1;
     bool modified_ = false;
+    bool crlf_ = false;
 };
 
 } // namespace velkora::host

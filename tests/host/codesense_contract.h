@@ -115,6 +115,22 @@ TEST_P(CodeSenseContract, KeepsCrLfLineEnds)
     EXPECT_EQ(line, "one");
 }
 
+TEST_P(CodeSenseContract, ReplacedTextTakesTheScriptsLineEnds)
+{
+    const struct {
+        QString script, inserted, expected;
+    } cases[] = {
+        {"a\nb\n", "x\r\ny\rz\n", "a\nx\ny\nz\nb\n"},
+        {"a\r\nb\r\n", "x\ny\r\nz\r", "a\r\nx\r\ny\r\nz\r\nb\r\n"},
+    };
+    for (const auto &c : cases) {
+        Open(c.script);
+        ASSERT_EQ(Select(1, 0, 1, 0), GST_OK);
+        ASSERT_EQ(Replace(c.inserted), GST_OK);
+        EXPECT_EQ(Text(), c.expected);
+    }
+}
+
 TEST_P(CodeSenseContract, SelectsADefinitionAndReplacesIt)
 {
     Open(kContractText);
