@@ -179,6 +179,17 @@ void TKivValueList::SelectRow(int target, bool byEntry)
     update();
 }
 
+void TKivValueList::SetValues(TKivValues *values)
+{
+    Shown = values ? values : &OwnValues;
+    SelectedIndex = 0;
+    SelectedRow = 0;
+    ScrollPos = 0;
+    Resize();
+    SetEditorText(GetValue(SelectedIndex));
+    update();
+}
+
 void TKivValueList::LeaveAndSelect(int target, bool byEntry)
 {
     // After the owner has emptied or shortened the list there is nothing to leave.

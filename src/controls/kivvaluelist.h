@@ -47,22 +47,22 @@ class TKivValueList : public QWidget
     int AddValue(const std::string &name, const std::string &value, std::uint8_t flags,
                  int parentIndex = 0)
     {
-        return Values.AddValue(name, value, flags, parentIndex);
+        return Values().AddValue(name, value, flags, parentIndex);
     }
     void SetValue(int index, int parentIndex, const std::string &name, const std::string &value,
                   std::uint8_t flags)
     {
-        Values.SetValue(index, parentIndex, name, value, flags);
+        Values().SetValue(index, parentIndex, name, value, flags);
     }
     bool GetValue(const std::string &name, std::string &result) const
     {
-        return Values.GetValue(name, result);
+        return Values().GetValue(name, result);
     }
-    std::string GetValue(const std::string &name) const { return Values.GetValue(name); }
-    std::string GetValue(int index) const { return Values.GetValue(index); }
+    std::string GetValue(const std::string &name) const { return Values().GetValue(name); }
+    std::string GetValue(int index) const { return Values().GetValue(index); }
     void SetChoices(int index, const std::vector<std::string> &choices)
     {
-        Values.SetChoices(index, choices);
+        Values().SetChoices(index, choices);
     }
 
     // Leaves the selected entry (normalisation and OnObjectLeave) and selects it again.
@@ -80,15 +80,15 @@ class TKivValueList : public QWidget
         return velkora::ParseBool(text, defaultValue);
     }
 
-    int Count() const { return Values.Count(); }
-    TkivValue &Entry(int index) { return Values.Entry(index); }
-    const TkivValue &Entry(int index) const { return Values.Entry(index); }
-    void Clear() { Values.Clear(); }
+    int Count() const { return Values().Count(); }
+    TkivValue &Entry(int index) { return Values().Entry(index); }
+    const TkivValue &Entry(int index) const { return Values().Entry(index); }
+    void Clear() { Values().Clear(); }
 
-    bool IsEntryVisible(int index) const { return Values.IsEntryVisible(index); }
-    int VisibleRowCount() const { return Values.VisibleRowCount(); }
-    int EntryOfRow(int row) const { return Values.EntryOfRow(row); }
-    int RowOfEntry(int index) const { return Values.RowOfEntry(index); }
+    bool IsEntryVisible(int index) const { return Values().IsEntryVisible(index); }
+    int VisibleRowCount() const { return Values().VisibleRowCount(); }
+    int EntryOfRow(int row) const { return Values().EntryOfRow(row); }
+    int RowOfEntry(int index) const { return Values().RowOfEntry(index); }
 
     // The edit box's text in Windows-1252.
     std::string EditorText() const;
@@ -99,7 +99,13 @@ class TKivValueList : public QWidget
     // Upper end of the scroll range (0 when everything fits).
     int ScrollMax() const;
 
-    TKivValues Values;
+    // The entries shown: those handed over with SetValues (not owned; they
+    // must outlive the list or be replaced first), else the list's own.
+    TKivValues &Values() { return *Shown; }
+    const TKivValues &Values() const { return *Shown; }
+    // Shows `values` (nullptr: the list's own entries again) from its first row.
+    void SetValues(TKivValues *values);
+
     int SelectedIndex = 0;
     int SelectedRow = 0;
     int SplitX = 100;
@@ -140,6 +146,8 @@ class TKivValueList : public QWidget
     void DrawRow(class QPainter &p, const TkivValue &entry, int y, bool selected);
 
     bool Dragging = false;
+    TKivValues OwnValues;
+    TKivValues *Shown = &OwnValues;
 };
 
 } // namespace velkora

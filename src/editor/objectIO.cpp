@@ -101,13 +101,13 @@ void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValueList 
     case ObjectKind::Panel:
         window.SetSelectorCaption(0, "Panel " + list.GetValue(0));
         ShowProperties(model, list, ShowPanel, [&window] { window.PanelShown(); });
-        PassToRules(list, list.Values.IndexOf("bmap"));
+        PassToRules(list, list.Values().IndexOf("bmap"));
         window.Redraw();
         window.PaintPreview();
         break;
     case ObjectKind::Text:
         PassToRules(list, model.FlagsIndex);
-        PassToRules(list, list.Values.IndexOf("string"));
+        PassToRules(list, list.Values().IndexOf("string"));
         window.Redraw();
         break;
     case ObjectKind::View:
@@ -137,7 +137,7 @@ std::string WriteObject(EditorModel &model, TKivValueList &list, ObjectKind kind
     list.CommitValue();
     if (kind == ObjectKind::Panel)
         ShowProperties(model, list, ShowPanel, whenPanelShown);
-    return FormatObject(model, list.Values, kind);
+    return FormatObject(model, list.Values(), kind);
 }
 
 } // namespace velkora

@@ -822,7 +822,7 @@ void TfrmEditor::Splitter1Moved()
 void TfrmEditor::SpeedButton1Click()
 {
     WaitCursor wait;
-    FillObjectChooser(RefreshObjectLists(Channel(), Kind, KivValueList1->Values));
+    FillObjectChooser(RefreshObjectLists(Channel(), Kind, KivValueList1->Values()));
     KivValueList1->update();
     // A text's fonts may have been renamed or added.
     if (Kind == ObjectKind::Text && CheckBox1->isChecked())
@@ -883,7 +883,7 @@ void TfrmEditor::Button1Click()
 void TfrmEditor::Button2Click()
 {
     SelectObjectInScript(Channel(), dialogs(), FromQString(windowTitle()), Kind,
-                         WantedObjectName(Model, KivValueList1->Values, Kind));
+                         WantedObjectName(Model, KivValueList1->Values(), Kind));
 }
 
 void TfrmEditor::Panel4Resize()

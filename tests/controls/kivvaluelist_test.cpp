@@ -53,6 +53,28 @@ struct ValueListTest : ::testing::Test {
     std::unique_ptr<TKivValueList> list;
 };
 
+TEST_F(ValueListTest, ShowsAndEditsTheEntriesItIsGiven)
+{
+    TKivValues given;
+    given.Clear();
+    given.AddValue("name", "t1", vfString);
+    given.AddValue("pos_x", "3", vfInteger);
+    list->AddValue("own", "kept", vfString);
+    list->SetValues(&given);
+    Show();
+    EXPECT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->Editor->text(), "t1");
+
+    QTest::mouseClick(list.get(), Qt::LeftButton, {}, RowPoint(1));
+    TypeAndPress("12", Qt::Key_Up);
+    EXPECT_EQ(given.GetValue("pos_x"), "12");
+
+    list->SetValues(nullptr);
+    EXPECT_EQ(list->Count(), 1);
+    EXPECT_EQ(list->GetValue(0), "kept");
+    EXPECT_EQ(given.Count(), 2);
+}
+
 struct NormaliseCase {
     std::uint8_t flags;
     char separator;

@@ -241,7 +241,7 @@ TEST_F(PanelElementsTest, EachAddButtonAppendsItsElementAndShowsIt)
         expected += std::string("\r\n  ") + row.written;
     expected += "\r\n}";
     test::PickElement(*w, 0);
-    EXPECT_EQ(FormatObject(w->Model, w->KivValueList1->Values, ObjectKind::Panel), expected);
+    EXPECT_EQ(FormatObject(w->Model, w->KivValueList1->Values(), ObjectKind::Panel), expected);
 }
 
 TEST_F(PanelElementsTest, CancelAddsNothingButSelectsTheLastItem)

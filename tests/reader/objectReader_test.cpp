@@ -354,7 +354,7 @@ TEST_F(ReaderTest, DigitsWrittenUnderACommaLocaleReadBackTheSame)
     digits.name = "points";
     model.Elements = {digits};
     ShowProperties(model, list, ShowPanel);
-    const std::string text = FormatObject(model, list.Values, ObjectKind::Panel);
+    const std::string text = FormatObject(model, list.Values(), ObjectKind::Panel);
 
     Start(ObjectKind::Panel);
     Definitions(text + "\r\n");
@@ -495,12 +495,12 @@ TEST_F(ReaderTest, WrittenObjectsReadBackTheSame)
     digits.name = "points";
     model.Elements = {button, slider, bar, win, digits};
     ShowProperties(model, list, ShowPanel);
-    const std::string panelText = FormatObject(model, list.Values, ObjectKind::Panel);
+    const std::string panelText = FormatObject(model, list.Values(), ObjectKind::Panel);
 
     Start(ObjectKind::Panel);
     Definitions(panelText + "\r\n");
     Pick("hud");
-    EXPECT_EQ(FormatObject(model, list.Values, ObjectKind::Panel), panelText);
+    EXPECT_EQ(FormatObject(model, list.Values(), ObjectKind::Panel), panelText);
     EXPECT_EQ(model.PanelProperties.flags, "overlay, refresh");
     EXPECT_EQ(model.PanelProperties.refresh, "true");
     ASSERT_EQ(model.Elements.size(), 5u);
@@ -523,13 +523,13 @@ TEST_F(ReaderTest, WrittenObjectsReadBackTheSame)
                 list.Entry(i).ValueText =
                     ApplyCharCase("center_x") + ", " + ApplyCharCase("narrow");
         }
-        const std::string text = FormatObject(model, list.Values, kind);
+        const std::string text = FormatObject(model, list.Values(), kind);
         const std::vector<std::string> before = Values();
 
         Start(kind);
         Definitions(text + "\r\n");
         Pick("thing");
-        EXPECT_EQ(FormatObject(model, list.Values, kind), text);
+        EXPECT_EQ(FormatObject(model, list.Values(), kind), text);
         for (int i = 0; i <= model.FlagsIndex; ++i)
             EXPECT_EQ(list.Entry(i).ValueText, before[std::size_t(i)]) << i;
     }

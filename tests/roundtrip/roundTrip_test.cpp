@@ -316,7 +316,7 @@ TEST_P(RoundTripTest, SelectThenReplaceChangesOnlyTheDefinition)
     list.LeaveAndSelect(2, true); // pos_x
     list.SetEditorText("25");
 
-    ASSERT_TRUE(Select(ObjectKind::Text, WantedObjectName(model, list.Values, ObjectKind::Text)));
+    ASSERT_TRUE(Select(ObjectKind::Text, WantedObjectName(model, list.Values(), ObjectKind::Text)));
     ReplaceSelectionInScript(channel, WriteObject(model, list, ObjectKind::Text));
 
     QString error;
@@ -531,9 +531,9 @@ TEST(WantedObjectName, PanelRecordOrNameEntry)
     list.Clear();
     list.AddValue("NAME", "fromList", vfString);
     model.PanelProperties.name = "fromRecord";
-    EXPECT_EQ(WantedObjectName(model, list.Values, ObjectKind::Text), "fromList");
-    EXPECT_EQ(WantedObjectName(model, list.Values, ObjectKind::View), "fromList");
-    EXPECT_EQ(WantedObjectName(model, list.Values, ObjectKind::Panel), "fromRecord");
+    EXPECT_EQ(WantedObjectName(model, list.Values(), ObjectKind::Text), "fromList");
+    EXPECT_EQ(WantedObjectName(model, list.Values(), ObjectKind::View), "fromList");
+    EXPECT_EQ(WantedObjectName(model, list.Values(), ObjectKind::Panel), "fromRecord");
 }
 
 } // namespace
