@@ -137,7 +137,11 @@ int RunGstBuilder(int argc, char **argv)
 
     BuilderWindow window(host, plugins);
     window.setQuiet(quitAfterLoad);
+    window.restoreWindowState();
+    // Scripts named on the command line replace the last session's.
     const int opened = window.openScripts(cl.scripts, quitAfterLoad);
+    if (cl.scripts.isEmpty())
+        window.reopenLastScripts();
     window.show();
     // The scripts are open before the plug-ins start, so editors they reopen
     // find them.

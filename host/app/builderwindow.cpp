@@ -1,5 +1,6 @@
 #include "builderwindow.h"
 
+#include "findbar.h"
 #include "host.h"
 #include "pluginloader.h"
 #include "scintillacontrol.h"
@@ -13,16 +14,22 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 namespace velkora::host
 {
@@ -30,7 +37,12 @@ namespace velkora::host
 namespace
 {
 constexpr const char *kPathProperty = "scriptPath";
+
+QSettings Store()
+{
+    return QSettings(QStringLiteral("GST-Builder"), QStringLiteral("gst-builder"));
 }
+} // namespace
 
 BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent)
     : QMainWindow(parent), host_(host), plugins_(plugins)
@@ -38,33 +50,32 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
     setObjectName(QStringLiteral("BuilderWindow"));
     resize(1100, 750);
 
-    auto *splitter = new QSplitter(this);
+    auto *splitter = MainSplitter = new QSplitter(this);
+    splitter->setObjectName(QStringLiteral("MainSplitter"));
     ToolsTree = new QTreeView(splitter);
     ToolsTree->setObjectName(QStringLiteral("ToolsTree"));
     ToolsTree->setModel(&host_.tools());
     ToolsTree->header()->hide();
     ToolsTree->setExpandsOnDoubleClick(false);
-    ScriptTabs = new QTabWidget(splitter);
+    auto *scriptArea = new QWidget(splitter);
+    auto *scriptLayout = new QVBoxLayout(scriptArea);
+    scriptLayout->setContentsMargins(0, 0, 0, 0);
+    scriptLayout->setSpacing(0);
+    ScriptTabs = new QTabWidget(scriptArea);
     ScriptTabs->setObjectName(QStringLiteral("ScriptTabs"));
     ScriptTabs->setTabsClosable(true);
     ScriptTabs->setDocumentMode(true);
+    ScriptTabs->setMovable(true);
+    FindPanel = new FindBar([this] { return currentEditor(); }, scriptArea);
+    scriptLayout->addWidget(ScriptTabs, 1);
+    scriptLayout->addWidget(FindPanel);
     splitter->addWidget(ToolsTree);
-    splitter->addWidget(ScriptTabs);
+    splitter->addWidget(scriptArea);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({220, 880});
     setCentralWidget(splitter);
 
-    auto *logDock = new QDockWidget(tr("Log"), this);
-    logDock->setObjectName(QStringLiteral("LogDock"));
-    HostLog = new QPlainTextEdit(logDock);
-    HostLog->setObjectName(QStringLiteral("HostLog"));
-    HostLog->setReadOnly(true);
-    HostLog->setMaximumBlockCount(2000);
-    logDock->setWidget(HostLog);
-    addDockWidget(Qt::BottomDockWidgetArea, logDock);
-    resizeDocks({logDock}, {110}, Qt::Vertical);
-    for (const QString &line : host_.log())
-        appendLog(line);
+    buildLog();
 
     BusyIndicator = new QProgressBar(this);
     BusyIndicator->setObjectName(QStringLiteral("BusyIndicator"));
@@ -77,24 +88,8 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
     connect(BusyTimer, &QTimer::timeout, this, &BuilderWindow::BusyTimerTimeout);
     BusyTimer->start();
 
-    QMenu *file = menuBar()->addMenu(tr("&File"));
-    file->addAction(tr("&Open..."), QKeySequence::Open, this, &BuilderWindow::OpenActionTriggered);
-    file->addAction(tr("&Save"), QKeySequence::Save, this, &BuilderWindow::SaveActionTriggered);
-    file->addAction(tr("&Close"), QKeySequence::Close, this, &BuilderWindow::CloseActionTriggered);
-    file->addSeparator();
-    file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
-    QMenu *tools = menuBar()->addMenu(tr("&Plug-ins"));
-    // Built when shown: a plug-in tells its name only once it has started.
-    connect(tools, &QMenu::aboutToShow, this, [this, tools] {
-        tools->clear();
-        for (const auto &plugin : plugins_.plugins()) {
-            Plugin *p = plugin.get();
-            const QString name = p->name().isEmpty() ? QFileInfo(p->path()).fileName() : p->name();
-            tools->addAction(tr("Run %1").arg(name), this, [p] { p->execute(); });
-        }
-        if (tools->isEmpty())
-            tools->addAction(tr("No plug-ins loaded"))->setEnabled(false);
-    });
+    recent_ = RecentFiles(Store().value(QStringLiteral("recent/files")).toStringList());
+    buildMenus();
 
     Workspace &ws = host_.workspace();
     ws.setControlFactory([this](const QString &path, const QString &text) {
@@ -107,7 +102,7 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
     connect(&ws, &Workspace::scriptOpened, this, [this] { host_.workspace().diagnostics(); });
     connect(&ws, &Workspace::activeScriptChanged, this, &BuilderWindow::activeScriptChanged);
     connect(&ws, &Workspace::scriptClosed, this, &BuilderWindow::scriptClosed);
-    connect(&host_, &Host::logged, this, &BuilderWindow::appendLog);
+    connect(&ws, &Workspace::scriptRenamed, this, &BuilderWindow::scriptRenamed);
     connect(ScriptTabs, &QTabWidget::currentChanged, this,
             &BuilderWindow::ScriptTabsCurrentChanged);
     connect(ScriptTabs, &QTabWidget::tabCloseRequested, this,
@@ -117,6 +112,125 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
     connect(&host_.tools(), &QAbstractItemModel::rowsInserted, ToolsTree, &QTreeView::expandAll);
     ToolsTree->expandAll();
     updateTitle();
+    updateEditActions();
+}
+
+void BuilderWindow::buildLog()
+{
+    LogDock = new QDockWidget(tr("Log"), this);
+    LogDock->setObjectName(QStringLiteral("LogDock"));
+    auto *pane = new QWidget(LogDock);
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto *bar = new QHBoxLayout;
+    LogFilter = new QLineEdit(pane);
+    LogFilter->setObjectName(QStringLiteral("LogFilter"));
+    LogFilter->setPlaceholderText(tr("Filter the log"));
+    LogFilter->setClearButtonEnabled(true);
+    auto *clear = new QPushButton(tr("C&lear log"), pane);
+    clear->setObjectName(QStringLiteral("LogClear"));
+    bar->addWidget(LogFilter, 1);
+    bar->addWidget(clear);
+    layout->addLayout(bar);
+
+    LogFilterModel = new QSortFilterProxyModel(this);
+    LogFilterModel->setSourceModel(&host_.logModel());
+    LogFilterModel->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    LogFilterModel->setFilterKeyColumn(-1);
+    HostLog = new QTreeView(pane);
+    HostLog->setObjectName(QStringLiteral("HostLog"));
+    HostLog->setModel(LogFilterModel);
+    HostLog->setRootIsDecorated(false);
+    HostLog->setUniformRowHeights(true);
+    HostLog->setAlternatingRowColors(true);
+    HostLog->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    HostLog->header()->setStretchLastSection(true);
+    HostLog->header()->setSectionResizeMode(LogModel::TimeColumn, QHeaderView::ResizeToContents);
+    HostLog->header()->setSectionResizeMode(LogModel::SourceColumn, QHeaderView::ResizeToContents);
+    layout->addWidget(HostLog, 1);
+    LogDock->setWidget(pane);
+    addDockWidget(Qt::BottomDockWidgetArea, LogDock);
+    resizeDocks({LogDock}, {140}, Qt::Vertical);
+
+    connect(LogFilter, &QLineEdit::textChanged, LogFilterModel,
+            &QSortFilterProxyModel::setFilterFixedString);
+    connect(clear, &QPushButton::clicked, this, [this] { host_.clearLog(); });
+    // The newest line stays in sight unless the user scrolled up to read.
+    connect(LogFilterModel, &QAbstractItemModel::rowsInserted, HostLog, [this] {
+        if (!HostLog->verticalScrollBar()->isSliderDown())
+            HostLog->scrollToBottom();
+    });
+}
+
+void BuilderWindow::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    file->addAction(tr("&Open..."), QKeySequence::Open, this, &BuilderWindow::OpenActionTriggered);
+    RecentMenu = file->addMenu(tr("Open &Recent"));
+    RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    connect(RecentMenu, &QMenu::aboutToShow, this, &BuilderWindow::fillRecentMenu);
+    file->addSeparator();
+    editActions_ << file->addAction(tr("&Save"), QKeySequence::Save, this,
+                                    &BuilderWindow::SaveActionTriggered);
+    editActions_ << file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this,
+                                    &BuilderWindow::SaveAsActionTriggered);
+    editActions_ << file->addAction(tr("&Close"), QKeySequence::Close, this,
+                                    &BuilderWindow::CloseActionTriggered);
+    file->addSeparator();
+    file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+
+    // The editor's own keys do the same while it has the focus; the menu
+    // serves from anywhere in the window and shows the keys.
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    const auto onEditor = [this](void (QsciScintilla::*slot)()) {
+        return [this, slot] {
+            if (QsciScintilla *editor = currentEditor())
+                (editor->*slot)();
+        };
+    };
+    editActions_ << edit->addAction(tr("&Undo"), QKeySequence::Undo, this,
+                                    onEditor(&QsciScintilla::undo));
+    editActions_ << edit->addAction(tr("&Redo"), QKeySequence::Redo, this,
+                                    onEditor(&QsciScintilla::redo));
+    edit->addSeparator();
+    editActions_ << edit->addAction(tr("Cu&t"), QKeySequence::Cut, this,
+                                    onEditor(&QsciScintilla::cut));
+    editActions_ << edit->addAction(tr("&Copy"), QKeySequence::Copy, this,
+                                    onEditor(&QsciScintilla::copy));
+    editActions_ << edit->addAction(tr("&Paste"), QKeySequence::Paste, this,
+                                    onEditor(&QsciScintilla::paste));
+    edit->addSeparator();
+    editActions_ << edit->addAction(tr("&Find..."), QKeySequence::Find, FindPanel,
+                                    &FindBar::showFind);
+    editActions_ << edit->addAction(tr("Find &Next"), QKeySequence::FindNext, FindPanel,
+                                    &FindBar::findNext);
+    editActions_ << edit->addAction(tr("Find Pre&vious"), QKeySequence::FindPrevious, FindPanel,
+                                    &FindBar::findPrevious);
+    editActions_ << edit->addAction(tr("R&eplace..."), QKeySequence(Qt::CTRL | Qt::Key_H),
+                                    FindPanel, &FindBar::showReplace);
+    editActions_ << edit->addAction(tr("&Go to Line..."), QKeySequence(Qt::CTRL | Qt::Key_G), this,
+                                    &BuilderWindow::GoToLineActionTriggered);
+
+    QMenu *view = menuBar()->addMenu(tr("&View"));
+    view->addAction(tr("Next &Pane"), QKeySequence(Qt::Key_F6), this,
+                    [this] { focusNextPane(true); });
+    view->addAction(tr("P&revious Pane"), QKeySequence(Qt::SHIFT | Qt::Key_F6), this,
+                    [this] { focusNextPane(false); });
+    view->addSeparator();
+    view->addAction(LogDock->toggleViewAction());
+
+    QMenu *tools = menuBar()->addMenu(tr("&Plug-ins"));
+    // Built when shown: a plug-in tells its name only once it has started.
+    connect(tools, &QMenu::aboutToShow, this, [this, tools] {
+        tools->clear();
+        for (const auto &plugin : plugins_.plugins()) {
+            Plugin *p = plugin.get();
+            const QString name = p->name().isEmpty() ? QFileInfo(p->path()).fileName() : p->name();
+            tools->addAction(tr("Run %1").arg(name), this, [p] { p->execute(); });
+        }
+        if (tools->isEmpty())
+            tools->addAction(tr("No plug-ins loaded"))->setEnabled(false);
+    });
 }
 
 BuilderWindow::~BuilderWindow()
@@ -163,14 +277,67 @@ int BuilderWindow::openScripts(const QStringList &files, bool quiet)
         QString error;
         if (host_.workspace().openScript(file, &error)) {
             ++opened;
+            recent_.add(host_.workspace().activeScript());
         } else {
             host_.note(error);
             failures << error;
         }
     }
+    if (opened > 0)
+        storeRecent();
     if (!failures.isEmpty() && !quiet && !quiet_)
         QMessageBox::warning(this, tr("Open script"), failures.join(QLatin1Char('\n')));
     return opened;
+}
+
+QsciScintilla *BuilderWindow::currentEditor() const
+{
+    return qobject_cast<QsciScintilla *>(ScriptTabs->currentWidget());
+}
+
+void BuilderWindow::updateEditActions()
+{
+    const bool any = currentEditor() != nullptr;
+    for (QAction *action : std::as_const(editActions_))
+        action->setEnabled(any);
+    if (!any)
+        FindPanel->hide();
+}
+
+void BuilderWindow::storeRecent()
+{
+    Store().setValue(QStringLiteral("recent/files"), recent_.files());
+}
+
+void BuilderWindow::fillRecentMenu()
+{
+    RecentMenu->clear();
+    for (const QString &path : recent_.files())
+        RecentMenu->addAction(path, this, [this, path] { openRecent(path); });
+    if (recent_.files().isEmpty()) {
+        RecentMenu->addAction(tr("No recent files"))->setEnabled(false);
+        return;
+    }
+    RecentMenu->addSeparator();
+    RecentMenu->addAction(tr("&Clear List"), this, [this] {
+        recent_.clear();
+        storeRecent();
+    });
+}
+
+void BuilderWindow::openRecent(const QString &path)
+{
+    if (!QFileInfo(path).isFile()) {
+        // Gone for good from the list: it would fail again every time.
+        recent_.remove(path);
+        storeRecent();
+        const QString text = tr("The script \"%1\" no longer exists.").arg(path);
+        host_.note(text);
+        if (!quiet_)
+            QMessageBox::warning(this, tr("Open script"), text);
+        return;
+    }
+    openScripts({path}, false);
 }
 
 void BuilderWindow::OpenActionTriggered()
@@ -193,6 +360,135 @@ bool BuilderWindow::SaveActionTriggered()
     if (!quiet_)
         QMessageBox::warning(this, tr("Save script"), error);
     return false;
+}
+
+bool BuilderWindow::SaveAsActionTriggered()
+{
+    const QString path = host_.workspace().activeScript();
+    if (path.isEmpty())
+        return true;
+    const QString file = QFileDialog::getSaveFileName(
+        this, tr("Save script as"), path, tr("Scripts (*.wdl *.WDL *.c *.h);;All files (*)"));
+    return file.isEmpty() || saveActiveScriptAs(file);
+}
+
+bool BuilderWindow::saveActiveScriptAs(const QString &file)
+{
+    const QString path = host_.workspace().activeScript();
+    QString error;
+    if (!path.isEmpty() && host_.workspace().saveScriptAs(path, file, &error)) {
+        recent_.add(host_.workspace().activeScript());
+        storeRecent();
+        return true;
+    }
+    if (path.isEmpty())
+        error = tr("No script is open.");
+    host_.note(error);
+    if (!quiet_)
+        QMessageBox::warning(this, tr("Save script"), error);
+    return false;
+}
+
+void BuilderWindow::scriptRenamed(const QString &from, const QString &to)
+{
+    QsciScintilla *editor = editorOf(from);
+    if (!editor)
+        return;
+    editor->setProperty(kPathProperty, to);
+    const int i = ScriptTabs->indexOf(editor);
+    ScriptTabs->setTabText(i, QFileInfo(to).fileName() +
+                                  (editor->isModified() ? QStringLiteral(" *") : QString()));
+    ScriptTabs->setTabToolTip(i, to);
+    updateTitle();
+}
+
+void BuilderWindow::GoToLineActionTriggered()
+{
+    QsciScintilla *editor = currentEditor();
+    if (!editor)
+        return;
+    int line = 0, column = 0;
+    editor->getCursorPosition(&line, &column);
+    bool ok = false;
+    const int chosen =
+        QInputDialog::getInt(this, tr("Go to line"), tr("Line (1 to %1):").arg(editor->lines()),
+                             line + 1, 1, std::max(1, editor->lines()), 1, &ok);
+    if (ok)
+        goToLine(chosen);
+}
+
+void BuilderWindow::goToLine(int line)
+{
+    QsciScintilla *editor = currentEditor();
+    if (!editor)
+        return;
+    const int n = std::clamp(line, 1, std::max(1, editor->lines())) - 1;
+    editor->setCursorPosition(n, 0);
+    editor->ensureLineVisible(n);
+    editor->setFocus();
+}
+
+void BuilderWindow::focusNextPane(bool forward)
+{
+    QList<QWidget *> panes{ToolsTree};
+    if (QsciScintilla *editor = currentEditor())
+        panes << editor;
+    if (LogDock->isVisible())
+        panes << HostLog;
+    int current = -1;
+    for (int i = 0; i < panes.size(); ++i)
+        if (panes[i] == focusWidget() || panes[i]->isAncestorOf(focusWidget()))
+            current = i;
+    const int n = int(panes.size());
+    const int next = current < 0 ? 0 : (current + (forward ? 1 : n - 1)) % n;
+    panes[next]->setFocus(Qt::ShortcutFocusReason);
+}
+
+void BuilderWindow::restoreWindowState()
+{
+    QSettings store = Store();
+    restoreGeometry(store.value(QStringLiteral("window/geometry")).toByteArray());
+    restoreState(store.value(QStringLiteral("window/state")).toByteArray());
+    MainSplitter->restoreState(store.value(QStringLiteral("window/splitter")).toByteArray());
+}
+
+int BuilderWindow::reopenLastScripts()
+{
+    QSettings store = Store();
+    const QString project = store.value(QStringLiteral("session/project")).toString();
+    if (!project.isEmpty() && host_.settings().projectFolder.isEmpty())
+        host_.workspace().setProjectFolder(project);
+    int opened = 0;
+    for (const QString &path : store.value(QStringLiteral("session/scripts")).toStringList()) {
+        QString error;
+        if (!QFileInfo(path).isFile())
+            host_.note(tr("The script \"%1\" of the last session no longer exists.").arg(path));
+        else if (host_.workspace().openScript(path, &error))
+            ++opened;
+        else
+            host_.note(error);
+    }
+    const QString active = store.value(QStringLiteral("session/active")).toString();
+    if (!active.isEmpty())
+        host_.workspace().activateScript(active);
+    return opened;
+}
+
+void BuilderWindow::saveSession()
+{
+    QSettings store = Store();
+    store.setValue(QStringLiteral("window/geometry"), saveGeometry());
+    store.setValue(QStringLiteral("window/state"), saveState());
+    store.setValue(QStringLiteral("window/splitter"), MainSplitter->saveState());
+    QStringList scripts;
+    for (int i = 0; i < ScriptTabs->count(); ++i)
+        scripts << pathOfTab(i);
+    store.setValue(QStringLiteral("session/scripts"), scripts);
+    store.setValue(QStringLiteral("session/active"), host_.workspace().activeScript());
+    store.setValue(QStringLiteral("session/project"), host_.settings().projectFolder.isEmpty()
+                                                          ? QString()
+                                                          : host_.workspace().projectFolder());
+    store.setValue(QStringLiteral("recent/files"), recent_.files());
 }
 
 void BuilderWindow::CloseActionTriggered()
@@ -232,6 +528,7 @@ void BuilderWindow::scriptClosed(const QString &path)
 
 void BuilderWindow::ScriptTabsCurrentChanged(int index)
 {
+    updateEditActions();
     const QString path = pathOfTab(index);
     if (!path.isEmpty())
         host_.workspace().activateScript(path);
@@ -269,11 +566,6 @@ void BuilderWindow::BusyTimerTimeout()
     BusyIndicator->setVisible(!shutDown_ && plugins_.anyBusy());
 }
 
-void BuilderWindow::appendLog(const QString &line)
-{
-    HostLog->appendPlainText(line);
-}
-
 void BuilderWindow::updateTitle()
 {
     const QString active = host_.workspace().activeScript();
@@ -304,6 +596,7 @@ void BuilderWindow::closeEvent(QCloseEvent *event)
             }
         }
     }
+    saveSession();
     // The plug-ins close their windows and let go of the editor controls
     // while everything they may touch still exists.
     shutDown_ = true;

@@ -1,10 +1,16 @@
 #pragma once
+#include "recentfiles.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
+class QDockWidget;
 class QLabel;
-class QPlainTextEdit;
+class QLineEdit;
+class QMenu;
 class QProgressBar;
+class QSortFilterProxyModel;
+class QSplitter;
 class QTabWidget;
 class QTimer;
 class QTreeView;
@@ -13,6 +19,7 @@ class QsciScintilla;
 namespace velkora::host
 {
 
+class FindBar;
 class Host;
 class PluginManager;
 
@@ -28,8 +35,14 @@ class BuilderWindow : public QMainWindow
     QTreeView *toolsTree() const { return ToolsTree; }
     QTabWidget *scriptTabs() const { return ScriptTabs; }
     QProgressBar *busyIndicator() const { return BusyIndicator; }
+    QTreeView *logView() const { return HostLog; }
+    QLineEdit *logFilter() const { return LogFilter; }
+    FindBar *findBar() const { return FindPanel; }
+    QSplitter *splitter() const { return MainSplitter; }
     // The editor of an open script, or null.
     QsciScintilla *editorOf(const QString &path) const;
+    QsciScintilla *currentEditor() const;
+    const RecentFiles &recentFiles() const { return recent_; }
 
     // Opens scripts and tells the user about those that fail (in the log when
     // `quiet`, else also in a message box). Returns how many opened.
@@ -38,9 +51,28 @@ class BuilderWindow : public QMainWindow
     // quiet is set (smoke runs).
     void setQuiet(bool quiet) { quiet_ = quiet; }
 
+    // Size, place, splitter and docks as the last session left them.
+    void restoreWindowState();
+    // Opens the scripts that were open when the window last closed, the
+    // active one in front; returns how many opened.
+    int reopenLastScripts();
+    // What closing stores for the next start.
+    void saveSession();
+
     void OpenActionTriggered();
     bool SaveActionTriggered();
+    bool SaveAsActionTriggered();
+    // Saves the active script under another name; false with a message shown
+    // (or only logged when quiet) when it cannot be written.
+    bool saveActiveScriptAs(const QString &file);
     void CloseActionTriggered();
+    void openRecent(const QString &path);
+    void GoToLineActionTriggered();
+    // One-based, as the line numbers in the margin.
+    void goToLine(int line);
+    // Moves the keyboard focus to the next (or previous) of the tools tree,
+    // the current script and the log.
+    void focusNextPane(bool forward = true);
     void ToolsTreeDoubleClicked(const QModelIndex &index);
     void BusyTimerTimeout();
 
@@ -55,15 +87,28 @@ class BuilderWindow : public QMainWindow
     void ScriptTabsCloseRequested(int index);
     void activeScriptChanged(const QString &path);
     void scriptClosed(const QString &path);
-    void appendLog(const QString &line);
+    void scriptRenamed(const QString &from, const QString &to);
+    void buildMenus();
+    void buildLog();
+    void fillRecentMenu();
+    void storeRecent();
+    void updateEditActions();
     QString pathOfTab(int index) const;
     void updateTitle();
 
     Host &host_;
     PluginManager &plugins_;
+    QSplitter *MainSplitter = nullptr;
     QTreeView *ToolsTree = nullptr;
     QTabWidget *ScriptTabs = nullptr;
-    QPlainTextEdit *HostLog = nullptr;
+    FindBar *FindPanel = nullptr;
+    QDockWidget *LogDock = nullptr;
+    QTreeView *HostLog = nullptr;
+    QLineEdit *LogFilter = nullptr;
+    QSortFilterProxyModel *LogFilterModel = nullptr;
+    QMenu *RecentMenu = nullptr;
+    QList<QAction *> editActions_;
+    RecentFiles recent_;
     QProgressBar *BusyIndicator = nullptr;
     QTimer *BusyTimer = nullptr;
     bool quiet_ = false;

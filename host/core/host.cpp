@@ -83,13 +83,30 @@ GstHostCallback Host::callback()
 
 void Host::note(const QString &line)
 {
+    record(line, {QDateTime::currentDateTime(), QStringLiteral("gst-builder"), line});
+}
+
+void Host::noteDebug(const QString &text)
+{
+    record(text, DebugLineEntry(text));
+}
+
+void Host::record(const QString &line, const LogEntry &entry)
+{
     // The log keeps the latest lines only; a chatty plug-in cannot fill memory.
-    constexpr qsizetype kMaxLogLines = 5000;
+    constexpr qsizetype kMaxLogLines = LogModel::kMaxEntries;
     if (log_.size() >= kMaxLogLines)
         log_.remove(0, log_.size() - kMaxLogLines + 1);
     log_ << line;
+    logModel_.add(entry);
     qCInfo(lcHost).noquote() << line;
     emit logged(line);
+}
+
+void Host::clearLog()
+{
+    log_.clear();
+    logModel_.clear();
 }
 
 QString FormatElements(const QList<Element> &elements)
@@ -141,7 +158,7 @@ void Host::handle(GstVariant *reply, const QString &category, const QString &com
     } else if (cat == u"text:decode") {
         SetString(reply, DecodeText(command));
     } else if (cat == u"debug") {
-        note(command);
+        noteDebug(command);
     } else if (cat == u"refresh") {
         workspace_.refresh();
     } else {

@@ -1,4 +1,5 @@
 #pragma once
+#include "logmodel.h"
 #include "toolstree.h"
 #include "workspace.h"
 
@@ -50,11 +51,17 @@ class Host : public QObject
     // The "debug" lines and the host's own notes, oldest first.
     const QStringList &log() const { return log_; }
     void note(const QString &line);
+    // A plug-in's "debug" text.
+    void noteDebug(const QString &text);
+    // The same lines with their time and sender, as the window shows them.
+    LogModel &logModel() { return logModel_; }
+    void clearLog();
 
   signals:
     void logged(const QString &line);
 
   private:
+    void record(const QString &line, const LogEntry &entry);
     void handleScript(GstVariant *reply, const QString &command, GstVariant *extra);
     void handleElement(GstVariant *reply, const QString &command);
     QString evaluate(const QString &expression) const;
@@ -63,6 +70,7 @@ class Host : public QObject
     Workspace workspace_;
     ToolsTreeModel tools_;
     QStringList log_;
+    LogModel logModel_;
 };
 
 // The element lines of a reply: Name:SecondField:Definition:Line:FileName,

@@ -170,6 +170,42 @@ bool Workspace::saveScript(const QString &name, QString *error)
     return true;
 }
 
+bool Workspace::saveScriptAs(const QString &name, const QString &newFile, QString *error)
+{
+    const QString path = findOpenScript(name);
+    const int i = indexOf(path);
+    if (i < 0) {
+        *error = QStringLiteral("\"%1\" is not open.").arg(name);
+        return false;
+    }
+    const QString target = NormalizedPath(newFile);
+    if (target == path)
+        return saveScript(path, error);
+    if (indexOf(target) >= 0) {
+        *error = QStringLiteral("\"%1\" is open in another tab; close it first to save over it.")
+                     .arg(target);
+        return false;
+    }
+    const QString text = open_[i].control->text();
+    if (!WriteScriptFile(target, text, error))
+        return false;
+    if (velkora::ToQString(velkora::FromQString(text)) != text)
+        emit message(
+            QStringLiteral("%1: characters that Windows-1252 cannot hold were saved as \"?\"")
+                .arg(target));
+    open_[i].path = target;
+    open_[i].control->setModified(false);
+    openScans_.remove(path);
+    disk_.remove(target);
+    dirty_ = true;
+    if (active_ == path)
+        active_ = target;
+    emit scriptRenamed(path, target);
+    if (active_ == target)
+        emit activeScriptChanged(target);
+    return true;
+}
+
 QStringList Workspace::openScripts() const
 {
     QStringList names;

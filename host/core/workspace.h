@@ -52,6 +52,10 @@ class Workspace : public QObject
     bool activateScript(const QString &name);
     bool closeScript(const QString &name);
     bool saveScript(const QString &name, QString *error);
+    // Writes the script's text to another file, which the open script then
+    // stands for; the old file stays as it was. Refused when that file is
+    // open as another script.
+    bool saveScriptAs(const QString &name, const QString &newFile, QString *error);
 
     QStringList openScripts() const;
     QString activeScript() const { return active_; }
@@ -76,6 +80,7 @@ class Workspace : public QObject
     void scriptOpened(const QString &path);
     void activeScriptChanged(const QString &path);
     void scriptClosed(const QString &path);
+    void scriptRenamed(const QString &from, const QString &to);
     void message(const QString &text);
 
   private:

@@ -1,13 +1,21 @@
 #include "builderwindow.h"
 #include "codesense_contract.h"
 #include "escape.h"
+#include "findbar.h"
 #include "hosttestutil.h"
 #include "pluginloader.h"
 #include "scintillacontrol.h"
 #include "wdllexer.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
@@ -235,6 +243,242 @@ TEST(BuilderWindowTest, BusyIndicatorFollowsThePluginsState)
     window.close();
     window.BusyTimerTimeout();
     EXPECT_FALSE(window.busyIndicator()->isVisible());
+}
+
+} // namespace
+} // namespace velkora::host::test
+
+namespace velkora::host::test
+{
+namespace
+{
+
+// A window on a host of its own, as gst-builder sets them up.
+struct WindowOnHost {
+    WindowOnHost()
+    {
+        host.makeCurrent();
+        window.setQuiet(true);
+    }
+    Host host;
+    PluginManager plugins;
+    BuilderWindow window{host, plugins};
+};
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(BuilderWindowEdit, FindReplaceAndGoToLineWorkOnTheCurrentScript)
+{
+    QTemporaryDir dir;
+    const QString a = WriteFile(dir, "a.wdl", "panel a { }\nPanel b { }\npanels c;\n");
+    WindowOnHost w;
+    const auto action = [&](const QString &text) {
+        for (QAction *a : w.window.findChildren<QAction *>())
+            if (a->text() == text)
+                return a;
+        ADD_FAILURE() << text.toStdString();
+        return new QAction(&w.window);
+    };
+    EXPECT_FALSE(action("&Undo")->isEnabled()) << "no script, nothing to undo";
+    ASSERT_EQ(w.window.openScripts({a}, true), 1);
+    EXPECT_TRUE(action("&Undo")->isEnabled());
+    QsciScintilla *editor = w.window.currentEditor();
+    ASSERT_NE(editor, nullptr);
+    FindBar &bar = *w.window.findBar();
+    const auto selectionLine = [&] {
+        int l1, c1, l2, c2;
+        editor->getSelection(&l1, &c1, &l2, &c2);
+        return l1;
+    };
+
+    action("&Find...")->trigger();
+    EXPECT_TRUE(bar.isVisibleTo(&w.window));
+    bar.FindEdit->setText("panel");
+    EXPECT_TRUE(bar.findNext());
+    EXPECT_EQ(selectionLine(), 0);
+    EXPECT_TRUE(bar.findNext());
+    EXPECT_EQ(selectionLine(), 1);
+    EXPECT_TRUE(bar.findPrevious());
+    EXPECT_EQ(selectionLine(), 0);
+    // Backwards from the first match wraps round to the last.
+    EXPECT_TRUE(bar.findPrevious());
+    EXPECT_EQ(selectionLine(), 2);
+    bar.WholeWords->setChecked(true);
+    bar.MatchCase->setChecked(true);
+    EXPECT_TRUE(bar.findNext());
+    EXPECT_EQ(selectionLine(), 0);
+    EXPECT_TRUE(bar.findNext());
+    EXPECT_EQ(selectionLine(), 0) << "\"Panel\" and \"panels\" are no matches";
+    bar.FindEdit->setText("view");
+    EXPECT_FALSE(bar.findNext());
+    EXPECT_TRUE(bar.Status->text().contains("\"view\" is not in the script"));
+
+    // Replace takes the match shown, then shows the next one.
+    bar.WholeWords->setChecked(false);
+    bar.MatchCase->setChecked(false);
+    bar.FindEdit->setText("panel");
+    editor->setCursorPosition(0, 0);
+    bar.findNext();
+    bar.ReplaceEdit->setText("text");
+    EXPECT_TRUE(bar.replace());
+    EXPECT_EQ(editor->text(), "text a { }\nPanel b { }\npanels c;\n");
+    EXPECT_EQ(selectionLine(), 1);
+    // Replace all with a text that holds the searched one ends, and undoes
+    // as one step.
+    bar.ReplaceEdit->setText("my_panel");
+    EXPECT_EQ(bar.replaceAll(), 2);
+    EXPECT_EQ(editor->text(), "text a { }\nmy_panel b { }\nmy_panels c;\n");
+    editor->undo();
+    EXPECT_EQ(editor->text(), "text a { }\nPanel b { }\npanels c;\n");
+
+    struct Case {
+        int asked, line;
+    };
+    for (const Case c : {Case{2, 1}, Case{1, 0}, Case{0, 0}, Case{99, 3}}) {
+        w.window.goToLine(c.asked);
+        int line = -1, column = -1;
+        editor->getCursorPosition(&line, &column);
+        EXPECT_EQ(line, c.line) << c.asked;
+        EXPECT_EQ(column, 0);
+    }
+}
+
+TEST(BuilderWindowEdit, SaveAsMovesTheTabToTheNewFileAndKeepsTheOld)
+{
+    QTemporaryDir dir;
+    const QString a = WriteFile(dir, "a.wdl", "panel a { }\n");
+    const QString b = WriteFile(dir, "b.wdl", "panel b { }\n");
+    WindowOnHost w;
+    ASSERT_EQ(w.window.openScripts({a, b}, true), 2);
+    w.host.workspace().activateScript(a);
+    w.window.editorOf(a)->append("view v { }\n");
+
+    // Over another open script: refused, nothing written.
+    EXPECT_FALSE(w.window.saveActiveScriptAs(b));
+    EXPECT_TRUE(w.host.log().last().contains("open in another tab"));
+    EXPECT_EQ(FileBytes(b), "panel b { }\n");
+
+    const QString copy = dir.filePath("sub/../copy.wdl");
+    ASSERT_TRUE(w.window.saveActiveScriptAs(copy));
+    const QString saved = dir.filePath("copy.wdl");
+    EXPECT_EQ(FileBytes(saved), "panel a { }\nview v { }\n");
+    EXPECT_EQ(FileBytes(a), "panel a { }\n");
+    EXPECT_EQ(w.window.editorOf(a), nullptr);
+    ASSERT_NE(w.window.editorOf(saved), nullptr);
+    EXPECT_FALSE(w.window.editorOf(saved)->isModified());
+    EXPECT_EQ(w.window.scriptTabs()->tabText(w.window.scriptTabs()->currentIndex()), "copy.wdl");
+    EXPECT_EQ(Call("script", "getactive").text, saved);
+    const QList<Element> views = w.host.workspace().elements("view");
+    ASSERT_EQ(views.size(), 1);
+    EXPECT_EQ(views[0].fileName, saved);
+    EXPECT_EQ(w.window.recentFiles().files().first(), saved);
+}
+
+TEST(BuilderWindowSession, TheNextStartHasTheTabsSizeAndSplitterOfTheLast)
+{
+    QSettings(QStringLiteral("GST-Builder"), QStringLiteral("gst-builder")).clear();
+    QTemporaryDir dir;
+    const QString a = WriteFile(dir, "a.wdl", "panel a { }\n");
+    const QString b = WriteFile(dir, "b.wdl", "panel b { }\n");
+    const QString c = WriteFile(dir, "c.wdl", "panel c { }\n");
+    QList<int> sizes;
+    {
+        WindowOnHost w;
+        w.window.show();
+        ASSERT_EQ(w.window.openScripts({a, b, c}, true), 3);
+        w.host.workspace().activateScript(b);
+        w.window.resize(900, 640);
+        w.window.splitter()->setSizes({300, 600});
+        sizes = w.window.splitter()->sizes();
+        w.window.close();
+    }
+    QFile::remove(c);
+
+    WindowOnHost w;
+    w.window.restoreWindowState();
+    EXPECT_EQ(w.window.reopenLastScripts(), 2);
+    w.window.show();
+    EXPECT_EQ(w.window.size(), QSize(900, 640));
+    EXPECT_EQ(w.window.splitter()->sizes(), sizes);
+    EXPECT_EQ(w.host.workspace().openScripts(), (QStringList{a, b}));
+    EXPECT_EQ(w.host.workspace().activeScript(), b);
+    EXPECT_EQ(w.host.log().filter("c.wdl\" of the last session no longer exists").size(), 1);
+    // The recent list has each file once, the last opened first.
+    EXPECT_EQ(w.window.recentFiles().files(), (QStringList{c, b, a}));
+    w.window.openRecent(c);
+    EXPECT_EQ(w.window.recentFiles().files(), (QStringList{b, a}));
+}
+
+TEST(BuilderWindowSession, RecentFilesKeepTheNewestOfEachOnce)
+{
+    RecentFiles stored({"a", "b", "a", "", "c"});
+    EXPECT_EQ(stored.files(), (QStringList{"a", "b", "c"}));
+    stored.add("c");
+    EXPECT_EQ(stored.files(), (QStringList{"c", "a", "b"}));
+    for (int i = 0; i < 20; ++i)
+        stored.add(QString::number(i));
+    ASSERT_EQ(stored.files().size(), RecentFiles::kMax);
+    EXPECT_EQ(stored.files().first(), "19");
+    EXPECT_EQ(stored.files().last(), "10");
+}
+
+TEST(BuilderWindowLog, ShowsSenderAndMessageAndCanBeFilteredAndCleared)
+{
+    WindowOnHost w;
+    Call("debug", "Velkora: additem::Velkora:Velkoraroot:Velkora:1");
+    Call("debug", "Other: hello: world");
+    Call("debug", "no sender here");
+    w.host.note("The script \"x.wdl\" does not exist.");
+    const LogModel &model = w.host.logModel();
+    struct Row {
+        const char *source, *message;
+    };
+    const Row rows[] = {{"Velkora", "additem::Velkora:Velkoraroot:Velkora:1"},
+                        {"Other", "hello: world"},
+                        {"", "no sender here"},
+                        {"gst-builder", "The script \"x.wdl\" does not exist."}};
+    ASSERT_EQ(model.rowCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(model.index(i, LogModel::SourceColumn).data().toString(), rows[i].source);
+        EXPECT_EQ(model.index(i, LogModel::MessageColumn).data().toString(), rows[i].message);
+    }
+
+    QAbstractItemModel *shown = w.window.logView()->model();
+    w.window.logFilter()->setText("velkora");
+    EXPECT_EQ(shown->rowCount(), 1);
+    w.window.logFilter()->setText("does not");
+    ASSERT_EQ(shown->rowCount(), 1);
+    EXPECT_EQ(shown->index(0, LogModel::SourceColumn).data().toString(), "gst-builder");
+    w.window.logFilter()->clear();
+    EXPECT_EQ(shown->rowCount(), 4);
+    QTest::mouseClick(w.window.findChild<QPushButton *>("LogClear"), Qt::LeftButton);
+    EXPECT_EQ(shown->rowCount(), 0);
+    EXPECT_TRUE(w.host.log().isEmpty());
+}
+
+TEST(BuilderWindowKeys, F6MovesBetweenToolsTreeScriptAndLog)
+{
+    QTemporaryDir dir;
+    const QString a = WriteFile(dir, "a.wdl", "panel a { }\n");
+    WindowOnHost w;
+    ASSERT_EQ(w.window.openScripts({a}, true), 1);
+    w.window.show();
+    QApplication::setActiveWindow(&w.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    w.window.toolsTree()->setFocus();
+    const auto focused = [] { return QApplication::focusWidget(); };
+    QTest::keyClick(&w.window, Qt::Key_F6);
+    EXPECT_EQ(focused(), w.window.editorOf(a));
+    QTest::keyClick(focused(), Qt::Key_F6);
+    EXPECT_EQ(focused(), w.window.logView());
+    QTest::keyClick(focused(), Qt::Key_F6);
+    EXPECT_EQ(focused(), w.window.toolsTree());
+    QTest::keyClick(focused(), Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), w.window.logView());
 }
 
 } // namespace
