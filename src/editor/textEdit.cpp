@@ -3,6 +3,7 @@
 #include "controls/kivvaluelist.h"
 #include "editor/objectIO.h"
 #include "editor/propertySets.h"
+#include "editor/viewPreviewSurface.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QMoveEvent>
-#include <QOpenGLContext>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -331,6 +331,7 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(100);
     Timer1->setProperty("Tag", 0);
+    connect(Timer1, &QTimer::timeout, this, [this] { Guarded([&] { Timer1Timer(); }); });
 
     sizeMoveEnd_ = new QTimer(this);
     sizeMoveEnd_->setObjectName("sizeMoveEnd");
@@ -365,7 +366,6 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
 
     // Creation.
     Initialising = true;
-    PreviewDC = nullptr;
     Model.PanelBitmap.clear();
     resize(DesignWidth, DesignHeight);
     AlignBars();
@@ -709,12 +709,8 @@ void TfrmEditor::FormClose()
     PreviewBitmap.reset();
     setAttribute(Qt::WA_DeleteOnClose, true);
     StoreGeometry();
-    if (PreviewDC) {
-        if (RenderContext)
-            RenderContext->doneCurrent();
-        PreviewDC = nullptr;
-        RenderContext.reset();
-    }
+    if (ViewPreview)
+        ViewPreview->SwitchOff();
 }
 
 // --- sizing ---------------------------------------------------------------
@@ -872,8 +868,39 @@ void TfrmEditor::SpeedButton9Click()
     DeleteSelectedElement(Model, *KivValueList1, *this, dialogs());
 }
 
-void TfrmEditor::CheckBox1Click() {}
-void TfrmEditor::CheckBox2Click() {}
+void TfrmEditor::CheckBox1Click()
+{
+    const bool on = CheckBox1->isChecked();
+    CheckBox2->setEnabled(on);
+    if (Kind == ObjectKind::View) {
+        if (!ViewPreview)
+            ViewPreview = std::make_unique<ViewPreviewSurface>(
+                Panel4, Timer1, [this](const std::string &name) {
+                    return KivValueList1->GetValue(name);
+                });
+        if (on) {
+            ViewPreview->SwitchOn(CheckBox2->isChecked());
+            Panel4Resize();
+            ViewPreview->Start();
+        } else {
+            ViewPreview->SwitchOff();
+        }
+    }
+    PaintBox1->update();
+}
+
+void TfrmEditor::CheckBox2Click()
+{
+    if (CheckBox1->isChecked() && ViewPreview)
+        ViewPreview->SetFog(CheckBox2->isChecked());
+}
+
+void TfrmEditor::Timer1Timer()
+{
+    if (Kind != ObjectKind::View || !CheckBox1->isChecked() || !ViewPreview)
+        return;
+    ViewPreview->Tick();
+}
 void TfrmEditor::Button1Click()
 {
     const std::string text = WriteObject(Model, *KivValueList1, Kind, [this] { PanelShown(); });

@@ -25,11 +25,9 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QOpenGLContext;
 class QPainter;
 class QPushButton;
 class QSplitter;
-class QSurface;
 class QTimer;
 class QToolButton;
 
@@ -38,6 +36,7 @@ namespace velkora
 
 class TKivValueList;
 class TfrmEditor;
+class ViewPreviewSurface;
 using EditorClosedFn = std::function<void(TfrmEditor *)>;
 
 // Window geometry is stored as two 16-bit halves of one 32-bit value: width
@@ -146,8 +145,8 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     bool Initialising = true;
     bool Sizing = false;
     std::optional<QImage> PreviewBitmap;
-    QSurface *PreviewDC = nullptr;
-    std::unique_ptr<QOpenGLContext> RenderContext;
+    // A View editor's OpenGL preview, made at its first switch-on.
+    std::unique_ptr<ViewPreviewSurface> ViewPreview;
 
     TPanel *Panel2 = nullptr;
     QLabel *Label2 = nullptr;
@@ -205,6 +204,7 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void SpeedButton9Click();
     void CheckBox1Click();
     void CheckBox2Click();
+    void Timer1Timer();
     void Button1Click();
     void Button2Click();
     void Panel4Resize();

@@ -1,0 +1,356 @@
+// The View preview on a real display: Mesa's software renderer under Xvfb.
+// Pixels are read back from the window system, as the user would see them.
+#include "controls/kivvaluelist.h"
+#include "editor/textEdit.h"
+#include "editor/viewPreviewSurface.h"
+#include "platform/dialogs.h"
+#include "preview/recordingGLLayer.h"
+#include "shell/globInfos.h"
+
+#include "editorWindowDriver.h"
+#include "xwindows.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+
+namespace velkora
+{
+namespace
+{
+
+struct Brightness {
+    double red = 0, green = 0, blue = 0;
+    int nonBlack = 0, pixels = 0;
+    std::size_t colours = 0;
+};
+
+Brightness Measure(const QImage &image, const QRect &area)
+{
+    Brightness b;
+    std::set<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+            b.red += qRed(p);
+            b.green += qGreen(p);
+            b.blue += qBlue(p);
+            b.nonBlack += p != 0;
+            ++b.pixels;
+            colours.insert(p);
+        }
+    if (b.pixels) {
+        b.red /= b.pixels;
+        b.green /= b.pixels;
+        b.blue /= b.pixels;
+    }
+    b.colours = colours.size();
+    return b;
+}
+
+// Pixels outside `area` that are not black.
+int LitOutside(const QImage &image, const QRect &area)
+{
+    int lit = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!area.contains(x, y) && (image.pixel(x, y) & 0xFFFFFF) != 0)
+                ++lit;
+    return lit;
+}
+
+class ViewPreviewOnDisplay : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        std::remove(Settings().Path().c_str());
+        SetLanguageFilePath("");
+        windowsBefore_ = QGuiApplication::allWindows().size();
+        w_ = new TfrmEditor();
+        w_->Kind = ObjectKind::View;
+        w_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w_));
+    }
+    void TearDown() override
+    {
+        delete w_.data();
+        EXPECT_EQ(dialogs_.Count("error"), expectedErrors_);
+    }
+
+    void Set(const std::string &name, const std::string &value)
+    {
+        TKivValueList &list = *w_->KivValueList1;
+        list.Entry(test::EntryIndex(list, name)).ValueText = value;
+    }
+
+    // Checks "Preview:" and waits until the surface is shown. The timer is
+    // stopped again, so that only the test's own ticks draw.
+    void SwitchOn()
+    {
+        w_->CheckBox1->setChecked(true);
+        ASSERT_TRUE(w_->ViewPreview);
+        ASSERT_TRUE(w_->ViewPreview->HasContext());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w_->ViewPreview->PreviewDC));
+        w_->Timer1->stop();
+    }
+    void SwitchOff() { w_->CheckBox1->setChecked(false); }
+
+    // One tick, then the surface's pixels as the display holds them.
+    QImage TickAndGrab()
+    {
+        w_->Timer1Timer();
+        QWindow *surface = w_->ViewPreview->PreviewDC;
+        return surface->screen()
+            ->grabWindow(surface->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    ScriptedDialogs dialogs_;
+    QPointer<TfrmEditor> w_;
+    qsizetype windowsBefore_ = 0;
+    int expectedErrors_ = 0;
+};
+
+TEST_F(ViewPreviewOnDisplay, ANewViewIsBlack)
+{
+    SwitchOn();
+    const QImage shown = TickAndGrab();
+    ASSERT_EQ(shown.size(), w_->Panel4->size());
+    EXPECT_EQ(Measure(shown, shown.rect()).nonBlack, 0);
+}
+
+TEST_F(ViewPreviewOnDisplay, TheSceneFillsTheViewsRectangleOnly)
+{
+    Set("pos_x", "20");
+    Set("pos_y", "30");
+    Set("size_x", "200");
+    Set("size_y", "150");
+    SwitchOn();
+    const QImage shown = TickAndGrab();
+    const QRect view(20, 30, 200, 150);
+    const Brightness inside = Measure(shown, view.adjusted(1, 1, -1, -1));
+    EXPECT_EQ(inside.nonBlack, inside.pixels) << "the camera is inside the box: walls everywhere";
+    EXPECT_GT(inside.colours, 30u) << "textured, not a flat colour";
+    // Grey walls at half brightness, no fog.
+    EXPECT_NEAR(inside.red, inside.green, 10);
+    EXPECT_NEAR(inside.blue, inside.green, 10);
+    EXPECT_EQ(LitOutside(shown, view), 0);
+}
+
+TEST_F(ViewPreviewOnDisplay, AmbientMakesTheWallsBrighter)
+{
+    Set("size_x", "200");
+    Set("size_y", "150");
+    const QRect view(0, 0, 200, 150);
+    double green[2] = {};
+    const char *ambient[2] = {"-50", "100"};
+    for (int i = 0; i < 2; ++i) {
+        Set("ambient", ambient[i]);
+        // Each run from tick 1, so the camera stands in the same place.
+        SwitchOn();
+        green[i] = Measure(TickAndGrab(), view).green;
+        SwitchOff();
+    }
+    EXPECT_GT(green[1], green[0] * 2.5) << "brightness 1 against 0.25";
+}
+
+TEST_F(ViewPreviewOnDisplay, FogTintsTheWallsRed)
+{
+    Set("size_x", "200");
+    Set("size_y", "150");
+    Set("fog_start", "0");
+    Set("fog_end", "10");
+    SwitchOn();
+    const QRect view(0, 0, 200, 150);
+    const Brightness clear = Measure(TickAndGrab(), view);
+    EXPECT_NEAR(clear.red, clear.green, 10) << "fog is off while the box is unchecked";
+
+    w_->CheckBox2->setChecked(true);
+    const QImage shown = TickAndGrab();
+    const Brightness fogged = Measure(shown, view);
+    EXPECT_GT(fogged.red, 200);
+    EXPECT_LT(fogged.green, 20);
+    EXPECT_LT(fogged.blue, 20);
+    EXPECT_EQ(LitOutside(shown, view), 0) << "fog tints the scene, not the cleared area";
+
+    w_->CheckBox2->setChecked(false);
+    const Brightness again = Measure(TickAndGrab(), view);
+    EXPECT_NEAR(again.red, again.green, 10);
+}
+
+TEST_F(ViewPreviewOnDisplay, SwitchingOnAndOffLeavesNothingBehind)
+{
+    // Qt's requests reach the display when its event loop runs.
+    auto xWindows = [&] {
+        QCoreApplication::processEvents();
+        return test::CountDescendantWindows(w_->winId());
+    };
+    const qsizetype windows = QGuiApplication::allWindows().size();
+    const int xWindowsBefore = xWindows();
+    ASSERT_GE(xWindowsBefore, 0);
+    for (int i = 0; i < 50; ++i) {
+        w_->CheckBox1->setChecked(true);
+        ASSERT_TRUE(w_->ViewPreview->HasContext()) << i;
+        EXPECT_TRUE(w_->Timer1->isActive());
+        EXPECT_TRUE(w_->CheckBox2->isEnabled());
+        EXPECT_EQ(w_->ViewPreview->findChildren<QOpenGLContext *>().size(), 1);
+        EXPECT_TRUE(QGuiApplication::allWindows().contains(w_->ViewPreview->PreviewDC));
+        EXPECT_EQ(xWindows(), xWindowsBefore + 1) << "one native surface over the panel";
+        w_->Timer1Timer();
+        w_->CheckBox1->setChecked(false);
+        EXPECT_FALSE(w_->Timer1->isActive());
+        EXPECT_FALSE(w_->CheckBox2->isEnabled());
+        EXPECT_EQ(w_->ViewPreview->PreviewDC, nullptr);
+        EXPECT_FALSE(w_->ViewPreview->HasContext());
+        EXPECT_EQ(w_->ViewPreview->findChildren<QOpenGLContext *>().size(), 0);
+        EXPECT_EQ(QGuiApplication::allWindows().size(), windows) << i;
+        EXPECT_EQ(xWindows(), xWindowsBefore) << i;
+    }
+}
+
+TEST_F(ViewPreviewOnDisplay, TheTimerDrawsEveryTenthOfASecond)
+{
+    w_->CheckBox1->setChecked(true);
+    EXPECT_EQ(w_->Timer1->interval(), 100);
+    EXPECT_EQ(w_->ViewPreview->TickCount(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(w_->ViewPreview->TickCount() >= 3, 5000);
+}
+
+TEST_F(ViewPreviewOnDisplay, ClosingTheWindowReleasesThePreview)
+{
+    SwitchOn();
+    const QPointer<QWindow> surface = w_->ViewPreview->PreviewDC;
+    w_->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w_.isNull()) << "the window destroys itself after closing";
+    EXPECT_TRUE(surface.isNull());
+    EXPECT_EQ(QGuiApplication::allWindows().size(), windowsBefore_);
+}
+
+// The same window, drawing through the recording layer: what each switch
+// and tick asks of OpenGL.
+class ViewPreviewRecorded : public ViewPreviewOnDisplay
+{
+  protected:
+    void SetUp() override
+    {
+        ViewPreviewOnDisplay::SetUp();
+        // The first switch makes the surface object; the recorder goes in before drawing starts.
+        w_->CheckBox1->setChecked(true);
+        w_->CheckBox1->setChecked(false);
+        w_->ViewPreview->MakeLayer = [this](std::function<void()> swap) {
+            recorder_ = std::make_shared<RecordingGLLayer>();
+            swap_ = std::move(swap);
+            return recorder_;
+        };
+    }
+    std::shared_ptr<RecordingGLLayer> recorder_;
+    std::function<void()> swap_;
+};
+
+TEST_F(ViewPreviewRecorded, SwitchingOnBuildsTheSceneThenClearsDepthToZero)
+{
+    w_->CheckBox1->setChecked(true);
+    ASSERT_TRUE(recorder_);
+    const std::vector<std::string> names = recorder_->Names();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "GenLists");
+    EXPECT_EQ(recorder_->Calls.back(), (GLCall{"ClearDepth", {0}}));
+    EXPECT_EQ(recorder_->Calls[2], (GLCall{"Disable", {GL_FOG}}));
+    EXPECT_TRUE(w_->Timer1->isActive());
+}
+
+TEST_F(ViewPreviewRecorded, FogClickedWhileOffChangesNothing)
+{
+    w_->CheckBox2->setEnabled(true); // as if a click reached it anyway
+    w_->CheckBox2->setChecked(true);
+    EXPECT_FALSE(recorder_) << "no context, no layer, no call";
+
+    w_->CheckBox1->setChecked(true);
+    ASSERT_TRUE(recorder_);
+    EXPECT_EQ(recorder_->Calls[2], (GLCall{"Enable", {GL_FOG}})) << "the new scene follows the box";
+
+    recorder_->Calls.clear();
+    w_->CheckBox2->setChecked(false);
+    EXPECT_EQ(recorder_->Calls, (std::vector<GLCall>{{"Disable", {GL_FOG}}}));
+
+    const std::shared_ptr<RecordingGLLayer> before = recorder_;
+    w_->CheckBox1->setChecked(false);
+    before->Calls.clear();
+    w_->CheckBox2->setEnabled(true);
+    w_->CheckBox2->setChecked(true);
+    EXPECT_TRUE(before->Calls.empty());
+    EXPECT_EQ(recorder_, before) << "no new layer while off";
+}
+
+TEST_F(ViewPreviewRecorded, AnInvisibleViewFreezesAndResumesFromTheCurrentTick)
+{
+    Set("size_x", "100");
+    Set("size_y", "100");
+    w_->CheckBox1->setChecked(true);
+    w_->Timer1->stop();
+    w_->Timer1Timer();
+    w_->Timer1Timer();
+    EXPECT_EQ(recorder_->Named("SwapBuffers").size(), 2u);
+
+    Set("visible", "false");
+    recorder_->Calls.clear();
+    for (int i = 0; i < 3; ++i)
+        w_->Timer1Timer();
+    EXPECT_TRUE(recorder_->Named("SwapBuffers").empty());
+    EXPECT_TRUE(recorder_->Named("CallList").empty());
+    EXPECT_EQ(recorder_->Named("Clear").size(), 3u) << "the hidden back buffer is still cleared";
+
+    Set("visible", "true");
+    w_->Timer1Timer();
+    EXPECT_EQ(recorder_->Named("SwapBuffers").size(), 1u);
+    EXPECT_EQ(recorder_->Last("Rotatef"), (GLCall{"Rotatef", {4 * 6, 0, 1, 0}}));
+}
+
+TEST_F(ViewPreviewRecorded, SwitchingOnAgainStartsFromTickZero)
+{
+    w_->CheckBox1->setChecked(true);
+    w_->Timer1->stop();
+    for (int i = 0; i < 5; ++i)
+        w_->Timer1Timer();
+    EXPECT_EQ(w_->ViewPreview->TickCount(), 5);
+    w_->CheckBox1->setChecked(false);
+    w_->CheckBox1->setChecked(true);
+    w_->Timer1->stop();
+    EXPECT_EQ(recorder_->Names().front(), "GenLists") << "a new layer with a new scene";
+    w_->Timer1Timer();
+    EXPECT_EQ(recorder_->Last("Rotatef"), (GLCall{"Rotatef", {4, 0, 1, 0}}));
+}
+
+TEST_F(ViewPreviewRecorded, TicksReadTheValueListEachTime)
+{
+    w_->CheckBox1->setChecked(true);
+    w_->Timer1->stop();
+    Set("pos_x", "10");
+    Set("pos_y", "20");
+    Set("size_x", "100");
+    Set("size_y", "50");
+    w_->Timer1Timer();
+    const int h = w_->Panel4->height();
+    EXPECT_EQ(recorder_->Last("Viewport"), (GLCall{"Viewport", {10, double(h - 70), 100, 50}}));
+    Set("arc", "90");
+    w_->Timer1Timer();
+    EXPECT_EQ(recorder_->Last("Perspective"), (GLCall{"Perspective", {90, 1, 15, 50000}}));
+}
+
+} // namespace
+} // namespace velkora
