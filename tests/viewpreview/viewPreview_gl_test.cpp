@@ -4,8 +4,8 @@
 #include "editor/textEdit.h"
 #include "editor/viewPreviewSurface.h"
 #include "platform/dialogs.h"
+#include "platform/globInfos.h"
 #include "preview/recordingGLLayer.h"
-#include "shell/globInfos.h"
 
 #include "editorWindowDriver.h"
 #include "xwindows.h"
@@ -350,6 +350,21 @@ TEST_F(ViewPreviewRecorded, TicksReadTheValueListEachTime)
     Set("arc", "90");
     w_->Timer1Timer();
     EXPECT_EQ(recorder_->Last("Perspective"), (GLCall{"Perspective", {90, 1, 15, 50000}}));
+}
+
+TEST_F(ViewPreviewRecorded, TheSurfaceFollowsThePanel)
+{
+    w_->CheckBox1->setChecked(true);
+    w_->Timer1->stop();
+    w_->resize(w_->width() + 120, w_->height() + 80);
+    QCoreApplication::processEvents();
+    const QSize panel = w_->Panel4->size();
+    const QWidget *container = w_->Panel4->findChild<QWidget *>("PreviewSurface");
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->geometry(), w_->Panel4->rect());
+    w_->Timer1Timer();
+    EXPECT_EQ(recorder_->Named("Viewport").front(),
+              (GLCall{"Viewport", {0, 0, double(panel.width()), double(panel.height())}}));
 }
 
 } // namespace

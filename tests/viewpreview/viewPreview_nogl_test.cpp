@@ -3,7 +3,7 @@
 #include "editor/textEdit.h"
 #include "editor/viewPreviewSurface.h"
 #include "platform/dialogs.h"
-#include "shell/globInfos.h"
+#include "platform/globInfos.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
