@@ -29,6 +29,17 @@ const AddButtonRow *AddButtonRowOf(int tag)
     return &AddButtonRows[tag];
 }
 
+int SelectorImageOf(const TPanelSubElement &element)
+{
+    for (int tag = 0; tag < AddButtonCount; ++tag) {
+        const AddButtonRow *row = AddButtonRowOf(tag);
+        if (row && row->elementType == element.elementType &&
+            (row->vertical != 0) == (element.vertical != 0))
+            return row->picture;
+    }
+    return 0;
+}
+
 TPanelSubElement NewElement(const AddButtonRow &row, const std::string &name)
 {
     TPanelSubElement e;

@@ -48,6 +48,10 @@ inline constexpr int AddButtonCount = 7;
 // The row of add button `tag`, or null for a tag that belongs to no button.
 const AddButtonRow *AddButtonRowOf(int tag);
 
+// The element selector's picture for the element's type; 0 (the panel's)
+// for a type of no add button.
+int SelectorImageOf(const TPanelSubElement &element);
+
 // A new element of row `tag` named `name`: at 0, 0, with the type's start
 // values and no bitmap or font loaded.
 TPanelSubElement NewElement(const AddButtonRow &row, const std::string &name);

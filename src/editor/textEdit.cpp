@@ -12,12 +12,16 @@
 #include "script/objectWriter.h"
 #include "script/roundTrip.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
@@ -296,6 +300,7 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
 
     KivValueList1 = new TKivValueList(Splitter1);
     KivValueList1->setObjectName("KivValueList1");
+    KivValueList1->SetValues(&Document.State.Values);
     Panel4 = new TPanel(Splitter1, "Panel4", DesignClientWidth - ValueListWidth - 4, 100);
     PaintBox1 = new TPaintBox(Panel4);
     auto *previewLayout = new QVBoxLayout(Panel4);
@@ -326,6 +331,7 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
         {DesignHeight - TopBarHeight - BottomBarHeight - DescriptionHeight - 3, DescriptionHeight});
 
     BuildBottomBar();
+    BuildUndoRedo();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -372,7 +378,11 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
     KivValueList1->setFocus();
 }
 
-TfrmEditor::~TfrmEditor() = default;
+TfrmEditor::~TfrmEditor()
+{
+    // The list outlives the document it shows: Qt deletes children last.
+    KivValueList1->SetValues(nullptr);
+}
 
 void TfrmEditor::BuildImageList()
 {
@@ -502,6 +512,104 @@ void TfrmEditor::BuildBottomBar()
     sizinglabel->lower();
 }
 
+void TfrmEditor::BuildUndoRedo()
+{
+    UndoAction = new QAction(
+        QIcon::fromTheme(QStringLiteral("edit-undo"), style()->standardIcon(QStyle::SP_ArrowBack)),
+        tr("&Undo"), this);
+    UndoAction->setObjectName("UndoAction");
+    UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoAction = new QAction(QIcon::fromTheme(QStringLiteral("edit-redo"),
+                                              style()->standardIcon(QStyle::SP_ArrowForward)),
+                             tr("&Redo"), this);
+    RedoAction->setObjectName("RedoAction");
+    RedoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction *action : {UndoAction, RedoAction}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setEnabled(false);
+        addAction(action);
+        KivValueList1->addAction(action);
+    }
+    KivValueList1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(UndoAction, &QAction::triggered, this, [this] { Guarded([&] { UndoClick(); }); });
+    connect(RedoAction, &QAction::triggered, this, [this] { Guarded([&] { RedoClick(); }); });
+
+    QUndoStack &history = Document.History();
+    const auto updateTips = [this, &history] {
+        UndoAction->setToolTip(history.canUndo() ? tr("Undo %1").arg(history.undoText())
+                                                 : tr("Undo"));
+        RedoAction->setToolTip(history.canRedo() ? tr("Redo %1").arg(history.redoText())
+                                                 : tr("Redo"));
+    };
+    connect(&history, &QUndoStack::canUndoChanged, UndoAction, &QAction::setEnabled);
+    connect(&history, &QUndoStack::canRedoChanged, RedoAction, &QAction::setEnabled);
+    connect(&history, &QUndoStack::indexChanged, this, updateTips);
+    connect(&history, &QUndoStack::cleanChanged, this, updateTips);
+    updateTips();
+    connect(&Document, &EditorDocument::Restored, this,
+            [this] { Guarded([&] { DocumentRestored(); }); });
+
+    UndoButton = MakeSpeedButton(Panel1, "UndoButton");
+    UndoButton->setDefaultAction(UndoAction);
+    Panel1->Place(UndoButton, 437, 6, 24, 24);
+    RedoButton = MakeSpeedButton(Panel1, "RedoButton");
+    RedoButton->setDefaultAction(RedoAction);
+    Panel1->Place(RedoButton, 463, 6, 24, 24);
+
+    // The edit box would take the keys for its own undo of the typing.
+    KivValueList1->Editor->installEventFilter(this);
+}
+
+bool TfrmEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == KivValueList1->Editor && event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (QAction *action : {UndoAction, RedoAction})
+            if (action->isEnabled() && action->shortcuts().contains(pressed)) {
+                event->ignore();
+                return true;
+            }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmEditor::UndoClick()
+{
+    KivValueList1->CommitValue();
+    Document.History().undo();
+}
+
+void TfrmEditor::RedoClick()
+{
+    KivValueList1->CommitValue();
+    Document.History().redo();
+}
+
+void TfrmEditor::DocumentRestored()
+{
+    if (Kind == ObjectKind::Panel) {
+        ClearSelector();
+        AddSelectorItem("Panel " + Model.PanelProperties.name, 0);
+        for (const TPanelSubElement &element : Model.Elements)
+            AddSelectorItem(element.name, SelectorImageOf(element));
+        const int item = ShownElement == ShowPanel ? 0 : ShownElement + 1;
+        QSignalBlocker quiet(ComboBoxEx1);
+        ComboBoxEx1->setCurrentIndex(item < ComboBoxEx1->count() ? item : 0);
+    }
+    TKivValueList &list = *KivValueList1;
+    const int selected =
+        list.SelectedIndex >= 0 && list.SelectedIndex < list.Count() ? list.SelectedIndex : 0;
+    list.Resize();
+    if (list.Count() > 0) {
+        list.SelectRow(list.RowOfEntry(selected) >= 0 ? selected : 0, true);
+        list.SetEditorText(list.GetValue(list.SelectedIndex));
+    }
+    list.update();
+    Redraw();
+}
+
 std::vector<QToolButton *> TfrmEditor::AddButtons() const
 {
     return {SpeedButton2, SpeedButton3, SpeedButton8, SpeedButton4,
@@ -625,7 +733,7 @@ void TfrmEditor::FormShow()
     Model.Kind = Kind;
     PreviewBitmap.emplace(QSize(0, 0), QImage::Format_BGR888);
     ShownElement = ShowPanel;
-    SetUpNewObject(Model, *KivValueList1, [this] { PanelShown(); });
+    Document.Reset([this] { SetUpNewObject(Model, *KivValueList1, [this] { PanelShown(); }); });
 
     // 2. By kind.
     switch (Kind) {
@@ -836,7 +944,8 @@ void TfrmEditor::ComboBox1Change()
         return;
     }
     WaitCursor wait;
-    ReadObject(*channel, Model, *KivValueList1, Kind, FromQString(ComboBox1->currentText()), *this);
+    const std::string entry = FromQString(ComboBox1->currentText());
+    Document.Reset([&] { ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this); });
 }
 
 void TfrmEditor::ComboBoxEx1Change()
@@ -849,10 +958,12 @@ void TfrmEditor::ComboBoxEx1Change()
         QSignalBlocker quiet(ComboBoxEx1);
         ComboBoxEx1->setCurrentIndex(item);
     }
-    if (item == 0)
-        ShowTarget(ShowPanel);
-    else if (item >= 1)
-        ShowTarget(item - 1);
+    Document.ShowTarget([&] {
+        if (item == 0)
+            ShowTarget(ShowPanel);
+        else if (item >= 1)
+            ShowTarget(item - 1);
+    });
 }
 
 void TfrmEditor::SpeedButton2Click(QObject *sender)
@@ -860,12 +971,12 @@ void TfrmEditor::SpeedButton2Click(QObject *sender)
     const QVariant tag = sender ? sender->property("Tag") : QVariant();
     if (!tag.isValid())
         return;
-    AddElement(Model, *this, dialogs(), tag.toInt());
+    Document.AddElement([&] { AddElement(Model, *this, dialogs(), tag.toInt()); });
 }
 
 void TfrmEditor::SpeedButton9Click()
 {
-    DeleteSelectedElement(Model, *KivValueList1, *this, dialogs());
+    Document.DeleteElement([&] { DeleteSelectedElement(Model, *KivValueList1, *this, dialogs()); });
 }
 
 void TfrmEditor::CheckBox1Click()
@@ -941,7 +1052,13 @@ void TfrmEditor::KivValueList1ObjectLeave(TKivValueList *sender, int index, std:
         return;
     const EditContext context{Model,        *sender,        Kind, ShownElement,
                               Initialising, ChannelIfAny(), *this};
-    LeaveEntry(context, index, newValue, old, leave);
+    Document.LeaveEntry(index, old, [&] {
+        LeaveEntry(context, index, newValue, old, leave);
+        // The list stores what the rules leave once this returns; the step
+        // must hold it already.
+        if (index >= 0 && index < sender->Count())
+            sender->Entry(index).ValueText = CutToLimit(newValue, TkivValue::MaxTextLength);
+    });
 }
 
 void TfrmEditor::KivValueList1ObjectComplexEdit(TKivValueList *sender, int index,
@@ -951,7 +1068,7 @@ void TfrmEditor::KivValueList1ObjectComplexEdit(TKivValueList *sender, int index
         return;
     const EditContext context{Model,        *sender,        Kind, ShownElement,
                               Initialising, ChannelIfAny(), *this};
-    ComplexEditEntry(context, index, newValue);
+    Document.ComplexEdit(index, [&] { ComplexEditEntry(context, index, newValue); });
 }
 
 // --- the window's part in the edit rules ----------------------------------

@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "editor/editRules.h"
+#include "editor/editorDocument.h"
 #include "editor/objectIO.h"
 #include "editor/panelElements.h"
 #include "editor/propertySets.h"
 #include "model/editorModel.h"
 #include "model/objectKind.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -135,12 +137,14 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     int32_t ListIndex = 0;
     EditorClosedFn OnClosed;
 
+    // What is edited, and its history; the value list shows its entries.
+    EditorDocument Document;
     // The object being edited besides its value-list entries.
-    EditorModel Model;
+    EditorModel &Model = Document.State.Model;
     // What a Panel editor's value list shows: the panel (ShowPanel) or an index
     // into Model.Elements. Edits go to it, also while the element selector is
     // already on another item.
-    int ShownElement = ShowPanel;
+    int &ShownElement = Document.State.ShownElement;
 
     bool Initialising = true;
     bool Sizing = false;
@@ -178,6 +182,13 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     QPushButton *BitBtn1 = nullptr;
     QLabel *sizinglabel = nullptr;
     QTimer *Timer1 = nullptr;
+    // Undo and redo of the document's steps: Ctrl+Z, Ctrl+Shift+Z and
+    // Ctrl+Y anywhere in the window, the two buttons of the bottom bar and the
+    // value list's context menu.
+    QAction *UndoAction = nullptr;
+    QAction *RedoAction = nullptr;
+    QToolButton *UndoButton = nullptr;
+    QToolButton *RedoButton = nullptr;
     // The element selector's item data: how many levels an item is indented.
     static constexpr int SelectorIndentRole = Qt::UserRole + 1;
     // Pictures of the element selector: the panel, then one per element type
@@ -213,8 +224,12 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void KivValueList1ObjectLeave(TKivValueList *sender, int index, std::string &newValue,
                                   const std::string &old, bool &leave);
     void KivValueList1ObjectComplexEdit(TKivValueList *sender, int index, std::string &newValue);
+    // What was typed and not yet left counts as an edit of its own first.
+    void UndoClick();
+    void RedoClick();
 
   protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -224,6 +239,10 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void BuildTopBar();
     void BuildBottomBar();
     void BuildImageList();
+    void BuildUndoRedo();
+    // Shows the document's state after undo or redo: the element selector,
+    // the value list and the preview.
+    void DocumentRestored();
     // Places the top bar, the bottom bar and the split area between them.
     void AlignBars();
     // Writes the design geometry when no value exists yet, then reads it.

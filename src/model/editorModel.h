@@ -16,6 +16,7 @@ namespace velkora
 struct TBmap {
     TRawBitmap pixels;
     std::string name;
+    bool operator==(const TBmap &) const = default;
 };
 
 struct TFont {
@@ -26,6 +27,7 @@ struct TFont {
     std::uint8_t style = 0; // TrueType: bit 0 bold, bit 1 italic
     std::int32_t size = 0;
     std::int32_t height = 0;
+    bool operator==(const TFont &) const = default;
 };
 
 enum : std::uint8_t {
@@ -95,6 +97,9 @@ struct TPanelSubElement {
 
   private:
     alignas(8) std::array<unsigned char, 16> numeric_{};
+
+  public:
+    bool operator==(const TPanelSubElement &) const = default;
 };
 
 // The panel's own properties, as texts. The five flags hold "true" or "false".
@@ -113,6 +118,7 @@ struct TPanelProperties {
     std::string transparent;
     std::string d3d;
     std::string refresh;
+    bool operator==(const TPanelProperties &) const = default;
 };
 
 // One default text per value-list entry; the largest set has 27 entries.
@@ -128,6 +134,7 @@ struct EditorModel {
     std::vector<TPanelSubElement> Elements;
     TFont TextFont;
     std::string TextLines;
+    bool operator==(const EditorModel &) const = default;
 };
 
 } // namespace velkora

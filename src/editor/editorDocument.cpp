@@ -1,0 +1,204 @@
+#include "editor/editorDocument.h"
+
+#include <QUndoCommand>
+
+#include <utility>
+
+namespace velkora
+{
+
+// One step: the whole state before and after. Pictures are shared, not
+// copied, so a step costs the texts of the entries and elements.
+class EditorStep : public QUndoCommand
+{
+  public:
+    EditorStep(EditorDocument &document, const QString &name, EditorState before, EditorState after,
+               int drag, int element)
+        : QUndoCommand(name), document_(document), before_(std::move(before)),
+          after_(std::move(after)), drag_(drag), element_(element)
+    {
+    }
+
+    void undo() override { document_.Restore(before_); }
+    void redo() override
+    {
+        // The change itself has already been made when the step is pushed.
+        if (pushed_)
+            document_.Restore(after_);
+        pushed_ = true;
+    }
+    int id() const override { return drag_ >= 0 ? MoveId : -1; }
+    bool mergeWith(const QUndoCommand *other) override
+    {
+        const auto *step = static_cast<const EditorStep *>(other);
+        if (step->drag_ != drag_ || step->element_ != element_)
+            return false;
+        after_ = step->after_;
+        setObsolete(after_ == before_);
+        return true;
+    }
+
+  private:
+    static constexpr int MoveId = 1;
+    EditorDocument &document_;
+    EditorState before_;
+    EditorState after_;
+    int drag_;
+    int element_;
+    bool pushed_ = false;
+};
+
+EditorDocument::EditorDocument(QObject *parent) : QObject(parent) {}
+
+void EditorDocument::Edit(const QString &name, const std::function<void()> &change)
+{
+    if (depth_ > 0) {
+        change();
+        return;
+    }
+    Edit(name, State, change);
+}
+
+void EditorDocument::Edit(const QString &name, EditorState before,
+                          const std::function<void()> &change)
+{
+    if (depth_ > 0) {
+        change();
+        return;
+    }
+    ++depth_;
+    try {
+        change();
+    } catch (...) {
+        --depth_;
+        Record(name, std::move(before));
+        throw;
+    }
+    --depth_;
+    Record(name, std::move(before));
+}
+
+void EditorDocument::Record(const QString &name, EditorState before, int drag, int element)
+{
+    if (before == State)
+        return;
+    history_.push(new EditorStep(*this, name, std::move(before), State, drag, element));
+    emit Changed();
+}
+
+void EditorDocument::Restore(const EditorState &state)
+{
+    State = state;
+    emit Restored();
+    emit Changed();
+}
+
+void EditorDocument::LeaveEntry(int index, const std::string &old,
+                                const std::function<void()> &rules)
+{
+    EditorState before = State;
+    QString name = tr("Change");
+    if (index >= 0 && index < before.Values.Count()) {
+        before.Values.Entry(index).ValueText = old;
+        name = tr("Change %1").arg(QString::fromLatin1(before.Values.Entry(index).ValueName));
+    }
+    Edit(name, std::move(before), rules);
+}
+
+void EditorDocument::ComplexEdit(int index, const std::function<void()> &dialog)
+{
+    QString name = tr("Edit");
+    if (index >= 0 && index < State.Values.Count())
+        name = tr("Edit %1").arg(QString::fromLatin1(State.Values.Entry(index).ValueName));
+    Edit(name, dialog);
+}
+
+void EditorDocument::ElementsEdit(const QString &name, const std::function<void()> &change)
+{
+    if (depth_ > 0) {
+        change();
+        return;
+    }
+    EditorState before = State;
+    ++depth_;
+    const auto record = [&] {
+        --depth_;
+        // Asking and cancelling still shows another element; that alone is
+        // no step.
+        if (before.Model.Elements != State.Model.Elements)
+            Record(name, std::move(before));
+    };
+    try {
+        change();
+    } catch (...) {
+        record();
+        throw;
+    }
+    record();
+}
+
+void EditorDocument::AddElement(const std::function<void()> &add)
+{
+    ElementsEdit(tr("Add element"), add);
+}
+
+void EditorDocument::DeleteElement(const std::function<void()> &erase)
+{
+    ElementsEdit(tr("Delete element"), erase);
+}
+
+void EditorDocument::ShowTarget(const std::function<void()> &show)
+{
+    // Which element is shown is no step of its own: each step keeps the one
+    // shown with it, so undo shows the element it changes.
+    ++depth_;
+    try {
+        show();
+    } catch (...) {
+        --depth_;
+        throw;
+    }
+    --depth_;
+}
+
+int EditorDocument::BeginDrag()
+{
+    return ++drags_;
+}
+
+void EditorDocument::MoveElement(int drag, int index, int x, int y)
+{
+    if (index < 0 || std::size_t(index) >= State.Model.Elements.size())
+        return;
+    EditorState before = State;
+    TPanelSubElement &element = State.Model.Elements[std::size_t(index)];
+    element.x = x;
+    element.y = y;
+    if (State.ShownElement == index) {
+        if (const int entry = State.Values.IndexOf("x"); entry > 0)
+            State.Values.Entry(entry).ValueText = std::to_string(x);
+        if (const int entry = State.Values.IndexOf("y"); entry > 0)
+            State.Values.Entry(entry).ValueText = std::to_string(y);
+    }
+    if (depth_ > 0)
+        return;
+    Record(tr("Move element"), std::move(before), drag, index);
+}
+
+void EditorDocument::Reset(const std::function<void()> &apply)
+{
+    ++depth_;
+    try {
+        apply();
+    } catch (...) {
+        --depth_;
+        history_.clear();
+        emit Changed();
+        throw;
+    }
+    --depth_;
+    history_.clear();
+    emit Changed();
+}
+
+} // namespace velkora

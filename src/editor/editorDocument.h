@@ -1,0 +1,89 @@
+#pragma once
+// What one editor window edits, and its history. Every change of the
+// value-list entries, the panel record, the elements or the element shown
+// goes through one of the document's operations, which makes it one named
+// step that undo takes back exactly; the window and the previews follow the
+// document's signals.
+#include "editor/propertySets.h"
+#include "model/editorModel.h"
+#include "model/kivValues.h"
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+#include <functional>
+
+namespace velkora
+{
+
+struct EditorState {
+    TKivValues Values;
+    EditorModel Model;
+    // What a Panel editor's value list shows: the panel (ShowPanel) or an
+    // index into Model.Elements.
+    int ShownElement = ShowPanel;
+
+    bool operator==(const EditorState &) const = default;
+};
+
+class EditorDocument : public QObject
+{
+    Q_OBJECT
+  public:
+    explicit EditorDocument(QObject *parent = nullptr);
+
+    EditorState State;
+    QUndoStack &History() { return history_; }
+
+    // Runs `change` on State as one step of the history named `name`. When
+    // State differs afterwards, the step is recorded (and not run again) and
+    // Changed is emitted; otherwise nothing is recorded. A change that throws
+    // keeps what it did before the error, recorded as well. Operations run
+    // from inside a change become part of its step.
+    void Edit(const QString &name, const std::function<void()> &change);
+    // The same for a change that has already begun: `before` is State as it
+    // was before (the value list stores a typed value before its owner hears
+    // of it).
+    void Edit(const QString &name, EditorState before, const std::function<void()> &change);
+
+    // The named operations.
+    // Leaving entry `index` of the value list, whose earlier value was `old`.
+    void LeaveEntry(int index, const std::string &old, const std::function<void()> &rules);
+    void ComplexEdit(int index, const std::function<void()> &dialog);
+    // Adding and deleting are steps only when the element list changes
+    // (not when the user cancels).
+    void AddElement(const std::function<void()> &add);
+    void DeleteElement(const std::function<void()> &erase);
+    // Showing the panel or an element in the value list is no step: each
+    // step keeps what was shown with it.
+    void ShowTarget(const std::function<void()> &show);
+    // Sets the element's x and y (and the entries, when it is shown). A drag
+    // moves an element in many small moves; those of one drag (the same
+    // `drag` from BeginDrag) merge into one step.
+    int BeginDrag();
+    void MoveElement(int drag, int index, int x, int y);
+
+    // Puts a new object or a read definition in place: no step of its own,
+    // and the history starts afresh.
+    void Reset(const std::function<void()> &apply);
+
+  signals:
+    // After every recorded step, undo, redo and reset.
+    void Changed();
+    // Undo or redo has put another State in place; the window shows it anew.
+    void Restored();
+
+  private:
+    friend class EditorStep;
+    void Record(const QString &name, EditorState before, int drag = -1, int element = -1);
+    // A step only when the element list has changed.
+    void ElementsEdit(const QString &name, const std::function<void()> &change);
+    void Restore(const EditorState &state);
+
+    QUndoStack history_;
+    int depth_ = 0;
+    int drags_ = 0;
+};
+
+} // namespace velkora

@@ -1,0 +1,189 @@
+// The editor's history: every kind of edit is one step that undo takes back
+// exactly and redo replays; reading an object starts a fresh history.
+#include "controls/kivvaluelist.h"
+#include "editor/editorDocument.h"
+#include "editor/textEdit.h"
+#include "editorWindowDriver.h"
+#include "platform/dialogs.h"
+#include "pluginOnHost.h"
+
+#include <host.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velkora
+{
+namespace
+{
+
+class UndoTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QFile script(dir.filePath("main.wdl"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("panel hud {\r\n  pos_x = 4;\r\n  button = 1, 2, NULL, NULL, NULL, NULL, "
+                     "NULL, NULL/*,b1,*/;\r\n}\r\n"
+                     "panel other {\r\n  layer = 2;\r\n}\r\n"
+                     "text t1 {\r\n  red = 10;\r\n}\r\n");
+        script.close();
+        ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
+    }
+    void TearDown() override
+    {
+        w.reset();
+        DoneGlobInfos();
+        EXPECT_EQ(dialogs.Count("error"), 0);
+    }
+
+    void Open(ObjectKind kind)
+    {
+        w = std::make_unique<TfrmEditor>();
+        w->Kind = kind;
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void Read(const char *name)
+    {
+        w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(name));
+        w->ComboBox1Change();
+    }
+    TKivValueList &List() { return *w->findChild<TKivValueList *>("KivValueList1"); }
+    QUndoStack &History() { return w->Document.History(); }
+    // What the window shows must be what the document holds.
+    void ExpectShown(const EditorState &state)
+    {
+        EXPECT_TRUE(w->Document.State == state);
+        EXPECT_EQ(&List().Values(), &w->Document.State.Values);
+        if (w->Kind == ObjectKind::Panel) {
+            ASSERT_EQ(std::size_t(w->ComboBoxEx1->count()), state.Model.Elements.size() + 1);
+            for (std::size_t i = 0; i < state.Model.Elements.size(); ++i)
+                EXPECT_EQ(w->ComboBoxEx1->itemText(int(i) + 1).toStdString(),
+                          state.Model.Elements[i].name);
+            EXPECT_EQ(w->ComboBoxEx1->currentIndex(), state.ShownElement + 1);
+        }
+        EXPECT_EQ(List().EditorText(), List().GetValue(List().SelectedIndex));
+    }
+
+    QTemporaryDir dir;
+    host::Host host;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TfrmEditor> w;
+};
+
+TEST_F(UndoTest, EachPanelEditIsOneStepUndoneAndRedoneExactly)
+{
+    Open(ObjectKind::Panel);
+    Read("hud");
+    EXPECT_EQ(History().count(), 0);
+    // Each step's state before and after; what is shown between steps (the
+    // pick of b1) is no step, so undo gives back the state right before a step.
+    std::vector<EditorState> before, after;
+    const auto step = [&](const std::function<void()> &edit) {
+        before.push_back(w->Document.State);
+        edit();
+        after.push_back(w->Document.State);
+    };
+
+    step([&] { test::Type(List(), "pos_x", "12"); });
+    dialogs.inputAnswers.push_back(std::string("b2"));
+    step([&] { w->findChild<QToolButton *>("SpeedButton2")->click(); });
+    step([&] { test::Type(List(), "x", "30"); });
+    test::PickElement(*w, 1);
+    step([&] {
+        const int drag = w->Document.BeginDrag(); // one drag of b1, three moves
+        for (int x : {5, 6, 7})
+            w->Document.MoveElement(drag, 0, x, 9);
+    });
+    EXPECT_EQ(List().GetValue("x"), "7");
+    dialogs.yesNoAnswers.push_back(true);
+    step([&] { w->findChild<QToolButton *>("SpeedButton9")->click(); });
+
+    ASSERT_EQ(History().count(), int(before.size()));
+    EXPECT_EQ(History().undoText(), "Delete element");
+    for (std::size_t i = before.size(); i-- > 0;) {
+        w->UndoAction->trigger();
+        ExpectShown(before[i]);
+    }
+    EXPECT_FALSE(w->UndoAction->isEnabled());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        w->RedoAction->trigger();
+        ExpectShown(after[i]);
+    }
+
+    // Reading starts afresh.
+    Read("other");
+    EXPECT_EQ(History().count(), 0);
+    EXPECT_FALSE(w->UndoAction->isEnabled());
+}
+
+TEST_F(UndoTest, KeysUndoWhatWasTypedAndTheColourDialog)
+{
+    Open(ObjectKind::Text);
+    Read("t1");
+    const EditorState read = w->Document.State;
+    TKivValueList &list = List();
+
+    list.SelectRow(test::EntryIndex(list, "red"), true);
+    dialogs.colorAnswers.push_back(0x00302010u);
+    QTest::mouseClick(list.EditButton, Qt::LeftButton);
+    const EditorState coloured = w->Document.State;
+    EXPECT_EQ(list.GetValue("green"), "32");
+
+    // Typed and not left: Ctrl+Z in the edit box takes the typing back as a
+    // step of its own, leaving the colour.
+    test::TypeOnly(list, "pos_x", "77");
+    list.Editor->setFocus();
+    QTest::keyClick(list.Editor, Qt::Key_Z, Qt::ControlModifier);
+    ExpectShown(coloured);
+    QTest::keyClick(list.Editor, Qt::Key_Z, Qt::ControlModifier);
+    ExpectShown(read);
+
+    QTest::keyClick(list.Editor, Qt::Key_Y, Qt::ControlModifier);
+    ExpectShown(coloured);
+    QTest::keyClick(list.Editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(list.GetValue("pos_x"), "77");
+}
+
+TEST(EditorDocumentTest, DragsMergeByDragAndCancelledAddsLeaveNoStep)
+{
+    EditorDocument document;
+    document.State.Model.Elements.resize(2);
+    int drag = document.BeginDrag();
+    document.MoveElement(drag, 0, 5, 5);
+    document.MoveElement(drag, 0, 6, 6);
+    EXPECT_EQ(document.History().count(), 1);
+    document.MoveElement(drag, 1, 1, 1); // another element: a step of its own
+    drag = document.BeginDrag();
+    document.MoveElement(drag, 0, 8, 8); // the next drag of the first: too
+    EXPECT_EQ(document.History().count(), 3);
+    drag = document.BeginDrag();
+    document.MoveElement(drag, 0, 9, 9);
+    document.MoveElement(drag, 0, 8, 8); // back where it started: no step
+    EXPECT_EQ(document.History().count(), 3);
+
+    document.AddElement([&] { document.State.ShownElement = 1; }); // asked, cancelled
+    EXPECT_EQ(document.History().count(), 3);
+    document.History().undo();
+    EXPECT_EQ(document.State.Model.Elements[0].x, 6);
+    EXPECT_EQ(document.State.Model.Elements[1].x, 1);
+}
+
+} // namespace
+} // namespace velkora
