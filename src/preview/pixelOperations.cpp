@@ -314,22 +314,23 @@ void CopyRawColumns(const RawView &source, RawCanvas &target, int x, int y, int 
     }
 }
 
-void BlendRawOntoRaw(RawCanvas &target, const RawView &source, int x, int y)
+QRect BlendRawOntoRaw(RawCanvas &target, const RawView &source, int x, int y)
 {
     if (source.empty() || target.empty())
-        return;
+        return {};
     // Pixels outside the view's block are transparent and change nothing.
     const Span rows =
         Intersect(Placed(y, source.height, target.Height()), {source.top, source.bottom - 1});
     const Span columns =
         Intersect(Placed(x, source.width, target.Width()), {source.left, source.right - 1});
     if (rows.empty() || columns.empty())
-        return;
+        return {};
     for (int r = rows.first; r <= rows.last; ++r) {
         const std::uint32_t *s = source.pixels + std::ptrdiff_t(r - source.top) * source.stride +
                                  (columns.first - source.left);
         BlendRawRow(target.Row(y + r) + x + columns.first, s, columns.size());
     }
+    return QRect(x + columns.first, y + rows.first, columns.size(), rows.size());
 }
 
 namespace
@@ -409,7 +410,7 @@ void FillBitmap(QImage &bitmap, int x, int y, int width, int height, QRgb colour
 }
 
 void FillAndBlendOntoBitmap(QImage &bitmap, QRgb background, const RawView &source, int x, int y,
-                            int alpha, bool masked, int endColumn, int endRow)
+                            int alpha, bool masked, long long endColumn, long long endRow)
 {
     if (!IsBgr24(bitmap))
         return;
@@ -420,8 +421,8 @@ void FillAndBlendOntoBitmap(QImage &bitmap, QRgb background, const RawView &sour
     // Source columns and rows that the blend reaches and no fill covers again.
     Span rows, columns;
     if (!source.empty()) {
-        const int rowEnd = endRow >= 0 ? std::min(endRow, bitmap.height()) : bitmap.height();
-        const int columnEnd = endColumn >= 0 ? std::min(endColumn, width) : width;
+        const int rowEnd = int(std::clamp<long long>(endRow, 0, bitmap.height()));
+        const int columnEnd = int(std::clamp<long long>(endColumn, 0, width));
         rows = Placed(y, source.height, rowEnd);
         columns = Placed(x, source.width, columnEnd);
     }

@@ -4,8 +4,10 @@
 // preview bitmap (bytes blue, green, red). All arithmetic is integer and
 // rounds toward minus infinity, as the engine's own drawing does.
 #include <QImage>
+#include <QRect>
 #include <QRgb>
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -82,8 +84,9 @@ RawView CropRaw(const RawView &source, int x0, int y0, int width, int height);
 void CopyRawColumns(const RawView &source, RawCanvas &target, int x, int y, int mode);
 
 // Blends `source` into `target` at (x, y) by the source's own alpha a: every
-// byte t becomes t + ⌊(s − t) × a / 256⌋, the alpha byte too.
-void BlendRawOntoRaw(RawCanvas &target, const RawView &source, int x, int y);
+// byte t becomes t + ⌊(s − t) × a / 256⌋, the alpha byte too. Returns the
+// part of the target it went over (empty when none).
+QRect BlendRawOntoRaw(RawCanvas &target, const RawView &source, int x, int y);
 
 // Blends `source` into the 24-bit `bitmap` at (x, y) with one alpha 0..255
 // for every pixel: d + ⌊(s − d) × alpha / 256⌋. The source's alpha is ignored.
@@ -99,9 +102,10 @@ void FillBitmap(QImage &bitmap, int x, int y, int width, int height, QRgb colour
 // The same pixels as FillBitmap of the whole bitmap with `background`, then
 // BlendOntoBitmap (or BlendOntoBitmapMasked when `masked`) of `source` at
 // (x, y), then the background again from bitmap column `endColumn` and from
-// row `endRow` on (a negative end: none). One pass that never reads the
-// bitmap, which is what keeps a drag frame cheap.
+// row `endRow` on. One pass that never reads the bitmap, which is what keeps
+// a drag frame cheap.
 void FillAndBlendOntoBitmap(QImage &bitmap, QRgb background, const RawView &source, int x, int y,
-                            int alpha, bool masked, int endColumn = -1, int endRow = -1);
+                            int alpha, bool masked, long long endColumn = LLONG_MAX,
+                            long long endRow = LLONG_MAX);
 
 } // namespace velkora

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -288,15 +289,18 @@ TEST(PixelOperations, FillAndBlendEqualsFillThenBlend)
         CropRaw(source.View(), 3, 2, 30, 25),  // transparent black right of and below the block
         CropRaw(source.View(), -4, -3, 10, 6), // and left of and above it
     };
+    constexpr long long None = LLONG_MAX;
     struct Case {
         int x, y, alpha;
         bool masked;
-        int clipWidth, clipHeight;
+        long long endColumn, endRow; // where the background comes back
     };
     const Case cases[] = {
-        {0, 0, 255, false, -1, -1}, {5, 4, 128, false, -1, -1}, {-6, -5, 50, true, -1, -1},
-        {30, 2, 204, true, -1, -1}, {7, 3, 127, false, 20, 12}, {-3, 9, 255, true, 0, 5},
-        {2, 1, 0, false, 15, -1},   {4, 4, 255, true, 40, 40},
+        {0, 0, 255, false, None, None}, {5, 4, 128, false, None, None},
+        {-6, -5, 50, true, None, None}, {30, 2, 204, true, None, None},
+        {7, 3, 127, false, 20, 12},     {-3, 9, 255, true, 0, 5},
+        {2, 1, 0, false, 15, None},     {4, 4, 255, true, 40, 40},
+        {4, 4, 255, false, -300, 3},    {1, 1, 100, true, 8, -7},
     };
     const QRgb face = qRgb(240, 200, 160);
     for (std::size_t v = 0; v < std::size(views); ++v) {
@@ -308,13 +312,13 @@ TEST(PixelOperations, FillAndBlendEqualsFillThenBlend)
                 BlendOntoBitmapMasked(expected, views[v], c.x, c.y, c.alpha);
             else
                 BlendOntoBitmap(expected, views[v], c.x, c.y, c.alpha);
-            if (c.clipWidth >= 0)
-                FillBitmap(expected, c.clipWidth, 0, 1000, 1000, face);
-            if (c.clipHeight >= 0)
-                FillBitmap(expected, 0, c.clipHeight, 1000, 1000, face);
+            if (c.endColumn != None)
+                FillBitmap(expected, int(std::max(c.endColumn, -1000LL)), 0, 2000, 2000, face);
+            if (c.endRow != None)
+                FillBitmap(expected, 0, int(std::max(c.endRow, -1000LL)), 2000, 2000, face);
             QImage actual = Bitmap(32, 24, qRgb(1, 2, 3));
-            FillAndBlendOntoBitmap(actual, face, views[v], c.x, c.y, c.alpha, c.masked, c.clipWidth,
-                                   c.clipHeight);
+            FillAndBlendOntoBitmap(actual, face, views[v], c.x, c.y, c.alpha, c.masked, c.endColumn,
+                                   c.endRow);
             EXPECT_EQ(actual, expected);
         }
     }

@@ -1,0 +1,72 @@
+#pragma once
+// The Panel preview: the panel bitmap and its elements painted into the object
+// image, which is then blended into the 24-bit preview bitmap at the panel's
+// position, translucent by its flags and alpha.
+#include "model/editorModel.h"
+#include "preview/pixelOperations.h"
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+#include <QSize>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velkora
+{
+
+// The zeros (and point) a digits element shows for its fixed-point len.
+struct DigitFormat {
+    std::int64_t whole = 0;   // zeros before the point; none when below 1
+    std::int64_t decimals = 0; // zeros after the point; no point when below 1
+};
+DigitFormat DigitFormatOf(std::int64_t fixedLen);
+// The same as text, for digits in a TrueType font; at most `maxZeros` zeros
+// in front of the point, since more could never be seen.
+std::string DigitText(const DigitFormat &format, std::int64_t maxZeros);
+
+// What a panel render left in the object image. With it, the next render of
+// the same panel bitmap into the same image only puts back what the elements
+// covered instead of clearing and copying the whole image again: a drag then
+// moves a few small rectangles, not the whole bitmap. The image's owner must
+// Forget() whenever anything else writes into the image.
+struct PanelRenderMemo {
+    void Forget() { valid = false; }
+
+    bool valid = false;
+    TRawBitmap panelBitmap; // shares the pixels
+    const std::uint32_t *image = nullptr;
+    QSize imageSize;
+    std::vector<QRect> drawn;
+};
+
+// RenderObjectImage, Panel branch: clears the object image, copies the panel
+// bitmap to its top left corner and blends every element over it in order.
+// Returns the panel bitmap's size, which the compose step needs.
+QSize RenderPanelObjectImage(RawCanvas &objectImage, const TRawBitmap &panelBitmap,
+                             const std::vector<TPanelSubElement> &elements,
+                             PanelRenderMemo *memo = nullptr);
+
+// The blend weight 0..255 of a panel's pixels: opaque unless transparent,
+// alpha percent only with d3d, 50 of 255 otherwise. An alpha beyond 0..100
+// (only a script can bring one) counts as its nearer limit.
+int PanelBlendAlpha(const TPanelProperties &panel);
+
+struct PanelCompose {
+    const TPanelProperties &panel;
+    // The value list's visible entry: the panel's while it is shown, an
+    // element's (none, so empty) while one is.
+    std::string shownVisible;
+    QSize panelBitmapSize;
+    const std::vector<TPanelSubElement> &elements;
+    QRgb buttonFace;
+    QRgb textColour; // of digits in a TrueType font
+};
+
+// ComposePreview, Panel branch: the whole preview bitmap anew.
+void ComposePanelPreview(QImage &previewBitmap, const RawCanvas &objectImage,
+                         const PanelCompose &in);
+
+} // namespace velkora

@@ -1,0 +1,88 @@
+#include "preview/softwarePreview.h"
+
+#include "preview/panelRenderer.h"
+#include "preview/previewValues.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace velkora
+{
+
+namespace
+{
+
+class Stopwatch
+{
+  public:
+    int Milliseconds() const
+    {
+        return int(std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now() - start_)
+                       .count());
+    }
+
+  private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+} // namespace
+
+void SoftwarePreview::Size(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (PreviewBitmap.size() != QSize(width, height))
+        PreviewBitmap = QImage(width, height, QImage::Format_BGR888);
+    if (ObjectImage.Width() != width || ObjectImage.Height() != height) {
+        ObjectImage.Resize(width, height);
+        panelMemo_.Forget();
+    }
+}
+
+void SoftwarePreview::SizeForText(QSize area, const std::string &sizeY)
+{
+    const int asked = IntegerOr(sizeY, 0);
+    Size(area.width(), asked == 0 ? area.height() : std::clamp(asked, 0, MaxTextHeight));
+}
+
+void SoftwarePreview::SizeForPanel(QSize area)
+{
+    Size(area.width(), area.height());
+}
+
+int SoftwarePreview::RenderPanel(const EditorModel &model)
+{
+    const Stopwatch watch;
+    PanelBitmapSize =
+        RenderPanelObjectImage(ObjectImage, model.PanelBitmap, model.Elements, &panelMemo_);
+    return watch.Milliseconds();
+}
+
+int SoftwarePreview::RenderText(const EditorModel &model, const TextPreviewValues &values)
+{
+    const Stopwatch watch;
+    panelMemo_.Forget();
+    RenderTextObjectImage(ObjectImage, model.TextFont, model.TextLines, values, TextOffsetX);
+    return watch.Milliseconds();
+}
+
+void SoftwarePreview::ComposePanel(const EditorModel &model, const std::string &shownVisible,
+                                   QRgb buttonFace, QRgb textColour)
+{
+    ComposePanelPreview(PreviewBitmap, ObjectImage,
+                        {model.PanelProperties, shownVisible, PanelBitmapSize, model.Elements,
+                         buttonFace, textColour});
+}
+
+std::optional<int> SoftwarePreview::ComposeText(const EditorModel &model,
+                                                const TextPreviewValues &values, QRgb buttonFace)
+{
+    const Stopwatch watch;
+    if (!ComposeTextPreview(PreviewBitmap, ObjectImage, model.TextFont, model.TextLines, values,
+                            TextOffsetX, buttonFace))
+        return std::nullopt;
+    return watch.Milliseconds();
+}
+
+} // namespace velkora

@@ -1,0 +1,57 @@
+#pragma once
+// What Text and Panel editors draw their preview on: the 24-bit preview
+// bitmap, the object image, and what the two drawing steps keep between them.
+// The window owns one, sizes it with its preview area and calls the steps;
+// nothing here knows a widget.
+#include "model/editorModel.h"
+#include "preview/panelRenderer.h"
+#include "preview/pixelOperations.h"
+#include "preview/textRenderer.h"
+
+#include <QImage>
+#include <QRgb>
+#include <QSize>
+
+#include <optional>
+#include <string>
+
+namespace velkora
+{
+
+class SoftwarePreview
+{
+  public:
+    // Rows beyond any screen are never seen; a script's size_y cannot ask
+    // for more than this.
+    static constexpr int MaxTextHeight = 8192;
+
+    QImage PreviewBitmap{0, 0, QImage::Format_BGR888};
+    RawCanvas ObjectImage;
+    int TextOffsetX = 0;
+    // The panel bitmap's size as the last render found it.
+    QSize PanelBitmapSize;
+
+    // Panel4Resize for a Text: as wide as the preview area and size_y tall
+    // (the area's height when size_y is 0 or not a number); the object image
+    // as large. Contents are undefined until the next render.
+    void SizeForText(QSize area, const std::string &sizeY);
+    // Panel4Resize for a Panel: both as large as the preview area.
+    void SizeForPanel(QSize area);
+
+    // RenderObjectImage; each returns the milliseconds it took.
+    int RenderPanel(const EditorModel &model);
+    int RenderText(const EditorModel &model, const TextPreviewValues &values);
+
+    // ComposePreview. `shownVisible` is the value list's visible entry. The
+    // Text step returns its milliseconds when they belong in the caption.
+    void ComposePanel(const EditorModel &model, const std::string &shownVisible, QRgb buttonFace,
+                      QRgb textColour);
+    std::optional<int> ComposeText(const EditorModel &model, const TextPreviewValues &values,
+                                   QRgb buttonFace);
+
+  private:
+    void Size(int width, int height);
+    PanelRenderMemo panelMemo_;
+};
+
+} // namespace velkora
