@@ -13,6 +13,7 @@ packages=(
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri          # OpenGL 1.1, GLU, Mesa's software renderer
   xvfb xauth libx11-dev                               # tests on a virtual display, a stand-in window manager
   libgtest-dev libgmock-dev libbenchmark-dev          # tests and benchmarks
+  libpixman-1-dev                                     # the preview benchmark's yardstick
   fonts-dejavu-core                                   # a TrueType font for the text preview
   desktop-file-utils                                  # the install test checks the .desktop file
   locales                                             # locale sources: the tests build a comma locale
