@@ -192,6 +192,49 @@ TEST_F(ViewPreviewOnDisplay, FogTintsTheWallsRed)
     EXPECT_NEAR(again.red, again.green, 10);
 }
 
+TEST_F(ViewPreviewOnDisplay, TheContextHoldsTheScenesState)
+{
+    SwitchOn();
+    ASSERT_TRUE(w_->ViewPreview->RenderContext->makeCurrent(w_->ViewPreview->PreviewDC));
+    const QSurfaceFormat format = w_->ViewPreview->RenderContext->format();
+    EXPECT_EQ(format.swapBehavior(), QSurfaceFormat::DoubleBuffer);
+    EXPECT_GE(format.depthBufferSize(), 16);
+    EXPECT_GE(format.redBufferSize(), 8);
+
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_FOG));
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_TRUE(glIsList(w_->ViewPreview->Scene.SceneList));
+    EXPECT_TRUE(glIsTexture(w_->ViewPreview->Scene.SceneTexture));
+    GLint value = 0;
+    glGetIntegerv(GL_SHADE_MODEL, &value);
+    EXPECT_EQ(value, GL_SMOOTH);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &value);
+    EXPECT_EQ(GLuint(value), w_->ViewPreview->Scene.SceneTexture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &value);
+    EXPECT_EQ(value, 128);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
+    EXPECT_EQ(value, GL_LINEAR);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &value);
+    EXPECT_EQ(value, GL_REPEAT);
+    GLfloat fogColour[4] = {};
+    glGetFloatv(GL_FOG_COLOR, fogColour);
+    EXPECT_EQ(std::vector<GLfloat>(fogColour, fogColour + 4), (std::vector<GLfloat>{1, 0, 0, 0}));
+    GLdouble depth = 1;
+    glGetDoublev(GL_DEPTH_CLEAR_VALUE, &depth);
+    EXPECT_EQ(depth, 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    Set("size_x", "-20");
+    w_->Timer1Timer();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "a frame asks nothing OpenGL refuses";
+
+    w_->CheckBox2->setChecked(true);
+    w_->ViewPreview->RenderContext->makeCurrent(w_->ViewPreview->PreviewDC);
+    EXPECT_TRUE(glIsEnabled(GL_FOG));
+}
+
 TEST_F(ViewPreviewOnDisplay, SwitchingOnAndOffLeavesNothingBehind)
 {
     // Qt's requests reach the display when its event loop runs.
