@@ -986,9 +986,8 @@ void TfrmEditor::CheckBox1Click()
     if (Kind == ObjectKind::View) {
         if (!ViewPreview)
             ViewPreview = std::make_unique<ViewPreviewSurface>(
-                Panel4, Timer1, [this](const std::string &name) {
-                    return KivValueList1->GetValue(name);
-                });
+                Panel4, Timer1,
+                [this](const std::string &name) { return Document.State.Values.GetValue(name); });
         if (on) {
             ViewPreview->SwitchOn(CheckBox2->isChecked());
             Panel4Resize();

@@ -10,6 +10,7 @@
 #include "editorWindowDriver.h"
 #include "xwindows.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QOpenGLContext>
@@ -393,6 +394,20 @@ TEST_F(ViewPreviewRecorded, TicksReadTheValueListEachTime)
     Set("arc", "90");
     w_->Timer1Timer();
     EXPECT_EQ(recorder_->Last("Perspective"), (GLCall{"Perspective", {90, 1, 15, 50000}}));
+}
+
+TEST_F(ViewPreviewRecorded, EditsAndTheirUndoShowAtTheNextTick)
+{
+    w_->CheckBox1->setChecked(true);
+    w_->Timer1->stop();
+    test::Type(*w_->KivValueList1, "size_x", "100");
+    test::Type(*w_->KivValueList1, "size_y", "40");
+    w_->Timer1Timer();
+    const int h = w_->Panel4->height();
+    EXPECT_EQ(recorder_->Last("Viewport"), (GLCall{"Viewport", {0, double(h - 40), 100, 40}}));
+    w_->UndoAction->trigger();
+    w_->Timer1Timer();
+    EXPECT_EQ(recorder_->Last("Viewport"), (GLCall{"Viewport", {0, double(h), 100, 0}}));
 }
 
 TEST_F(ViewPreviewRecorded, TheSurfaceFollowsThePanel)
