@@ -1,32 +1,30 @@
-// libFuzzer target: the object reader over a script held by the host core.
-// The input's first line picks the object: its first character the kind ('p'
-// panel, 'v' view, anything else text), the rest the name to pick (blank: the
-// first definition of that kind the host lists). The rest of the input is the
-// active script, read as Windows-1252.
-#include "controls/kivvaluelist.h"
-#include "editor/editRules.h"
-#include "editor/objectIO.h"
-#include "editor/propertySets.h"
+// libFuzzer target: the object reader over a script held by the host core,
+// without a window: the reader and the loading of the bitmaps and fonts it
+// names are GUI-free. The input's first line picks the object: its first
+// character the kind ('p' panel, 'v' view, anything else text), the rest the
+// name to pick (blank: the first definition of that kind the host lists). The
+// rest of the input is the active script, read as Windows-1252.
 #include "platform/GSTCommon.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
-#include "platform/eventguard.h"
 #include "platform/globInfos.h"
 #include "platform/numberformat.h"
+#include "platform/silentAbort.h"
 #include "script/CodeInfos.h"
+#include "script/objectReader.h"
 
 #include <host.h>
 
-#include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <algorithm>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,25 +33,6 @@ namespace
 {
 
 using namespace velkora;
-
-class Window : public EditWindow, public ReaderWindow
-{
-  public:
-    void ClearSelector() override { items = 0; }
-    void AddSelectorItem(const std::string &, int) override { ++items; }
-    void SetSelectorCaption(int, const std::string &) override {}
-    void PanelShown() override {}
-    void SelectorToFirst() override {}
-    void SetSelectButtonEnabled(bool enabled) override { selectEnabled = enabled; }
-    bool PreviewOn() const override { return false; }
-    void Redraw() override {}
-    void Compose() override {}
-    void PaintPreview() override {}
-    std::string Caption() const override { return "Editor"; }
-
-    int items = 1;
-    bool selectEnabled = false;
-};
 
 char **Arguments()
 {
@@ -71,7 +50,7 @@ struct Environment {
         if (!config.isValid() || !scripts.isValid())
             std::abort();
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        app = std::make_unique<QApplication>(argc, Arguments());
+        app = std::make_unique<QGuiApplication>(argc, Arguments());
         const QString path = scripts.filePath("main.wdl");
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
@@ -92,7 +71,8 @@ struct Environment {
     int argc = 1;
     QTemporaryDir config;
     QTemporaryDir scripts;
-    std::unique_ptr<QApplication> app;
+    // Measuring TrueType faces needs the GUI application, not the widgets.
+    std::unique_ptr<QGuiApplication> app;
     host::Host host;
     std::shared_ptr<host::EditorControl> control;
     ScriptedDialogs dialogs;
@@ -148,28 +128,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         entry = channel.Items.front().Name;
     }
 
-    EditorModel model;
-    model.Kind = kind;
-    TKivValueList list;
-    Window window;
-    SetUpNewObject(model, list);
-    list.OnObjectLeave = [&](TKivValueList *, int index, std::string &newValue,
-                             const std::string &old, bool &leave) {
-        LeaveEntry({model, list, kind, ShowPanel, false, ChannelIfAny(), window}, index, newValue,
-                   old, leave);
-    };
     // What the reader reports through a runtime_error or a silent abort is bad
     // input told to the user; a logic_error (out_of_range from a substr, ...)
     // or bad_alloc escapes and is a fault.
     try {
-        ReadObject(channel, model, list, kind, entry, window);
+        const std::optional<ParsedDefinition> parsed = ReadDefinition(channel, kind, entry);
+        if (!parsed)
+            return 0;
+        // Only panels have elements, and every resource belongs to an element
+        // and to one of its type's fields.
+        if (kind != ObjectKind::Panel && (!parsed->elements.empty() || !parsed->resources.empty()))
+            std::abort();
+        for (const ParsedResource &resource : parsed->resources) {
+            if (resource.element >= parsed->elements.size())
+                std::abort();
+            const auto fields =
+                ElementArguments(parsed->elements[resource.element].element.elementType);
+            if (std::find(fields.begin(), fields.end(), resource.field) == fields.end())
+                std::abort();
+        }
+        for (std::size_t i = 0; i < parsed->elements.size(); ++i) {
+            TPanelSubElement element = parsed->elements[i].element;
+            LoadElementResources(channel, *parsed, i, element);
+        }
     } catch (const SilentAbort &) {
     } catch (const std::runtime_error &) {
     }
-    if (!window.selectEnabled)
-        std::abort();
-    // The element selector lists the panel and then each element.
-    if (kind == ObjectKind::Panel && std::size_t(window.items) != model.Elements.size() + 1)
-        std::abort();
     return 0;
 }

@@ -10,10 +10,20 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace velkora::test
 {
+
+// The window's control named `name`, as a person finds it on the screen.
+template <class T> T &Control(const QWidget &window, const char *name)
+{
+    T *control = window.findChild<T *>(QString::fromLatin1(name));
+    if (!control)
+        throw std::runtime_error(std::string("no control ") + name);
+    return *control;
+}
 
 inline int EntryIndex(const TKivValueList &list, const std::string &name)
 {
@@ -41,7 +51,7 @@ inline void Type(TKivValueList &list, const std::string &name, const char *text)
 
 inline void PickElement(TfrmEditor &w, int item)
 {
-    w.ComboBoxEx1->setCurrentIndex(item);
+    Control<QComboBox>(w, "ComboBoxEx1").setCurrentIndex(item);
     w.ComboBoxEx1Change();
 }
 

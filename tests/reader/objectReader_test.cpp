@@ -1,4 +1,5 @@
 #include "editor/objectIO.h"
+#include "fakeEditorWindow.h"
 
 #include "controls/kivvaluelist.h"
 #include "editor/editRules.h"
@@ -31,39 +32,7 @@ namespace velkora
 namespace
 {
 
-// Records what the reader and the rules ask of the window.
-class FakeWindow : public EditWindow, public ReaderWindow
-{
-  public:
-    void ClearSelector() override
-    {
-        items.clear();
-        images.clear();
-    }
-    void AddSelectorItem(const std::string &caption, int image) override
-    {
-        items.push_back(caption);
-        images.push_back(image);
-    }
-    void SetSelectorCaption(int item, const std::string &caption) override
-    {
-        if (item >= 0 && std::size_t(item) < items.size())
-            items[std::size_t(item)] = caption;
-    }
-    void PanelShown() override { calls.push_back("panel shown"); }
-    void SelectorToFirst() override {}
-    void SetSelectButtonEnabled(bool enabled) override { selectEnabled = enabled; }
-    bool PreviewOn() const override { return false; }
-    void Redraw() override { calls.push_back("redraw"); }
-    void Compose() override {}
-    void PaintPreview() override { calls.push_back("paint"); }
-    std::string Caption() const override { return "Editor"; }
-
-    std::vector<std::string> items{"Panel NoNamePanel"};
-    std::vector<int> images{0};
-    std::vector<std::string> calls;
-    bool selectEnabled = false;
-};
+using FakeWindow = test::FakeEditorWindow;
 
 // An editor's model and value list beside a host core: main.wdl (active)
 // includes defs.wdl, which the cases rewrite and which is read from disk.

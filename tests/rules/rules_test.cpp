@@ -1,6 +1,7 @@
 #include "controls/kivvaluelist.h"
 #include "editor/editRules.h"
 #include "editor/propertySets.h"
+#include "fakeEditorWindow.h"
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
 #include "platform/numberformat.h"
@@ -28,36 +29,8 @@ namespace velkora
 namespace
 {
 
+using FakeWindow = test::FakeEditorWindow;
 using Calls = std::vector<std::string>;
-
-// Records what the rules ask of the window.
-class FakeWindow : public EditWindow
-{
-  public:
-    void SetSelectorCaption(int item, const std::string &caption) override
-    {
-        captions[item] = caption;
-    }
-    void SelectorToFirst() override { calls.push_back("first"); }
-    void SetSelectButtonEnabled(bool enabled) override { selectEnabled = enabled; }
-    bool PreviewOn() const override { return preview; }
-    void Redraw() override { Record("redraw"); }
-    void Compose() override { Record("compose"); }
-    void PaintPreview() override { Record("paint"); }
-    std::string Caption() const override { return "Vieweditor"; }
-
-    void Record(const char *what)
-    {
-        calls.push_back(what);
-        busy.push_back(ChannelIfAny() ? ChannelIfAny()->Busy : -1);
-    }
-
-    bool preview = false;
-    Calls calls;
-    std::vector<int> busy;
-    std::map<int, std::string> captions;
-    std::optional<bool> selectEnabled;
-};
 
 // An editor's model and value list beside a host core with a small project.
 class RulesTest : public ::testing::Test
@@ -65,6 +38,7 @@ class RulesTest : public ::testing::Test
   protected:
     void SetUp() override
     {
+        window.caption = "Vieweditor";
         ASSERT_TRUE(dir.isValid());
         QImage picture(3, 2, QImage::Format_RGB32);
         picture.fill(Qt::white);

@@ -57,13 +57,15 @@ class EditorWindowRulesTest : public ::testing::Test
 
 TEST_F(EditorWindowRulesTest, TypedPanelValuesReachTheWrittenText)
 {
-    ASSERT_FALSE(w->Button2->isEnabled());
-    test::Type(*w->KivValueList1, "name", "hud");
-    EXPECT_TRUE(w->Button2->isEnabled()) << "the host knows the panel hud";
-    EXPECT_EQ(w->ComboBoxEx1->itemText(0), "Panel hud");
-    test::TypeOnly(*w->KivValueList1, "pos_x", "12"); // the writer commits the pending edit itself
+    ASSERT_FALSE(test::Control<QPushButton>(*w, "Button2").isEnabled());
+    test::Type(test::Control<TKivValueList>(*w, "KivValueList1"), "name", "hud");
+    EXPECT_TRUE(test::Control<QPushButton>(*w, "Button2").isEnabled())
+        << "the host knows the panel hud";
+    EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").itemText(0), "Panel hud");
+    test::TypeOnly(test::Control<TKivValueList>(*w, "KivValueList1"), "pos_x",
+                   "12"); // the writer commits the pending edit itself
 
-    w->Button1->click();
+    test::Control<QPushButton>(*w, "Button1").click();
 
     const std::string script =
         FromQString(host.workspace().control(dir.filePath("main.wdl"))->text());
@@ -71,49 +73,49 @@ TEST_F(EditorWindowRulesTest, TypedPanelValuesReachTheWrittenText)
     EXPECT_NE(script.find("\r\n  pos_x = 12;"), std::string::npos) << script;
     EXPECT_EQ(script.find("NoNamePanel"), std::string::npos) << script;
 
-    test::Type(*w->KivValueList1, "name", "nowhere");
-    EXPECT_FALSE(w->Button2->isEnabled());
+    test::Type(test::Control<TKivValueList>(*w, "KivValueList1"), "name", "nowhere");
+    EXPECT_FALSE(test::Control<QPushButton>(*w, "Button2").isEnabled());
 }
 
 TEST_F(EditorWindowRulesTest, APendingEditGoesToTheElementTheListShowed)
 {
     TPanelSubElement button;
     button.name = "first";
-    w->Model.Elements = {button, button};
-    w->Model.Elements[1].name = "second";
-    w->ComboBoxEx1->addItem("first");
-    w->ComboBoxEx1->addItem("second");
+    w->Document.State.Model.Elements = {button, button};
+    w->Document.State.Model.Elements[1].name = "second";
+    test::Control<QComboBox>(*w, "ComboBoxEx1").addItem("first");
+    test::Control<QComboBox>(*w, "ComboBoxEx1").addItem("second");
 
     test::PickElement(*w, 1);
-    EXPECT_EQ(w->ShownElement, 0);
-    test::Type(*w->KivValueList1, "name", "renamed");
-    EXPECT_EQ(w->ComboBoxEx1->itemText(1), "renamed");
-    test::TypeOnly(*w->KivValueList1, "x", "5");
+    EXPECT_EQ(w->Document.State.ShownElement, 0);
+    test::Type(test::Control<TKivValueList>(*w, "KivValueList1"), "name", "renamed");
+    EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").itemText(1), "renamed");
+    test::TypeOnly(test::Control<TKivValueList>(*w, "KivValueList1"), "x", "5");
     test::PickElement(*w, 2);
 
-    EXPECT_EQ(w->Model.Elements[0].x, 5);
-    EXPECT_EQ(w->Model.Elements[1].x, 0);
-    EXPECT_EQ(w->KivValueList1->GetValue("name"), "second");
-    EXPECT_EQ(w->ShownElement, 1);
+    EXPECT_EQ(w->Document.State.Model.Elements[0].x, 5);
+    EXPECT_EQ(w->Document.State.Model.Elements[1].x, 0);
+    EXPECT_EQ(test::Control<TKivValueList>(*w, "KivValueList1").GetValue("name"), "second");
+    EXPECT_EQ(w->Document.State.ShownElement, 1);
 
-    test::TypeOnly(*w->KivValueList1, "y", "8");
+    test::TypeOnly(test::Control<TKivValueList>(*w, "KivValueList1"), "y", "8");
     test::PickElement(*w, 0);
-    EXPECT_EQ(w->Model.Elements[1].y, 8);
+    EXPECT_EQ(w->Document.State.Model.Elements[1].y, 8);
 
     // A pending panel name moves the selector to the panel, yet the pick stands.
-    test::TypeOnly(*w->KivValueList1, "name", "hud");
+    test::TypeOnly(test::Control<TKivValueList>(*w, "KivValueList1"), "name", "hud");
     test::PickElement(*w, 2);
-    EXPECT_EQ(w->Model.PanelProperties.name, "hud");
-    EXPECT_EQ(w->ComboBoxEx1->itemText(0), "Panel hud");
-    EXPECT_EQ(w->ComboBoxEx1->currentIndex(), 2);
-    EXPECT_EQ(w->ShownElement, 1);
-    EXPECT_EQ(w->KivValueList1->GetValue("name"), "second");
+    EXPECT_EQ(w->Document.State.Model.PanelProperties.name, "hud");
+    EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").itemText(0), "Panel hud");
+    EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").currentIndex(), 2);
+    EXPECT_EQ(w->Document.State.ShownElement, 1);
+    EXPECT_EQ(test::Control<TKivValueList>(*w, "KivValueList1").GetValue("name"), "second");
 
     test::PickElement(*w, 0);
-    EXPECT_EQ(w->Model.Elements[1].y, 8);
-    EXPECT_EQ(w->Model.PanelProperties.pos_y, "0");
-    EXPECT_EQ(w->ShownElement, ShowPanel);
-    EXPECT_EQ(w->KivValueList1->GetValue(0), "hud");
+    EXPECT_EQ(w->Document.State.Model.Elements[1].y, 8);
+    EXPECT_EQ(w->Document.State.Model.PanelProperties.pos_y, "0");
+    EXPECT_EQ(w->Document.State.ShownElement, ShowPanel);
+    EXPECT_EQ(test::Control<TKivValueList>(*w, "KivValueList1").GetValue(0), "hud");
 }
 
 TEST_F(EditorWindowRulesTest, TheColourButtonOfATextFillsTheThreeChannels)
@@ -122,8 +124,9 @@ TEST_F(EditorWindowRulesTest, TheColourButtonOfATextFillsTheThreeChannels)
     w = std::make_unique<TfrmEditor>();
     w->Kind = ObjectKind::Text;
     w->show();
-    TKivValueList &list = *w->KivValueList1;
-    list.SelectRow(test::EntryIndex(*w->KivValueList1, "green"), true);
+    TKivValueList &list = test::Control<TKivValueList>(*w, "KivValueList1");
+    list.SelectRow(test::EntryIndex(test::Control<TKivValueList>(*w, "KivValueList1"), "green"),
+                   true);
     ASSERT_TRUE(list.EditButton->isVisible());
     dialogs.colorAnswers = {0x00112233u}; // blue 0x11, green 0x22, red 0x33
 

@@ -2,6 +2,7 @@
 #include "controls/stringSelect.h"
 #include "editor/editRules.h"
 #include "editor/propertySets.h"
+#include "fakeEditorWindow.h"
 #include "platform/GSTCommon.h"
 #include "platform/codepage.h"
 #include "stringsFixture.h"
@@ -20,19 +21,7 @@ namespace velkora
 namespace
 {
 
-class FakeWindow : public EditWindow
-{
-  public:
-    void SetSelectorCaption(int, const std::string &) override { calls.push_back("caption"); }
-    void SelectorToFirst() override { calls.push_back("first"); }
-    void SetSelectButtonEnabled(bool) override { calls.push_back("select"); }
-    bool PreviewOn() const override { return true; }
-    void Redraw() override { calls.push_back("redraw"); }
-    void Compose() override { calls.push_back("compose"); }
-    void PaintPreview() override { calls.push_back("paint"); }
-    std::string Caption() const override { return "Texteditor"; }
-    std::vector<std::string> calls;
-};
+using FakeWindow = test::FakeEditorWindow;
 
 class ComplexEditTest : public StringsHostTest
 {
@@ -40,6 +29,8 @@ class ComplexEditTest : public StringsHostTest
     void SetUp() override
     {
         StringsHostTest::SetUp();
+        window.caption = "Texteditor";
+        window.preview = true;
         EngineEdition = 10;
         model.Kind = ObjectKind::Text;
         SetUpNewObject(model, list);
@@ -114,7 +105,7 @@ TEST_F(ComplexEditTest, ColourDialogStartsFromTheEntriesAndFillsThemIn)
         Value("red") = c.red;
         Value("green") = c.green;
         Value("blue") = c.blue;
-        window.calls.clear();
+        window.Forget();
 
         EXPECT_EQ(Press(c.pressed), c.newValue);
 
@@ -124,7 +115,7 @@ TEST_F(ComplexEditTest, ColourDialogStartsFromTheEntriesAndFillsThemIn)
         EXPECT_EQ(Value("red"), c.newRed);
         EXPECT_EQ(Value("green"), c.newGreen);
         EXPECT_EQ(Value("blue"), c.newBlue);
-        EXPECT_TRUE(window.calls.empty());
+        EXPECT_TRUE(window.NothingAsked());
         EXPECT_EQ(ChannelIfAny()->Busy, 0);
     }
 }
@@ -170,7 +161,7 @@ TEST_F(ComplexEditTest, CancelledStringDialogChangesNothing)
     EXPECT_EQ(model.TextLines, "old");
     EXPECT_EQ(Value("string"), "hello");
     EXPECT_EQ(SelectedStrings, "earlier");
-    EXPECT_TRUE(window.calls.empty());
+    EXPECT_TRUE(window.NothingAsked());
 }
 
 TEST_F(ComplexEditTest, OtherEntriesAndOtherKindsOpenNothing)
@@ -196,7 +187,7 @@ TEST_F(ComplexEditTest, OtherEntriesAndOtherKindsOpenNothing)
     }
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(dialogs.Count("color"), 0);
-    EXPECT_TRUE(window.calls.empty());
+    EXPECT_TRUE(window.NothingAsked());
     EXPECT_EQ(model.TextLines, "");
 
     // An index off the list opens nothing either.

@@ -1,5 +1,6 @@
 #include "controls/kivvaluelist.h"
 #include "editor/textEdit.h"
+#include "editorWindowDriver.h"
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
 
@@ -200,28 +201,29 @@ TEST_F(WindowTest, CloseTellsTheRegistryFirst)
 TEST_F(WindowTest, SizeDisplayWhileABorderIsDragged)
 {
     TfrmEditor *w = Open(ObjectKind::Text);
-    const QSize paintBox = w->PaintBox1->size();
+    const QSize paintBox = test::Control<TPaintBox>(*w, "PaintBox1").size();
     ASSERT_GT(paintBox.width(), 0);
 
     // The window's own resizes are no drag.
     w->resize(650, 490);
-    EXPECT_TRUE(w->sizinglabel->text().isEmpty());
+    EXPECT_TRUE(test::Control<QLabel>(*w, "sizinglabel").text().isEmpty());
     EXPECT_FALSE(w->Sizing);
 
-    w->WMSizing(QSize(700, 500), w->size(), w->PaintBox1->size());
+    w->WMSizing(QSize(700, 500), w->size(), test::Control<TPaintBox>(*w, "PaintBox1").size());
     const QSize now = w->size();
-    const QSize box = w->PaintBox1->size();
+    const QSize box = test::Control<TPaintBox>(*w, "PaintBox1").size();
     EXPECT_TRUE(w->Sizing);
-    EXPECT_EQ(w->sizinglabel->text(),
+    EXPECT_EQ(test::Control<QLabel>(*w, "sizinglabel").text(),
               QString("window size: (700,500)  preview window size: (%1,%2)")
                   .arg(700 - now.width() + box.width())
                   .arg(500 - now.height() + box.height()));
-    const int right = w->sizinglabel->geometry().right();
+    const int right = test::Control<QLabel>(*w, "sizinglabel").geometry().right();
     w->WMSizing(QSize(1000, 800), now, box);
-    EXPECT_EQ(w->sizinglabel->geometry().right(), right) << "the text grows to the left";
+    EXPECT_EQ(test::Control<QLabel>(*w, "sizinglabel").geometry().right(), right)
+        << "the text grows to the left";
 
     w->WMExitSizeMove();
-    EXPECT_TRUE(w->sizinglabel->text().isEmpty());
+    EXPECT_TRUE(test::Control<QLabel>(*w, "sizinglabel").text().isEmpty());
     EXPECT_TRUE(w->Sizing) << "only a move clears the sizing state";
     w->WMMoving();
     EXPECT_FALSE(w->Sizing);
@@ -233,22 +235,25 @@ TEST_F(WindowTest, SizeDisplayAtTheDesignGeometry)
     // value list, the splitters, the bars and the description box leave.
     TfrmEditor *w = Open(ObjectKind::Text);
     ASSERT_EQ(w->size(), QSize(640, 484));
-    EXPECT_EQ(w->PaintBox1->size(), QSize(640 - 220 - 4, 484 - 37 - 34 - 3 - 59));
+    EXPECT_EQ(test::Control<TPaintBox>(*w, "PaintBox1").size(),
+              QSize(640 - 220 - 4, 484 - 37 - 34 - 3 - 59));
 
-    w->WMSizing(QSize(700, 500), w->size(), w->PaintBox1->size());
-    EXPECT_EQ(w->sizinglabel->text(), "window size: (700,500)  preview window size: (476,367)");
+    w->WMSizing(QSize(700, 500), w->size(), test::Control<TPaintBox>(*w, "PaintBox1").size());
+    EXPECT_EQ(test::Control<QLabel>(*w, "sizinglabel").text(),
+              "window size: (700,500)  preview window size: (476,367)");
 
     // The long text reaches under the close button, which stays on top.
-    const QRect label = w->sizinglabel->geometry();
-    const QRect close = w->BitBtn1->geometry();
+    const QRect label = test::Control<QLabel>(*w, "sizinglabel").geometry();
+    const QRect close = test::Control<QPushButton>(*w, "BitBtn1").geometry();
     ASSERT_TRUE(label.intersects(close));
-    EXPECT_EQ(w->Panel1->childAt(label.intersected(close).center()), w->BitBtn1);
+    EXPECT_EQ(test::Control<TPanel>(*w, "Panel1").childAt(label.intersected(close).center()),
+              &test::Control<QPushButton>(*w, "BitBtn1"));
 }
 
 TEST_F(WindowTest, ValueListScrollRangeFollowsTheLayout)
 {
     TfrmEditor *w = Open(ObjectKind::Text);
-    TKivValueList *list = w->KivValueList1;
+    TKivValueList *list = &test::Control<TKivValueList>(*w, "KivValueList1");
     const int content = TKivValueList::RowHeight * list->VisibleRowCount();
     ASSERT_LE(content, list->height()) << "the new text's entries fit at the design size";
     EXPECT_EQ(list->ScrollMax(), 0);
@@ -261,7 +266,7 @@ TEST_F(WindowTest, ValueListScrollRangeFollowsTheLayout)
     EXPECT_EQ(list->ScrollMax(), 0) << "the window back at its design size";
 
     // The description box made taller by its splitter.
-    QSplitterHandle *handle = w->Splitter2->handle(1);
+    QSplitterHandle *handle = test::Control<QSplitter>(*w, "Splitter2").handle(1);
     const QPoint grip(handle->width() / 2, handle->height() / 2);
     const int up = list->height() - content + 60;
     QTest::mousePress(handle, Qt::LeftButton, {}, grip);
@@ -279,46 +284,57 @@ TEST_F(WindowTest, SizeDisplayTakesTheLanguageTexts)
     SetLanguageFilePath(path);
     TfrmEditor *w = Open(ObjectKind::Panel);
     w->WMSizing(QSize(700, 500), QSize(640, 484), QSize(408, 324));
-    EXPECT_EQ(w->sizinglabel->text(), "Fenster: (700,500)  Vorschau: (468,340)");
+    EXPECT_EQ(test::Control<QLabel>(*w, "sizinglabel").text(),
+              "Fenster: (700,500)  Vorschau: (468,340)");
 }
 
 TEST_F(WindowTest, SplitLayoutRule)
 {
     TfrmEditor *w = Open(ObjectKind::Panel);
-    QSplitterHandle *handle = w->Splitter1->handle(1);
-    const QRect elementsBefore = w->ComboBoxEx1->geometry();
-    const int addButtonLeft = w->SpeedButton2->x();
+    QSplitterHandle *handle = test::Control<QSplitter>(*w, "Splitter1").handle(1);
+    const QRect elementsBefore = test::Control<QComboBox>(*w, "ComboBoxEx1").geometry();
+    const int addButtonLeft = test::Control<QToolButton>(*w, "SpeedButton2").x();
 
     for (int s : {300, 260, 500}) {
         SCOPED_TRACE(s);
-        const int oldRight = w->ComboBoxEx1->x() + w->ComboBoxEx1->width();
+        const int oldRight = test::Control<QComboBox>(*w, "ComboBoxEx1").x() +
+                             test::Control<QComboBox>(*w, "ComboBoxEx1").width();
         const QPoint grip(handle->width() / 2, handle->height() / 2);
         QTest::mousePress(handle, Qt::LeftButton, {}, grip);
         QTest::mouseMove(handle, grip + QPoint(s - handle->x(), 0));
         QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(s - handle->x(), 0));
         ASSERT_EQ(handle->x(), s);
 
-        EXPECT_EQ(w->CheckBox1->x(), s + 11);
-        EXPECT_EQ(w->CheckBox2->x(), s + 84);
-        EXPECT_EQ(w->Label3->x(), s + 84);
-        EXPECT_EQ(w->ComboBoxEx1->x(), s + 84);
-        const int right = std::min(oldRight, w->SpeedButton2->x());
-        EXPECT_EQ(w->ComboBoxEx1->width(), std::max(0, right - (s + 84)));
-        EXPECT_EQ(w->ComboBox1->width(), s - 40 - w->SpeedButton1->width() - 3);
-        EXPECT_EQ(w->SpeedButton1->x(), s - w->SpeedButton1->width());
+        EXPECT_EQ(test::Control<QCheckBox>(*w, "CheckBox1").x(), s + 11);
+        EXPECT_EQ(test::Control<QCheckBox>(*w, "CheckBox2").x(), s + 84);
+        EXPECT_EQ(test::Control<QLabel>(*w, "Label3").x(), s + 84);
+        EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").x(), s + 84);
+        const int right = std::min(oldRight, test::Control<QToolButton>(*w, "SpeedButton2").x());
+        EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").width(),
+                  std::max(0, right - (s + 84)));
+        EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBox1").width(),
+                  s - 40 - test::Control<QToolButton>(*w, "SpeedButton1").width() - 3);
+        EXPECT_EQ(test::Control<QToolButton>(*w, "SpeedButton1").x(),
+                  s - test::Control<QToolButton>(*w, "SpeedButton1").width());
     }
-    EXPECT_EQ(w->SpeedButton2->x(), addButtonLeft) << "the add buttons stay where they were";
+    EXPECT_EQ(test::Control<QToolButton>(*w, "SpeedButton2").x(), addButtonLeft)
+        << "the add buttons stay where they were";
     EXPECT_EQ(elementsBefore.x(), 302) << "the design place of the element selector";
 }
 
 TEST_F(WindowTest, ElementSelectorKeepsItsRightDistanceWhenTheWindowGrows)
 {
     TfrmEditor *w = Open(ObjectKind::Panel);
-    const int rightGap = w->SpeedButton2->x() - (w->ComboBoxEx1->x() + w->ComboBoxEx1->width());
-    const int buttonGap = w->width() - w->SpeedButton7->x();
+    const int rightGap = test::Control<QToolButton>(*w, "SpeedButton2").x() -
+                         (test::Control<QComboBox>(*w, "ComboBoxEx1").x() +
+                          test::Control<QComboBox>(*w, "ComboBoxEx1").width());
+    const int buttonGap = w->width() - test::Control<QToolButton>(*w, "SpeedButton7").x();
     w->resize(w->width() + 100, w->height());
-    EXPECT_EQ(w->SpeedButton2->x() - (w->ComboBoxEx1->x() + w->ComboBoxEx1->width()), rightGap);
-    EXPECT_EQ(w->width() - w->SpeedButton7->x(), buttonGap);
+    EXPECT_EQ(test::Control<QToolButton>(*w, "SpeedButton2").x() -
+                  (test::Control<QComboBox>(*w, "ComboBoxEx1").x() +
+                   test::Control<QComboBox>(*w, "ComboBoxEx1").width()),
+              rightGap);
+    EXPECT_EQ(w->width() - test::Control<QToolButton>(*w, "SpeedButton7").x(), buttonGap);
 }
 
 TEST_F(WindowTest, ControlsEachKindShows)
@@ -343,12 +359,12 @@ TEST_F(WindowTest, ControlsEachKindShows)
             ASSERT_NE(c, nullptr) << name;
             EXPECT_EQ(c->isVisible(), kind == ObjectKind::Panel) << name;
         }
-        EXPECT_EQ(w->CheckBox2->isVisible(), kind == ObjectKind::View);
-        EXPECT_FALSE(w->CheckBox2->isEnabled());
-        EXPECT_FALSE(w->Button2->isEnabled());
+        EXPECT_EQ(test::Control<QCheckBox>(*w, "CheckBox2").isVisible(), kind == ObjectKind::View);
+        EXPECT_FALSE(test::Control<QCheckBox>(*w, "CheckBox2").isEnabled());
+        EXPECT_FALSE(test::Control<QPushButton>(*w, "Button2").isEnabled());
         EXPECT_FALSE(w->Initialising);
         if (kind == ObjectKind::Panel) {
-            EXPECT_EQ(w->ComboBoxEx1->currentIndex(), 0);
+            EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").currentIndex(), 0);
         }
         delete w;
     }
@@ -405,8 +421,10 @@ TEST_F(WindowTest, DesignPlacesOfThePanelEditorsControls)
         }
     }
     // The empty size display ends 3 pixels right of its design left edge.
-    EXPECT_EQ(w->sizinglabel->mapTo(w, QPoint(0, 0)).x() + w->sizinglabel->width(), 625 + 8);
-    EXPECT_EQ(w->ComboBoxEx1->maxVisibleItems(), 10);
+    EXPECT_EQ(test::Control<QLabel>(*w, "sizinglabel").mapTo(w, QPoint(0, 0)).x() +
+                  test::Control<QLabel>(*w, "sizinglabel").width(),
+              625 + 8);
+    EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").maxVisibleItems(), 10);
 }
 
 TEST_F(WindowTest, AddButtonsCarryTheirTagsInTheirOrder)
@@ -420,8 +438,9 @@ TEST_F(WindowTest, AddButtonsCarryTheirTagsInTheirOrder)
             EXPECT_LT(buttons[i - 1]->x(), buttons[i]->x());
         }
     }
-    EXPECT_LT(w->SpeedButton9->x(), w->SpeedButton2->x());
-    EXPECT_EQ(w->SpeedButton9->text(), "X");
+    EXPECT_LT(test::Control<QToolButton>(*w, "SpeedButton9").x(),
+              test::Control<QToolButton>(*w, "SpeedButton2").x());
+    EXPECT_EQ(test::Control<QToolButton>(*w, "SpeedButton9").text(), "X");
     EXPECT_EQ(w->ImageList1.size(), 8u);
 }
 
@@ -506,14 +525,14 @@ TEST_F(WindowTest, FirstShowBuildsANewObjectAndDescribesItsFirstProperty)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.firstValue);
         TfrmEditor *w = Open(c.kind);
-        ASSERT_GT(w->KivValueList1->Count(), 1);
-        EXPECT_EQ(w->KivValueList1->GetValue(0), c.firstValue);
-        EXPECT_EQ(w->KivValueList1->EditorText(), c.firstValue);
-        EXPECT_EQ(w->beschreibung->text(), c.description);
+        ASSERT_GT(test::Control<TKivValueList>(*w, "KivValueList1").Count(), 1);
+        EXPECT_EQ(test::Control<TKivValueList>(*w, "KivValueList1").GetValue(0), c.firstValue);
+        EXPECT_EQ(test::Control<TKivValueList>(*w, "KivValueList1").EditorText(), c.firstValue);
+        EXPECT_EQ(test::Control<QLabel>(*w, "beschreibung").text(), c.description);
         // Without a host the chooser offers only "NULL", and nothing is chosen.
-        ASSERT_EQ(w->ComboBox1->count(), 1);
-        EXPECT_EQ(w->ComboBox1->itemText(0), "NULL");
-        EXPECT_EQ(w->ComboBox1->currentIndex(), -1);
+        ASSERT_EQ(test::Control<QComboBox>(*w, "ComboBox1").count(), 1);
+        EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBox1").itemText(0), "NULL");
+        EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBox1").currentIndex(), -1);
         delete w;
     }
 }

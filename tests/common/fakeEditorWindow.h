@@ -1,0 +1,76 @@
+#pragma once
+// The window's part in reading, editing and writing, recorded instead of
+// shown, for tests of the editor's units without a window.
+#include "editor/editRules.h"
+#include "editor/objectIO.h"
+#include "platform/GSTCommon.h"
+#include "platform/globInfos.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velkora::test
+{
+
+class FakeEditorWindow : public EditWindow, public ReaderWindow
+{
+  public:
+    // The element selector.
+    void ClearSelector() override
+    {
+        items.clear();
+        images.clear();
+    }
+    void AddSelectorItem(const std::string &text, int image) override
+    {
+        items.push_back(text);
+        images.push_back(image);
+    }
+    void SetSelectorCaption(int item, const std::string &text) override
+    {
+        captions[item] = text;
+        if (item >= 0 && std::size_t(item) < items.size())
+            items[std::size_t(item)] = text;
+    }
+    void SelectorToFirst() override { calls.push_back("first"); }
+    void PanelShown() override { calls.push_back("panel shown"); }
+    void SetSelectButtonEnabled(bool enabled) override { selectEnabled = enabled; }
+
+    // The preview; each step notes the busy state it ran in.
+    bool PreviewOn() const override { return preview; }
+    void Redraw() override { Record("redraw"); }
+    void Compose() override { Record("compose"); }
+    void PaintPreview() override { Record("paint"); }
+    std::string Caption() const override { return caption; }
+
+    // Everything recorded so far forgotten.
+    void Forget()
+    {
+        calls.clear();
+        busy.clear();
+        captions.clear();
+        selectEnabled.reset();
+    }
+    // Nothing asked of the window since the last Forget.
+    bool NothingAsked() const { return calls.empty() && captions.empty() && !selectEnabled; }
+
+    std::string caption = "Editor";
+    bool preview = false;
+    std::vector<std::string> items{"Panel NoNamePanel"};
+    std::vector<int> images{0};
+    std::vector<std::string> calls;
+    std::vector<int> busy;
+    std::map<int, std::string> captions;
+    std::optional<bool> selectEnabled;
+
+  private:
+    void Record(const char *what)
+    {
+        calls.push_back(what);
+        busy.push_back(ChannelIfAny() ? ChannelIfAny()->Busy : -1);
+    }
+};
+
+} // namespace velkora::test
