@@ -135,9 +135,8 @@ struct Scene {
 
 void SetRate(benchmark::State &state)
 {
-    state.counters["Mpix/s"] = benchmark::Counter(double(state.iterations()) * kWidth * kHeight /
-                                                      1e6,
-                                                  benchmark::Counter::kIsRate);
+    state.counters["Mpix/s"] = benchmark::Counter(
+        double(state.iterations()) * kWidth * kHeight / 1e6, benchmark::Counter::kIsRate);
 }
 
 void DragFrame(benchmark::State &state, bool overlay)
@@ -157,12 +156,12 @@ void Pixman(benchmark::State &state, bool overlay)
     QImage &dst = scene.previewBitmap;
     // The object image's pixels, read as a8r8g8b8 (red and blue trade places,
     // which costs nothing).
-    pixman_image_t *src = pixman_image_create_bits(
-        PIXMAN_a8r8g8b8, kWidth, kHeight,
-        const_cast<std::uint32_t *>(scene.objectImage.Row(0)), kWidth * 4);
-    pixman_image_t *target = pixman_image_create_bits(
-        PIXMAN_r8g8b8, kWidth, kHeight, reinterpret_cast<std::uint32_t *>(dst.bits()),
-        int(dst.bytesPerLine()));
+    pixman_image_t *src =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight,
+                                 const_cast<std::uint32_t *>(scene.objectImage.Row(0)), kWidth * 4);
+    pixman_image_t *target = pixman_image_create_bits(PIXMAN_r8g8b8, kWidth, kHeight,
+                                                      reinterpret_cast<std::uint32_t *>(dst.bits()),
+                                                      int(dst.bytesPerLine()));
     const pixman_color_t half{0, 0, 0, 0x7f7f};
     pixman_image_t *mask = overlay ? nullptr : pixman_image_create_solid_fill(&half);
     for (auto _ : state) {

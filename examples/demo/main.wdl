@@ -65,6 +65,7 @@ PANEL main_panel
 	vbar = 180, 10, 100, bar_map, 1, energy;
 	window = 150, 56, 24, 24, window_map, scroll_x, scroll_y;
 	digits = 96, 94, 4, digit_font, 1, score;
+	digits = 140, 100, 3.1, sans_font, 1, score;
 	flags = visible, overlay;
 }
 

@@ -8,7 +8,9 @@
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
 #include "platform/globInfos.h"
+#include "preview/hitRectangles.h"
 #include "script/CodeInfos.h"
+#include "script/CodeInfosResources.h"
 #include "script/objectWriter.h"
 #include "script/roundTrip.h"
 
@@ -140,6 +142,15 @@ TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent)
 {
     setObjectName("PaintBox1");
     setMouseTracking(true);
+    // A click gives it the keys, so arrow keys can move the selected element.
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void TPaintBox::keyPressEvent(QKeyEvent *event)
+{
+    if (OnKeyDown && OnKeyDown(event->key(), event->modifiers()))
+        return;
+    QWidget::keyPressEvent(event);
 }
 
 void TPaintBox::paintEvent(QPaintEvent *)
@@ -356,6 +367,20 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
             [this](int, int) { Guarded([&] { Splitter1Moved(); }); });
     Panel4->OnResize = [this] { Guarded([&] { Panel4Resize(); }); };
     PaintBox1->OnPaint = [this](QPainter &p) { Guarded([&] { PaintBox1Paint(p); }); };
+    PaintBox1->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        Guarded([&] { PaintBox1MouseDown(b, m, x, y); });
+    };
+    PaintBox1->OnMouseMove = [this](Qt::MouseButtons b, Qt::KeyboardModifiers m, int x, int y) {
+        Guarded([&] { PaintBox1MouseMove(b, m, x, y); });
+    };
+    PaintBox1->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
+        Guarded([&] { PaintBox1MouseUp(b); });
+    };
+    PaintBox1->OnKeyDown = [this](int key, Qt::KeyboardModifiers m) {
+        bool used = false;
+        Guarded([&] { used = PaintBox1KeyDown(key, m); });
+        return used;
+    };
     KivValueList1->OnObjectEnter = [this](TKivValueList *sender, int index) {
         Guarded([&] { KivValueList1ObjectEnter(sender, index); });
     };
@@ -731,7 +756,7 @@ void TfrmEditor::FormShow()
 
     // 1. A new object's model.
     Model.Kind = Kind;
-    PreviewBitmap.emplace(QSize(0, 0), QImage::Format_BGR888);
+    Preview = SoftwarePreview();
     ShownElement = ShowPanel;
     Document.Reset([this] { SetUpNewObject(Model, *KivValueList1, [this] { PanelShown(); }); });
 
@@ -814,7 +839,7 @@ void TfrmEditor::FormClose()
 {
     if (OnClosed)
         OnClosed(this);
-    PreviewBitmap.reset();
+    Preview = SoftwarePreview();
     setAttribute(Qt::WA_DeleteOnClose, true);
     StoreGeometry();
     if (ViewPreview)
@@ -885,15 +910,41 @@ void TfrmEditor::WMExitSizeMove()
     RedrawPreview();
 }
 
-// The renderers do not exist yet: redrawing and composing only repaint the
-// paint box, which shows the preview bitmap as it stands.
 void TfrmEditor::RedrawPreview()
 {
-    PaintBox1->update();
+    RenderObjectImage();
+    ComposePreview();
 }
 
 void TfrmEditor::ComposePreviewHook()
 {
+    ComposePreview();
+}
+
+void TfrmEditor::RenderObjectImage()
+{
+    if (Kind == ObjectKind::View || ObjectImage.empty())
+        return;
+    BusyScope busy(ChannelIfAny());
+    const int ms = Kind == ObjectKind::Panel
+                       ? Preview.RenderPanel(Model)
+                       : Preview.RenderText(Model, ReadTextPreviewValues(KivValueList1->Values()));
+    SetCaption(Label2, std::to_string(ms));
+}
+
+void TfrmEditor::ComposePreview()
+{
+    if (Kind == ObjectKind::View || ObjectImage.empty())
+        return;
+    BusyScope busy(ChannelIfAny());
+    const QRgb face = palette().color(QPalette::Button).rgb();
+    if (Kind == ObjectKind::Panel) {
+        Preview.ComposePanel(Model, KivValueList1->GetValue("visible"), face,
+                             palette().color(QPalette::WindowText).rgb());
+    } else if (const std::optional<int> ms = Preview.ComposeText(
+                   Model, ReadTextPreviewValues(KivValueList1->Values()), face)) {
+        SetCaption(Label1, std::to_string(*ms));
+    }
     PaintBox1->update();
 }
 
@@ -983,6 +1034,20 @@ void TfrmEditor::CheckBox1Click()
 {
     const bool on = CheckBox1->isChecked();
     CheckBox2->setEnabled(on);
+    if (on && Kind == ObjectKind::Text) {
+        Panel4Resize();
+        if (TGSTCommon *channel = ChannelIfAny()) {
+            WaitCursor wait;
+            LoadFont(*channel, KivValueList1->GetValue("font"), Model.TextFont);
+        }
+        RenderObjectImage();
+        ComposePreview();
+    } else if (on && Kind == ObjectKind::Panel) {
+        Panel4Resize();
+        RenderObjectImage();
+        ComposePreview();
+        PaintPreview();
+    }
     if (Kind == ObjectKind::View) {
         if (!ViewPreview)
             ViewPreview = std::make_unique<ViewPreviewSurface>(
@@ -1027,13 +1092,143 @@ void TfrmEditor::Panel4Resize()
 {
     if (Initialising)
         return;
+    const QSize area = Panel4->contentsRect().size();
+    if (Kind == ObjectKind::Text)
+        Preview.SizeForText(area, KivValueList1->GetValue("size_y"));
+    else if (Kind == ObjectKind::Panel)
+        Preview.SizeForPanel(area);
 }
 
 void TfrmEditor::PaintBox1Paint(QPainter &painter)
 {
-    if (!CheckBox1->isChecked() || Initialising || Kind == ObjectKind::View || !PreviewBitmap)
+    if (!CheckBox1->isChecked() || Initialising || Kind == ObjectKind::View)
         return;
-    painter.drawImage(0, 0, *PreviewBitmap);
+    painter.drawImage(0, 0, PreviewBitmap);
+    // Over the picture, never into it: the preview's pixels stay the engine's.
+    if (const std::optional<QRect> outline = SelectedElementOutline()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(*outline);
+    }
+}
+
+std::optional<QRect> TfrmEditor::SelectedElementOutline() const
+{
+    if (Kind != ObjectKind::Panel || ShownElement < 0 ||
+        std::size_t(ShownElement) >= Model.Elements.size())
+        return std::nullopt;
+    const std::optional<QPoint> origin = PanelPoint(Model.PanelProperties, 0, 0);
+    if (!origin)
+        return std::nullopt;
+    const HitRect r = ElementHitRect(Model.Elements[std::size_t(ShownElement)]);
+    // What lies far outside the paint box is not drawn; the rest is cut to
+    // what QRect holds. The rectangle's inside is what picking hits.
+    const std::int64_t limit = 1 << 24;
+    const auto cut = [limit](std::int64_t v) { return int(std::clamp(v, -limit, limit)); };
+    const std::int64_t left = r.x - origin->x(), top = r.y - origin->y();
+    if (r.w <= 0 || r.h <= 0)
+        return std::nullopt;
+    return QRect(QPoint(cut(left), cut(top)), QPoint(cut(left + r.w), cut(top + r.h)));
+}
+
+void TfrmEditor::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
+{
+    if (Kind != ObjectKind::Panel)
+        return;
+    const std::optional<QPoint> p = PanelPoint(Model.PanelProperties, x, y);
+    if (!p)
+        return;
+    const int hit = PickElement(Model.Elements, *p);
+    if (ComboBoxEx1->currentIndex() != hit) {
+        {
+            QSignalBlocker quiet(ComboBoxEx1);
+            ComboBoxEx1->setCurrentIndex(hit);
+        }
+        ComboBoxEx1Change();
+    } else {
+        // What was typed belongs to the element before it moves.
+        KivValueList1->CommitValue();
+    }
+    if (hit >= 1) {
+        const TPanelSubElement &e = Model.Elements[std::size_t(hit - 1)];
+        GrabX = std::int64_t(p->x()) - e.x;
+        GrabY = std::int64_t(p->y()) - e.y;
+    }
+    if (button == Qt::LeftButton)
+        drag_ = Document.BeginDrag();
+    PaintBox1->update();
+}
+
+void TfrmEditor::PaintBox1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y)
+{
+    if (Kind != ObjectKind::Panel)
+        return;
+    const std::optional<QPoint> p = PanelPoint(Model.PanelProperties, x, y);
+    if (!(buttons & Qt::LeftButton)) {
+        // Shows what a press would take hold of.
+        const bool over = p && PickElement(Model.Elements, *p) >= 1;
+        if (over)
+            PaintBox1->setCursor(Qt::SizeAllCursor);
+        else
+            PaintBox1->unsetCursor();
+        return;
+    }
+    const int item = ComboBoxEx1->currentIndex();
+    if (!p || item < 1 || std::size_t(item - 1) >= Model.Elements.size())
+        return;
+    if (drag_ < 0)
+        drag_ = Document.BeginDrag();
+    MoveElementTo(drag_, item - 1, DraggedPosition(*p, GrabX, GrabY));
+}
+
+void TfrmEditor::PaintBox1MouseUp(Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton)
+        drag_ = -1;
+}
+
+bool TfrmEditor::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    if (Kind != ObjectKind::Panel)
+        return false;
+    const int step = (shift & Qt::ShiftModifier) ? 10 : 1;
+    QPoint by;
+    switch (key) {
+    case Qt::Key_Left:
+        by = {-step, 0};
+        break;
+    case Qt::Key_Right:
+        by = {step, 0};
+        break;
+    case Qt::Key_Up:
+        by = {0, -step};
+        break;
+    case Qt::Key_Down:
+        by = {0, step};
+        break;
+    default:
+        return false;
+    }
+    const int item = ComboBoxEx1->currentIndex();
+    if (item < 1 || std::size_t(item - 1) >= Model.Elements.size())
+        return true;
+    KivValueList1->CommitValue();
+    const TPanelSubElement &e = Model.Elements[std::size_t(item - 1)];
+    // Each press is a step of its own.
+    MoveElementTo(Document.BeginDrag(), item - 1,
+                  DraggedPosition(QPoint(e.x, e.y), -by.x(), -by.y()));
+    return true;
+}
+
+void TfrmEditor::MoveElementTo(int drag, int index, QPoint at)
+{
+    Document.MoveElement(drag, index, at.x(), at.y());
+    TKivValueList &list = *KivValueList1;
+    list.SetEditorText(list.GetValue(list.SelectedIndex));
+    list.update();
+    RenderObjectImage();
+    ComposePreview();
+    PaintPreview();
 }
 
 void TfrmEditor::KivValueList1ObjectEnter(TKivValueList *sender, int index)

@@ -21,6 +21,7 @@
 #include "editor/propertySets.h"
 #include "model/editorModel.h"
 #include "model/objectKind.h"
+#include "preview/softwarePreview.h"
 
 class QAction;
 class QCheckBox;
@@ -103,8 +104,11 @@ class TPaintBox : public QWidget
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseDown;
     std::function<void(Qt::MouseButtons, Qt::KeyboardModifiers, int, int)> OnMouseMove;
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseUp;
+    // True when the key was used.
+    std::function<bool(int, Qt::KeyboardModifiers)> OnKeyDown;
 
   protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -148,7 +152,14 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
 
     bool Initialising = true;
     bool Sizing = false;
-    std::optional<QImage> PreviewBitmap;
+    // The software preview of a Text or Panel editor.
+    SoftwarePreview Preview;
+    QImage &PreviewBitmap = Preview.PreviewBitmap;
+    RawCanvas &ObjectImage = Preview.ObjectImage;
+    // Where the last press that hit an element took hold of it, from the
+    // element's top left corner.
+    std::int64_t GrabX = 0;
+    std::int64_t GrabY = 0;
     // A View editor's OpenGL preview, made at its first switch-on.
     std::unique_ptr<ViewPreviewSurface> ViewPreview;
 
@@ -220,6 +231,15 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void Button2Click();
     void Panel4Resize();
     void PaintBox1Paint(QPainter &painter);
+    void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void PaintBox1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
+    // Ends a drag: the next one is a step of its own.
+    void PaintBox1MouseUp(Qt::MouseButton button);
+    // Arrow keys move the selected element by a pixel, with Shift by ten.
+    bool PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift);
+    // The two drawing steps of a Text or Panel preview; nothing for a View.
+    void RenderObjectImage();
+    void ComposePreview();
     void KivValueList1ObjectEnter(TKivValueList *sender, int index);
     void KivValueList1ObjectLeave(TKivValueList *sender, int index, std::string &newValue,
                                   const std::string &old, bool &leave);
@@ -282,6 +302,13 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void RemoveSelectorItem(int item) override;
     void SelectAndShow(int item) override;
 
+    // Moves element `index` to (x, y) as part of drag `drag`, then shows the
+    // new place in the value list and the preview.
+    void MoveElementTo(int drag, int index, QPoint at);
+    // The selected element's rectangle as picking sees it, in paint-box pixels.
+    std::optional<QRect> SelectedElementOutline() const;
+
+    int drag_ = -1; // the drag under way, -1 for none
     bool firstShowPending_ = true;
     QTimer *sizeMoveEnd_ = nullptr;
     bool resizedThisTurn_ = false;

@@ -63,7 +63,9 @@ int PickElement(const std::vector<TPanelSubElement> &elements, QPoint p)
 
 QPoint DraggedPosition(QPoint panelPoint, std::int64_t grabX, std::int64_t grabY)
 {
-    const auto clamp = [](std::int64_t v) { return int(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); };
+    const auto clamp = [](std::int64_t v) {
+        return int(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+    };
     return QPoint(clamp(panelPoint.x() - grabX), clamp(panelPoint.y() - grabY));
 }
 

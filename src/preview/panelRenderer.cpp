@@ -127,7 +127,9 @@ DigitFormat DigitFormatOf(std::int64_t fixedLen)
 
 std::string DigitText(const DigitFormat &format, std::int64_t maxZeros)
 {
-    std::string text(std::size_t(std::clamp<std::int64_t>(format.whole, 0, std::max<std::int64_t>(maxZeros, 0))), '0');
+    std::string text(
+        std::size_t(std::clamp<std::int64_t>(format.whole, 0, std::max<std::int64_t>(maxZeros, 0))),
+        '0');
     if (format.decimals > 0) {
         text += '.';
         text.append(std::size_t(format.decimals), '0');
@@ -145,8 +147,9 @@ QSize RenderPanelObjectImage(RawCanvas &objectImage, const TRawBitmap &panelBitm
         return panelSize;
     }
     const QSize imageSize(objectImage.Width(), objectImage.Height());
-    const bool samePanel = panelBitmap.empty() ? memo && memo->panelBitmap.empty()
-                                               : memo && panelBitmap.SharesPixelsWith(memo->panelBitmap);
+    const bool samePanel = panelBitmap.empty()
+                               ? memo && memo->panelBitmap.empty()
+                               : memo && panelBitmap.SharesPixelsWith(memo->panelBitmap);
     if (memo && memo->valid && samePanel && memo->image == objectImage.Row(0) &&
         memo->imageSize == imageSize) {
         for (const QRect &r : memo->drawn)

@@ -19,7 +19,7 @@ namespace velkora
 
 // The zeros (and point) a digits element shows for its fixed-point len.
 struct DigitFormat {
-    std::int64_t whole = 0;   // zeros before the point; none when below 1
+    std::int64_t whole = 0;    // zeros before the point; none when below 1
     std::int64_t decimals = 0; // zeros after the point; no point when below 1
 };
 DigitFormat DigitFormatOf(std::int64_t fixedLen);

@@ -32,9 +32,18 @@ Bgr BgrOf(QRgb colour)
 
 // Raw pixels hold red in byte 0, green in 1, blue in 2; the bitmap's bytes are
 // blue, green, red.
-inline std::uint32_t RedOf(std::uint32_t p) { return p & 0xffu; }
-inline std::uint32_t GreenOf(std::uint32_t p) { return (p >> 8) & 0xffu; }
-inline std::uint32_t BlueOf(std::uint32_t p) { return (p >> 16) & 0xffu; }
+inline std::uint32_t RedOf(std::uint32_t p)
+{
+    return p & 0xffu;
+}
+inline std::uint32_t GreenOf(std::uint32_t p)
+{
+    return (p >> 8) & 0xffu;
+}
+inline std::uint32_t BlueOf(std::uint32_t p)
+{
+    return (p >> 16) & 0xffu;
+}
 
 // t + ⌊(s − t) × a / 256⌋ equals (t × (256 − a) + s × a) >> 8, which never
 // goes negative and stays below 65,536, so two channels at once fit one
@@ -107,7 +116,8 @@ void BlendOverColourChunk(std::uint32_t *__restrict bgrx, const std::uint32_t *_
 {
     for (int i = 0; i < n; ++i) {
         const std::uint32_t sp = s[i];
-        const std::uint32_t redBlue = (((sp & 0x00ff00ffu) * alpha + underRedBlue) >> 8) & 0x00ff00ffu;
+        const std::uint32_t redBlue =
+            (((sp & 0x00ff00ffu) * alpha + underRedBlue) >> 8) & 0x00ff00ffu;
         const std::uint32_t green = ((GreenOf(sp) * alpha + underGreen)) & 0x0000ff00u;
         bgrx[i] = (redBlue << 16 | redBlue >> 16) | green;
     }
@@ -170,7 +180,10 @@ struct Span {
     int size() const { return last - first + 1; }
 };
 
-Span Intersect(Span a, Span b) { return {std::max(a.first, b.first), std::min(a.last, b.last)}; }
+Span Intersect(Span a, Span b)
+{
+    return {std::max(a.first, b.first), std::min(a.last, b.last)};
+}
 
 // The source columns (or rows) c with 0 <= c < sourceSize and
 // 0 <= at + c < targetSize, computed without overflow.
@@ -184,7 +197,10 @@ Span Placed(int at, int sourceSize, int targetSize)
     return {int(first), int(last)};
 }
 
-int ClampToInt(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+int ClampToInt(long long v)
+{
+    return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
 
 // The bitmap's rows as bytes; the preview bitmap is always Format_BGR888.
 bool IsBgr24(const QImage &bitmap)
@@ -301,8 +317,8 @@ void CopyRawColumns(const RawView &source, RawCanvas &target, int x, int y, int 
             const Span placed =
                 Intersect({0, n - 1}, Placed(ClampToInt(x + k + 1), n, target.Width()));
             if (!placed.empty())
-                runs.push_back({c + placed.first, ClampToInt(x + k + 1 + placed.first),
-                                placed.size()});
+                runs.push_back(
+                    {c + placed.first, ClampToInt(x + k + 1 + placed.first), placed.size()});
             k += n;
             c = end + 1;
         }
@@ -397,7 +413,8 @@ void FillBitmap(QImage &bitmap, int x, int y, int width, int height, QRgb colour
 {
     if (!IsBgr24(bitmap))
         return;
-    const Span rows = Intersect({y, ClampToInt(y + (long long)height - 1)}, {0, bitmap.height() - 1});
+    const Span rows =
+        Intersect({y, ClampToInt(y + (long long)height - 1)}, {0, bitmap.height() - 1});
     const Span columns =
         Intersect({x, ClampToInt(x + (long long)width - 1)}, {0, bitmap.width() - 1});
     if (rows.empty() || columns.empty())

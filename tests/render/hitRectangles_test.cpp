@@ -28,7 +28,8 @@ TPanelSubElement Button(int x, int y, int w, int h)
     return e;
 }
 
-int PickAt(const TPanelProperties &panel, const std::vector<TPanelSubElement> &elements, int x, int y)
+int PickAt(const TPanelProperties &panel, const std::vector<TPanelSubElement> &elements, int x,
+           int y)
 {
     const std::optional<QPoint> p = PanelPoint(panel, x, y);
     return p ? PickElement(elements, *p) : -1;

@@ -76,12 +76,12 @@ TEST(PanelRenderer, OverlayDecidesWhetherBlackCornersShow)
         QRgb overlayOff, overlayOn;
     };
     const Probe probes[] = {
-        {2, 1, qRgb(0, 0, 0), Face},        // a corner: black at A 255, or not there
+        {2, 1, qRgb(0, 0, 0), Face},              // a corner: black at A 255, or not there
         {3, 1, qRgb(254, 0, 0), qRgb(254, 1, 1)}, // red: 240 + ⌊15 × 255/256⌋; masked 65025/65536
-        {5, 4, qRgb(0, 0, 0), Face},        // the opposite corner
-        {1, 1, Face, Face},                 // left of the panel
-        {6, 2, Face, Face},                 // right of it
-        {3, 5, Face, Face},                 // below it
+        {5, 4, qRgb(0, 0, 0), Face},              // the opposite corner
+        {1, 1, Face, Face},                       // left of the panel
+        {6, 2, Face, Face},                       // right of it
+        {3, 5, Face, Face},                       // below it
     };
     for (const char *overlay : {"false", "true"}) {
         panel.overlay = overlay;
@@ -117,7 +117,7 @@ TEST(PanelRenderer, AlphaRule)
     };
     const Case cases[] = {
         {"false", "true", "80", 255}, {"true", "false", "80", 50}, {"true", "true", "80", 204},
-        {"true", "true", "abc", 127}, {"true", "true", "", 127},    {"true", "true", "250", 255},
+        {"true", "true", "abc", 127}, {"true", "true", "", 127},   {"true", "true", "250", 255},
         {"true", "true", "-5", 0},    {"TRUE", "false", "80", 50},
     };
     for (const Case &c : cases) {
@@ -133,9 +133,11 @@ TEST(PanelRenderer, AlphaRule)
     panel.transparent = "true";
     panel.alpha = "80";
     const TRawBitmap red = TRawBitmap::Filled(1, 1, Rgba(200, 0, 0, 255));
-    EXPECT_EQ(BitmapPixel(Render(panel, red, {}, 2, 1, qRgb(0, 0, 0)).bitmap, 0, 0), qRgb(39, 0, 0));
+    EXPECT_EQ(BitmapPixel(Render(panel, red, {}, 2, 1, qRgb(0, 0, 0)).bitmap, 0, 0),
+              qRgb(39, 0, 0));
     panel.d3d = "true";
-    EXPECT_EQ(BitmapPixel(Render(panel, red, {}, 2, 1, qRgb(0, 0, 0)).bitmap, 0, 0), qRgb(159, 0, 0));
+    EXPECT_EQ(BitmapPixel(Render(panel, red, {}, 2, 1, qRgb(0, 0, 0)).bitmap, 0, 0),
+              qRgb(159, 0, 0));
 }
 
 TEST(PanelRenderer, VisibleRule)
@@ -145,7 +147,8 @@ TEST(PanelRenderer, VisibleRule)
     panel.visible = "false";
     EXPECT_EQ(BitmapPixel(Render(panel, red, {}, 3, 3, Face, "").bitmap, 0, 0), Face);
     // An element's entries show no visible; the panel's own entry counts too.
-    EXPECT_EQ(BitmapPixel(Render(panel, red, {}, 3, 3, Face, "true").bitmap, 0, 0), qRgb(254, 0, 0));
+    EXPECT_EQ(BitmapPixel(Render(panel, red, {}, 3, 3, Face, "true").bitmap, 0, 0),
+              qRgb(254, 0, 0));
     panel.visible = "true";
     EXPECT_EQ(BitmapPixel(Render(panel, red, {}, 3, 3, Face, "").bitmap, 0, 0), qRgb(254, 0, 0));
 }
@@ -201,17 +204,15 @@ TEST(PanelRenderer, SlidersAndBarsShowTheStartOfTheirBitmap)
     struct BarCase {
         std::uint8_t vertical;
         const char *var;
-        int x, y;            // a probe of the object image
+        int x, y; // a probe of the object image
         std::uint32_t expected;
     };
     const BarCase bars[] = {
-        {0, "3", 0, 1, Rgba(3, 1, 0, 254)},   // starts at column 3 of the bitmap
-        {0, "3", 3, 1, Rgba(6, 1, 0, 254)},
-        {0, "3", 4, 1, 0u},                   // len 4
-        {0, "energy", 0, 0, Rgba(0, 0, 0, 254)}, // a variable's name reads as 0
-        {1, "2", 5, 0, Rgba(5, 2, 0, 254)},   // vertical: starts at row 2
-        {1, "2", 5, 1, Rgba(5, 3, 0, 254)},
-        {1, "2", 5, 2, 0u},                   // the bitmap ends at row 3
+        {0, "3", 0, 1, Rgba(3, 1, 0, 254)}, // starts at column 3 of the bitmap
+        {0, "3", 3, 1, Rgba(6, 1, 0, 254)},      {0, "3", 4, 1, 0u}, // len 4
+        {0, "energy", 0, 0, Rgba(0, 0, 0, 254)},                     // a variable's name reads as 0
+        {1, "2", 5, 0, Rgba(5, 2, 0, 254)},                          // vertical: starts at row 2
+        {1, "2", 5, 1, Rgba(5, 3, 0, 254)},      {1, "2", 5, 2, 0u}, // the bitmap ends at row 3
     };
     for (const BarCase &c : bars) {
         TPanelSubElement bar = Element(etBar, 0, 0);
@@ -228,7 +229,8 @@ TEST(PanelRenderer, SlidersAndBarsShowTheStartOfTheirBitmap)
 
 TEST(PanelRenderer, WindowShowsDxByDyFromVarxVary)
 {
-    const TRawBitmap bmap = Picture(30, 15, [](int x, int y) { return Rgba(x + 1, y + 1, 0, 255); });
+    const TRawBitmap bmap =
+        Picture(30, 15, [](int x, int y) { return Rgba(x + 1, y + 1, 0, 255); });
     struct Case {
         const char *varx, *vary;
         int x0, y0;
@@ -257,9 +259,10 @@ TEST(PanelRenderer, DigitFormats)
         const char *text;
     };
     const Case cases[] = {
-        {30000, 3, 0, "000"},      {41000, 2, 1, "00.0"},     {25000, -4, 5, ".00000"},
-        {10000, 1, 0, "0"},        {22500, -1, 2, ".00"},     // 2.25: 2.5 rounds to even 2
-        {23500, -3, 4, ".0000"},   // 2.35: 3.5 rounds to 4
+        {30000, 3, 0, "000"},           {41000, 2, 1, "00.0"},
+        {25000, -4, 5, ".00000"},       {10000, 1, 0, "0"},
+        {22500, -1, 2, ".00"},   // 2.25: 2.5 rounds to even 2
+        {23500, -3, 4, ".0000"}, // 2.35: 3.5 rounds to 4
         {99600, -2, 10, ".0000000000"}, {0, 0, 0, ""},
     };
     for (const Case &c : cases) {
@@ -290,7 +293,8 @@ TEST(PanelRenderer, DigitsFromABitmapFont)
         digits.setFixedLen(c.fixedLen);
         const Preview p = Render(Panel("0", "0"), TRawBitmap(), {digits}, 14, 4);
         for (int x = 0; x < 14; ++x) {
-            EXPECT_EQ(int(p.objectImage.Pixel(x, 2) & 0xff), c.reds[x]) << c.fixedLen << " at " << x;
+            EXPECT_EQ(int(p.objectImage.Pixel(x, 2) & 0xff), c.reds[x])
+                << c.fixedLen << " at " << x;
             EXPECT_EQ(p.objectImage.Pixel(x, 3), 0u);
         }
     }
@@ -351,7 +355,8 @@ TEST(PanelRenderer, RenderingAgainMatchesARenderFromScratch)
     });
     const TRawBitmap otherPanel = TRawBitmap::Filled(12, 40, Rgba(5, 6, 7, 255));
     TPanelSubElement button = Element(etButton, 3, 4);
-    button.bmapon.pixels = Picture(9, 7, [](int x, int y) { return Rgba(200, x * 20, y * 30, 128 + x); });
+    button.bmapon.pixels =
+        Picture(9, 7, [](int x, int y) { return Rgba(200, x * 20, y * 30, 128 + x); });
     TPanelSubElement digits = Element(etDigits, 20, 10);
     digits.font = CellFont(2, 3);
     digits.setFixedLen(41000);

@@ -14,7 +14,8 @@ namespace
 
 std::uint32_t Rgba(int r, int g, int b, int a)
 {
-    return std::uint32_t(r) | std::uint32_t(g) << 8 | std::uint32_t(b) << 16 | std::uint32_t(a) << 24;
+    return std::uint32_t(r) | std::uint32_t(g) << 8 | std::uint32_t(b) << 16 |
+           std::uint32_t(a) << 24;
 }
 
 // ⌊n / d⌋ for d > 0, whatever the sign of n: the rounding every blend uses.
@@ -28,7 +29,8 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
-    Picture(int w, int h, std::uint32_t fill = 0) : width(w), height(h), pixels(std::size_t(w) * h, fill)
+    Picture(int w, int h, std::uint32_t fill = 0)
+        : width(w), height(h), pixels(std::size_t(w) * h, fill)
     {
     }
     std::uint32_t &at(int x, int y) { return pixels[std::size_t(y) * width + x]; }
@@ -131,7 +133,8 @@ TEST(PixelOperations, BlendsMatchTheFormulaForEveryByte)
                 const int green = (255 - t) + FloorDiv((s - (255 - t)) * a, 256);
                 const int blue = t + FloorDiv((255 - s - t) * a, 256);
                 const int alpha = t + FloorDiv((a - t) * a, 256);
-                ASSERT_EQ(p, Rgba(red, green, blue, alpha)) << "a " << a << " t " << t << " s " << s;
+                ASSERT_EQ(p, Rgba(red, green, blue, alpha))
+                    << "a " << a << " t " << t << " s " << s;
                 // Blue of the bitmap comes from the source's blue byte, red from red.
                 ASSERT_EQ(Byte(bitmap, t, s, 0), t + FloorDiv((255 - s - t) * bitmapAlpha, 256));
                 ASSERT_EQ(Byte(bitmap, t, s, 2), t + FloorDiv((s - t) * bitmapAlpha, 256));
@@ -153,12 +156,12 @@ TEST(PixelOperations, CropRawSizesAndContents)
         int width, height; // of the result
     };
     const Case cases[] = {
-        {0, 0, 2, 2, 5, 4},    // reaches to the source's right and bottom edges
-        {1, 1, 10, 1, 10, 3},  // wider than the rest of the source
-        {4, 3, 1, 1, 1, 1},    // the last pixel
-        {7, 0, 3, 2, 3, 4},    // right of the source: all transparent
-        {-2, -1, 3, 3, 7, 5},  // left of and above the source
-        {0, 0, -5, -5, 5, 4},  // a negative size asks for nothing more than the rest
+        {0, 0, 2, 2, 5, 4},   // reaches to the source's right and bottom edges
+        {1, 1, 10, 1, 10, 3}, // wider than the rest of the source
+        {4, 3, 1, 1, 1, 1},   // the last pixel
+        {7, 0, 3, 2, 3, 4},   // right of the source: all transparent
+        {-2, -1, 3, 3, 7, 5}, // left of and above the source
+        {0, 0, -5, -5, 5, 4}, // a negative size asks for nothing more than the rest
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x0 << "," << c.y0 << " " << c.w << "x" << c.h);
@@ -201,7 +204,8 @@ TEST(PixelOperations, CopyRawColumnsModes)
             source.at(x, y) = std::uint32_t(10 * (x + 1) + y);
     struct Case {
         int mode, x, y;
-        std::vector<int> row0; // target columns 0..11 of row y: the source column + 1, 0 when untouched
+        std::vector<int>
+            row0; // target columns 0..11 of row y: the source column + 1, 0 when untouched
     };
     const Case cases[] = {
         {0, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0}},

@@ -174,7 +174,10 @@ TEST(TextRenderer, AFontThatFailedToLoadLeavesTheImageClear)
     const RawCanvas image = RenderText(missing, "AB\r\n", Values(), offset);
     EXPECT_EQ(image.Pixel(0, 0), 0u);
     // A character beyond a 128-character font leaves its cell transparent.
-    const RawCanvas beyond = RenderText(CellFont(8, 8), "A\xe9" "B\r\n", Values(), offset);
+    const RawCanvas beyond = RenderText(CellFont(8, 8),
+                                        "A\xe9"
+                                        "B\r\n",
+                                        Values(), offset);
     EXPECT_EQ(beyond.Pixel(8, 0), 0u);
     EXPECT_EQ(beyond.Pixel(16, 0), Glyph('B', 0));
 }

@@ -1,0 +1,349 @@
+// The Panel and Text previews in the editor window: what the paint box shows,
+// and picking and dragging elements with the mouse and the keys.
+#include "controls/kivvaluelist.h"
+#include "editor/textEdit.h"
+#include "platform/dialogs.h"
+#include "platform/globInfos.h"
+#include "pluginOnHost.h"
+
+#include <host.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace velkora
+{
+namespace
+{
+
+// An opaque picture of one colour; black would read as transparent.
+void SavePicture(const QTemporaryDir &dir, const char *name, int w, int h, QRgb colour)
+{
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(colour);
+    ASSERT_TRUE(picture.save(dir.filePath(name), "BMP"));
+}
+
+// The rule the engine blends an opaque or transparent pixel of the object
+// image by, at the panel's full weight: d + ⌊(s − d) × a × 255 / 65536⌋.
+int Masked(int d, int s, int a)
+{
+    const int n = (s - d) * a * 255;
+    return d + (n >= 0 ? n / 65536 : -((-n + 65535) / 65536));
+}
+
+// Without overlay, at weight 255: d + ⌊(s − d) × 255 / 256⌋.
+int Unmasked(int d, int s)
+{
+    const int n = (s - d) * 255;
+    return d + (n >= 0 ? n / 256 : -((-n + 255) / 256));
+}
+
+QRgb MaskedOver(QRgb face, QRgb s, int a)
+{
+    return qRgb(Masked(qRed(face), qRed(s), a), Masked(qGreen(face), qGreen(s), a),
+                Masked(qBlue(face), qBlue(s), a));
+}
+
+class PreviewWindowTest : public ::testing::Test
+{
+  protected:
+    // Opens an editor of `kind` on `script` and picks `object` in its chooser.
+    void Open(const QString &script, ObjectKind kind, const QString &object)
+    {
+        ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host_, script));
+        w = std::make_unique<TfrmEditor>();
+        w->Kind = kind;
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        const int index = w->ComboBox1->findText(object);
+        ASSERT_GE(index, 0) << object.toStdString();
+        w->ComboBox1->setCurrentIndex(index);
+        emit w->ComboBox1->activated(index);
+    }
+
+    // A panel at 10, 20 with a 40 × 20 button at 5, 5, a second one over it
+    // at 30, 15, and a vertical slider 10 wide and 50 long at 60, 0.
+    void OpenTestPanel()
+    {
+        ASSERT_TRUE(dir_.isValid());
+        SavePicture(dir_, "panel.bmp", 100, 60, qRgb(40, 80, 120));
+        SavePicture(dir_, "btn.bmp", 40, 20, qRgb(200, 30, 30));
+        SavePicture(dir_, "knob.bmp", 10, 8, qRgb(30, 200, 30));
+        QFile script(dir_.filePath("main.wdl"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("BMAP panel_map = <panel.bmp>;\r\n"
+                     "BMAP btn_map = <btn.bmp>;\r\n"
+                     "BMAP knob_map = <knob.bmp>;\r\n"
+                     "PANEL test_panel\r\n"
+                     "{\r\n"
+                     "\tbmap = panel_map;\r\n"
+                     "\tpos_x = 10;\r\n"
+                     "\tpos_y = 20;\r\n"
+                     "\tbutton = 5, 5, btn_map, btn_map, btn_map, NULL, NULL, NULL;\r\n"
+                     "\tbutton = 30, 15, btn_map, btn_map, btn_map, NULL, NULL, NULL;\r\n"
+                     "\tvslider = 60, 0, 50, knob_map, 0, 100, v;\r\n"
+                     "\tflags = visible;\r\n"
+                     "}\r\n");
+        script.close();
+        ASSERT_NO_FATAL_FAILURE(
+            Open(dir_.filePath("main.wdl"), ObjectKind::Panel, QStringLiteral("test_panel")));
+        ASSERT_EQ(w->Model.Elements.size(), 3u);
+    }
+
+    void TearDown() override
+    {
+        w.reset();
+        DoneGlobInfos();
+    }
+
+    QImage Painted() const { return w->PaintBox1->grab().toImage(); }
+
+    void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(w->PaintBox1, button, {}, QPoint(x, y));
+    }
+    void MoveHeld(int x, int y, Qt::MouseButtons buttons = Qt::LeftButton)
+    {
+        w->PaintBox1MouseMove(buttons, {}, x, y);
+    }
+    void Release(int x, int y)
+    {
+        QTest::mouseRelease(w->PaintBox1, Qt::LeftButton, {}, QPoint(x, y));
+    }
+
+    QTemporaryDir dir_;
+    host::Host host_;
+    ScriptedDialogs dialogs_;
+    std::unique_ptr<TfrmEditor> w;
+};
+
+TEST_F(PreviewWindowTest, DemoPanelIsPaintedAsTheEngineDrawsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(QStringLiteral(VELKORA_SOURCE_DIR "/examples/demo/main.wdl"),
+                                 ObjectKind::Panel, QStringLiteral("main_panel")));
+    EXPECT_EQ(dialogs_.requests.size(), 0u) << dialogs_.requests.front().text;
+    const TRawBitmap &panel = w->Model.PanelBitmap;
+    ASSERT_EQ(panel.Width(), 256);
+    w->CheckBox1->setChecked(true);
+    EXPECT_FALSE(w->Label2->text().isEmpty());
+    EXPECT_GE(w->Label2->text().toInt(), 0); // the render's milliseconds
+
+    const QImage painted = Painted();
+    const QRgb face = w->palette().color(QPalette::Button).rgb();
+    auto rgbOf = [](std::uint32_t p) { return qRgb(p & 255, (p >> 8) & 255, (p >> 16) & 255); };
+    // The panel at 16, 16 with overlay: each pixel by its own alpha.
+    const std::uint32_t plain = panel.Pixel(8, 120); // no element lies there
+    EXPECT_EQ(painted.pixel(16 + 8, 16 + 120), MaskedOver(face, rgbOf(plain), int(plain >> 24)));
+    // The button at 16, 88 shows bmapoff (as wide as bmapon) over the panel.
+    const TPanelSubElement &button = w->Model.Elements[0];
+    ASSERT_EQ(button.elementType, etButton);
+    const std::uint32_t off = button.bmapoff.pixels.Pixel(5, 5);
+    const std::uint32_t under = panel.Pixel(21, 93);
+    const int a = int(off >> 24);
+    auto blend = [a](int t, int s) {
+        return t + ((s - t) * a >= 0 ? (s - t) * a / 256 : -((-(s - t) * a + 255) / 256));
+    };
+    const int objectAlpha = blend(int(under >> 24), a);
+    const QRgb object = qRgb(blend(qRed(rgbOf(under)), qRed(rgbOf(off))),
+                             blend(qGreen(rgbOf(under)), qGreen(rgbOf(off))),
+                             blend(qBlue(rgbOf(under)), qBlue(rgbOf(off))));
+    EXPECT_EQ(painted.pixel(16 + 21, 16 + 93), MaskedOver(face, object, objectAlpha));
+    // Left of and above the panel, and right of it, the background.
+    EXPECT_EQ(painted.pixel(5, 5), face);
+    EXPECT_EQ(painted.pixel(16 + 256 + 5, 20), face);
+
+    // Off: nothing is painted over the area's own background.
+    w->CheckBox1->setChecked(false);
+    EXPECT_NE(Painted().pixel(16 + 8, 16 + 120), painted.pixel(16 + 8, 16 + 120));
+}
+
+TEST_F(PreviewWindowTest, DemoTextInItsBitmapFont)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(QStringLiteral(VELKORA_SOURCE_DIR "/examples/demo/main.wdl"),
+                                 ObjectKind::Text, QStringLiteral("help_text")));
+    w->CheckBox1->setChecked(true);
+    ASSERT_EQ(w->Model.TextFont.size, 8);
+    EXPECT_FALSE(w->Label1->text().isEmpty());
+    const QImage painted = Painted();
+    const QRgb face = w->palette().color(QPalette::Button).rgb();
+    // Glyphs from 24, 190 on; nothing left of the text.
+    int drawn = 0;
+    for (int y = 190; y < 202; ++y)
+        for (int x = 24; x < 120; ++x)
+            drawn += painted.pixel(x, y) != face;
+    EXPECT_GT(drawn, 20);
+    for (int y = 190; y < 202; ++y)
+        EXPECT_EQ(painted.pixel(23, y), face) << y;
+}
+
+TEST_F(PreviewWindowTest, PickingByTheStrictRectangles)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTestPanel());
+    struct Case {
+        int x, y, item;
+    };
+    const Case cases[] = {
+        {16, 26, 1},              // inside the first button
+        {15, 26, 0},              // on its first column
+        {54, 44, 2},              // its last pixel lies under the second button: the later one wins
+        {54, 26, 1}, {55, 26, 0}, // right of the first button, left of the second
+        {75, 25, 3},              // the vertical slider: 10 × 50 at 70, 20
+        {70, 25, 0}, {75, 70, 0}, // below its len
+    };
+    for (const Case &c : cases) {
+        Press(c.x, c.y);
+        Release(c.x, c.y);
+        EXPECT_EQ(w->ComboBoxEx1->currentIndex(), c.item) << c.x << "," << c.y;
+        EXPECT_EQ(w->ShownElement, c.item == 0 ? ShowPanel : c.item - 1);
+    }
+    // A press on empty space shows the panel's properties.
+    EXPECT_EQ(w->KivValueList1->GetValue("name"), "test_panel");
+    // Picking is no step of the history.
+    EXPECT_FALSE(w->Document.History().canUndo());
+}
+
+TEST_F(PreviewWindowTest, PressingTheSelectedElementAgainKeepsTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTestPanel());
+    Press(16, 26);
+    Release(16, 26);
+    w->KivValueList1->SelectRow(w->KivValueList1->RowOfEntry(3), true);
+    const int selected = w->KivValueList1->SelectedIndex;
+    Press(20, 30);
+    EXPECT_EQ(w->KivValueList1->SelectedIndex, selected); // not rebuilt
+}
+
+TEST_F(PreviewWindowTest, ADragMovesTheElementAndUndoesAsOneStep)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTestPanel());
+    w->CheckBox1->setChecked(true);
+    Press(21, 31); // 6, 6 inside the button at 5, 5
+    MoveHeld(50, 60);
+    MoveHeld(100, 100);
+    TPanelSubElement &button = w->Model.Elements[0];
+    // 100 − pos_x − 6 and 100 − pos_y − 6.
+    EXPECT_EQ(button.x, 84);
+    EXPECT_EQ(button.y, 74);
+    EXPECT_EQ(w->KivValueList1->GetValue("x"), "84");
+    EXPECT_EQ(w->KivValueList1->GetValue("y"), "74");
+    // Back over the panel bitmap, the button shows at its new place: 200, 30,
+    // 30 over 40, 80, 120 at alpha 255 gives 199, 30, 30 in the object image,
+    // blended without overlay at 255 over the background.
+    MoveHeld(60, 50);
+    EXPECT_EQ(button.x, 44);
+    const QRgb face = w->palette().color(QPalette::Button).rgb();
+    const QRgb shown =
+        qRgb(Unmasked(qRed(face), 199), Unmasked(qGreen(face), 30), Unmasked(qBlue(face), 30));
+    EXPECT_EQ(Painted().pixel(10 + 44 + 2, 20 + 24 + 2), shown);
+    EXPECT_EQ(
+        Painted().pixel(10 + 20, 20 + 40),
+        qRgb(Unmasked(qRed(face), 40), Unmasked(qGreen(face), 80), Unmasked(qBlue(face), 120)));
+    Release(60, 50);
+
+    w->UndoClick();
+    EXPECT_EQ(button.x, 5);
+    EXPECT_EQ(button.y, 5);
+    EXPECT_EQ(w->KivValueList1->GetValue("x"), "5");
+    EXPECT_FALSE(w->Document.History().canUndo());
+    w->RedoClick();
+    EXPECT_EQ(w->Model.Elements[0].x, 44);
+
+    // A second drag is a second step.
+    Press(90, 60); // clear of the second button
+    MoveHeld(91, 60);
+    Release(91, 60);
+    EXPECT_EQ(w->Model.Elements[0].x, 45);
+    EXPECT_EQ(w->Document.History().count(), 2);
+}
+
+TEST_F(PreviewWindowTest, OnlyTheLeftButtonDrags)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTestPanel());
+    Press(16, 26, Qt::RightButton); // a right press still picks
+    EXPECT_EQ(w->ComboBoxEx1->currentIndex(), 1);
+    MoveHeld(100, 100, Qt::RightButton);
+    EXPECT_EQ(w->Model.Elements[0].x, 5);
+    MoveHeld(100, 100, Qt::NoButton);
+    EXPECT_EQ(w->Model.Elements[0].x, 5);
+    EXPECT_EQ(w->PaintBox1->cursor().shape(), Qt::ArrowCursor); // nothing under 100, 100
+    MoveHeld(16, 26, Qt::NoButton);
+    EXPECT_EQ(w->PaintBox1->cursor().shape(), Qt::SizeAllCursor);
+}
+
+TEST_F(PreviewWindowTest, PickingAndDraggingWithThePreviewOff)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTestPanel());
+    ASSERT_FALSE(w->CheckBox1->isChecked());
+    Press(75, 25);
+    EXPECT_EQ(w->ComboBoxEx1->currentIndex(), 3);
+    MoveHeld(80, 30);
+    EXPECT_EQ(w->Model.Elements[2].x, 65);
+    EXPECT_EQ(w->Model.Elements[2].y, 5);
+}
+
+TEST_F(PreviewWindowTest, ArrowKeysMoveTheSelectedElementOneStepEach)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTestPanel());
+    Press(16, 26);
+    Release(16, 26);
+    ASSERT_TRUE(w->PaintBox1->hasFocus());
+    QTest::keyClick(w->PaintBox1, Qt::Key_Right);
+    QTest::keyClick(w->PaintBox1, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(w->PaintBox1, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(w->Model.Elements[0].x, -4);
+    EXPECT_EQ(w->Model.Elements[0].y, 15);
+    EXPECT_EQ(w->KivValueList1->GetValue("y"), "15");
+    w->UndoClick();
+    EXPECT_EQ(w->Model.Elements[0].x, 6);
+    w->UndoClick();
+    w->UndoClick();
+    EXPECT_EQ(w->Model.Elements[0].x, 5);
+    EXPECT_EQ(w->Model.Elements[0].y, 5);
+}
+
+TEST_F(PreviewWindowTest, SelectedElementIsOutlinedOverThePreview)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTestPanel());
+    w->CheckBox1->setChecked(true);
+    const QImage before = Painted();
+    const QImage bitmap = w->PreviewBitmap.copy();
+    Press(75, 25); // the slider: hit inside 70 .. 80 × 20 .. 70
+    Release(75, 25);
+    const QImage after = Painted();
+    // The outline runs along the rectangle's first column, which picking
+    // leaves out; the bitmap underneath is untouched.
+    int changed = 0;
+    for (int y = 20; y <= 70; ++y)
+        changed += after.pixel(70, y) != before.pixel(70, y);
+    EXPECT_GT(changed, 10);
+    EXPECT_EQ(after.pixel(75, 40), before.pixel(75, 40));
+    EXPECT_EQ(w->PreviewBitmap, bitmap);
+}
+
+TEST_F(PreviewWindowTest, TextEditorIgnoresThePreviewMouse)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(QStringLiteral(VELKORA_SOURCE_DIR "/examples/demo/main.wdl"),
+                                 ObjectKind::Text, QStringLiteral("help_text")));
+    const TKivValues before = w->KivValueList1->Values();
+    Press(30, 195);
+    MoveHeld(60, 200);
+    QTest::keyClick(w->PaintBox1, Qt::Key_Right);
+    EXPECT_EQ(w->KivValueList1->Values(), before);
+    EXPECT_FALSE(w->Document.History().canUndo());
+}
+
+} // namespace
+} // namespace velkora
