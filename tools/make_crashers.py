@@ -11,9 +11,9 @@ corpus = root / "fuzz" / "corpus"
 images = root / "tests" / "data" / "images"
 
 
-def tga(width, height, pixels=b"", id_length=0, color_map=0, image_type=2, descriptor=0):
+def tga(width, height, pixels=b"", id_length=0, color_map=0, image_type=2, descriptor=0, depth=24):
     return bytes([id_length, color_map, image_type]) + bytes(9) + \
-        struct.pack("<HHBB", width, height, 24, descriptor) + pixels
+        struct.pack("<HHBB", width, height, depth, descriptor) + pixels
 
 
 def pcx(xmax, ymax, data=b"", version=5, bits=8, planes=1, bpl=None, xmin=0, ymin=0, tail=b""):
@@ -36,6 +36,8 @@ cases = {
     "tga_truncated_skip.tga": tga(1, 2, bytes([1, 2, 3]) + bytes(200), descriptor=255),
     "tga_oversize.tga": tga(65535, 65535, bytes(64)),
     "tga_oversize_by_skip.tga": tga(16384, 16384, bytes(64), descriptor=255),
+    "tga_truncated_32bit.tga": tga(16384, 16384, bytes(64), descriptor=8, depth=32),
+    "tga_16bit.tga": tga(1, 1, bytes(2), depth=16),
     "pcx_truncated_header.pcx": pcx(3, 3)[:40],
     "pcx_truncated_data.pcx": pcx(3, 3, bytes([1, 2, 3])),
     "pcx_truncated_in_run.pcx": pcx(3, 0, bytes([0xC4])),
@@ -49,7 +51,7 @@ for name, data in cases.items():
 
 seeds = {
     "tga": {"rgb24.tga": (images / "rgb24.tga").read_bytes(),
-            "skip2.tga": tga(2, 1, bytes([1, 2, 3, 0, 0, 4, 5, 6, 0, 0]), descriptor=2),
+            "rgba32_top_down.tga": tga(2, 2, bytes(range(1, 17)), descriptor=0x28, depth=32),
             "type10.tga": tga(1, 1, image_type=10)},
     "pcx": {"rgb24.pcx": (images / "rgb24.pcx").read_bytes(),
             "pal8.pcx": (images / "pal8.pcx").read_bytes(),

@@ -73,9 +73,11 @@ std::string DecodeTga(QIODevice &in, QImage &bitmap)
     header.SeekTo(12);
     const int width = header.U16();
     const int height = header.U16();
-    header.Skip(1); // the pixel depth is not consulted: every pixel is three bytes
-    // The descriptor byte is taken as a count of bytes that follow every pixel.
-    const int skip = header.U8();
+    const int depth = header.U8();
+    const int descriptor = header.U8();
+    // Low four bits: alpha bits per pixel; bit 5: the first row is the top row.
+    const int alphaBits = descriptor & 0x0F;
+    const bool topDown = (descriptor & 0x20) != 0;
 
     if (idLength != 0)
         return "Image ID Bild vorhanden, DATEI KANN NICHT GE\xD6"
@@ -85,6 +87,17 @@ std::string DecodeTga(QIODevice &in, QImage &bitmap)
                "FFNET WERDEN";
     if (imageType != 2)
         return TypeMessage(imageType);
+    if (depth != 24 && depth != 32)
+        return "TGA-Bild mit " + std::to_string(depth) +
+               " Bit pro Pixel kann nicht ge\xF6"
+               "ffnet werden, nur 24 und 32 Bit pro Pixel werden unterst\xFC"
+               "tzt";
+    // Writers leave the alpha depth of a 32-bit file at 0 as often as at 8.
+    if (alphaBits != 0 && !(depth == 32 && alphaBits == 8))
+        return "TGA-Bild mit " + std::to_string(alphaBits) + " Alpha-Bits bei " +
+               std::to_string(depth) +
+               " Bit pro Pixel, DATEI KANN NICHT GE\xD6"
+               "FFNET WERDEN";
 
     const int64_t pixels = int64_t(width) * height;
     if (pixels > kMaxImagePixels)
@@ -96,7 +109,8 @@ std::string DecodeTga(QIODevice &in, QImage &bitmap)
     if (pixels == 0)
         return "";
 
-    const int64_t rowBytes = int64_t(width) * (3 + skip);
+    const int bytesPerPixel = depth / 8;
+    const int64_t rowBytes = int64_t(width) * bytesPerPixel;
     // Refuse a file too short for its header's picture before allocating it.
     if (!in.isSequential() && in.size() - in.pos() < rowBytes * height)
         return kTruncated;
@@ -105,20 +119,18 @@ std::string DecodeTga(QIODevice &in, QImage &bitmap)
     if (image.isNull())
         return "Nicht genug Speicher f\xFCr das TGA-Bild";
     std::vector<uint8_t> row(static_cast<size_t>(rowBytes));
-    // The first row of the file is the bottom row, whatever the origin bits say.
-    for (int y = height - 1; y >= 0; --y) {
+    for (int i = 0; i < height; ++i) {
         if (in.read(reinterpret_cast<char *>(row.data()), rowBytes) != rowBytes)
             return kTruncated;
-        uint8_t *dst = image.scanLine(y);
-        if (skip == 0) {
+        uint8_t *dst = image.scanLine(topDown ? i : height - 1 - i);
+        if (bytesPerPixel == 3) {
             std::memcpy(dst, row.data(), size_t(rowBytes));
             continue;
         }
-        ByteCursor src(row.data(), row.size());
-        for (int x = 0; x < width; ++x) {
-            src.Read(dst + 3 * x, 3);
-            src.Skip(size_t(skip));
-        }
+        // The preview takes its transparency from near-black pixels; the alpha
+        // byte is dropped.
+        for (int x = 0; x < width; ++x)
+            std::memcpy(dst + 3 * x, row.data() + 4 * x, 3);
     }
     bitmap = std::move(image);
     return "";

@@ -1,6 +1,6 @@
 #pragma once
-// Uncompressed 24-bit true-colour TGA files; every other kind is refused with a
-// message.
+// Uncompressed true-colour TGA files of 24 or 32 bits per pixel, in either row
+// order; every other kind is refused with a message.
 #include <QIODevice>
 #include <QImage>
 

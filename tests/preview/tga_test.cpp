@@ -34,45 +34,42 @@ QImage ReadFromFile(const Bytes &bytes)
 
 } // namespace
 
-TEST(Tga, FirstFileRowBecomesBottomRow)
+TEST(Tga, OriginBitChoosesTheRowOrder)
 {
-    // Descriptor 0x20 says "top-down"; the origin bits are not consulted.
-    for (int descriptorOrigin : {0x00, 0x20}) {
-        SCOPED_TRACE(int(descriptorOrigin));
-        TgaHeader h{.width = 3, .height = 2};
-        Bytes pixels{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19};
-        QImage img;
-        if (descriptorOrigin == 0) {
-            img = ReadFromFile(Tga(h, pixels));
-        } else {
-            // Bit 5 as a skip count would eat 32 bytes per pixel; give it a file
-            // that has them, to show the rows still come out bottom-up.
-            h.descriptor = uint8_t(descriptorOrigin);
-            Bytes padded;
-            for (size_t i = 0; i < pixels.size(); i += 3) {
-                padded.insert(padded.end(), pixels.begin() + i, pixels.begin() + i + 3);
-                padded.insert(padded.end(), size_t(descriptorOrigin), uint8_t(0xEE));
-            }
-            img = ReadFromFile(Tga(h, padded));
-        }
+    // Bit 5 of the descriptor set: the first row of the file is the top row.
+    const Bytes pixels{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+    for (const bool topDown : {false, true}) {
+        SCOPED_TRACE(topDown);
+        const QImage img = ReadFromFile(
+            Tga({.width = 3, .height = 2, .descriptor = uint8_t(topDown ? 0x20 : 0)}, pixels));
         ASSERT_EQ(img.width(), 3);
         ASSERT_EQ(img.height(), 2);
         EXPECT_EQ(img.format(), QImage::Format_BGR888);
-        EXPECT_EQ(PixelBytes(img, 0, 1), (Bytes{1, 2, 3}));
-        EXPECT_EQ(PixelBytes(img, 2, 1), (Bytes{7, 8, 9}));
-        EXPECT_EQ(PixelBytes(img, 0, 0), (Bytes{11, 12, 13}));
-        EXPECT_EQ(PixelBytes(img, 2, 0), (Bytes{17, 18, 19}));
-        EXPECT_EQ(img.pixel(0, 1), qRgb(3, 2, 1));
+        const int first = topDown ? 0 : 1;
+        EXPECT_EQ(PixelBytes(img, 0, first), (Bytes{1, 2, 3}));
+        EXPECT_EQ(PixelBytes(img, 2, first), (Bytes{7, 8, 9}));
+        EXPECT_EQ(PixelBytes(img, 0, 1 - first), (Bytes{11, 12, 13}));
+        EXPECT_EQ(PixelBytes(img, 2, 1 - first), (Bytes{17, 18, 19}));
+        EXPECT_EQ(img.pixel(0, first), qRgb(3, 2, 1));
     }
 }
 
-TEST(Tga, DescriptorCountsBytesSkippedAfterEachPixel)
+// A game's 32-bit panel picture once came out as colour noise: its pixels are
+// four bytes, and the descriptor's low bits are its alpha depth, no skip count.
+TEST(Tga, ThirtyTwoBitPixelsAreReadByTheirDepth)
 {
-    TgaHeader h{.width = 2, .height = 1, .descriptor = 2};
-    const QImage img = ReadFromFile(Tga(h, {10, 20, 30, 0xAA, 0xBB, 40, 50, 60, 0xCC, 0xDD}));
-    ASSERT_EQ(img.width(), 2);
-    EXPECT_EQ(PixelBytes(img, 0, 0), (Bytes{10, 20, 30}));
-    EXPECT_EQ(PixelBytes(img, 1, 0), (Bytes{40, 50, 60}));
+    const Bytes pixels{10, 20, 30, 0xFF, 40, 50, 60, 0x00, 70, 80, 90, 0x80, 1, 2, 3, 0xFF};
+    for (const uint8_t descriptor : {0x08, 0x00, 0x28}) {
+        SCOPED_TRACE(int(descriptor));
+        const QImage img = ReadFromFile(
+            Tga({.width = 2, .height = 2, .depth = 32, .descriptor = descriptor}, pixels));
+        ASSERT_EQ(img.size(), QSize(2, 2));
+        const int first = (descriptor & 0x20) ? 0 : 1;
+        EXPECT_EQ(PixelBytes(img, 0, first), (Bytes{10, 20, 30}));
+        EXPECT_EQ(PixelBytes(img, 1, first), (Bytes{40, 50, 60}));
+        EXPECT_EQ(PixelBytes(img, 0, 1 - first), (Bytes{70, 80, 90}));
+        EXPECT_EQ(PixelBytes(img, 1, 1 - first), (Bytes{1, 2, 3}));
+    }
 }
 
 TEST(Tga, NoPixelsGiveAnEmptyPicture)
@@ -124,8 +121,21 @@ TEST(Tga, RefusalsShowOneMessageThenAbortSilently)
         {"type 32", Tga({.imageType = 32}), "Falsches Format," + needs},
         {"short header", Bytes{0, 0, 2, 0, 0}, truncated},
         {"pixels missing", Tga({.width = 2, .height = 2}, Bytes(11, 7)), truncated},
-        {"skipped bytes missing", Tga({.width = 1, .height = 1, .descriptor = 5}, {1, 2, 3, 0}),
+        {"32-bit pixels missing", Tga({.width = 1, .height = 2, .depth = 32}, {1, 2, 3, 4, 5, 6}),
          truncated},
+        {"16 bits", Tga({.width = 1, .height = 1, .depth = 16}, {1, 2}),
+         "TGA-Bild mit 16 Bit pro Pixel kann nicht ge\xF6"
+         "ffnet werden, nur 24 und 32 Bit pro Pixel werden unterst\xFC"
+         "tzt"},
+        {"8 bits", Tga({.width = 1, .height = 1, .depth = 8}, {1}),
+         "TGA-Bild mit 8 Bit pro Pixel kann nicht ge\xF6"
+         "ffnet werden, nur 24 und 32 Bit pro Pixel werden unterst\xFC"
+         "tzt"},
+        {"alpha bits in 24 bits", Tga({.width = 1, .height = 1, .descriptor = 2}, {1, 2, 3, 4, 5}),
+         "TGA-Bild mit 2 Alpha-Bits bei 24 Bit pro Pixel, " + cannot},
+        {"4 alpha bits in 32 bits",
+         Tga({.width = 1, .height = 1, .depth = 32, .descriptor = 4}, {1, 2, 3, 4}),
+         "TGA-Bild mit 4 Alpha-Bits bei 32 Bit pro Pixel, " + cannot},
         {"oversize", Tga({.width = 65535, .height = 65535}),
          "TGA-Bild zu gro\xDF (65535 x 65535 Pixel), h\xF6"
          "chstens 16384 x 16384 Pixel k\xF6"
