@@ -6,6 +6,9 @@
 #include <QColorDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
+
+#include <vector>
 
 namespace velkora
 {
@@ -15,21 +18,45 @@ QWidget *Parent()
 {
     return QApplication::activeWindow();
 }
+
+QString Shown(const std::string &text)
+{
+    return ToQString(ShortenForDisplay(text));
+}
+
+std::vector<QPointer<QMessageBox>> gNotices;
 } // namespace
 
 void QtDialogs::Message(const std::string &title, const std::string &text)
 {
-    QMessageBox::information(Parent(), ToQString(title), ToQString(text));
+    QMessageBox::information(Parent(), Shown(title), Shown(text));
+}
+
+void QtDialogs::Notice(const std::string &title, const std::string &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, Shown(title), Shown(text), QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("VelkoraNotice"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+    gNotices.emplace_back(box);
+}
+
+void QtDialogs::CloseNotices()
+{
+    for (const QPointer<QMessageBox> &box : gNotices)
+        delete box.data();
+    gNotices.clear();
 }
 
 void QtDialogs::Error(const std::string &text)
 {
-    QMessageBox::critical(Parent(), QApplication::applicationDisplayName(), ToQString(text));
+    QMessageBox::critical(Parent(), QApplication::applicationDisplayName(), Shown(text));
 }
 
 bool QtDialogs::AskYesNo(const std::string &title, const std::string &text)
 {
-    return QMessageBox::question(Parent(), ToQString(title), ToQString(text),
+    return QMessageBox::question(Parent(), Shown(title), Shown(text),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -37,8 +64,8 @@ std::optional<std::string> QtDialogs::InputText(const std::string &title, const 
                                                 const std::string &initial)
 {
     bool ok = false;
-    QString s = QInputDialog::getText(Parent(), ToQString(title), ToQString(prompt),
-                                      QLineEdit::Normal, ToQString(initial), &ok);
+    QString s = QInputDialog::getText(Parent(), Shown(title), Shown(prompt), QLineEdit::Normal,
+                                      ToQString(initial), &ok);
     if (!ok)
         return std::nullopt;
     return FromQString(s);

@@ -1,5 +1,6 @@
 #pragma once
 // The real dialogs behind the Dialogs service, parented to the active window.
+// Every text is shortened for display first (ShortenForDisplay).
 #include "platform/dialogs.h"
 
 namespace velkora
@@ -9,6 +10,8 @@ class QtDialogs : public Dialogs
 {
   public:
     void Message(const std::string &title, const std::string &text) override;
+    void Notice(const std::string &title, const std::string &text) override;
+    void CloseNotices() override;
     void Error(const std::string &text) override;
     bool AskYesNo(const std::string &title, const std::string &text) override;
     std::optional<std::string> InputText(const std::string &title, const std::string &prompt,

@@ -17,6 +17,10 @@ class LogDialogs : public Dialogs
     {
         qWarning("%s: %s", title.c_str(), text.c_str());
     }
+    void Notice(const std::string &title, const std::string &text) override
+    {
+        Message(title, text);
+    }
     void Error(const std::string &text) override { qWarning("%s", text.c_str()); }
     bool AskYesNo(const std::string &title, const std::string &text) override
     {
@@ -35,6 +39,39 @@ LogDialogs g_logDialogs;
 Dialogs *g_default = &g_logDialogs;
 Dialogs *g_current = nullptr;
 } // namespace
+
+std::string ShortenForDisplay(const std::string &text, size_t maxLineLength, size_t maxLines)
+{
+    const std::string gap = "...";
+    const auto shortenLine = [&](const std::string &line) {
+        if (line.size() <= maxLineLength || maxLineLength <= gap.size() + 2)
+            return line;
+        const size_t keep = maxLineLength - gap.size();
+        return line.substr(0, keep - keep / 2) + gap + line.substr(line.size() - keep / 2);
+    };
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    if (lines.size() > maxLines && maxLines >= 3) {
+        const size_t tail = (maxLines - 1) / 2;
+        const size_t head = maxLines - 1 - tail;
+        lines.erase(lines.begin() + std::ptrdiff_t(head), lines.end() - std::ptrdiff_t(tail));
+        lines.insert(lines.begin() + std::ptrdiff_t(head), gap);
+    }
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i)
+            out += '\n';
+        out += shortenLine(lines[i]);
+    }
+    return out;
+}
 
 Dialogs &dialogs()
 {
@@ -61,6 +98,11 @@ ScriptedDialogs::~ScriptedDialogs()
 void ScriptedDialogs::Message(const std::string &title, const std::string &text)
 {
     requests.push_back({"message", title, text});
+}
+
+void ScriptedDialogs::Notice(const std::string &title, const std::string &text)
+{
+    requests.push_back({"notice", title, text});
 }
 
 void ScriptedDialogs::Error(const std::string &text)

@@ -17,6 +17,11 @@ class Dialogs
     virtual ~Dialogs() = default;
     // An OK box with an information icon.
     virtual void Message(const std::string &title, const std::string &text) = 0;
+    // A warning that waits for nobody: the box shows and the caller goes on, so
+    // a run from the command line never blocks on it.
+    virtual void Notice(const std::string &title, const std::string &text) = 0;
+    // Closes the notices still shown (before the plug-in goes away).
+    virtual void CloseNotices() {}
     // The toolkit's error box for an unexpected failure.
     virtual void Error(const std::string &text) = 0;
     virtual bool AskYesNo(const std::string &title, const std::string &text) = 0;
@@ -26,6 +31,12 @@ class Dialogs
     // Colours as 0x00BBGGRR; nullopt when the user cancels.
     virtual std::optional<uint32_t> PickColor(uint32_t initial) = 0;
 };
+
+// A text as a dialog shows it: each line cut to its first and last characters
+// around a "...", and at most `maxLines` lines (the first and the last ones),
+// so a name of a megabyte does not take minutes to lay out.
+std::string ShortenForDisplay(const std::string &text, size_t maxLineLength = 240,
+                              size_t maxLines = 40);
 
 // The service in use: one a test installed, else the default.
 Dialogs &dialogs();
@@ -41,7 +52,7 @@ class ScriptedDialogs : public Dialogs
 {
   public:
     struct Request {
-        std::string kind; // "message", "error", "yesno", "input", "color"
+        std::string kind; // "message", "notice", "error", "yesno", "input", "color"
         std::string title;
         std::string text;
     };
@@ -54,6 +65,7 @@ class ScriptedDialogs : public Dialogs
     std::deque<std::optional<uint32_t>> colorAnswers;
 
     void Message(const std::string &title, const std::string &text) override;
+    void Notice(const std::string &title, const std::string &text) override;
     void Error(const std::string &text) override;
     bool AskYesNo(const std::string &title, const std::string &text) override;
     std::optional<std::string> InputText(const std::string &title, const std::string &prompt,

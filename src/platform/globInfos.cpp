@@ -1,6 +1,7 @@
 #include "platform/globInfos.h"
 
 #include "platform/codepage.h"
+#include "platform/dialogs.h"
 #include "platform/filepath.h"
 #include "platform/profilereader.h"
 #include "platform/textcase.h"
@@ -190,6 +191,18 @@ void InitGlobInfos(const std::string &name, GstHostCallback callback)
     gLanguageFile = ChooseLanguageFile(PluginDir, language);
 
     gSettings.emplace(SettingsFile::DefaultPath(), SettingsFile::DefaultKey);
+    gSettings->RemoveStaleTemporaries();
+    // A folder that cannot be written (read-only, full, or a file in its place)
+    // is told once per start; the editors go on with their values in memory.
+    gSettings->SetWriteFailureHandler([told = false](const SettingsError &e) mutable {
+        if (told)
+            return;
+        told = true;
+        Report(e.what());
+        dialogs().Notice("Velkora", std::string(e.what()) +
+                                        "\nSettings and window places are kept only until the "
+                                        "host closes.");
+    });
 
     CharCase = 0;
     try {

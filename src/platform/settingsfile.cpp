@@ -2,11 +2,13 @@
 
 #include "platform/codepage.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace velkora
@@ -165,6 +167,8 @@ SettingsFile::Line SettingsFile::ParseLine(const std::string &line, bool inKey)
 
 SettingsFile::Contents SettingsFile::Load() const
 {
+    if (memory_)
+        return *memory_;
     Contents c;
     QFile file(QString::fromStdString(path_));
     if (!file.exists())
@@ -174,7 +178,8 @@ SettingsFile::Contents SettingsFile::Load() const
                             " cannot be read: " + file.errorString().toStdString());
     if (file.size() > kMaxFileSize)
         throw SettingsError("The settings file " + path_ + " is too large to be a settings file");
-    QByteArray data = file.read(kMaxFileSize + 1);
+    // By the real size: read(n) reserves n bytes up front.
+    QByteArray data = file.read(std::min(file.size(), kMaxFileSize) + 1);
     if (data.size() > kMaxFileSize)
         throw SettingsError("The settings file " + path_ + " is too large to be a settings file");
     // Exports of the registry editor are often UTF-16 and hand edits may be
@@ -281,6 +286,37 @@ void SettingsFile::Store(const Contents &c) const
                             " cannot be written: " + file.errorString().toStdString());
 }
 
+void SettingsFile::Commit(const Contents &c)
+{
+    try {
+        Store(c);
+        memory_.reset();
+    } catch (const SettingsError &e) {
+        if (!onWriteFailure_)
+            throw;
+        memory_ = c;
+        onWriteFailure_(e);
+    }
+}
+
+void SettingsFile::SetWriteFailureHandler(std::function<void(const SettingsError &)> handler)
+{
+    onWriteFailure_ = std::move(handler);
+}
+
+void SettingsFile::RemoveStaleTemporaries(int minimumAgeSeconds) const
+{
+    const QFileInfo info(QString::fromStdString(path_));
+    const QDir dir = info.absoluteDir();
+    const QString prefix = info.fileName() + QLatin1Char('.');
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-minimumAgeSeconds);
+    const QFileInfoList entries = dir.entryInfoList({prefix + QStringLiteral("??????")},
+                                                    QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries)
+        if (entry.isFile() && entry.lastModified() < before)
+            QFile::remove(entry.absoluteFilePath());
+}
+
 void SettingsFile::Write(const std::string &name, Line value)
 {
     if (HasLineBreak(name) || (value.kind == Kind::String && HasLineBreak(value.str)))
@@ -292,7 +328,7 @@ void SettingsFile::Write(const std::string &name, Line value)
             // The stored spelling of the name stays, as in the registry.
             value.text = NameOf(l);
             l = std::move(value);
-            Store(c);
+            Commit(c);
             return;
         }
     }
@@ -318,7 +354,7 @@ void SettingsFile::Write(const std::string &name, Line value)
         c.lines.push_back(std::move(value));
         c.lines.push_back(Line());
     }
-    Store(c);
+    Commit(c);
 }
 
 bool SettingsFile::ValueExists(const std::string &name) const

@@ -14,6 +14,7 @@
 // leaves half a file. Lines it cannot read are ignored and written back as
 // they stood. Texts are Windows-1252 bytes, as in a registry export.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -48,9 +49,19 @@ class SettingsFile
     // A missing value, or one of another type, throws.
     int32_t ReadInteger(const std::string &name) const;
     // Throws SettingsError when the file cannot be written; the old file then
-    // stays as it was.
+    // stays as it was. With a write-failure handler set, a failed write calls it
+    // instead, and from then on the values live in memory (every later write
+    // tries the file again, and a success goes back to the file).
     void WriteString(const std::string &name, const std::string &value);
     void WriteInteger(const std::string &name, int32_t value);
+    void SetWriteFailureHandler(std::function<void(const SettingsError &)> handler);
+    // True while values are held in memory because the file cannot be written.
+    bool InMemory() const { return memory_.has_value(); }
+
+    // Removes temporary files of writes that a kill interrupted before the
+    // rename ("Velkora.reg.XXXXXX" beside the file) once they are older than
+    // `minimumAgeSeconds`, so a write in progress elsewhere is left alone.
+    void RemoveStaleTemporaries(int minimumAgeSeconds = 60) const;
 
     // The parsed form of one line, exposed for tests.
     enum class Kind { Raw, String, Integer, Other };
@@ -71,11 +82,14 @@ class SettingsFile
     };
     Contents Load() const;
     void Store(const Contents &c) const;
+    void Commit(const Contents &c);
     const Line *Find(const Contents &c, const std::string &name) const;
     void Write(const std::string &name, Line value);
 
     std::string path_;
     std::string key_;
+    std::optional<Contents> memory_;
+    std::function<void(const SettingsError &)> onWriteFailure_;
 };
 
 } // namespace velkora

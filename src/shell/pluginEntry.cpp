@@ -84,7 +84,13 @@ void PluginExit()
             Settings().WriteString(a.writeName, EditorList(a.kind).empty() ? "false" : "true");
         });
     FreeEditors();
-    DoneGlobInfos();
+    try {
+        DoneGlobInfos();
+    } catch (...) {
+        dialogs().CloseNotices();
+        throw;
+    }
+    dialogs().CloseNotices();
 }
 
 void PluginDispatch(const char *plugin, const char *event, const char *item)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -187,6 +189,60 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFile)
     EXPECT_EQ(Contents(), before);
     EXPECT_EQ(s.ReadString("Keep"), "me");
     EXPECT_FALSE(s.ValueExists("Big"));
+}
+
+TEST_F(SettingsFileTest, WithAFailureHandlerValuesLiveInMemoryUntilTheFileCanBeWritten)
+{
+    // A file where the settings folder should be.
+    QFile blocker(dir.filePath("sub"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SettingsFile s(Path(), kKey);
+    EXPECT_THROW(s.WriteInteger("Size", 7), SettingsError);
+
+    std::vector<std::string> failures;
+    s.SetWriteFailureHandler([&](const SettingsError &e) { failures.push_back(e.what()); });
+    s.WriteInteger("Size", 7);
+    s.WriteString("Auto", "true");
+    EXPECT_EQ(failures.size(), 2u);
+    EXPECT_TRUE(s.InMemory());
+    EXPECT_EQ(s.ReadInteger("Size"), 7);
+    EXPECT_EQ(s.ReadString("Auto"), "true");
+
+    // Once the folder can be made, the next write stores everything.
+    ASSERT_TRUE(QFile::remove(dir.filePath("sub")));
+    s.WriteInteger("Pos", 3);
+    EXPECT_FALSE(s.InMemory());
+    EXPECT_EQ(failures.size(), 2u);
+    SettingsFile fresh(Path(), kKey);
+    EXPECT_EQ(fresh.ReadInteger("Size"), 7);
+    EXPECT_EQ(fresh.ReadString("Auto"), "true");
+    EXPECT_EQ(fresh.ReadInteger("Pos"), 3);
+}
+
+// A kill between writing and renaming leaves the temporary file behind.
+TEST_F(SettingsFileTest, StaleTemporariesOfInterruptedWritesAreRemoved)
+{
+    SettingsFile s(Path(), kKey);
+    s.WriteString("Keep", "me");
+    const QDir folder = QFileInfo(QString::fromStdString(Path())).absoluteDir();
+    // The atomic write materialises its file as "Velkora.reg.XXXXXX" before the
+    // rename.
+    const QString stale = "Velkora.reg.a1B2c3";
+    const QString fresh = "Velkora.reg.f4E5d6";
+    for (const QString &name : {stale, fresh, QString("Velkora.reg.bak")}) {
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("REGEDIT4\n");
+        ASSERT_TRUE(f.flush());
+        if (name != fresh)
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                      QFileDevice::FileModificationTime));
+    }
+    s.RemoveStaleTemporaries();
+    EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name).join(' ').toStdString(),
+              QStringList({"Velkora.reg", "Velkora.reg.bak", fresh}).join(' ').toStdString());
+    EXPECT_EQ(s.ReadString("Keep"), "me");
 }
 
 TEST(SettingsPathTest, FollowsXdgConfigHome)

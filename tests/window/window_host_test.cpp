@@ -9,8 +9,10 @@
 #include <host.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -141,6 +143,59 @@ TEST_F(WindowWithHostTest, SelectThenReplacePutsTheEditedObjectInPlaceOfItsDefin
     EXPECT_NE(written.find("\r\n  pos_x = 7;"), std::string::npos) << written;
     EXPECT_EQ(written.back(), '}');
     EXPECT_EQ(script.find("pos_x = 1"), std::string::npos) << "the old definition is gone";
+}
+
+} // namespace
+} // namespace velkora
+
+namespace velkora
+{
+namespace
+{
+
+// A file where the settings folder should be: nothing can be written there.
+// The editors once threw before filling the chooser and showed an error box at
+// every close.
+TEST(WindowSettingsTest, AnUnwritableSettingsFolderIsToldOnceAndTheEditorsGoOn)
+{
+    QTemporaryDir config;
+    QFile blocker(config.filePath("GST-Builder"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+
+    QTemporaryDir dir;
+    QFile script(dir.filePath("main.wdl"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("panel hud { }\r\npanel map { }\r\n");
+    script.close();
+    host::Host host;
+    ScriptedDialogs dialogs;
+    ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        QPointer<TfrmEditor> w = new TfrmEditor();
+        w->Kind = ObjectKind::Panel;
+        w->show();
+        EXPECT_EQ(ChooserItems(*w), (Names{"hud", "map", "NULL"}));
+        if (round > 0) {
+            EXPECT_EQ(w->pos(), QPoint(100 + round, 120)) << "the place is kept in memory";
+        }
+        w->move(101 + round, 120);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+    }
+    DoneGlobInfos();
+    EXPECT_EQ(dialogs.Count("notice"), 1);
+    EXPECT_EQ(dialogs.Count("error"), 0);
+    EXPECT_EQ(dialogs.Count("message"), 0);
+    ASSERT_FALSE(dialogs.requests.empty());
+    EXPECT_NE(dialogs.requests[0].text.find("GST-Builder"), std::string::npos)
+        << dialogs.requests[0].text;
+    qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 } // namespace
