@@ -71,7 +71,7 @@ struct Scene {
     {
         model.Kind = ObjectKind::Panel;
         model.PanelBitmap = Picture(kWidth, kHeight, 0);
-        preview.SizeForPanel({kWidth, kHeight});
+        preview.SizeForPanel({kWidth, kHeight}, kFace);
         panel.pos_x = "0";
         panel.pos_y = "0";
         panel.visible = "true";

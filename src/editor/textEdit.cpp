@@ -1093,10 +1093,11 @@ void TfrmEditor::Panel4Resize()
     if (Initialising)
         return;
     const QSize area = Panel4->contentsRect().size();
+    const QRgb face = palette().color(QPalette::Button).rgb();
     if (Kind == ObjectKind::Text)
-        Preview.SizeForText(area, KivValueList1->GetValue("size_y"));
+        Preview.SizeForText(area, KivValueList1->GetValue("size_y"), face);
     else if (Kind == ObjectKind::Panel)
-        Preview.SizeForPanel(area);
+        Preview.SizeForPanel(area, face);
 }
 
 void TfrmEditor::PaintBox1Paint(QPainter &painter)

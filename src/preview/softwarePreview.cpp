@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 namespace velkora
 {
@@ -47,27 +48,37 @@ TextPreviewValues ReadTextPreviewValues(const TKivValues &values)
     return v;
 }
 
-void SoftwarePreview::Size(int width, int height)
+void SoftwarePreview::Size(int width, int height, QRgb background)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (PreviewBitmap.size() != QSize(width, height))
-        PreviewBitmap = QImage(width, height, QImage::Format_BGR888);
+    if (PreviewBitmap.size() != QSize(width, height)) {
+        // A new bitmap would show whatever its memory held until the end of
+        // the sizing renders it.
+        QImage resized(width, height, QImage::Format_BGR888);
+        resized.fill(QColor(background));
+        const int rows = std::min(height, PreviewBitmap.height());
+        const int bytes = 3 * std::min(width, PreviewBitmap.width());
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(resized.scanLine(y), PreviewBitmap.constScanLine(y), std::size_t(bytes));
+        PreviewBitmap = std::move(resized);
+    }
     if (ObjectImage.Width() != width || ObjectImage.Height() != height) {
         ObjectImage.Resize(width, height);
         panelMemo_.Forget();
     }
 }
 
-void SoftwarePreview::SizeForText(QSize area, const std::string &sizeY)
+void SoftwarePreview::SizeForText(QSize area, const std::string &sizeY, QRgb background)
 {
     const int asked = IntegerOr(sizeY, 0);
-    Size(area.width(), asked == 0 ? area.height() : std::clamp(asked, 0, MaxTextHeight));
+    Size(area.width(), asked == 0 ? area.height() : std::clamp(asked, 0, MaxTextHeight),
+         background);
 }
 
-void SoftwarePreview::SizeForPanel(QSize area)
+void SoftwarePreview::SizeForPanel(QSize area, QRgb background)
 {
-    Size(area.width(), area.height());
+    Size(area.width(), area.height(), background);
 }
 
 int SoftwarePreview::RenderPanel(const EditorModel &model)

@@ -37,10 +37,11 @@ class SoftwarePreview
 
     // Panel4Resize for a Text: as wide as the preview area and size_y tall
     // (the area's height when size_y is 0 or not a number); the object image
-    // as large. Contents are undefined until the next render.
-    void SizeForText(QSize area, const std::string &sizeY);
+    // as large. Until the next render the bitmap keeps what it showed where
+    // it still reaches, and shows `background` in the new part.
+    void SizeForText(QSize area, const std::string &sizeY, QRgb background);
     // Panel4Resize for a Panel: both as large as the preview area.
-    void SizeForPanel(QSize area);
+    void SizeForPanel(QSize area, QRgb background);
 
     // RenderObjectImage; each returns the milliseconds it took.
     int RenderPanel(const EditorModel &model);
@@ -54,7 +55,7 @@ class SoftwarePreview
                                    QRgb buttonFace);
 
   private:
-    void Size(int width, int height);
+    void Size(int width, int height, QRgb background);
     PanelRenderMemo panelMemo_;
 };
 
