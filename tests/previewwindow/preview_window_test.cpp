@@ -2,6 +2,7 @@
 // and picking and dragging elements with the mouse and the keys.
 #include "controls/kivvaluelist.h"
 #include "editor/textEdit.h"
+#include "editorWindowDriver.h"
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
 #include "pluginOnHost.h"
@@ -331,6 +332,21 @@ TEST_F(PreviewWindowTest, SelectedElementIsOutlinedOverThePreview)
     EXPECT_GT(changed, 10);
     EXPECT_EQ(after.pixel(75, 40), before.pixel(75, 40));
     EXPECT_EQ(w->PreviewBitmap, bitmap);
+}
+
+TEST_F(PreviewWindowTest, PreviewFollowsAnEditAndItsUndo)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTestPanel());
+    w->CheckBox1->setChecked(true);
+    const QRgb face = w->palette().color(QPalette::Button).rgb();
+    const QRgb panel =
+        qRgb(Unmasked(qRed(face), 40), Unmasked(qGreen(face), 80), Unmasked(qBlue(face), 120));
+    EXPECT_EQ(Painted().pixel(12, 22), panel);
+    test::Type(*w->KivValueList1, "pos_x", "30");
+    EXPECT_EQ(Painted().pixel(12, 22), face);
+    EXPECT_EQ(Painted().pixel(32, 22), panel);
+    w->UndoClick();
+    EXPECT_EQ(Painted().pixel(12, 22), panel);
 }
 
 TEST_F(PreviewWindowTest, TextEditorIgnoresThePreviewMouse)
