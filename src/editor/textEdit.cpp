@@ -218,7 +218,7 @@ QIcon DrawPicture(int index)
         p.drawRoundedRect(1, 4, 13, 8, 2, 2);
         break;
     case 2: // digits
-        p.setFont(QFont(QStringLiteral("Sans Serif"), 7, QFont::Bold));
+        p.setFont(QFont(QString::fromLatin1("Sans Serif"), 7, QFont::Bold));
         p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("12"));
         break;
     case 3: // window
@@ -287,9 +287,14 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("editor"));
     // The design places fit a narrow face of 11 pixels; faces of about that
     // width stand in where the design's own face is missing.
+    // Qt's font cache keeps the family names after the window is gone, and a
+    // QStringLiteral points into this library: after an unload the next font
+    // lookup would read unmapped memory. Names that reach Qt's caches are made
+    // at run time.
     QFont f;
-    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                   QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed")});
+    f.setFamilies({QString::fromLatin1("MS Sans Serif"), QString::fromLatin1("Arial"),
+                   QString::fromLatin1("Liberation Sans"),
+                   QString::fromLatin1("DejaVu Sans Condensed")});
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(11);
     setFont(f);
@@ -474,7 +479,8 @@ void TfrmEditor::BuildTopBar()
 
     SpeedButton9 = MakeSpeedButton(Panel2, "SpeedButton9");
     SpeedButton9->setText(QStringLiteral("X"));
-    SpeedButton9->setStyleSheet(QStringLiteral("QToolButton { color: red; font-weight: bold; }"));
+    SpeedButton9->setStyleSheet(
+        QString::fromLatin1("QToolButton { color: red; font-weight: bold; }"));
     SpeedButton9->hide();
     Panel2->Place(SpeedButton9, 449, 14, 22, 22, TPanel::AnchorRight);
     connect(SpeedButton9, &QToolButton::clicked, this,
@@ -539,12 +545,12 @@ void TfrmEditor::BuildBottomBar()
 
 void TfrmEditor::BuildUndoRedo()
 {
-    UndoAction = new QAction(
-        QIcon::fromTheme(QStringLiteral("edit-undo"), style()->standardIcon(QStyle::SP_ArrowBack)),
-        tr("&Undo"), this);
+    UndoAction = new QAction(QIcon::fromTheme(QString::fromLatin1("edit-undo"),
+                                              style()->standardIcon(QStyle::SP_ArrowBack)),
+                             tr("&Undo"), this);
     UndoAction->setObjectName("UndoAction");
     UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    RedoAction = new QAction(QIcon::fromTheme(QStringLiteral("edit-redo"),
+    RedoAction = new QAction(QIcon::fromTheme(QString::fromLatin1("edit-redo"),
                                               style()->standardIcon(QStyle::SP_ArrowForward)),
                              tr("&Redo"), this);
     RedoAction->setObjectName("RedoAction");

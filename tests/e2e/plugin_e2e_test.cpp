@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QIcon>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -294,3 +296,47 @@ TEST_F(PluginE2E, ExportsBeforeInitAndAfterExitDoNothing)
 }
 
 } // namespace
+
+// Qt's caches outlive the plug-in: a font family, icon name or other text that
+// is a literal inside the library must not stay in them after dlclose, or the
+// next lookup reads unmapped memory. Ten rounds of load, use and unload, each
+// opening every window kind, and a font and icon lookup after each unload.
+TEST_F(PluginE2E, LoadsUsesAndUnloadsTenTimesInOneProcess)
+{
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        auto p = Load();
+        ASSERT_TRUE(p->ok());
+        p->init(ScriptedHost::Callback());
+        for (const char *item : {"VelkoraTexteditor", "VelkoraPaneleditor", "VelkoraVieweditor"})
+            EXPECT_EQ(DoubleClick(*p, item), 0);
+        EXPECT_EQ(AllEditors(), 3u);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->grab(); // lays out and paints every control with its fonts
+        EXPECT_EQ(RunClosingModal([&] { DoubleClick(*p, "VelkoraOptionen"); }), "frmOptionen");
+        QCoreApplication::processEvents();
+        p->exit(0);
+        Unload(p);
+        ASSERT_EQ(dlopen(VELKORA_PLUGIN_PATH, RTLD_NOW | RTLD_NOLOAD), nullptr)
+            << "the library stayed mapped, so this test would show nothing";
+
+        QFont font;
+        font.setFamilies({QString::fromLatin1("MS Sans Serif"), QString::fromLatin1("Arial"),
+                          QString::fromLatin1("Liberation Sans"),
+                          QString::fromLatin1("DejaVu Sans Condensed")});
+        font.setStyleHint(QFont::SansSerif);
+        font.setPixelSize(11);
+        EXPECT_GT(QFontMetrics(font).horizontalAdvance(QString::fromLatin1("Panel")), 0);
+        font.setBold(true);
+        EXPECT_GT(QFontMetrics(font).horizontalAdvance(QString::fromLatin1("Panel")), 0);
+        EXPECT_GT(QFontMetrics(QFont(QString::fromLatin1("Sans Serif"), 7, QFont::Bold))
+                      .horizontalAdvance(QString::fromLatin1("12")),
+                  0);
+        QIcon::fromTheme(QString::fromLatin1("edit-undo")).pixmap(16, 16);
+        QIcon::fromTheme(QString::fromLatin1("edit-redo")).pixmap(16, 16);
+        QWidget probe;
+        probe.setStyleSheet(QString::fromLatin1("QToolButton { color: red; font-weight: bold; }"));
+        probe.grab();
+    }
+}
