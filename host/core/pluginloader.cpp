@@ -1,5 +1,6 @@
 #include "pluginloader.h"
 
+#include "elfcheck.h"
 #include "platform/codepage.h"
 #include "scriptfile.h"
 
@@ -13,6 +14,14 @@ namespace velkora::host
 
 std::unique_ptr<Plugin> Plugin::load(const QString &path, QString *error)
 {
+    // dlopen maps a file cut short all the same, and the host dies of SIGBUS.
+    if (QFileInfo::exists(path)) {
+        const QString damage = CheckSharedLibraryFile(path);
+        if (!damage.isEmpty()) {
+            *error = QStringLiteral("The plug-in \"%1\" is refused: %2.").arg(path, damage);
+            return nullptr;
+        }
+    }
     // RTLD_NODELETE: a plug-in's windows and timers may still be known to the
     // toolkit after exit, so its code stays mapped.
     void *handle =
