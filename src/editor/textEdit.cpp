@@ -976,6 +976,10 @@ void TfrmEditor::Splitter1Moved()
     Panel2->SetBounds(ComboBox1, c.x(), c.y(), s - c.x() - SpeedButton1->width() - 3, c.height());
     QRect b = SpeedButton1->geometry();
     Panel2->SetBounds(SpeedButton1, s - SpeedButton1->width(), b.y(), b.width(), b.height());
+
+    // The preview area has a new size; what it newly shows is drawn at once.
+    if (CheckBox1->isChecked())
+        RedrawPreview();
 }
 
 // --- handlers of later steps ----------------------------------------------

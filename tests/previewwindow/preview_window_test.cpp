@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -347,6 +348,26 @@ TEST_F(PreviewWindowTest, PreviewFollowsAnEditAndItsUndo)
     EXPECT_EQ(Painted().pixel(32, 22), panel);
     w->UndoClick();
     EXPECT_EQ(Painted().pixel(12, 22), panel);
+}
+
+TEST_F(PreviewWindowTest, MovingTheSplitterDrawsWhatTheAreaNewlyShows)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTestPanel());
+    w->CheckBox1->setChecked(true);
+    QSplitterHandle *handle = w->Splitter1->handle(1);
+    const QPoint grip(handle->width() / 2, handle->height() / 2);
+    const auto moveTo = [&](int s) {
+        QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(handle, grip + QPoint(s - handle->x(), 0));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(s - handle->x(), 0));
+    };
+    moveTo(580); // the area is narrower than the panel now
+    ASSERT_LT(w->PaintBox1->width(), 100);
+    moveTo(200);
+    ASSERT_GT(w->PaintBox1->width(), 110);
+    const QRgb face = w->palette().color(QPalette::Button).rgb();
+    EXPECT_EQ(Painted().pixel(105, 75), qRgb(Unmasked(qRed(face), 40), Unmasked(qGreen(face), 80),
+                                            Unmasked(qBlue(face), 120)));
 }
 
 TEST_F(PreviewWindowTest, TextEditorIgnoresThePreviewMouse)
