@@ -4,6 +4,7 @@
 #include "host.h"
 #include "pluginloader.h"
 #include "scintillacontrol.h"
+#include "scriptwatcher.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -103,6 +104,16 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
     connect(&ws, &Workspace::activeScriptChanged, this, &BuilderWindow::activeScriptChanged);
     connect(&ws, &Workspace::scriptClosed, this, &BuilderWindow::scriptClosed);
     connect(&ws, &Workspace::scriptRenamed, this, &BuilderWindow::scriptRenamed);
+    Watcher = new ScriptWatcher(ws, this);
+    connect(Watcher, &ScriptWatcher::message, &host_, &Host::note);
+    connect(Watcher, &ScriptWatcher::conflict, this, &BuilderWindow::scriptChangedUnderEdits);
+    connect(Watcher, &ScriptWatcher::removedFromDisk, this, [this](const QString &path) {
+        host_.note(host_.workspace().control(path)
+                       ? tr("%1 was deleted or moved by another program; its tab keeps the "
+                            "text, and saving writes the file again.")
+                             .arg(path)
+                       : tr("%1 was deleted or moved by another program.").arg(path));
+    });
     connect(ScriptTabs, &QTabWidget::currentChanged, this,
             &BuilderWindow::ScriptTabsCurrentChanged);
     connect(ScriptTabs, &QTabWidget::tabCloseRequested, this,
@@ -400,6 +411,32 @@ void BuilderWindow::scriptRenamed(const QString &from, const QString &to)
                                   (editor->isModified() ? QStringLiteral(" *") : QString()));
     ScriptTabs->setTabToolTip(i, to);
     updateTitle();
+}
+
+void BuilderWindow::scriptChangedUnderEdits(const QString &path)
+{
+    // Unasked, the user's own text is what stays.
+    if (quiet_) {
+        Watcher->keepEditorVersion(path);
+        return;
+    }
+    QMessageBox box(QMessageBox::Question, tr("Script changed on disk"),
+                    tr("%1 was changed by another program, and its tab has changes that are "
+                       "not saved.")
+                        .arg(QFileInfo(path).fileName()),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("ScriptChangedQuestion"));
+    box.setInformativeText(tr("Read the file again and lose your changes, or keep your text "
+                              "(saving it then writes over the other program's)?"));
+    box.setDetailedText(path);
+    QPushButton *reload = box.addButton(tr("&Read Again"), QMessageBox::DestructiveRole);
+    QPushButton *keep = box.addButton(tr("&Keep My Text"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);
+    box.exec();
+    if (box.clickedButton() == reload)
+        Watcher->takeDiskVersion(path);
+    else
+        Watcher->keepEditorVersion(path);
 }
 
 void BuilderWindow::GoToLineActionTriggered()

@@ -22,6 +22,7 @@ namespace velkora::host
 class FindBar;
 class Host;
 class PluginManager;
+class ScriptWatcher;
 
 // The main window: the tools tree of the plug-ins, one tab per open script,
 // the host's log and a busy indicator.
@@ -43,6 +44,7 @@ class BuilderWindow : public QMainWindow
     QsciScintilla *editorOf(const QString &path) const;
     QsciScintilla *currentEditor() const;
     const RecentFiles &recentFiles() const { return recent_; }
+    ScriptWatcher *scriptWatcher() const { return Watcher; }
 
     // Opens scripts and tells the user about those that fail (in the log when
     // `quiet`, else also in a message box). Returns how many opened.
@@ -88,6 +90,8 @@ class BuilderWindow : public QMainWindow
     void activeScriptChanged(const QString &path);
     void scriptClosed(const QString &path);
     void scriptRenamed(const QString &from, const QString &to);
+    // A script with unsaved changes was changed by another program.
+    void scriptChangedUnderEdits(const QString &path);
     void buildMenus();
     void buildLog();
     void fillRecentMenu();
@@ -107,6 +111,7 @@ class BuilderWindow : public QMainWindow
     QLineEdit *LogFilter = nullptr;
     QSortFilterProxyModel *LogFilterModel = nullptr;
     QMenu *RecentMenu = nullptr;
+    ScriptWatcher *Watcher = nullptr;
     QList<QAction *> editActions_;
     RecentFiles recent_;
     QProgressBar *BusyIndicator = nullptr;

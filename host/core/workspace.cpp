@@ -163,6 +163,7 @@ bool Workspace::saveScript(const QString &name, QString *error)
         return false;
     open_[i].control->setModified(false);
     disk_.remove(path);
+    emit scriptSaved(path);
     if (velkora::ToQString(velkora::FromQString(text)) != text)
         emit message(
             QStringLiteral("%1: characters that Windows-1252 cannot hold were saved as \"?\"")
@@ -201,6 +202,7 @@ bool Workspace::saveScriptAs(const QString &name, const QString &newFile, QStrin
     if (active_ == path)
         active_ = target;
     emit scriptRenamed(path, target);
+    emit scriptSaved(target);
     if (active_ == target)
         emit activeScriptChanged(target);
     return true;
@@ -340,6 +342,7 @@ void Workspace::ensureIndex()
     if (!dirty_ && state == indexedState_)
         return;
     const QStringList before = diagnostics_;
+    const QStringList loadedBefore = loaded_;
     index_.clear();
     loaded_.clear();
     searchFolders_.clear();
@@ -353,6 +356,8 @@ void Workspace::ensureIndex()
     for (const QString &line : std::as_const(diagnostics_))
         if (!before.contains(line))
             emit message(line);
+    if (loaded_ != loadedBefore)
+        emit loadedFilesChanged();
 }
 
 QList<Element> Workspace::elements(const QString &kind, const QString &filter)
@@ -379,6 +384,27 @@ QStringList Workspace::diagnostics()
 {
     ensureIndex();
     return diagnostics_;
+}
+
+bool Workspace::reloadScript(const QString &name, QString *error)
+{
+    const int i = indexOf(findOpenScript(name));
+    if (i < 0) {
+        *error = QStringLiteral("\"%1\" is not open.").arg(name);
+        return false;
+    }
+    QString text;
+    if (!ReadScriptFile(open_[i].path, &text, error))
+        return false;
+    open_[i].control->setText(text);
+    open_[i].control->setModified(false);
+    return true;
+}
+
+void Workspace::forgetDiskCopy(const QString &path)
+{
+    disk_.remove(path);
+    dirty_ = true;
 }
 
 void Workspace::refresh()

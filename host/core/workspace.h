@@ -75,13 +75,25 @@ class Workspace : public QObject
     QStringList diagnostics();
     // Reads the included files again and rebuilds the index.
     void refresh();
+    // Reads an open script's file into its control, which is then unmodified.
+    bool reloadScript(const QString &name, QString *error);
+    // The file (an include not open as a script) is read again when next
+    // needed.
+    void forgetDiskCopy(const QString &path);
+    // The index is built anew when next asked for (a folder changed, so an
+    // include that was missing may be there now).
+    void invalidate() { dirty_ = true; }
 
   signals:
     void scriptOpened(const QString &path);
     void activeScriptChanged(const QString &path);
     void scriptClosed(const QString &path);
     void scriptRenamed(const QString &from, const QString &to);
+    // The host itself wrote the open script's file.
+    void scriptSaved(const QString &path);
     void message(const QString &text);
+    // The files the index reads (loadedFiles()) are others than before.
+    void loadedFilesChanged();
 
   private:
     struct OpenEntry {

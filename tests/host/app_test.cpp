@@ -5,19 +5,25 @@
 #include "hosttestutil.h"
 #include "pluginloader.h"
 #include "scintillacontrol.h"
+#include "scriptwatcher.h"
 #include "wdllexer.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QTreeView>
 #include <Qsci/qsciscintilla.h>
 
@@ -479,6 +485,74 @@ TEST(BuilderWindowKeys, F6MovesBetweenToolsTreeScriptAndLog)
     EXPECT_EQ(focused(), w.window.toolsTree());
     QTest::keyClick(focused(), Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_EQ(focused(), w.window.logView());
+}
+
+// Clicks the button with that text in the next message box, from inside its
+// own event loop, and tells what the box said.
+struct AnswerNextBox {
+    explicit AnswerNextBox(const QString &button)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, button] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            name = box->objectName();
+            text = box->text();
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == button)
+                    b->click();
+        });
+        timer.start(10);
+    }
+    QTimer timer;
+    QString name, text;
+};
+
+bool WaitFor(const std::function<bool()> &condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > 5000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+TEST(BuilderWindowWatch, AsksBeforeAChangeOnDiskReplacesUnsavedEdits)
+{
+    QTemporaryDir dir;
+    const QString a = WriteFile(dir, "a.wdl", "panel a { }\n");
+    WindowOnHost w;
+    w.window.setQuiet(false);
+    ASSERT_EQ(w.window.openScripts({a}, true), 1);
+    QsciScintilla *editor = w.window.editorOf(a);
+
+    // Without edits of its own the tab simply follows the file.
+    WriteFile(dir, "a.wdl", "panel b { }\n");
+    ASSERT_TRUE(WaitFor([&] { return editor->text() == "panel b { }\n"; }));
+    EXPECT_FALSE(editor->isModified());
+    EXPECT_EQ(w.window.scriptTabs()->tabText(0), "a.wdl");
+
+    editor->append("panel mine { }\n");
+    {
+        AnswerNextBox answer("&Keep My Text");
+        WriteFile(dir, "a.wdl", "panel c { }\n");
+        ASSERT_TRUE(WaitFor([&] { return !answer.name.isEmpty(); }));
+        EXPECT_EQ(answer.name, "ScriptChangedQuestion");
+        EXPECT_TRUE(answer.text.contains("a.wdl was changed by another program"));
+    }
+    EXPECT_EQ(editor->text(), "panel b { }\npanel mine { }\n");
+    EXPECT_TRUE(editor->isModified());
+    {
+        AnswerNextBox answer("&Read Again");
+        WriteFile(dir, "a.wdl", "panel d { }\n");
+        ASSERT_TRUE(WaitFor([&] { return editor->text() == "panel d { }\n"; }));
+    }
+    EXPECT_FALSE(editor->isModified());
+    EXPECT_EQ(w.host.workspace().elements("panel")[0].name, "d");
 }
 
 } // namespace
