@@ -67,7 +67,8 @@ int RunHeadless(int argc, char **argv)
     // Rendering needs fonts and pictures but no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // The renders run the plug-in's editor window, never shown.
+    QApplication app(argc, argv);
     SetIdentity();
     const CommandLine cl = ParseCommandLine(QCoreApplication::arguments());
     if (const int status = Answered(cl); status >= 0)
@@ -84,9 +85,12 @@ int RunHeadless(int argc, char **argv)
     switch (cl.mode) {
     case CommandLine::Mode::List:
         return ListObjects(host, cl, out, err);
+    case CommandLine::Mode::Render:
+        return RenderOneObject(host, cl, err);
+    case CommandLine::Mode::RenderAll:
+        return RenderAllObjects(host, cl, err);
     default:
-        err << "gst-builder: rendering is not available in this build.\n";
-        return 1;
+        return 2;
     }
 }
 

@@ -1,8 +1,11 @@
 #include "headless.h"
 
 #include "host.h"
+#include "objectrender.h"
 
 #include <QDir>
+#include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 
@@ -56,6 +59,115 @@ int ListObjects(Host &host, const CommandLine &command, QTextStream &out, QTextS
             << e.line + 1 << '\n';
     out.flush();
     return opened ? 0 : 1;
+}
+
+int RenderOneObject(Host &host, const CommandLine &command, QTextStream &err)
+{
+    if (!OpenCommandScripts(host, command.scripts, err))
+        return 1;
+    ObjectRenderer renderer(host);
+    const RenderResult result =
+        renderer.render(command.renderKind, command.renderName, command.tick);
+    for (const QString &m : result.messages)
+        err << "warning: " << m << '\n';
+    if (!result.error.isEmpty()) {
+        err << "gst-builder: " << result.error << '\n';
+        return 1;
+    }
+    if (!result.image.save(command.outFile, "PNG")) {
+        err << "gst-builder: cannot write \"" << command.outFile << "\".\n";
+        return 1;
+    }
+    return 0;
+}
+
+namespace
+{
+
+// A file name made of the object's kind and name, unique within the gallery.
+QString PictureName(const Element &e, QSet<QString> &taken)
+{
+    QString base = e.kind.toLower() + u'-';
+    for (const QChar c : e.name)
+        base += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'_' ? c.toLower() : u'_';
+    QString name = base + QStringLiteral(".png");
+    for (int n = 2; taken.contains(name); ++n)
+        name = base + u'-' + QString::number(n) + QStringLiteral(".png");
+    taken.insert(name);
+    return name;
+}
+
+} // namespace
+
+QString GalleryPage(const Workspace &workspace, const QList<Element> &objects,
+                    const QStringList &pictures, const QStringList &problems)
+{
+    QString html =
+        QStringLiteral(
+            "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+            "<title>User interface of %1</title>\n<style>\n"
+            "body { font-family: sans-serif; margin: 1em; }\n"
+            "figure { display: inline-block; margin: 0 1em 1.5em 0; vertical-align: top; }\n"
+            "img { border: 1px solid #888; max-width: 640px; }\n"
+            "figcaption code { font-weight: bold; }\n.problem { color: #a00; }\n"
+            "</style>\n</head>\n<body>\n<h1>User interface of %1</h1>\n")
+            .arg(workspace.projectFolder().toHtmlEscaped());
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        const Element &e = objects[i];
+        const QString caption = QStringLiteral("%1 <code>%2</code><br>%3, line %4")
+                                    .arg(e.kind.toUpper(), e.name.toHtmlEscaped(),
+                                         ShownFileName(workspace, e.fileName).toHtmlEscaped())
+                                    .arg(e.line + 1);
+        html += QStringLiteral("<figure>\n");
+        if (!pictures[i].isEmpty())
+            html += QStringLiteral("<img src=\"%1\" alt=\"%2 %3\">\n")
+                        .arg(pictures[i].toHtmlEscaped(), e.kind.toUpper(), e.name.toHtmlEscaped());
+        else
+            html +=
+                QStringLiteral("<p class=\"problem\">%1</p>\n").arg(problems[i].toHtmlEscaped());
+        html += QStringLiteral("<figcaption>%1</figcaption>\n</figure>\n").arg(caption);
+    }
+    html += QStringLiteral("</body>\n</html>\n");
+    return html;
+}
+
+int RenderAllObjects(Host &host, const CommandLine &command, QTextStream &err)
+{
+    bool ok = OpenCommandScripts(host, command.scripts, err);
+    const QDir folder(command.outFolder);
+    if (!QDir().mkpath(folder.absolutePath())) {
+        err << "gst-builder: cannot make the folder \"" << command.outFolder << "\".\n";
+        return 1;
+    }
+    Workspace &ws = host.workspace();
+    const QList<Element> objects = ObjectsInScriptOrder(ws);
+    QStringList pictures, problems;
+    QSet<QString> taken{QStringLiteral("index.html")};
+    ObjectRenderer renderer(host);
+    for (const Element &e : objects) {
+        const RenderResult result = renderer.render(e.kind.toLower(), e.name, command.tick);
+        const QString label = QStringLiteral("%1 %2").arg(e.kind.toUpper(), e.name);
+        for (const QString &m : result.messages)
+            err << "warning: " << label << ": " << m << '\n';
+        QString problem = result.error;
+        const QString picture = PictureName(e, taken);
+        if (problem.isEmpty() && !result.image.save(folder.filePath(picture), "PNG"))
+            problem = QStringLiteral("cannot write \"%1\"").arg(folder.filePath(picture));
+        if (!problem.isEmpty()) {
+            err << "gst-builder: " << problem << '\n';
+            ok = false;
+        }
+        pictures << (problem.isEmpty() ? picture : QString());
+        problems << problem;
+    }
+    QSaveFile page(folder.filePath(QStringLiteral("index.html")));
+    const QByteArray html = GalleryPage(ws, objects, pictures, problems).toUtf8();
+    if (!page.open(QIODevice::WriteOnly) || page.write(html) != html.size() || !page.commit()) {
+        err << "gst-builder: cannot write \"" << page.fileName() << "\".\n";
+        return 1;
+    }
+    err.flush();
+    return ok ? 0 : 1;
 }
 
 } // namespace velkora::host

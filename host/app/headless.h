@@ -22,6 +22,18 @@ QString ShownFileName(const Workspace &workspace, const QString &path);
 // the exit status: 0 done, 1 a script or object could not be found or read.
 int ListObjects(Host &host, const CommandLine &command, QTextStream &out, QTextStream &err);
 
+// --render: one object's preview as a PNG file.
+int RenderOneObject(Host &host, const CommandLine &command, QTextStream &err);
+// --render-all: a PNG of every object and an index.html that shows them.
+int RenderAllObjects(Host &host, const CommandLine &command, QTextStream &err);
+
+// The gallery page: one figure a picture, with the object's kind and name,
+// file and line. `pictures` holds the file names (beside the page) in the
+// order of `objects`, empty where an object could not be drawn, and
+// `problems` what went wrong with those.
+QString GalleryPage(const Workspace &workspace, const QList<Element> &objects,
+                    const QStringList &pictures, const QStringList &problems);
+
 // Opens the scripts of the command line; tells each failure and the problems
 // the index found. False when a script could not be opened.
 bool OpenCommandScripts(Host &host, const QStringList &scripts, QTextStream &err);

@@ -1,0 +1,195 @@
+// gst-builder's renders from the command line, checked against the preview's
+// pixel rules on small projects made here, and the gallery of the demo.
+#include "hosttestutil.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace velkora::host::test
+{
+namespace
+{
+
+struct BuilderRun {
+    int status = -1;
+    QString err;
+};
+
+// The user's settings folder of every run; a render must leave it alone.
+const QTemporaryDir &UserConfig()
+{
+    static QTemporaryDir config;
+    return config;
+}
+
+BuilderRun RunBuilder(const QStringList &args)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", UserConfig().path());
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(GST_BUILDER_PATH), args);
+    EXPECT_TRUE(process.waitForFinished(120000));
+    BuilderRun run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// BlendOntoBitmap's rule for one channel: d + floor((s - d) * A / 256).
+int Blend(int d, int s, int a)
+{
+    const int n = (s - d) * a;
+    return d + (n >= 0 ? n / 256 : -((-n + 255) / 256));
+}
+
+class RenderTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        // A 4 x 3 picture, each pixel another colour, some brighter and some
+        // darker than the background.
+        picture_ = QImage(4, 3, QImage::Format_RGB888);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                picture_.setPixel(x, y, qRgb(60 * x + 10, 250 - 100 * y, (x * y * 37) % 256));
+        ASSERT_TRUE(picture_.save(dir_.filePath("back.bmp"), "BMP"));
+        script_ = WriteFile(
+            dir_, "ui.wdl",
+            "BMAP back = <back.bmp>;\n"
+            "STRING s = \"Hello\";\n"
+            "FONT sans = \"DejaVu Sans\", 20, 1;\n"
+            "PANEL solid\n{\n"
+            "  bmap = back;\n  pos_x = 10;\n  pos_y = 20;\n  flags = visible;\n}\n"
+            "PANEL glass\n{\n"
+            "  bmap = back;\n  pos_x = 10;\n  pos_y = 20;\n"
+            "  flags = visible, transparent;\n}\n"
+            "TEXT red_text\n{\n"
+            "  pos_x = 100;\n  pos_y = 50;\n  font = sans;\n  string = s;\n  strings = 1;\n"
+            "  red = 255;\n  green = 0;\n  blue = 0;\n  flags = visible;\n}\n"
+            "VIEW cam\n{\n"
+            "  size_x = 640;\n  size_y = 480;\n  arc = 70;\n  flags = visible;\n}\n");
+    }
+    QImage Render(const QString &object, const QStringList &more = {})
+    {
+        const QString out = dir_.filePath(QString(object).replace(':', '-') + ".png");
+        const BuilderRun run =
+            RunBuilder(QStringList{"--render", object, "--out", out} + more + QStringList{script_});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        QImage image(out);
+        EXPECT_FALSE(image.isNull()) << object.toStdString();
+        return image.convertToFormat(QImage::Format_RGB888);
+    }
+
+    QTemporaryDir dir_;
+    QImage picture_;
+    QString script_;
+};
+
+TEST_F(RenderTest, APanelIsItsBitmapBlendedAtItsPlaceOnTheButtonFace)
+{
+    struct Case {
+        const char *panel;
+        int alpha; // 255 opaque; a transparent panel without d3d blends with 50
+    };
+    for (const Case c : {Case{"solid", 255}, Case{"glass", 50}}) {
+        SCOPED_TRACE(c.panel);
+        const QImage image = Render(QStringLiteral("panel:") + c.panel);
+        ASSERT_EQ(image.size(), QSize(640, 480));
+        const QRgb face = image.pixel(639, 479);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                const QRgb s = picture_.pixel(x, y);
+                const QRgb got = image.pixel(10 + x, 20 + y);
+                EXPECT_EQ(qRed(got), Blend(qRed(face), qRed(s), c.alpha)) << x << "," << y;
+                EXPECT_EQ(qGreen(got), Blend(qGreen(face), qGreen(s), c.alpha)) << x << "," << y;
+                EXPECT_EQ(qBlue(got), Blend(qBlue(face), qBlue(s), c.alpha)) << x << "," << y;
+            }
+        }
+        // Around it only the background.
+        for (const QPoint p : {QPoint(9, 20), QPoint(14, 20), QPoint(10, 19), QPoint(10, 23),
+                               QPoint(0, 0), QPoint(300, 300)})
+            EXPECT_EQ(image.pixel(p), face) << p.x() << "," << p.y();
+    }
+    EXPECT_TRUE(QDir(UserConfig().path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot))
+        << "a render wrote settings";
+}
+
+TEST_F(RenderTest, ATrueTypeTextIsDrawnInItsColourAtItsPlace)
+{
+    const QImage image = Render("text:red_text");
+    ASSERT_EQ(image.size(), QSize(640, 480));
+    const QRect near(100, 50, 200, 40);
+    int red = 0, elsewhere = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            const bool isRed = qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+            (near.contains(x, y) ? red : elsewhere) += isRed;
+        }
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(elsewhere, 0);
+}
+
+TEST_F(RenderTest, AViewIsOneFrameOfTheSceneAtTheTickAsked)
+{
+    const QImage first = Render("view:cam");
+    const QImage again = Render("view:cam", {"--tick", "0"});
+    const QImage later = Render("view:cam", {"--tick", "12"});
+    ASSERT_EQ(first.size(), QSize(640, 480));
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, later) << "the scene turns from tick to tick";
+    // The box's walls are seen, not a cleared screen.
+    EXPECT_NE(first.pixel(320, 240), first.pixel(0, 0));
+}
+
+TEST_F(RenderTest, AnObjectThatIsNotThereIsNamedWithTheFilesSearched)
+{
+    const BuilderRun run =
+        RunBuilder({"--render", "panel:nothing", "--out", dir_.filePath("x.png"), script_});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains("No PANEL named \"nothing\"")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(script_)) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir_.filePath("x.png")));
+}
+
+TEST(RenderAll, TheDemoGalleryShowsEveryObjectWithItsFileAndLine)
+{
+    QTemporaryDir out;
+    const QString demo = QStringLiteral(VELKORA_SOURCE_DIR "/examples/demo");
+    const BuilderRun run =
+        RunBuilder({"--render-all", out.path(), "--project", demo, demo + "/main.wdl"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    QFile page(out.filePath("index.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    struct Object {
+        const char *kind, *name, *file;
+        int line;
+    };
+    const Object objects[] = {
+        {"panel", "main_panel", "main.wdl", 55},    {"text", "title_text", "interface.wdl", 11},
+        {"text", "help_text", "interface.wdl", 25}, {"view", "camera", "interface.wdl", 36},
+        {"view", "map_view", "interface.wdl", 50},  {"panel", "status_panel", "interface.wdl", 63},
+    };
+    qsizetype last = -1;
+    for (const Object &o : objects) {
+        const QString picture = QStringLiteral("%1-%2.png").arg(o.kind, o.name);
+        QImage image(out.filePath(picture));
+        EXPECT_EQ(image.size(), QSize(640, 480)) << picture.toStdString();
+        const qsizetype at = html.indexOf(QStringLiteral("<img src=\"%1\"").arg(picture));
+        EXPECT_GT(at, last) << picture.toStdString() << " in script order";
+        last = at;
+        EXPECT_TRUE(html.contains(
+            QStringLiteral("<code>%1</code><br>%2, line %3").arg(o.name, o.file).arg(o.line)))
+            << o.name;
+    }
+    EXPECT_EQ(html.count("<figure>"), 6);
+}
+
+} // namespace
+} // namespace velkora::host::test
