@@ -40,6 +40,10 @@ class CollectingDialogs : public velkora::Dialogs
     {
         messages << velkora::ToQString(title) + QStringLiteral(": ") + velkora::ToQString(text);
     }
+    void Notice(const std::string &title, const std::string &text) override
+    {
+        Message(title, text);
+    }
     void Error(const std::string &text) override
     {
         failed = true;
