@@ -39,6 +39,8 @@ TKivValueList::TKivValueList(QWidget *parent) : QWidget(parent)
     setPalette(pal);
 
     Editor = new QLineEdit(this);
+    // A value longer than the edit box's default limit must not be cut on leaving.
+    Editor->setMaxLength(std::numeric_limits<int>::max());
     Editor->setObjectName(QStringLiteral("Editor"));
     Editor->setFrame(false);
     Editor->setGeometry(SplitX + 2, 1, width() - SplitX + 20, 13);

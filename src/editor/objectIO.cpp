@@ -87,6 +87,14 @@ void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValueList 
             window.AddSelectorItem(element.name, parsed.elements[i].selectorImage);
         }
     } else {
+        // What the definition leaves out is at its default, not at what the
+        // previous object had.
+        for (int n = 1; n < list.Count(); ++n) {
+            if (n <= model.FlagsIndex && n < DefaultsCount)
+                list.Entry(n).ValueText = model.Defaults[static_cast<std::size_t>(n)];
+            else if (list.Entry(n).TypeFlags & vfChild)
+                list.Entry(n).ValueText = "false";
+        }
         for (const ParsedProperty &property : parsed.properties)
             ApplyEntryProperty(list, property);
     }
@@ -111,6 +119,8 @@ void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValueList 
         window.Redraw();
         break;
     case ObjectKind::View:
+        // The flag children show what the flags say.
+        PassToRules(list, model.FlagsIndex);
         break;
     }
 
@@ -118,25 +128,32 @@ void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValueList 
     list.update();
 }
 
-void ReadObject(TGSTCommon &channel, EditorModel &model, TKivValueList &list, ObjectKind kind,
-                const std::string &entry, ReaderWindow &window)
+std::optional<DefinitionOrigin> ReadObject(TGSTCommon &channel, EditorModel &model,
+                                           TKivValueList &list, ObjectKind kind,
+                                           const std::string &entry, ReaderWindow &window)
 {
+    std::optional<DefinitionOrigin> origin;
     try {
-        if (const std::optional<ParsedDefinition> parsed = ReadDefinition(channel, kind, entry))
+        if (const std::optional<ParsedDefinition> parsed = ReadDefinition(channel, kind, entry)) {
             ApplyReadDefinition(channel, model, list, *parsed, window);
+            origin = MakeOrigin(*parsed, model, list.Values());
+        }
     } catch (...) {
         window.SetSelectButtonEnabled(true);
         throw;
     }
     window.SetSelectButtonEnabled(true);
+    return origin;
 }
 
 std::string WriteObject(EditorModel &model, TKivValueList &list, ObjectKind kind,
-                        const std::function<void()> &whenPanelShown)
+                        const std::function<void()> &whenPanelShown, const DefinitionOrigin *origin)
 {
     list.CommitValue();
     if (kind == ObjectKind::Panel)
         ShowProperties(model, list, ShowPanel, whenPanelShown);
+    if (origin && origin->kind == kind)
+        return FormatObjectOver(*origin, model, list.Values());
     return FormatObject(model, list.Values(), kind);
 }
 

@@ -4,6 +4,7 @@
 #include "model/editorModel.h"
 #include "model/objectKind.h"
 #include "script/objectReader.h"
+#include "script/objectWriter.h"
 
 #include <functional>
 #include <string>
@@ -37,9 +38,10 @@ class ReaderWindow
     virtual std::string Caption() const = 0;
 };
 
-// Puts a read definition into the editor: a panel is read afresh (record,
-// elements with their bitmaps and fonts, element selector), a Text or View
-// sets the entries the definition names. Then the entries that bring more
+// Puts a read definition into the editor, starting from the kind's empty
+// state: a panel is read afresh (record, elements with their bitmaps and
+// fonts, element selector), a Text or View has every entry at its default
+// before the entries the definition names are set. Then the entries that bring more
 // with them (a panel's bmap, a text's flags and string) are handed to the
 // edit rules through the list's OnObjectLeave, as if the user had just
 // entered their values. A definition without its closing "}" is told.
@@ -47,16 +49,21 @@ void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValueList 
                          const ParsedDefinition &parsed, ReaderWindow &window);
 
 // Loads the object named `entry` (the chooser's text) of `kind` into the
-// model. An object the host does not know changes nothing. The
-// select-in-script button is enabled on every way out, errors included.
-void ReadObject(TGSTCommon &channel, EditorModel &model, TKivValueList &list, ObjectKind kind,
-                const std::string &entry, ReaderWindow &window);
+// model and returns where it came from, for the writer. An object the host
+// does not know changes nothing and gives nullopt. The select-in-script
+// button is enabled on every way out, errors included.
+std::optional<DefinitionOrigin> ReadObject(TGSTCommon &channel, EditorModel &model,
+                                           TKivValueList &list, ObjectKind kind,
+                                           const std::string &entry, ReaderWindow &window);
 
 // The replace button's first half: commits the value list's pending edit, for
 // a panel shows the panel's own properties (the panel is written from its
 // record, whatever element was shown; `whenPanelShown` as in ShowProperties),
-// then formats the object.
+// then formats the object: over the definition it was read from when there
+// is one (only what changed is rewritten; DefinitionRefused when an edit has
+// no unambiguous place), else afresh.
 std::string WriteObject(EditorModel &model, TKivValueList &list, ObjectKind kind,
-                        const std::function<void()> &whenPanelShown = {});
+                        const std::function<void()> &whenPanelShown = {},
+                        const DefinitionOrigin *origin = nullptr);
 
 } // namespace velkora

@@ -1006,7 +1006,11 @@ void TfrmEditor::ComboBox1Change()
     }
     WaitCursor wait;
     const std::string entry = FromQString(ComboBox1->currentText());
-    Document.Reset([&] { ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this); });
+    Document.Reset([&] {
+        if (std::optional<DefinitionOrigin> read =
+                ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this))
+            Origin = std::move(read);
+    });
 }
 
 void TfrmEditor::ComboBoxEx1Change()
@@ -1088,7 +1092,14 @@ void TfrmEditor::Timer1Timer()
 }
 void TfrmEditor::Button1Click()
 {
-    const std::string text = WriteObject(Model, *KivValueList1, Kind, [this] { PanelShown(); });
+    std::string text;
+    try {
+        text = WriteObject(Model, *KivValueList1, Kind, [this] { PanelShown(); },
+                           Origin ? &*Origin : nullptr);
+    } catch (const DefinitionRefused &refused) {
+        dialogs().Message(FromQString(windowTitle()), refused.what());
+        return;
+    }
     ReplaceSelectionInScript(Channel(), text);
 }
 

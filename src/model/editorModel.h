@@ -58,6 +58,9 @@ struct TPanelSubElement {
     TFont font;
     std::uint8_t elementType = etButton;
     std::uint8_t vertical = 0;
+    // The statement of the definition read that the element came from, so an
+    // unchanged element keeps its text when written back; -1 for a new one.
+    int sourceStatement = -1;
 
     // The numeric part has two overlapping forms: three 32-bit integers
     // (slider len, min, max; bar len, factor; window dx, dy) or two 64-bit

@@ -4,6 +4,7 @@
 // Windows-1252 byte strings, cut to the limits below whenever they are stored.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@ enum : std::uint8_t {
 
 struct TkivValue {
     static constexpr std::size_t MaxNameLength = 50;
-    static constexpr std::size_t MaxTextLength = 100;
+    // Values are never cut: a long string list read from a script must be
+    // written back whole.
+    static constexpr std::size_t MaxTextLength = std::numeric_limits<std::size_t>::max();
     static constexpr std::size_t MaxChoiceLength = 75;
 
     std::string ValueName;

@@ -259,9 +259,11 @@ SourceDefinition ParseDefinition(std::string_view script, int line, std::string_
     std::vector<Token> tokens;
     std::size_t closeAt = std::string_view::npos;
     auto finish = [&](bool terminated) {
+        // A stray "{" before a statement is passed over.
         std::size_t first = 0;
         while (first < tokens.size() &&
-               (tokens[first].kind == Tok::Blank || tokens[first].kind == Tok::Comment))
+               (tokens[first].kind == Tok::Blank || tokens[first].kind == Tok::Comment ||
+                IsSymbolToken(script, tokens[first], '{')))
             ++first;
         std::size_t last = tokens.size();
         while (last > first &&

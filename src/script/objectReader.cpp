@@ -8,6 +8,7 @@
 #include "script/CodeInfosResources.h"
 #include "script/elementArguments.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -71,78 +72,6 @@ std::int64_t FixedPointOrZero(const std::string &text)
         scaled < -9223372036854775808.0)
         return 0;
     return static_cast<std::int64_t>(scaled);
-}
-
-// The window in which the header names the kind: "anel" stands for "panel".
-std::string HeaderWord(ObjectKind kind)
-{
-    switch (kind) {
-    case ObjectKind::Panel:
-        return "anel";
-    case ObjectKind::View:
-        return "view";
-    case ObjectKind::Text:
-        break;
-    }
-    return "text";
-}
-
-// The name after the kind word, up to "{" or the end of the line.
-std::string HeaderName(const std::string &line, ObjectKind kind)
-{
-    const std::string word = HeaderWord(kind);
-    std::string name;
-    bool matched = false;
-    for (std::size_t i = 3; i < line.size(); ++i) {
-        if (!matched) {
-            matched = AsciiLowerCopy(std::string_view(line).substr(i - 3, 4)) == word;
-        } else {
-            if (line[i] == '{')
-                break;
-            name += line[i];
-        }
-    }
-    return Trim(name);
-}
-
-// One line's properties, each ended by ";" on that line.
-template <typename Apply> void ScanLine(const std::string &line, Apply apply)
-{
-    enum class State { BeforeName, InName, BeforeValue, InValue };
-    State state = State::BeforeName;
-    std::string name;
-    std::string value;
-    for (const char c : line) {
-        const bool separator = c == ' ' || c == '=';
-        switch (state) {
-        case State::BeforeName:
-            if (!separator) {
-                name.assign(1, c);
-                state = State::InName;
-            }
-            break;
-        case State::InName:
-            if (separator)
-                state = State::BeforeValue;
-            else
-                name += c;
-            break;
-        case State::BeforeValue:
-            if (!separator) {
-                value.assign(1, c);
-                state = State::InValue;
-            }
-            break;
-        case State::InValue:
-            if (c == ';') {
-                apply(name, value);
-                state = State::BeforeName;
-            } else {
-                value += c;
-            }
-            break;
-        }
-    }
 }
 
 struct ElementWord {
@@ -258,92 +187,124 @@ void SetArgument(TPanelSubElement &e, ElementField field, const std::string &arg
     }
 }
 
-// The writer's name comment begins right after the argument it follows.
-std::string CutNameComment(const std::string &arg)
+// The writer puts an element's name in a comment after its last argument:
+// "/*,name,*/". Any other comment names nothing.
+std::optional<std::string> NameComment(const std::string &comment)
 {
-    if (arg.size() < 2 || arg.compare(arg.size() - 2, 2, "/*") != 0)
-        return arg;
-    return Trim(arg.substr(0, arg.size() - 2));
+    if (comment.size() < 4 || comment.compare(comment.size() - 2, 2, "*/") != 0)
+        return std::nullopt;
+    std::string inner = Trim(comment.substr(2, comment.size() - 4));
+    if (inner.empty() || inner.front() != ',')
+        return std::nullopt;
+    inner.erase(0, 1);
+    if (!inner.empty() && inner.back() == ',')
+        inner.pop_back();
+    return Trim(inner);
 }
 
-void AddElement(ParsedDefinition &parsed, const ElementWord &word, const std::string &value)
+void AddElement(ParsedDefinition &parsed, const ElementWord &word, const SourceStatement &statement,
+                int index)
 {
     TPanelSubElement element;
     element.elementType = word.type;
     element.vertical = word.vertical;
     element.name = AsciiUpperCopy(word.word);
+    element.sourceStatement = index;
 
-    std::vector<std::string> args;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = value.find(',', start);
-        args.push_back(
-            Trim(value.substr(start, comma == std::string::npos ? comma : comma - start)));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    // The writer's name comment follows the last argument; the name is next.
+    std::vector<std::string> args = SplitArguments(statement.value);
     const std::span<const ElementField> fields = ElementArguments(element.elementType);
     for (std::size_t position = 0; position < args.size(); ++position) {
         if (position < fields.size()) {
-            const std::string arg =
-                position + 1 == fields.size() ? CutNameComment(args[position]) : args[position];
-            SetArgument(element, fields[position], arg);
+            SetArgument(element, fields[position], args[position]);
             if (NamesResource(fields[position]))
-                parsed.resources.push_back({parsed.elements.size(), fields[position], arg});
+                parsed.resources.push_back(
+                    {parsed.elements.size(), fields[position], args[position]});
         } else if (position == fields.size()) {
             element.name = args[position];
         }
     }
-    parsed.elements.push_back({element, word.image});
+    if (const std::optional<std::string> name = NameComment(statement.trailingComment))
+        element.name = *name;
+    args.resize(std::min(args.size(), fields.size()));
+    parsed.elements.push_back({element, word.image, index, std::move(args)});
 }
 
-std::vector<std::string> SourceLines(TGSTCommon &channel, const TGSTElement &record)
+bool IsPanelProperty(const std::string &key)
+{
+    static const char *const names[] = {"name",  "alpha",    "bmap",      "layer", "pos_x",
+                                        "pos_y", "on_click", "mouse_map", "flags"};
+    return std::any_of(std::begin(names), std::end(names), [&](const char *n) { return key == n; });
+}
+
+// The text of the script that holds the record.
+std::string SourceText(TGSTCommon &channel, const TGSTElement &record)
 {
     if (IsActiveScriptFile(record.FileName, channel.GetActiveScript())) {
         ICodeSense control = channel.GetEditorControl();
         if (!control)
             throw std::runtime_error("The host gave no editor for the active script.");
-        return SplitLines(control.GetText());
+        return control.GetText();
     }
-    return SplitLines(ReadFileBytes(LocateFile(channel, record.FileName)));
+    return ReadFileBytes(LocateFile(channel, record.FileName));
 }
 
 } // namespace
 
-ParsedDefinition ParseDefinitionLines(const std::vector<std::string> &lines, std::size_t header,
-                                      ObjectKind kind)
+std::string DefinitionKeyword(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Panel:
+        return "panel";
+    case ObjectKind::View:
+        return "view";
+    case ObjectKind::Text:
+        break;
+    }
+    return "text";
+}
+
+ParsedDefinition ParseDefinitionText(std::string_view script, int line, ObjectKind kind)
 {
     ParsedDefinition parsed;
     parsed.kind = kind;
-    if (header >= lines.size())
-        throw std::out_of_range("no header line to read");
-    parsed.name = HeaderName(lines[header], kind);
-
-    // The property lines up to the first one holding "}".
-    auto apply = [&](const std::string &rawName, const std::string &rawValue) {
-        std::string property = AsciiLowerCopy(Trim(rawName));
-        if (!property.empty() && property[0] == '{')
-            property = Trim(property.substr(1));
-        const std::string value = Trim(rawValue);
+    parsed.source = ParseDefinition(script, line, DefinitionKeyword(kind));
+    parsed.name = parsed.source.name;
+    parsed.closed = parsed.source.closed;
+    const std::vector<SourceStatement> &statements = parsed.source.statements;
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        const SourceStatement &st = statements[i];
+        const int index = static_cast<int>(i);
+        if (st.role != StatementRole::Property || !st.active || !st.terminated)
+            continue;
         if (kind == ObjectKind::Panel) {
-            if (const ElementWord *word = FindElementWord(property)) {
-                AddElement(parsed, *word, value);
-                return;
+            if (const ElementWord *word = FindElementWord(st.key)) {
+                AddElement(parsed, *word, st, index);
+                continue;
             }
+            if (!IsPanelProperty(st.key)) {
+                parsed.unknown.push_back({st.key, st.value, index});
+                continue;
+            }
+        } else if (st.key.empty()) {
+            parsed.unknown.push_back({st.key, st.value, index});
+            continue;
         }
-        parsed.properties.push_back({property, value});
-    };
-    parsed.closed = false;
-    for (std::size_t n = header + 1; n < lines.size(); ++n) {
-        if (lines[n].find('}') != std::string::npos) {
-            parsed.closed = true;
-            break;
-        }
-        ScanLine(lines[n], apply);
+        parsed.properties.push_back({st.key, st.value, index});
     }
     return parsed;
+}
+
+ParsedDefinition ParseDefinitionLines(const std::vector<std::string> &lines, std::size_t header,
+                                      ObjectKind kind)
+{
+    if (header >= lines.size())
+        throw std::out_of_range("no header line to read");
+    std::string script;
+    for (const std::string &line : lines) {
+        script += line;
+        script += '\n';
+    }
+    return ParseDefinitionText(script, static_cast<int>(header), kind);
 }
 
 std::optional<ParsedDefinition> ReadDefinition(TGSTCommon &channel, ObjectKind kind,
@@ -362,18 +323,19 @@ std::optional<ParsedDefinition> ReadDefinition(TGSTCommon &channel, ObjectKind k
     if (!record)
         return std::nullopt;
 
-    const std::vector<std::string> lines = SourceLines(channel, *record);
-    if (record->Line < 0 || std::size_t(record->Line) >= lines.size())
-        throw std::runtime_error("The definition of " + record->Name + " is not at line " +
-                                 std::to_string(record->Line + 1) + " of " + record->FileName +
-                                 ", which has " + std::to_string(lines.size()) + " lines.");
-    ParsedDefinition parsed = ParseDefinitionLines(lines, std::size_t(record->Line), kind);
+    const std::string script = SourceText(channel, *record);
+    ParsedDefinition parsed;
+    try {
+        parsed = ParseDefinitionText(script, record->Line, kind);
+    } catch (const DefinitionError &e) {
+        throw std::runtime_error("The definition of " + record->Name + " in " + record->FileName +
+                                 " cannot be read: " + e.what());
+    }
     parsed.objectName = record->Name;
     parsed.fileName = record->FileName;
     parsed.line = record->Line;
     return parsed;
 }
-
 void LoadElementResources(TGSTCommon &channel, const ParsedDefinition &parsed, std::size_t index,
                           TPanelSubElement &element)
 {

@@ -1,11 +1,13 @@
 #pragma once
 // Reads the definition of an object the user picked in the editor's object
 // chooser into plain data: the header's name, the property statements, a
-// panel's elements and the bitmaps and fonts they name. A line-oriented
-// reader for the layout the object writer produces, tolerant of spacing and
-// letter case. Applying the result to an editor is the editor's job.
+// panel's elements and the bitmaps and fonts they name, and where each
+// statement stands, so the writer can keep what is not edited. Statements end
+// at ";" wherever the line breaks fall; comments, strings and IFDEF branches
+// are known. Applying the result to an editor is the editor's job.
 #include "model/editorModel.h"
 #include "model/objectKind.h"
+#include "script/definitionParser.h"
 #include "script/elementArguments.h"
 
 #include <optional>
@@ -21,8 +23,9 @@ class TGSTCommon;
 struct ParsedProperty {
     std::string name;
     std::string value;
+    int statement = -1; // index into ParsedDefinition::source.statements
 
-    bool operator==(const ParsedProperty &) const = default;
+    bool operator==(const ParsedProperty &o) const { return name == o.name && value == o.value; }
 };
 
 // A panel element as its line gives it. Bitmap and font fields hold only the
@@ -30,6 +33,10 @@ struct ParsedProperty {
 struct ParsedElement {
     TPanelSubElement element;
     int selectorImage = 0; // the element selector's picture of its type
+    int statement = -1;    // index into ParsedDefinition::source.statements
+    // The arguments as the script writes them (a symbol or a decimal where a
+    // whole number goes is kept here while the field holds 0).
+    std::vector<std::string> arguments;
 };
 
 // A bitmap or font an element's line names, in script order.
@@ -54,10 +61,20 @@ struct ParsedDefinition {
     std::vector<ParsedProperty> properties;
     std::vector<ParsedElement> elements;
     std::vector<ParsedResource> resources;
-    // False when no line with "}" ended the definition: it was read to the
-    // last line of the script.
+    // Panels: statements that are neither a panel property nor an element
+    // (PAN_MAP, PICTURE, ...); all kinds: statements without a keyword. They
+    // stay in the script as written.
+    std::vector<ParsedProperty> unknown;
+    // False when no "}" ended the definition: it was read to the end of the
+    // script.
     bool closed = true;
+    // The definition's bytes and every statement's place among them,
+    // IFELSE branches and preprocessor lines included.
+    SourceDefinition source;
 };
+
+// "text", "panel" or "view": the keyword that opens a definition of `kind`.
+std::string DefinitionKeyword(ObjectKind kind);
 
 // Asks the host where the object `entry` (the chooser's text, letter case
 // ignored) of `kind` is defined and reads its definition: from the editor
@@ -66,7 +83,11 @@ struct ParsedDefinition {
 std::optional<ParsedDefinition> ReadDefinition(TGSTCommon &channel, ObjectKind kind,
                                                const std::string &entry);
 
-// The definition whose header is lines[header]; no host involved.
+// The definition whose block keyword stands on zero-based `line` of
+// `script`; no host involved. Throws DefinitionError when there is none.
+ParsedDefinition ParseDefinitionText(std::string_view script, int line, ObjectKind kind);
+
+// The same for a script given as lines.
 ParsedDefinition ParseDefinitionLines(const std::vector<std::string> &lines, std::size_t header,
                                       ObjectKind kind);
 

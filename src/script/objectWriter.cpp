@@ -3,7 +3,9 @@
 #include "model/kivValues.h"
 #include "platform/globInfos.h"
 #include "platform/numberformat.h"
+#include "platform/textcase.h"
 #include "script/elementArguments.h"
+#include "script/objectReader.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -112,18 +114,154 @@ std::string ElementKeyword(const TPanelSubElement &e)
 
 } // namespace
 
+namespace
+{
+
+std::vector<std::string> ArgumentTexts(const TPanelSubElement &e)
+{
+    std::vector<std::string> texts;
+    for (const ElementField field : ElementArguments(e.elementType))
+        texts.push_back(ArgumentText(e, field));
+    return texts;
+}
+
+std::string ElementLine(const TPanelSubElement &e, const std::vector<std::string> &arguments)
+{
+    std::string joined;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (i > 0)
+            joined += ", ";
+        joined += arguments[i];
+    }
+    return ApplyCharCase(ElementKeyword(e)) + " = " + joined + "/*," + e.name + ",*/;";
+}
+
+} // namespace
+
 std::string FormatElement(const TPanelSubElement &e)
 {
-    const std::string keyword = ElementKeyword(e);
-    std::string arguments;
-    bool first = true;
-    for (const ElementField field : ElementArguments(e.elementType)) {
-        if (!first)
-            arguments += ", ";
-        arguments += ArgumentText(e, field);
-        first = false;
+    return ElementLine(e, ArgumentTexts(e));
+}
+
+namespace
+{
+
+// What tells an element's edit: letter case of the keyword aside, its type,
+// its arguments and its name.
+std::string ElementValue(const TPanelSubElement &e, const std::vector<std::string> &arguments)
+{
+    std::string value = AsciiLowerCopy(ElementKeyword(e));
+    for (const std::string &a : arguments)
+        value += '\x1f' + a;
+    return value + '\x1f' + e.name;
+}
+
+std::vector<std::string> Words(const std::string &list)
+{
+    std::vector<std::string> words;
+    for (const std::string &w : SplitArguments(list))
+        if (!w.empty())
+            words.push_back(w);
+    return words;
+}
+
+// The flags statement as the script last set it, outside IFDEF blocks.
+const SourceStatement *ReadFlags(const DefinitionOrigin &origin)
+{
+    const SourceStatement *found = nullptr;
+    for (const SourceStatement &st : origin.source.statements)
+        if (st.key == "flags" && st.active && st.terminated && st.role == StatementRole::Property)
+            found = &st;
+    return found;
+}
+
+// The flags the user chose plus those of the script the editor has no entry
+// for (a text's "d3d" or "filter"), which would be lost otherwise.
+std::string MergedFlags(const std::string &chosen, const TKivValues &list, int group,
+                        const DefinitionOrigin *origin)
+{
+    if (!origin)
+        return chosen;
+    const SourceStatement *read = ReadFlags(*origin);
+    if (!read)
+        return chosen;
+    std::string merged = chosen;
+    for (const std::string &word : Words(read->value)) {
+        bool known = false;
+        for (int i = group + 1; i < list.Count(); ++i)
+            if ((list.Entry(i).TypeFlags & vfChild) && list.Entry(i).ParentIndex == group &&
+                EqualsNoCase(list.Entry(i).ValueName, word))
+                known = true;
+        if (known)
+            continue;
+        if (!merged.empty())
+            merged += ", ";
+        merged += word;
     }
-    return ApplyCharCase(keyword) + " = " + arguments + "/*," + e.name + ",*/;";
+    return merged;
+}
+
+} // namespace
+
+DefinitionContent ObjectContent(const EditorModel &model, const TKivValues &list, ObjectKind kind,
+                                const DefinitionOrigin *origin)
+{
+    DefinitionContent c;
+    c.name = list.GetValue(0);
+    c.header = ApplyCharCase(BlockKeyword(kind)) + c.name + " {";
+    const int last = std::min({model.FlagsIndex, DefaultsCount - 1, list.Count() - 1});
+    for (int n = 1; n <= last; ++n) {
+        const TkivValue &entry = list.Entry(n);
+        if (entry.ValueText == model.Defaults[static_cast<std::size_t>(n)])
+            continue;
+        const std::string key = AsciiLowerCopy(entry.ValueName);
+        std::string value = entry.ValueText;
+        if (n == model.FlagsIndex && key == "flags")
+            value = MergedFlags(value, list, n, origin);
+        c.properties.push_back(
+            {key, entry.ValueText, ApplyCharCase(entry.ValueName) + " = " + value + ";", -1});
+    }
+    if (kind != ObjectKind::Panel)
+        return c;
+    for (const TPanelSubElement &e : model.Elements) {
+        const std::vector<std::string> now = ArgumentTexts(e);
+        std::vector<std::string> written = now;
+        if (origin && e.sourceStatement >= 0) {
+            const auto read = origin->readArguments.find(e.sourceStatement);
+            const auto script = origin->writtenArguments.find(e.sourceStatement);
+            if (read != origin->readArguments.end() && script != origin->writtenArguments.end())
+                for (std::size_t i = 0; i < written.size(); ++i)
+                    if (i < read->second.size() && i < script->second.size() &&
+                        read->second[i] == now[i])
+                        written[i] = script->second[i];
+        }
+        c.elements.push_back({AsciiLowerCopy(ElementKeyword(e)), ElementValue(e, now),
+                              ElementLine(e, written), e.sourceStatement});
+    }
+    return c;
+}
+
+DefinitionOrigin MakeOrigin(const ParsedDefinition &parsed, const EditorModel &model,
+                            const TKivValues &list)
+{
+    DefinitionOrigin origin;
+    origin.kind = parsed.kind;
+    origin.source = parsed.source;
+    for (const ParsedElement &e : parsed.elements) {
+        origin.writtenArguments[e.statement] = e.arguments;
+        origin.readArguments[e.statement] = ArgumentTexts(e.element);
+    }
+    origin.baseline = ObjectContent(model, list, parsed.kind, &origin);
+    return origin;
+}
+
+std::string FormatObjectOver(const DefinitionOrigin &origin, const EditorModel &model,
+                             const TKivValues &list)
+{
+    if (!origin.source.closed)
+        return FormatObject(model, list, origin.kind);
+    return WriteDefinition(origin.source, origin.baseline,
+                           ObjectContent(model, list, origin.kind, &origin));
 }
 
 std::string FormatObject(const EditorModel &model, const TKivValues &list, ObjectKind kind)

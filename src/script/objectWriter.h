@@ -5,8 +5,11 @@
 // nothing follows the closing "}".
 #include "model/editorModel.h"
 #include "model/objectKind.h"
+#include "script/definitionWriter.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace velkora
 {
@@ -20,5 +23,36 @@ std::string FormatObject(const EditorModel &model, const TKivValues &list, Objec
 // One element line without its indentation, e.g.
 // "HSLIDER = 10, 20, 100, knob, 0, 10, volume/*,slider1,*/;".
 std::string FormatElement(const TPanelSubElement &element);
+
+struct ParsedDefinition;
+
+// Where an object in an editor came from: the definition it was read from
+// and what the editor made of it then, so writing it back keeps what the
+// user did not edit.
+struct DefinitionOrigin {
+    ObjectKind kind = ObjectKind::Text;
+    SourceDefinition source;
+    DefinitionContent baseline;
+    // By statement: an element's arguments as the script writes them, and
+    // as the editor would write the values it read from them.
+    std::map<int, std::vector<std::string>> writtenArguments;
+    std::map<int, std::vector<std::string>> readArguments;
+};
+
+// The object in the editor as statements. With `origin`, an edited element
+// keeps the script's text of each argument whose value did not change, and
+// the flags keep the words the editor does not know.
+DefinitionContent ObjectContent(const EditorModel &model, const TKivValues &list, ObjectKind kind,
+                                const DefinitionOrigin *origin);
+
+// Records what the editor holds right after reading `parsed`.
+DefinitionOrigin MakeOrigin(const ParsedDefinition &parsed, const EditorModel &model,
+                            const TKivValues &list);
+
+// The text that replaces the definition `origin` came from: what did not
+// change keeps its bytes. A definition without its "}" is written afresh.
+// Throws DefinitionRefused when an edit has no unambiguous place.
+std::string FormatObjectOver(const DefinitionOrigin &origin, const EditorModel &model,
+                             const TKivValues &list);
 
 } // namespace velkora

@@ -7,6 +7,8 @@
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
 #include "script/CodeInfos.h"
+#include "script/definitionParser.h"
+#include "script/objectReader.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -85,30 +87,31 @@ bool SelectObjectInScript(TGSTCommon &channel, Dialogs &dialogs, const std::stri
 
     const int32_t first = object.Line;
     ICodeSense control = channel.GetEditorControl();
+    if (!control)
+        throw std::runtime_error("The host gave no editor for the active script.");
     control.GotoLine(first);
-    int32_t last = first;
-    std::string line;
-    for (;;) {
-        try {
-            line = control.GetLine(last);
-        } catch (const CodeSenseError &e) {
-            // Reading past the last line fails; the definition is then unclosed.
-            if (last == first || e.Status() != GST_E_INVALIDARG)
-                throw;
-            dialogs.Error("The definition of \"" + name + "\" beginning in line " +
-                          std::to_string(first + 1) + " of " + object.FileName +
-                          " has no closing \"}\"; nothing was selected.");
-            return false;
-        }
-        if (line.find('}') != std::string::npos)
-            break;
-        ++last;
+    // The definition as the script holds it now: from its keyword to its own
+    // "}", so text before it on its first line and after it on its last stays.
+    SourceDefinition definition;
+    try {
+        definition = ParseDefinition(control.GetText(), first, DefinitionKeyword(kind));
+    } catch (const DefinitionError &e) {
+        dialogs.Error("The definition of \"" + name + "\" in " + object.FileName +
+                      " was not found where the host has it (line " + std::to_string(first + 1) +
+                      "): " + e.what() + " Nothing was selected.");
+        return false;
     }
-
+    if (!definition.closed) {
+        dialogs.Error("The definition of \"" + name + "\" beginning in line " +
+                      std::to_string(first + 1) + " of " + object.FileName +
+                      " has no closing \"}\"; nothing was selected.");
+        return false;
+    }
     ISelectionRange range = control.GetSelection();
     range.SetStartLine(first);
-    range.SetEndLine(last);
-    range.SetEndColumn(static_cast<int32_t>(line.size()));
+    range.SetStartColumn(definition.startColumn);
+    range.SetEndLine(definition.endLine);
+    range.SetEndColumn(definition.endColumn);
     range.SetColumnSelection(false);
     control.SetSelection(range);
     return true;

@@ -20,10 +20,10 @@ struct TKivValues;
 std::string WantedObjectName(const EditorModel &model, const TKivValues &list, ObjectKind kind);
 
 // Asks the host for the object `name` of `kind`, opens or activates its
-// script when the user agrees (questions titled `caption`), and selects the
-// definition from the start of its first line to the end of the first line
-// that holds "}". Returns true when the definition is selected; every other
-// outcome has told the user why, or was the user's own "No".
+// script when the user agrees (questions titled `caption`), and selects
+// exactly the definition: from its keyword to its own "}" (not one inside a
+// comment or string), so what shares its first and last lines stays. Returns true when the
+// definition is selected; every other outcome has told the user why, or was the user's own "No".
 bool SelectObjectInScript(TGSTCommon &channel, Dialogs &dialogs, const std::string &caption,
                           ObjectKind kind, const std::string &name);
 

@@ -103,7 +103,7 @@ TEST_F(ValueListTest, LeavingARowNormalisesTheTypedText)
         {vfReal, ',', "2,5", "1,50", "1,5"},
         {vfReal, ',', "2,5", "1.5", "2,5"},
         {vfChoice, '.', "kept", "typed", "kept"},
-        {vfString, '.', "", std::string(120, 'x'), std::string(100, 'x')},
+        {vfString, '.', "", std::string(40000, 'x'), std::string(40000, 'x')},
     };
     for (const NormaliseCase &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -129,12 +129,12 @@ TEST_F(ValueListTest, TruthWords)
     EXPECT_FALSE(TKivValueList::ParseBool("", false));
 }
 
-TEST_F(ValueListTest, StoredTextsAreCutToTheirLimits)
+TEST_F(ValueListTest, NamesAndChoicesAreCutToTheirLimitsButValuesStayWhole)
 {
     const int i = list->AddValue(std::string(60, 'n'), std::string(120, 'v'), vfString);
     list->SetChoices(i, {std::string(80, 'c'), "NULL"});
     EXPECT_EQ(list->Entry(i).ValueName, std::string(50, 'n'));
-    EXPECT_EQ(list->Entry(i).ValueText, std::string(100, 'v'));
+    EXPECT_EQ(list->Entry(i).ValueText, std::string(120, 'v'));
     EXPECT_EQ(list->Entry(i).Choices, (std::vector<std::string>{std::string(75, 'c'), "NULL"}));
 }
 

@@ -27,7 +27,7 @@ TEST(GuiFree, ValuesKeepLimitsAndGroups)
     const int group = values.AddValue("flags", "", vfGroup);
     const int child = values.AddValue("visible", "true", vfBoolean | vfChild, group);
     EXPECT_EQ(values.Entry(0).ValueName.size(), TkivValue::MaxNameLength);
-    EXPECT_EQ(values.Entry(0).ValueText.size(), TkivValue::MaxTextLength);
+    EXPECT_EQ(values.Entry(0).ValueText.size(), 120u); // values are not cut
     EXPECT_EQ(values.IndexOf("VISIBLE"), child);
 
     EXPECT_FALSE(values.IsEntryVisible(child));

@@ -156,17 +156,17 @@ TEST_F(ReaderTest, PropertyLinesAreReadAsTheWriterAndOlderScriptsWriteThem)
          ObjectKind::Text,
          "text t1 {\r\n  pos_x = 4;\r\n  string = \"a}b\";\r\n  pos_y = 9;\r\n}\r\n",
          "t1",
-         {{"pos_x", "4"}, {"string", ""}, {"pos_y", "0"}}},
+         {{"pos_x", "4"}, {"string", "\"a}b\""}, {"pos_y", "9"}}},
         {"semicolon in a string",
          ObjectKind::Text,
          "text t2 {\r\n  string = \"a;b\";\r\n}\r\n",
          "t2",
-         {{"string", "\"a"}}},
+         {{"string", "\"a;b\""}}},
         {"definition on its header line",
          ObjectKind::Text,
          "text one { pos_x = 4; }\r\n  pos_y = 6;\r\n}\r\n",
          "one",
-         {{"name", "one"}, {"pos_x", "0"}, {"pos_y", "6"}}},
+         {{"name", "one"}, {"pos_x", "4"}, {"pos_y", "0"}}},
         {"brace before a name",
          ObjectKind::View,
          "view cam\r\n{layer = 2;\r\n}\r\n",
@@ -336,7 +336,7 @@ TEST_F(ReaderTest, DigitsWrittenUnderACommaLocaleReadBackTheSame)
     EXPECT_EQ(model.Elements[0].name, "points");
 }
 
-TEST_F(ReaderTest, EntriesADefinitionLeavesOutKeepTheirValues)
+TEST_F(ReaderTest, EachReadStartsFromTheKindsEmptyState)
 {
     Start(ObjectKind::Text);
     Definitions("text first {\r\n  layer = 5;\r\n  strings = 1;\r\n  string = hello;\r\n"
@@ -351,9 +351,10 @@ TEST_F(ReaderTest, EntriesADefinitionLeavesOutKeepTheirValues)
 
     Pick("second");
     EXPECT_EQ(Value("name"), "second");
-    EXPECT_EQ(Value("layer"), "5");
+    EXPECT_EQ(Value("layer"), "0");
     EXPECT_EQ(Value("pos_x"), "1");
-    EXPECT_EQ(Value("center_x"), "true");
+    EXPECT_EQ(Value("center_x"), "false");
+    EXPECT_EQ(Value("flags"), "");
 }
 
 TEST_F(ReaderTest, AnObjectTheHostDoesNotKnowChangesNothing)
@@ -491,6 +492,10 @@ TEST_F(ReaderTest, WrittenObjectsReadBackTheSame)
             else if (name == "flags" && kind == ObjectKind::Text)
                 list.Entry(i).ValueText =
                     ApplyCharCase("center_x") + ", " + ApplyCharCase("narrow");
+            // Reading sets a View's flag children too, which names them as
+            // the list does.
+            else if (name == "flags")
+                list.Entry(i).ValueText = ApplyCharCase("visible");
         }
         const std::string text = FormatObject(model, list.Values(), kind);
         const std::vector<std::string> before = Values();

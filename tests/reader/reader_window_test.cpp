@@ -102,7 +102,8 @@ TEST(ReaderWindowTest, PickingAPanelLoadsItAndItsElements)
         EXPECT_EQ(SelectorItems(*w), std::vector<std::string>{"Panel other"});
         EXPECT_EQ(w->ShownElement, ShowPanel);
         EXPECT_TRUE(w->Model.Elements.empty());
-        EXPECT_EQ(w->KivValueList1->GetValue("pos_x"), "0");
+        // A one-line definition holds its own statements.
+        EXPECT_EQ(w->KivValueList1->GetValue("pos_x"), "1");
         EXPECT_EQ(w->KivValueList1->GetValue("bmap"), "NULL");
     }
     // Every picture is found, and the second panel's "NULL" is no bitmap at all.

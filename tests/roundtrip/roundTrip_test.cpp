@@ -193,7 +193,8 @@ const SelectCase kSelectCases[] = {
      {true},
      "b.wdl",
      {"The file in which the object is, is not active, should it activated?"},
-     {{1, 0}, {3, 9}}},
+     // The comment after "}" is not part of the definition.
+     {{1, 0}, {3, 1}}},
     {"NameDiffersInCaseOfAccentedLetter",
      ObjectKind::Text,
      "GR\xdcN",
@@ -497,10 +498,9 @@ TEST_F(LoggedControlTest, SelectCallsTheControlInOrder)
 {
     Control(a)->setSelection({{1, 3}, {1, 3}});
     ASSERT_TRUE(Select(ObjectKind::Text, "MyText"));
-    // The start column is never set: it is where going to the line put it.
     const std::vector<std::string> expected{
-        "GotoLine 2",   "GetLine 2",      "GetLine 3",    "GetLine 4",      "GetLine 5",
-        "GetSelection", "SetStartLine 2", "SetEndLine 5", "SetEndColumn 1", "SetColumnSelection 0",
+        "GotoLine 2",       "GetText",      "GetSelection",   "SetStartLine 2",
+        "SetStartColumn 0", "SetEndLine 5", "SetEndColumn 1", "SetColumnSelection 0",
         "SetSelection"};
     EXPECT_EQ(gCalls, expected);
     EXPECT_EQ(Control(a)->selection(), (TextRange{{2, 0}, {5, 1}}));
