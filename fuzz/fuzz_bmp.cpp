@@ -1,16 +1,108 @@
-// libFuzzer target: the BMP path (Qt's reader, as LoadImageFile uses it).
+// libFuzzer target: a BMAP whose file is the input, loaded as the editors load
+// it: LoadBmap through the host core, the size check, Qt's reader and
+// BitmapToRaw. A refusal is bad input told to the user; a picture must have
+// the size its header gives.
+#include "platform/dialogs.h"
+#include "platform/globInfos.h"
+#include "platform/silentAbort.h"
+#include "preview/bmpCheck.h"
+#include "script/CodeInfosResources.h"
+
+#include <host.h>
+
 #include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+namespace
+{
+
+using namespace velkora;
+
+char **Arguments()
+{
+    static char name[] = "fuzz_bmp";
+    static char *argv[] = {name, nullptr};
+    return argv;
+}
+
+// One application, settings folder, host and script for all runs; the script
+// names the picture file that each run rewrites.
+struct Environment {
+    Environment()
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!config.isValid() || !scripts.isValid())
+            std::abort();
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        app = std::make_unique<QGuiApplication>(argc, Arguments());
+        picture = scripts.filePath("input.bmp");
+        const QString path = scripts.filePath("main.wdl");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            std::abort();
+        file.write("bmap input = <input.bmp>;\r\n");
+        file.close();
+        host.makeCurrent();
+        QString error;
+        if (!host.workspace().openScript(path, &error))
+            std::abort();
+        InitGlobInfos("Velkora", host::Host::callback());
+        SetLanguageFilePath("");
+    }
+
+    int argc = 1;
+    QTemporaryDir config;
+    QTemporaryDir scripts;
+    QString picture;
+    std::unique_ptr<QGuiApplication> app;
+    host::Host host;
+    ScriptedDialogs dialogs;
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    QBuffer in(&bytes);
+    static Environment env;
+    env.dialogs.requests.clear();
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    {
+        QFile file(env.picture);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes) != bytes.size())
+            std::abort();
+    }
+
+    // What passes the size check is what Qt's reader then decodes; its size is
+    // the picture's.
+    QBuffer in;
+    in.setData(bytes);
     in.open(QIODevice::ReadOnly);
-    QImageReader reader(&in, "bmp");
-    reader.read();
+    const bool accepted = CheckBmp(in).empty();
+    QSize decoded;
+    if (accepted)
+        decoded = QImageReader(&in, "bmp").read().size();
+
+    try {
+        const TRawBitmap raw = LoadBmap(Channel(), "input");
+        if (!accepted || raw.Width() != decoded.width() || raw.Height() != decoded.height())
+            std::abort();
+    } catch (const SilentAbort &) {
+        if (accepted || env.dialogs.Count("message") != 1)
+            std::abort();
+    } catch (const std::runtime_error &) {
+        if (!accepted)
+            std::abort(); // a refusal of ours shows its message instead
+    }
     return 0;
 }

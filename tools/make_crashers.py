@@ -45,6 +45,7 @@ cases = {
     "pcx_four_8bit_planes.pcx": pcx(1, 1, bytes(16), planes=4),
     "pcx_long_plane_lines.pcx": pcx(0, 1, bytes([0xFF, 0x01]) * 40, planes=3, bpl=65535),
     "bmp_negative_size.bmp": bmp_header(-5, 0, 24),
+    "bmp_truncated_rows.bmp": bmp_header(4000, 4000, 32, bytes(16)),
 }
 for name, data in cases.items():
     (crashers / name).write_bytes(data)
@@ -61,7 +62,7 @@ seeds = {
             "bits2.pcx": pcx(4, 0, bytes([0x1B, 0xC1, 0xC0]), version=2, bits=2, bpl=2)},
     "bmp": {"rgb24.bmp": (images / "rgb24.bmp").read_bytes(),
             "pal8.bmp": (images / "pal8.bmp").read_bytes(),
-            # Qt's reader gives a zero-filled picture for a truncated file.
+            # Refused by our size check before Qt's reader sees it.
             "truncated.bmp": bmp_header(4000, 4000, 32, bytes(16))},
 }
 for target, files in seeds.items():

@@ -3,9 +3,12 @@
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/filepath.h"
+#include "platform/silentAbort.h"
 #include "preview/DIBTools.h"
+#include "preview/bmpCheck.h"
 #include "preview/tga.h"
 
+#include <QFile>
 #include <QImageReader>
 
 #include <stdexcept>
@@ -23,7 +26,16 @@ std::string ExtractFileExt(const std::string &fileName)
 
 QImage LoadBmpImage(const std::string &fileName)
 {
-    QImageReader reader(ResolvePath(fileName), "bmp");
+    QFile file(ResolvePath(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Cannot read bitmap " + fileName + ": " +
+                                 FromQString(file.errorString()));
+    const std::string refusal = CheckBmp(file);
+    if (!refusal.empty()) {
+        dialogs().Message(kImageMessageTitle, refusal);
+        throw SilentAbort{};
+    }
+    QImageReader reader(&file, "bmp");
     QImage image = reader.read();
     if (image.isNull())
         throw std::runtime_error("Cannot read bitmap " + fileName + ": " +

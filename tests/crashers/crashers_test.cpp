@@ -31,7 +31,15 @@ TEST(Crashers, EveryCaseIsRefused)
             EXPECT_EQ(container != nullptr, code == kPcxReadError);
             EXPECT_NO_THROW(LoadImageFile(path));
         } else {
-            EXPECT_THROW(LoadImageFile(path), std::runtime_error);
+            // Qt's reader refuses with an error; a file cut short is told in a box.
+            try {
+                LoadImageFile(path);
+                ADD_FAILURE() << "decoded";
+            } catch (const SilentAbort &) {
+                EXPECT_EQ(dlg.Count("message"), 1);
+            } catch (const std::runtime_error &) {
+                EXPECT_EQ(dlg.Count("message"), 0);
+            }
         }
     }
 }

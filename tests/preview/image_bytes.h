@@ -21,6 +21,12 @@ inline void PutU16(Bytes &b, size_t at, unsigned v)
     b[at + 1] = uint8_t(v >> 8);
 }
 
+inline void PutU32(Bytes &b, size_t at, uint32_t v)
+{
+    PutU16(b, at, v & 0xFFFF);
+    PutU16(b, at + 2, v >> 16);
+}
+
 inline Bytes Concat(std::initializer_list<Bytes> parts)
 {
     Bytes out;
