@@ -17,10 +17,6 @@ class LogDialogs : public Dialogs
     {
         qWarning("%s: %s", title.c_str(), text.c_str());
     }
-    void Notice(const std::string &title, const std::string &text) override
-    {
-        Message(title, text);
-    }
     void Error(const std::string &text) override { qWarning("%s", text.c_str()); }
     bool AskYesNo(const std::string &title, const std::string &text) override
     {

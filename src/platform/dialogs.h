@@ -18,8 +18,12 @@ class Dialogs
     // An OK box with an information icon.
     virtual void Message(const std::string &title, const std::string &text) = 0;
     // A warning that waits for nobody: the box shows and the caller goes on, so
-    // a run from the command line never blocks on it.
-    virtual void Notice(const std::string &title, const std::string &text) = 0;
+    // a run from the command line never blocks on it. Services without boxes
+    // take it as a message.
+    virtual void Notice(const std::string &title, const std::string &text)
+    {
+        Message(title, text);
+    }
     // Closes the notices still shown (before the plug-in goes away).
     virtual void CloseNotices() {}
     // The toolkit's error box for an unexpected failure.
