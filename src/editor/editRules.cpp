@@ -379,12 +379,8 @@ void PickColour(const EditContext &c, int index, int red, std::string &newValue)
 
 std::string PropertyDescription(ObjectKind kind, const std::string &name)
 {
-    const char *section = "TextEditor";
-    if (kind == ObjectKind::Panel)
-        section = "PanelEditor";
-    else if (kind == ObjectKind::View)
-        section = "ViewEditor";
-    std::string text = LangString(section, name, "");
+    // Sections compare without regard to case: "PanelEditor" is "Paneleditor".
+    std::string text = LangString(Traits(kind).languageSection, name, "");
     std::string::size_type at = 0;
     while ((at = text.find("#13#10", at)) != std::string::npos) {
         text.replace(at, 6, "\n");

@@ -73,15 +73,8 @@ std::string SizingText(const std::string &windowSizeText, const std::string &pre
 
 GeometryNames GeometryValueNames(ObjectKind kind)
 {
-    switch (kind) {
-    case ObjectKind::Panel:
-        return {"PaneleditorSize", "PaneleditorPos", "PaneleditorSize", "PaneleditorPos"};
-    case ObjectKind::View:
-        return {"VieweditorSize", "VieweditorPos", "vieweditorSize", "vieweditorPos"};
-    case ObjectKind::Text:
-        break;
-    }
-    return {"TexteditorSize", "TexteditorPos", "TexteditorSize", "TexteditorPos"};
+    const KindTraits &t = Traits(kind);
+    return {t.writeSizeName, t.writePosName, t.readSizeName, t.readPosName};
 }
 
 // --- TPanel ---------------------------------------------------------------

@@ -7,4 +7,46 @@ namespace velkora
 // Selects an editor's list, its settings value names and its language section.
 enum class ObjectKind : uint8_t { Text = 0, Panel = 1, View = 2 };
 
+// What sets the kinds apart wherever a name or word differs by kind.
+struct KindTraits {
+    ObjectKind kind;
+    // The host's kind word, with which the plug-in asks for its objects.
+    const char *word;
+    // The reader finds the header's kind word by these four letters ("anel"
+    // stands for "panel").
+    const char *headerWord;
+    // The writer's block keyword, with the blank before the name.
+    const char *blockKeyword;
+    // The language file's section of the editor.
+    const char *languageSection;
+    // The settings values of the editor's inner size and frame place; the View
+    // editor reads its values under names spelled differently from those it
+    // writes (the settings compare names without regard to case).
+    const char *writeSizeName;
+    const char *writePosName;
+    const char *readSizeName;
+    const char *readPosName;
+    const char *autostartReadName;
+    const char *autostartWriteName;
+    // The editor's item in the host's tools tree.
+    const char *toolItem;
+};
+
+inline const KindTraits &Traits(ObjectKind kind)
+{
+    static constexpr KindTraits traits[] = {
+        {ObjectKind::Text, "text", "text", "TEXT ", "Texteditor", "TexteditorSize", "TexteditorPos",
+         "TexteditorSize", "TexteditorPos", "TexteditorAutostart", "TexteditorAutoStart",
+         "VelkoraTexteditor"},
+        {ObjectKind::Panel, "panel", "anel", "PANEL ", "Paneleditor", "PaneleditorSize",
+         "PaneleditorPos", "PaneleditorSize", "PaneleditorPos", "PaneleditorAutostart",
+         "PaneleditorAutoStart", "VelkoraPaneleditor"},
+        {ObjectKind::View, "view", "view", "VIEW ", "Vieweditor", "VieweditorSize", "VieweditorPos",
+         "vieweditorSize", "vieweditorPos", "VieweditorAutostart", "VieweditorAutoStart",
+         "VelkoraVieweditor"},
+    };
+    const auto index = static_cast<unsigned>(kind);
+    return traits[index < 3 ? index : 0];
+}
+
 } // namespace velkora

@@ -56,15 +56,7 @@ class ItemsTrim
 
 std::string KindWord(ObjectKind kind)
 {
-    switch (kind) {
-    case ObjectKind::Text:
-        return "text";
-    case ObjectKind::Panel:
-        return "panel";
-    case ObjectKind::View:
-        return "view";
-    }
-    return "text";
+    return Traits(kind).word;
 }
 
 void DropElements(TGSTCommon &channel, int first, int last)

@@ -13,7 +13,8 @@ namespace
 // without branches so the loop stays in vector registers.
 inline std::uint32_t Raw(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t opaque)
 {
-    const std::uint32_t visible = std::uint32_t(r >= 10u) | std::uint32_t(g >= 10u) | std::uint32_t(b >= 10u);
+    const std::uint32_t visible =
+        std::uint32_t(r >= 10u) | std::uint32_t(g >= 10u) | std::uint32_t(b >= 10u);
     return RawPixel(r, g, b, 0) | (opaque & (0u - visible));
 }
 
@@ -73,7 +74,8 @@ TRawBitmap BitmapToRaw(QImage picture, bool markedTransparent)
     // Every pixel is written below; a vector would fill the block with zeros first.
     std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[std::size_t(w) * std::size_t(h)]);
     for (int y = 0; y < h; ++y)
-        convert(picture.constScanLine(y), pixels.get() + std::size_t(y) * std::size_t(w), w, opaque);
+        convert(picture.constScanLine(y), pixels.get() + std::size_t(y) * std::size_t(w), w,
+                opaque);
     return TRawBitmap(w, h, std::move(pixels));
 }
 

@@ -18,15 +18,7 @@ namespace
 
 const char *BlockKeyword(ObjectKind kind)
 {
-    switch (kind) {
-    case ObjectKind::Text:
-        return "TEXT ";
-    case ObjectKind::Panel:
-        return "PANEL ";
-    case ObjectKind::View:
-        return "VIEW ";
-    }
-    throw std::invalid_argument("unknown object kind");
+    return Traits(kind).blockKeyword;
 }
 
 std::string Int(std::int32_t v)

@@ -14,19 +14,8 @@ namespace velkora
 namespace
 {
 
-struct AutoStart {
-    ObjectKind kind;
-    const char *readName;
-    const char *writeName;
-};
-
-// Read and written under different spellings; the settings compare names
-// without regard to case, so each pair names one value.
-constexpr AutoStart kAutoStarts[] = {
-    {ObjectKind::Text, "TexteditorAutostart", "TexteditorAutoStart"},
-    {ObjectKind::View, "VieweditorAutostart", "VieweditorAutoStart"},
-    {ObjectKind::Panel, "PaneleditorAutostart", "PaneleditorAutoStart"},
-};
+// The order in which the editors reopen and record whether they were open.
+constexpr ObjectKind kAutoStarts[] = {ObjectKind::Text, ObjectKind::View, ObjectKind::Panel};
 
 bool gInitialised = false;
 
@@ -65,11 +54,12 @@ void PluginInit(GstHostCallback callback)
     channel.AddItem("Velkoraroot", "VelkoraTexteditor", "Text Editor", 2);
     channel.AddItem("Velkoraroot", "VelkoraOptionen", "Optionen", 2);
     FreeEditors();
-    for (const AutoStart &a : kAutoStarts) {
+    for (const ObjectKind kind : kAutoStarts) {
         Step([&] {
             SettingsFile &settings = Settings();
-            if (settings.ValueExists(a.readName) && settings.ReadString(a.readName) == "true")
-                OpenEditor(a.kind, false);
+            const char *name = Traits(kind).autostartReadName;
+            if (settings.ValueExists(name) && settings.ReadString(name) == "true")
+                OpenEditor(kind, false);
         });
     }
 }
@@ -79,9 +69,10 @@ void PluginExit()
     if (!gInitialised)
         return;
     gInitialised = false;
-    for (const AutoStart &a : kAutoStarts)
+    for (const ObjectKind kind : kAutoStarts)
         Step([&] {
-            Settings().WriteString(a.writeName, EditorList(a.kind).empty() ? "false" : "true");
+            Settings().WriteString(Traits(kind).autostartWriteName,
+                                   EditorList(kind).empty() ? "false" : "true");
         });
     FreeEditors();
     try {
@@ -99,13 +90,12 @@ void PluginDispatch(const char *plugin, const char *event, const char *item)
         return;
     if (PluginName != plugin || std::strcmp(event, "tools:tree:dblclick") != 0)
         return;
-    if (std::strcmp(item, "VelkoraPaneleditor") == 0)
-        OpenEditor(ObjectKind::Panel, false);
-    else if (std::strcmp(item, "VelkoraVieweditor") == 0)
-        OpenEditor(ObjectKind::View, false);
-    else if (std::strcmp(item, "VelkoraTexteditor") == 0)
-        OpenEditor(ObjectKind::Text, false);
-    else if (std::strcmp(item, "VelkoraOptionen") == 0)
+    for (const ObjectKind kind : {ObjectKind::Panel, ObjectKind::View, ObjectKind::Text})
+        if (std::strcmp(item, Traits(kind).toolItem) == 0) {
+            OpenEditor(kind, false);
+            return;
+        }
+    if (std::strcmp(item, "VelkoraOptionen") == 0)
         ShowOptions();
 }
 
