@@ -12,9 +12,6 @@ struct KindTraits {
     ObjectKind kind;
     // The host's kind word, with which the plug-in asks for its objects.
     const char *word;
-    // The reader finds the header's kind word by these four letters ("anel"
-    // stands for "panel").
-    const char *headerWord;
     // The writer's block keyword, with the blank before the name.
     const char *blockKeyword;
     // The language file's section of the editor.
@@ -35,13 +32,13 @@ struct KindTraits {
 inline const KindTraits &Traits(ObjectKind kind)
 {
     static constexpr KindTraits traits[] = {
-        {ObjectKind::Text, "text", "text", "TEXT ", "Texteditor", "TexteditorSize", "TexteditorPos",
+        {ObjectKind::Text, "text", "TEXT ", "Texteditor", "TexteditorSize", "TexteditorPos",
          "TexteditorSize", "TexteditorPos", "TexteditorAutostart", "TexteditorAutoStart",
          "VelkoraTexteditor"},
-        {ObjectKind::Panel, "panel", "anel", "PANEL ", "Paneleditor", "PaneleditorSize",
-         "PaneleditorPos", "PaneleditorSize", "PaneleditorPos", "PaneleditorAutostart",
-         "PaneleditorAutoStart", "VelkoraPaneleditor"},
-        {ObjectKind::View, "view", "view", "VIEW ", "Vieweditor", "VieweditorSize", "VieweditorPos",
+        {ObjectKind::Panel, "panel", "PANEL ", "Paneleditor", "PaneleditorSize", "PaneleditorPos",
+         "PaneleditorSize", "PaneleditorPos", "PaneleditorAutostart", "PaneleditorAutoStart",
+         "VelkoraPaneleditor"},
+        {ObjectKind::View, "view", "VIEW ", "Vieweditor", "VieweditorSize", "VieweditorPos",
          "vieweditorSize", "vieweditorPos", "VieweditorAutostart", "VieweditorAutoStart",
          "VelkoraVieweditor"},
     };
