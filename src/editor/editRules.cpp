@@ -11,6 +11,7 @@
 #include "platform/textcase.h"
 #include "script/CodeInfos.h"
 #include "script/CodeInfosResources.h"
+#include "script/definitionParser.h"
 
 #include <algorithm>
 #include <charconv>
@@ -402,6 +403,17 @@ void LeaveEntry(const EditContext &c, int index, std::string &newValue, const st
     const std::string name = AsciiLowerCopy(shownName);
     const bool groupShown = FlagsGroupShown(c);
 
+    // The object's name goes into its header; an element's only into a comment.
+    if (name == "name" && !(c.kind == ObjectKind::Panel && c.shown >= 0) &&
+        !IsScriptName(newValue)) {
+        dialogs().Message(c.window.Caption(),
+                          "\"" + newValue +
+                              "\" cannot name the object: a name is made of letters, digits and "
+                              "\"_\" and does not begin with a digit. The name stays \"" +
+                              old + "\".");
+        newValue = old;
+        return;
+    }
     if (groupShown && index == c.model.FlagsIndex)
         FlagsGroupEdited(c, newValue);
     if (name == "name")

@@ -333,6 +333,19 @@ SourceDefinition ParseDefinition(std::string_view script, int line, std::string_
     return def;
 }
 
+bool IsScriptName(std::string_view name)
+{
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9'))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+                            (c >= 0xC0 && c != 0xD7 && c != 0xF7) || c == 0x8A || c == 0x8C ||
+                            c == 0x8E || c == 0x9A || c == 0x9C || c == 0x9E || c == 0x9F;
+        return letter || (c >= '0' && c <= '9');
+    });
+}
+
 std::vector<std::string> SplitArguments(std::string_view value)
 {
     std::vector<std::string> parts;

@@ -86,6 +86,10 @@ std::size_t LineOffset(std::string_view script, int line);
 // not exist, holds no such keyword, or the keyword is not followed by "{".
 SourceDefinition ParseDefinition(std::string_view script, int line, std::string_view keyword);
 
+// Whether `name` can name an object in a script: letters ("_" and the
+// letters of Windows-1252 included) and digits, not beginning with a digit.
+bool IsScriptName(std::string_view name);
+
 // Splits a statement value at its top-level commas (not inside strings),
 // each part trimmed; the text after the last comma is the last part.
 std::vector<std::string> SplitArguments(std::string_view value);

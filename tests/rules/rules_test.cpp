@@ -398,6 +398,38 @@ TEST_F(RulesTest, AHugeRealEndsTheEditWithAnErrorAndStoresNothing)
     EXPECT_EQ(Channel().Busy, 0);
 }
 
+TEST_F(RulesTest, ANameThatIsNoIdentifierIsRefusedAndChangesNothing)
+{
+    for (const ObjectKind kind : {ObjectKind::Text, ObjectKind::View, ObjectKind::Panel}) {
+        for (const char *typed : {"my panel", "9lives", "a;b", "x{", ""}) {
+            SCOPED_TRACE(typed);
+            Start(kind);
+            const std::string before = Value("name");
+            const int messages = dialogs.Count("message");
+            window.captions.clear();
+            window.selectEnabled.reset();
+
+            Type("name", typed);
+
+            EXPECT_EQ(Value("name"), before);
+            EXPECT_EQ(dialogs.Count("message"), messages + 1);
+            EXPECT_NE(dialogs.requests.back().text.find(before), std::string::npos);
+            EXPECT_EQ(model.PanelProperties.name, kind == ObjectKind::Panel ? before : "");
+            EXPECT_TRUE(window.captions.empty());
+            EXPECT_FALSE(window.selectEnabled.has_value());
+        }
+    }
+    // Letters beyond ASCII and underscores are names; an element's name is free.
+    Start(ObjectKind::Text);
+    Type("name", "_gr\xfcn2");
+    EXPECT_EQ(Value("name"), "_gr\xfcn2");
+    Start(ObjectKind::Panel);
+    model.Elements = {TPanelSubElement()};
+    Show(0);
+    Type("name", "start button");
+    EXPECT_EQ(model.Elements[0].name, "start button");
+}
+
 TEST_F(RulesTest, EditsOfAnElementThatIsGoneReachNothing)
 {
     Start(ObjectKind::Panel);
