@@ -107,6 +107,12 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
     Watcher = new ScriptWatcher(ws, this);
     connect(Watcher, &ScriptWatcher::message, &host_, &Host::note);
     connect(Watcher, &ScriptWatcher::conflict, this, &BuilderWindow::scriptChangedUnderEdits);
+    // The plug-ins' editors offer to read an object again whose definition
+    // changed.
+    connect(Watcher, &ScriptWatcher::changedOnDisk, this, [this](const QString &path) {
+        if (!shutDown_)
+            plugins_.broadcast(QStringLiteral("script:changed"), path);
+    });
     connect(Watcher, &ScriptWatcher::removedFromDisk, this, [this](const QString &path) {
         host_.note(host_.workspace().control(path)
                        ? tr("%1 was deleted or moved by another program; its tab keeps the "

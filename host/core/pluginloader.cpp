@@ -156,6 +156,13 @@ bool PluginManager::doubleClick(const QString &plugin, const QString &item)
     return false;
 }
 
+void PluginManager::broadcast(const QString &event, const QString &item)
+{
+    for (const auto &p : plugins_)
+        if (p->initialised())
+            p->dispatch(p->name(), event, item);
+}
+
 bool PluginManager::anyBusy() const
 {
     for (const auto &p : plugins_)

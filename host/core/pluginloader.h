@@ -64,6 +64,8 @@ class PluginManager
     // false when no such plug-in is loaded.
     bool doubleClick(const QString &plugin, const QString &item);
     bool anyBusy() const;
+    // Sends an event with its item to every plug-in that has started.
+    void broadcast(const QString &event, const QString &item);
     // Calls every plug-in's exit, last loaded first.
     void exitAll();
 

@@ -1001,8 +1001,45 @@ void TfrmEditor::ComboBox1Change()
     const std::string entry = FromQString(ComboBox1->currentText());
     Document.Reset([&] {
         if (std::optional<DefinitionOrigin> read =
-                ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this))
+                ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this)) {
             Origin = std::move(read);
+            ReadEntry = entry;
+            SeenDefinition = Origin->source.text;
+        }
+    });
+}
+
+void TfrmEditor::ScriptChangedOnDisk(const std::string &file)
+{
+    TGSTCommon *channel = ChannelIfAny();
+    if (!channel || ReadEntry.empty())
+        return;
+    const std::optional<ParsedDefinition> now = ReadDefinition(*channel, Kind, ReadEntry);
+    if (!now || now->fileName != file || now->source.text == SeenDefinition)
+        return;
+    // Asked once for each change: answered No, the editor keeps its object.
+    SeenDefinition = now->source.text;
+    std::string question = LangString(
+        "Editor", "reloadchanged",
+        "The definition of \"%s\" in %s was changed by another program.\n\nRead it again? "
+        "What you changed in this editor since it was read is lost.");
+    std::size_t from = 0;
+    for (const std::string &part : {ReadEntry, file}) {
+        if (const std::size_t at = question.find("%s", from); at != std::string::npos) {
+            question.replace(at, 2, part);
+            from = at + part.size();
+        }
+    }
+    if (!dialogs().AskYesNo(Caption(), question))
+        return;
+    WaitCursor wait;
+    const std::string entry = ReadEntry;
+    Document.Reset([&] {
+        if (std::optional<DefinitionOrigin> read =
+                ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this)) {
+            Origin = std::move(read);
+            SeenDefinition = Origin->source.text;
+        }
     });
 }
 

@@ -153,6 +153,11 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     // already on another item.
     int &ShownElement = Document.State.ShownElement;
 
+    // The chooser's text of the object last read, and the text of its
+    // definition as last seen (read, or declined to read again).
+    std::string ReadEntry;
+    std::string SeenDefinition;
+
     bool Initialising = true;
     bool Sizing = false;
     // The software preview of a Text or Panel editor.
@@ -224,6 +229,10 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
 
     void SpeedButton1Click();
     void ComboBox1Change();
+    // The host tells that another program changed `file`: when the object read
+    // into this editor is defined there and its definition is another now,
+    // the user is offered to read it again.
+    void ScriptChangedOnDisk(const std::string &file);
     void ComboBoxEx1Change();
     void SpeedButton2Click(QObject *sender);
     void SpeedButton9Click();

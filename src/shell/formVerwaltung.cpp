@@ -1,6 +1,7 @@
 #include "shell/formVerwaltung.h"
 
 #include "editor/textEdit.h"
+#include "platform/eventguard.h"
 #include "platform/globInfos.h"
 #include "shell/optionen.h"
 
@@ -81,6 +82,21 @@ void ShowOptions()
     // The dialog destroys itself on close; one that did not close is not left behind.
     if (dialog && !dialog->testAttribute(Qt::WA_DeleteOnClose))
         delete dialog.data();
+}
+
+void ScriptChangedOnDisk(const std::string &file)
+{
+    for (ObjectKind kind : {ObjectKind::Text, ObjectKind::Panel, ObjectKind::View}) {
+        // A copy: answering may close windows and change the list.
+        const std::vector<TfrmEditor *> editors = EditorList(kind);
+        for (TfrmEditor *editor : editors) {
+            QPointer<TfrmEditor> alive(editor);
+            Guarded([&] {
+                if (alive)
+                    alive->ScriptChangedOnDisk(file);
+            });
+        }
+    }
 }
 
 void FreeEditors()

@@ -1,5 +1,6 @@
 #pragma once
 // The registry of open editor windows, one list per object kind.
+#include <string>
 #include <vector>
 
 #include "model/objectKind.h"
@@ -19,6 +20,8 @@ TfrmEditor *OpenEditor(ObjectKind kind, bool forceNew);
 void EditorClosed(TfrmEditor *editor);
 // Runs the Options dialog modally; returns when it has closed.
 void ShowOptions();
+// Tells every open editor that another program changed `file`.
+void ScriptChangedOnDisk(const std::string &file);
 // Destroys every listed editor without its close handling and empties the lists.
 void FreeEditors();
 

@@ -88,7 +88,14 @@ void PluginDispatch(const char *plugin, const char *event, const char *item)
 {
     if (!gInitialised || !plugin || !event || !item)
         return;
-    if (PluginName != plugin || std::strcmp(event, "tools:tree:dblclick") != 0)
+    if (PluginName != plugin)
+        return;
+    // gst-builder's own event: another program changed a script it watches.
+    if (std::strcmp(event, "script:changed") == 0) {
+        ScriptChangedOnDisk(item);
+        return;
+    }
+    if (std::strcmp(event, "tools:tree:dblclick") != 0)
         return;
     for (const ObjectKind kind : {ObjectKind::Panel, ObjectKind::View, ObjectKind::Text})
         if (std::strcmp(item, Traits(kind).toolItem) == 0) {

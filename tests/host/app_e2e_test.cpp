@@ -480,3 +480,70 @@ TEST_F(AppEndToEnd, EditorsOpenAtQuitComeBackWithTheirPlaceAndSize)
 
 } // namespace
 } // namespace velkora::host
+
+namespace velkora::host
+{
+namespace
+{
+
+// Another program changing a script under an editor's object: the editor
+// offers to read the object again when its own definition changed, and says
+// nothing when only something else in the file did.
+TEST_F(AppEndToEnd, AnEditorOffersToReadItsObjectAgainWhenItChangesOnDisk)
+{
+    Session s(demo());
+    ASSERT_TRUE(s.loaded);
+    QWidget *editor = s.OpenEditor("Text Editor", "Texteditor");
+    ASSERT_NE(editor, nullptr);
+    auto *chooser = Control<QComboBox>(editor, "ComboBox1");
+    chooser->setCurrentIndex(chooser->findText("title_text"));
+    emit chooser->activated(chooser->currentIndex());
+    const TKivValueList *list = ValueList(editor);
+    ASSERT_EQ(list->GetValue("pos_x"), "24");
+
+    const QString file = DemoFile("interface.wdl");
+    const QByteArray original = ReadBytes(file);
+    const auto rewrite = [&](const char *from, const char *to) {
+        QByteArray bytes = ReadBytes(file);
+        ASSERT_TRUE(bytes.contains(from));
+        bytes.replace(from, to);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+    };
+    const auto settle = [] {
+        for (int i = 0; i < 40; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QTest::qWait(10);
+        }
+    };
+
+    // Another object of the file changes: no question.
+    {
+        ModalAnswer answer([](QWidget *modal) { ClickBoxButton(modal, QMessageBox::No); });
+        rewrite("pos_y = 190;", "pos_y = 200;");
+        settle();
+        EXPECT_EQ(answer.seen(), "");
+    }
+    // Its own definition: asked, and Yes reads it again.
+    {
+        ModalAnswer answer([](QWidget *modal) { ClickBoxButton(modal, QMessageBox::Yes); });
+        rewrite("pos_x = 24;\n\tpos_y = 160;", "pos_x = 31;\n\tpos_y = 160;");
+        settle();
+        EXPECT_TRUE(answer.text().contains("\"title_text\"")) << answer.text().toStdString();
+        EXPECT_TRUE(answer.text().contains("interface.wdl")) << answer.text().toStdString();
+    }
+    EXPECT_EQ(list->GetValue("pos_x"), "31");
+    // Answered No, the editor keeps what it has.
+    {
+        ModalAnswer answer([](QWidget *modal) { ClickBoxButton(modal, QMessageBox::No); });
+        rewrite("pos_x = 31;", "pos_x = 40;");
+        settle();
+        EXPECT_FALSE(answer.seen().isEmpty());
+    }
+    EXPECT_EQ(list->GetValue("pos_x"), "31");
+    EXPECT_NE(original, ReadBytes(file));
+}
+
+} // namespace
+} // namespace velkora::host
