@@ -143,8 +143,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (resource.element >= parsed->elements.size())
                 std::abort();
             const auto fields =
-                ElementArguments(parsed->elements[resource.element].element.elementType);
-            if (std::find(fields.begin(), fields.end(), resource.field) == fields.end())
+                ElementFields(parsed->elements[resource.element].element.elementType);
+            if (std::none_of(fields.begin(), fields.end(), [&](const ElementFieldRow &row) {
+                    return row.field == resource.field;
+                }))
                 std::abort();
         }
         for (std::size_t i = 0; i < parsed->elements.size(); ++i) {

@@ -56,26 +56,17 @@ std::int32_t ToInt32(const std::string &text)
     return static_cast<std::int32_t>(*value);
 }
 
-int IntOrZero(const std::string &text)
-{
-    const std::optional<std::int64_t> value = ParseInt(text);
-    if (!value || *value < INT32_MIN || *value > INT32_MAX)
-        return 0;
-    return static_cast<int>(*value);
-}
-
-// A real number with four decimal places, as digits keep their len and factor.
-std::int64_t ToFixedPoint(const std::string &text)
+// A real number in the locale with four decimal places, as digits keep their
+// len and factor; ties away from zero.
+std::int64_t EnteredFixedPoint(const std::string &text)
 {
     const std::optional<double> value = ParseReal(text);
     if (!value)
         OutOfRange(text);
-    const double scaled = std::round(*value * static_cast<double>(FixedPointScale));
-    // 2^63 is the first double past the 64-bit range.
-    if (!std::isfinite(scaled) || scaled >= 9223372036854775808.0 ||
-        scaled < -9223372036854775808.0)
+    const std::optional<std::int64_t> fixed = ToFixedPoint(*value, TieRounding::AwayFromZero);
+    if (!fixed)
         OutOfRange(text);
-    return static_cast<std::int64_t>(scaled);
+    return *fixed;
 }
 
 void Clamp(std::string &text, std::int64_t low, std::int64_t high)
@@ -203,11 +194,13 @@ void TextRules(const EditContext &c, const std::string &shownName, std::string &
         Clamp(newValue, 0, 255);
     } else if (name == "string") {
         WaitCursor wait;
-        c.model.TextLines = Strings(c.channel, newValue, IntOrZero(c.list.GetValue("strings")));
+        c.model.TextLines =
+            Strings(c.channel, newValue, IntOrDefault(c.list.GetValue("strings"), 0));
         c.window.Redraw();
     } else if (name == "strings") {
         WaitCursor wait;
-        c.model.TextLines = Strings(c.channel, c.list.GetValue("string"), IntOrZero(newValue));
+        c.model.TextLines =
+            Strings(c.channel, c.list.GetValue("string"), IntOrDefault(newValue, 0));
         c.window.Redraw();
     }
 
@@ -302,48 +295,25 @@ void PanelRules(const EditContext &c, const std::string &shownName, std::string 
             e->bmap = BmapRecord(c.channel, newValue);
         }
     } else if (e) {
-        const bool sliderOrBar = e->elementType == etSlider || e->elementType == etBar;
-        const bool digits = e->elementType == etDigits;
-        if (name == "x")
-            e->x = ToInt32(newValue);
-        else if (name == "y")
-            e->y = ToInt32(newValue);
-        else if (name == "bmapon")
-            e->bmapon = BmapRecord(c.channel, newValue);
-        else if (name == "bmapoff")
-            e->bmapoff = BmapRecord(c.channel, newValue);
-        else if (name == "bmapover")
-            e->bmapover = BmapRecord(c.channel, newValue);
-        else if (name == "functionon")
-            e->functionon = newValue;
-        else if (name == "functionoff")
-            e->functionoff = newValue;
-        else if (name == "functionover")
-            e->functionover = newValue;
-        else if (name == "font")
-            Font(c.channel, newValue, e->font);
-        else if (name == "min")
-            e->setMin(ToInt32(newValue));
-        else if (name == "max")
-            e->setMax(ToInt32(newValue));
-        else if (name == "dx")
-            e->setDx(ToInt32(newValue));
-        else if (name == "dy")
-            e->setDy(ToInt32(newValue));
-        else if (name == "varx")
-            e->varx = newValue;
-        else if (name == "vary")
-            e->vary = newValue;
-        else if (name == "len" && sliderOrBar)
-            e->setLen(ToInt32(newValue));
-        else if (name == "len" && digits)
-            e->setFixedLen(ToFixedPoint(newValue));
-        else if (name == "var" && (sliderOrBar || digits))
-            e->var = newValue;
-        else if (name == "factor" && e->elementType == etBar)
-            e->setFactor(ToInt32(newValue));
-        else if (name == "factor" && digits)
-            e->setFixedFactor(ToFixedPoint(newValue));
+        if (const ElementFieldRow *row = FindElementField(e->elementType, name)) {
+            switch (row->form) {
+            case FieldForm::Integer:
+                SetIntField(*e, row->field, ToInt32(newValue));
+                break;
+            case FieldForm::FixedPoint:
+                SetFixedField(*e, row->field, EnteredFixedPoint(newValue));
+                break;
+            case FieldForm::Text:
+                TextField(*e, row->field) = newValue;
+                break;
+            case FieldForm::Bitmap:
+                BitmapField(*e, row->field) = BmapRecord(c.channel, newValue);
+                break;
+            case FieldForm::Font:
+                Font(c.channel, newValue, e->font);
+                break;
+            }
+        }
     }
 
     c.window.Redraw();
@@ -454,7 +424,8 @@ void ComplexEditEntry(const EditContext &c, int index, std::string &newValue)
         newValue = *picked;
         {
             WaitCursor wait;
-            c.model.TextLines = Strings(c.channel, newValue, IntOrZero(c.list.GetValue("strings")));
+            c.model.TextLines =
+                Strings(c.channel, newValue, IntOrDefault(c.list.GetValue("strings"), 0));
         }
         c.window.Compose();
     }

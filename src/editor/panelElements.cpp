@@ -46,37 +46,8 @@ TPanelSubElement NewElement(const AddButtonRow &row, const std::string &name)
     e.name = name;
     e.elementType = row.elementType;
     e.vertical = row.vertical;
-    switch (row.elementType) {
-    case etButton:
-        e.bmapon.name = e.bmapoff.name = e.bmapover.name = "NULL";
-        e.functionon = e.functionoff = e.functionover = "NULL";
-        break;
-    case etDigits:
-        e.setFixedLen(FixedPointScale);
-        e.setFixedFactor(FixedPointScale);
-        e.font.name = "NULL";
-        e.var = "NULL";
-        break;
-    case etWindow:
-        e.setDx(20);
-        e.setDy(20);
-        e.bmap.name = "NULL";
-        e.varx = e.vary = "NULL";
-        break;
-    case etBar:
-        e.setLen(20);
-        e.setFactor(1);
-        e.var = "NULL";
-        break;
-    case etSlider:
-        e.setLen(20);
-        e.setMin(0);
-        e.setMax(100);
-        e.var = "NULL";
-        break;
-    default:
-        break;
-    }
+    for (const ElementFieldRow &field : ElementFields(row.elementType))
+        SetFieldFromScript(e, field, field.startText);
     return e;
 }
 

@@ -90,48 +90,10 @@ void AddPanelSet(EditorModel &model, TKivValueList &list)
 
 void AddElementSet(EditorModel &model, TKivValueList &list, const TPanelSubElement &e)
 {
-    const auto num = [](std::int64_t v) { return std::to_string(v); };
     AddShown(model, list, "name", "", NoParent, pkText, e.name);
-    AddShown(model, list, "x", "0", NoParent, pkInteger, num(e.x));
-    AddShown(model, list, "y", "0", NoParent, pkInteger, num(e.y));
-    switch (e.elementType) {
-    case etButton:
-        AddShown(model, list, "bmapon", "NULL", NoParent, pkBmapRef, e.bmapon.name);
-        AddShown(model, list, "bmapoff", "NULL", NoParent, pkBmapRef, e.bmapoff.name);
-        AddShown(model, list, "bmapover", "NULL", NoParent, pkBmapRef, e.bmapover.name);
-        AddShown(model, list, "functionon", "NULL", NoParent, pkFunctionRef, e.functionon);
-        AddShown(model, list, "functionoff", "NULL", NoParent, pkFunctionRef, e.functionoff);
-        AddShown(model, list, "functionover", "NULL", NoParent, pkFunctionRef, e.functionover);
-        break;
-    case etSlider:
-        AddShown(model, list, "len", "0", NoParent, pkInteger, num(e.len()));
-        AddShown(model, list, "bmap", "NULL", NoParent, pkBmapRef, e.bmap.name);
-        AddShown(model, list, "min", "0", NoParent, pkInteger, num(e.min()));
-        AddShown(model, list, "max", "0", NoParent, pkInteger, num(e.max()));
-        AddShown(model, list, "var", "NULL", NoParent, pkVarRef, e.var);
-        break;
-    case etBar:
-        AddShown(model, list, "len", "0", NoParent, pkInteger, num(e.len()));
-        AddShown(model, list, "bmap", "NULL", NoParent, pkBmapRef, e.bmap.name);
-        AddShown(model, list, "factor", "0", NoParent, pkInteger, num(e.factor()));
-        AddShown(model, list, "var", "NULL", NoParent, pkVarRef, e.var);
-        break;
-    case etDigits:
-        AddShown(model, list, "len", "0", NoParent, pkReal, FormatFixedPoint(e.fixedLen()));
-        AddShown(model, list, "font", "NULL", NoParent, pkFontRef, e.font.name);
-        AddShown(model, list, "factor", "0", NoParent, pkReal, FormatFixedPoint(e.fixedFactor()));
-        AddShown(model, list, "var", "NULL", NoParent, pkVarRef, e.var);
-        break;
-    case etWindow:
-        AddShown(model, list, "dx", "0", NoParent, pkInteger, num(e.dx()));
-        AddShown(model, list, "dy", "0", NoParent, pkInteger, num(e.dy()));
-        AddShown(model, list, "bmap", "NULL", NoParent, pkBmapRef, e.bmap.name);
-        AddShown(model, list, "varx", "NULL", NoParent, pkVarRef, e.varx);
-        AddShown(model, list, "vary", "NULL", NoParent, pkVarRef, e.vary);
-        break;
-    default:
-        break;
-    }
+    for (const ElementFieldRow &row : ElementFields(e.elementType))
+        AddShown(model, list, row.name, row.defaultText, NoParent, row.kind,
+                 FieldEntryText(e, row));
 }
 
 } // namespace

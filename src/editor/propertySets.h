@@ -3,6 +3,7 @@
 // editor's model fills the value list from them. The window owns one
 // EditorModel and one value list and calls these.
 #include "model/editorModel.h"
+#include "model/elementFields.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,23 +14,6 @@ namespace velkora
 {
 
 class TKivValueList;
-
-enum TPropertyKind : std::uint8_t {
-    pkInteger = 0,
-    pkText = 1,
-    pkBoolean = 2,
-    pkFontRef = 3,
-    pkBmapRef = 4,
-    pkDataviewRef = 5,
-    pkReal = 7,
-    pkFlagGroup = 8,
-    pkColour = 9,
-    pkStringRef = 10,
-    pkEntityRef = 11,
-    pkViewRef = 12,
-    pkFunctionRef = 13,
-    pkVarRef = 14,
-};
 
 std::uint8_t PropertyTypeFlags(TPropertyKind kind);
 // The kind word whose objects make the choice list, empty for none.

@@ -1,12 +1,12 @@
 #include "script/objectReader.h"
 
+#include "model/elementFields.h"
 #include "platform/GSTCommon.h"
 #include "platform/filepath.h"
 #include "platform/numberformat.h"
 #include "platform/textcase.h"
 #include "script/CodeInfos.h"
 #include "script/CodeInfosResources.h"
-#include "script/elementArguments.h"
 
 #include <algorithm>
 #include <charconv>
@@ -47,33 +47,6 @@ std::string AsciiUpperCopy(std::string text)
     return text;
 }
 
-// Not a number, or out of the 32-bit range: 0.
-std::int32_t IntOrZero(const std::string &text)
-{
-    std::int64_t value = 0;
-    const char *end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || at != end || value < INT32_MIN || value > INT32_MAX)
-        return 0;
-    return static_cast<std::int32_t>(value);
-}
-
-// A decimal number with ".", as the writer puts it whatever the locale (a ","
-// already split the arguments), times 10000, ties to even; 0 for anything
-// else, a value out of the 64-bit range included.
-std::int64_t FixedPointOrZero(const std::string &text)
-{
-    const std::optional<double> value = ParseReal(text, '.');
-    if (!value)
-        return 0;
-    const double scaled = std::nearbyint(*value * static_cast<double>(FixedPointScale));
-    // 2^63 is the first double past the 64-bit range.
-    if (!std::isfinite(scaled) || scaled >= 9223372036854775808.0 ||
-        scaled < -9223372036854775808.0)
-        return 0;
-    return static_cast<std::int64_t>(scaled);
-}
-
 struct ElementWord {
     const char *word;
     std::uint8_t type;
@@ -93,98 +66,6 @@ const ElementWord *FindElementWord(const std::string &name)
         if (name == w.word)
             return &w;
     return nullptr;
-}
-
-bool NamesResource(ElementField field)
-{
-    switch (field) {
-    case ElementField::BmapOn:
-    case ElementField::BmapOff:
-    case ElementField::BmapOver:
-    case ElementField::Bmap:
-    case ElementField::Font:
-        return true;
-    default:
-        return false;
-    }
-}
-
-TBmap &BmapField(TPanelSubElement &e, ElementField field)
-{
-    switch (field) {
-    case ElementField::BmapOn:
-        return e.bmapon;
-    case ElementField::BmapOff:
-        return e.bmapoff;
-    case ElementField::BmapOver:
-        return e.bmapover;
-    default:
-        return e.bmap;
-    }
-}
-
-void SetArgument(TPanelSubElement &e, ElementField field, const std::string &arg)
-{
-    const bool digits = e.elementType == etDigits;
-    switch (field) {
-    case ElementField::X:
-        e.x = IntOrZero(arg);
-        break;
-    case ElementField::Y:
-        e.y = IntOrZero(arg);
-        break;
-    case ElementField::BmapOn:
-    case ElementField::BmapOff:
-    case ElementField::BmapOver:
-    case ElementField::Bmap:
-        BmapField(e, field).name = arg;
-        break;
-    case ElementField::FunctionOn:
-        e.functionon = arg;
-        break;
-    case ElementField::FunctionOff:
-        e.functionoff = arg;
-        break;
-    case ElementField::FunctionOver:
-        e.functionover = arg;
-        break;
-    case ElementField::Len:
-        if (digits)
-            e.setFixedLen(FixedPointOrZero(arg));
-        else
-            e.setLen(IntOrZero(arg));
-        break;
-    case ElementField::Min:
-        e.setMin(IntOrZero(arg));
-        break;
-    case ElementField::Max:
-        e.setMax(IntOrZero(arg));
-        break;
-    case ElementField::Factor:
-        if (digits)
-            e.setFixedFactor(FixedPointOrZero(arg));
-        else
-            e.setFactor(IntOrZero(arg));
-        break;
-    case ElementField::Var:
-        e.var = arg;
-        break;
-    case ElementField::Dx:
-        e.setDx(IntOrZero(arg));
-        break;
-    case ElementField::Dy:
-        e.setDy(IntOrZero(arg));
-        break;
-    case ElementField::VarX:
-        e.varx = arg;
-        break;
-    case ElementField::VarY:
-        e.vary = arg;
-        break;
-    case ElementField::Font:
-        e.font.name = arg;
-        break;
-    }
 }
 
 // The writer puts an element's name in a comment after its last argument:
@@ -212,13 +93,13 @@ void AddElement(ParsedDefinition &parsed, const ElementWord &word, const SourceS
     element.sourceStatement = index;
 
     std::vector<std::string> args = SplitArguments(statement.value);
-    const std::span<const ElementField> fields = ElementArguments(element.elementType);
+    const std::span<const ElementFieldRow> fields = ElementFields(element.elementType);
     for (std::size_t position = 0; position < args.size(); ++position) {
         if (position < fields.size()) {
-            SetArgument(element, fields[position], args[position]);
-            if (NamesResource(fields[position]))
-                parsed.resources.push_back(
-                    {parsed.elements.size(), fields[position], args[position]});
+            const ElementFieldRow &row = fields[position];
+            SetFieldFromScript(element, row, args[position]);
+            if (row.form == FieldForm::Bitmap || row.form == FieldForm::Font)
+                parsed.resources.push_back({parsed.elements.size(), row.field, args[position]});
         } else if (position == fields.size()) {
             element.name = args[position];
         }
@@ -345,9 +226,9 @@ void LoadElementResources(TGSTCommon &channel, const ParsedDefinition &parsed, s
         if (resource.field == ElementField::Font)
             LoadFont(channel, resource.name, element.font);
         else if (resource.name.empty())
-            BmapField(element, resource.field) = TBmap(); // no bitmap: nothing to look up
+            BitmapField(element, resource.field) = TBmap(); // no bitmap: nothing to look up
         else
-            BmapField(element, resource.field) = LoadBmapRecord(channel, resource.name);
+            BitmapField(element, resource.field) = LoadBmapRecord(channel, resource.name);
     }
 }
 

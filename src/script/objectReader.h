@@ -8,7 +8,7 @@
 #include "model/editorModel.h"
 #include "model/objectKind.h"
 #include "script/definitionParser.h"
-#include "script/elementArguments.h"
+#include "model/elementFields.h"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,10 @@
 #include "script/objectWriter.h"
 
+#include "model/elementFields.h"
 #include "model/kivValues.h"
 #include "platform/globInfos.h"
 #include "platform/numberformat.h"
 #include "platform/textcase.h"
-#include "script/elementArguments.h"
 #include "script/objectReader.h"
 
 #include <algorithm>
@@ -21,68 +21,9 @@ const char *BlockKeyword(ObjectKind kind)
     return Traits(kind).blockKeyword;
 }
 
-std::string Int(std::int32_t v)
-{
-    return std::to_string(v);
-}
-
 const char *Orientation(const TPanelSubElement &e)
 {
     return e.vertical ? "V" : "H";
-}
-
-// Value times 10000, never with an exponent, and always with "." whatever the
-// locale: a "," would split the element's argument list and shift every
-// argument after it when the script is read again.
-std::string FixedPointText(std::int64_t value)
-{
-    return FormatRealPlain(static_cast<double>(value) / static_cast<double>(FixedPointScale), '.');
-}
-
-std::string ArgumentText(const TPanelSubElement &e, ElementField field)
-{
-    const bool digits = e.elementType == etDigits;
-    switch (field) {
-    case ElementField::X:
-        return Int(e.x);
-    case ElementField::Y:
-        return Int(e.y);
-    case ElementField::BmapOn:
-        return e.bmapon.name;
-    case ElementField::BmapOff:
-        return e.bmapoff.name;
-    case ElementField::BmapOver:
-        return e.bmapover.name;
-    case ElementField::FunctionOn:
-        return e.functionon;
-    case ElementField::FunctionOff:
-        return e.functionoff;
-    case ElementField::FunctionOver:
-        return e.functionover;
-    case ElementField::Len:
-        return digits ? FixedPointText(e.fixedLen()) : Int(e.len());
-    case ElementField::Bmap:
-        return e.bmap.name;
-    case ElementField::Min:
-        return Int(e.min());
-    case ElementField::Max:
-        return Int(e.max());
-    case ElementField::Factor:
-        return digits ? FixedPointText(e.fixedFactor()) : Int(e.factor());
-    case ElementField::Var:
-        return e.var;
-    case ElementField::Dx:
-        return Int(e.dx());
-    case ElementField::Dy:
-        return Int(e.dy());
-    case ElementField::VarX:
-        return e.varx;
-    case ElementField::VarY:
-        return e.vary;
-    case ElementField::Font:
-        return e.font.name;
-    }
-    return std::string();
 }
 
 std::string ElementKeyword(const TPanelSubElement &e)
@@ -112,8 +53,8 @@ namespace
 std::vector<std::string> ArgumentTexts(const TPanelSubElement &e)
 {
     std::vector<std::string> texts;
-    for (const ElementField field : ElementArguments(e.elementType))
-        texts.push_back(ArgumentText(e, field));
+    for (const ElementFieldRow &row : ElementFields(e.elementType))
+        texts.push_back(FieldScriptText(e, row));
     return texts;
 }
 
