@@ -1,8 +1,8 @@
 #include "editor/editRules.h"
 
-#include "controls/kivvaluelist.h"
 #include "controls/stringSelect.h"
 #include "editor/propertySets.h"
+#include "model/kivValues.h"
 #include "platform/GSTCommon.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
@@ -111,9 +111,10 @@ std::string Strings(TGSTCommon *channel, const std::string &names, int count)
 bool FlagsGroupShown(const EditContext &c)
 {
     const int group = c.model.FlagsIndex;
-    if (group < 0 || group >= c.list.Count())
+    if (group < 0 || group >= c.values.Count())
         return false;
-    return c.kind != ObjectKind::Panel || AsciiLowerCopy(c.list.Entry(group).ValueName) == "flags";
+    return c.kind != ObjectKind::Panel ||
+           AsciiLowerCopy(c.values.Entry(group).ValueName) == "flags";
 }
 
 TPanelSubElement *ShownElement(const EditContext &c)
@@ -128,8 +129,8 @@ void FlagsGroupEdited(const EditContext &c, std::string &newValue)
 {
     const std::string typed = AsciiLowerCopy(newValue);
     std::string set;
-    for (int i = c.model.FlagsIndex + 1; i < c.list.Count(); ++i) {
-        TkivValue &child = c.list.Entry(i);
+    for (int i = c.model.FlagsIndex + 1; i < c.values.Count(); ++i) {
+        TkivValue &child = c.values.Entry(i);
         const bool found = typed.find(AsciiLowerCopy(child.ValueName)) != std::string::npos;
         child.ValueText = found ? "true" : "false";
         if (found) {
@@ -173,13 +174,13 @@ void FlagChildEdited(const EditContext &c)
 {
     const int group = c.model.FlagsIndex;
     std::string set;
-    for (int i = group + 1; i < c.list.Count(); ++i)
-        if (c.list.Entry(i).ValueText == "true")
-            set += c.list.Entry(i).ValueName + ", ";
+    for (int i = group + 1; i < c.values.Count(); ++i)
+        if (c.values.Entry(i).ValueText == "true")
+            set += c.values.Entry(i).ValueName + ", ";
     // The cut comes first, so a long list loses more than its last separator.
     set = CutToLimit(set, TkivValue::MaxTextLength);
     set.resize(set.size() >= 2 ? set.size() - 2 : 0);
-    c.list.Entry(group).ValueText = set;
+    c.values.Entry(group).ValueText = set;
     if (c.kind == ObjectKind::Panel)
         c.model.PanelProperties.flags = set;
 }
@@ -195,12 +196,12 @@ void TextRules(const EditContext &c, const std::string &shownName, std::string &
     } else if (name == "string") {
         WaitCursor wait;
         c.model.TextLines =
-            Strings(c.channel, newValue, IntOrDefault(c.list.GetValue("strings"), 0));
+            Strings(c.channel, newValue, IntOrDefault(c.values.GetValue("strings"), 0));
         c.window.Redraw();
     } else if (name == "strings") {
         WaitCursor wait;
         c.model.TextLines =
-            Strings(c.channel, c.list.GetValue("string"), IntOrDefault(newValue, 0));
+            Strings(c.channel, c.values.GetValue("string"), IntOrDefault(newValue, 0));
         c.window.Redraw();
     }
 
@@ -329,21 +330,20 @@ std::uint32_t Channel(const std::string &text)
 
 void PickColour(const EditContext &c, int index, int red, std::string &newValue)
 {
-    if (red < 0 || red + 2 >= c.list.Count() ||
-        AsciiLowerCopy(c.list.Entry(red).ValueName) != "red" ||
-        AsciiLowerCopy(c.list.Entry(red + 1).ValueName) != "green" ||
-        AsciiLowerCopy(c.list.Entry(red + 2).ValueName) != "blue")
+    if (red < 0 || red + 2 >= c.values.Count() ||
+        AsciiLowerCopy(c.values.Entry(red).ValueName) != "red" ||
+        AsciiLowerCopy(c.values.Entry(red + 1).ValueName) != "green" ||
+        AsciiLowerCopy(c.values.Entry(red + 2).ValueName) != "blue")
         return;
-    const std::uint32_t start = Channel(c.list.Entry(red).ValueText) |
-                                Channel(c.list.Entry(red + 1).ValueText) << 8 |
-                                Channel(c.list.Entry(red + 2).ValueText) << 16;
+    const std::uint32_t start = Channel(c.values.Entry(red).ValueText) |
+                                Channel(c.values.Entry(red + 1).ValueText) << 8 |
+                                Channel(c.values.Entry(red + 2).ValueText) << 16;
     const std::optional<std::uint32_t> chosen = dialogs().PickColor(start);
     if (!chosen)
         return;
     for (int i = 0; i < 3; ++i)
-        c.list.Entry(red + i).ValueText = std::to_string((*chosen >> (8 * i)) & 0xFF);
-    newValue = c.list.Entry(index).ValueText;
-    c.list.update();
+        c.values.Entry(red + i).ValueText = std::to_string((*chosen >> (8 * i)) & 0xFF);
+    newValue = c.values.Entry(index).ValueText;
 }
 
 } // namespace
@@ -365,11 +365,11 @@ void LeaveEntry(const EditContext &c, int index, std::string &newValue, const st
 {
     if (!leave || newValue == old || c.initialising)
         return;
-    if (index < 0 || index >= c.list.Count())
+    if (index < 0 || index >= c.values.Count())
         return;
     BusyScope busy(c.channel);
     // The name as shown; the entry itself may be rewritten below.
-    const std::string shownName = c.list.Entry(index).ValueName;
+    const std::string shownName = c.values.Entry(index).ValueName;
     const std::string name = AsciiLowerCopy(shownName);
     const bool groupShown = FlagsGroupShown(c);
 
@@ -406,10 +406,10 @@ void LeaveEntry(const EditContext &c, int index, std::string &newValue, const st
 
 void ComplexEditEntry(const EditContext &c, int index, std::string &newValue)
 {
-    if (c.kind != ObjectKind::Text || index < 0 || index >= c.list.Count())
+    if (c.kind != ObjectKind::Text || index < 0 || index >= c.values.Count())
         return;
     BusyScope busy(c.channel);
-    const std::string name = AsciiLowerCopy(c.list.Entry(index).ValueName);
+    const std::string name = AsciiLowerCopy(c.values.Entry(index).ValueName);
     if (name == "red") {
         PickColour(c, index, index, newValue);
     } else if (name == "green") {
@@ -418,14 +418,14 @@ void ComplexEditEntry(const EditContext &c, int index, std::string &newValue)
         PickColour(c, index, index - 2, newValue);
     } else if (name == "string") {
         const std::optional<std::string> picked =
-            SelectStrings(c.channel, c.list.Entry(index).ValueText);
+            SelectStrings(c.channel, c.values.Entry(index).ValueText);
         if (!picked)
             return;
         newValue = *picked;
         {
             WaitCursor wait;
             c.model.TextLines =
-                Strings(c.channel, newValue, IntOrDefault(c.list.GetValue("strings"), 0));
+                Strings(c.channel, newValue, IntOrDefault(c.values.GetValue("strings"), 0));
         }
         c.window.Compose();
     }

@@ -12,7 +12,7 @@ namespace velkora
 {
 
 class TGSTCommon;
-class TKivValueList;
+struct TKivValues;
 
 // The window's part in an edit.
 class EditWindow
@@ -42,7 +42,7 @@ class EditWindow
 // lets no edit reach any element.
 struct EditContext {
     EditorModel &model;
-    TKivValueList &list;
+    TKivValues &values; // the entries the value list shows
     ObjectKind kind;
     int shown;
     bool initialising;

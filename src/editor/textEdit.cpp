@@ -571,6 +571,9 @@ void TfrmEditor::BuildUndoRedo()
     connect(&history, &QUndoStack::indexChanged, this, updateTips);
     connect(&history, &QUndoStack::cleanChanged, this, updateTips);
     updateTips();
+    // A rule may change other entries than the one left (the colour dialog
+    // fills all three).
+    connect(&Document, &EditorDocument::Changed, KivValueList1, qOverload<>(&QWidget::update));
     connect(&Document, &EditorDocument::Restored, this,
             [this] { Guarded([&] { DocumentRestored(); }); });
 
@@ -1124,8 +1127,8 @@ void TfrmEditor::Button1Click()
 {
     std::string text;
     try {
-        text = WriteObject(Model, *KivValueList1, Kind, [this] { PanelShown(); },
-                           Origin ? &*Origin : nullptr);
+        text = WriteObject(
+            Model, *KivValueList1, Kind, [this] { PanelShown(); }, Origin ? &*Origin : nullptr);
     } catch (const DefinitionRefused &refused) {
         dialogs().Message(FromQString(windowTitle()), refused.what());
         return;
@@ -1296,8 +1299,8 @@ void TfrmEditor::KivValueList1ObjectLeave(TKivValueList *sender, int index, std:
 {
     if (!sender)
         return;
-    const EditContext context{Model,        *sender,        Kind, ShownElement,
-                              Initialising, ChannelIfAny(), *this};
+    const EditContext context{Model,        sender->Values(), Kind, ShownElement,
+                              Initialising, ChannelIfAny(),   *this};
     Document.LeaveEntry(index, old, [&] {
         LeaveEntry(context, index, newValue, old, leave);
         // The list stores what the rules leave once this returns; the step
@@ -1312,8 +1315,8 @@ void TfrmEditor::KivValueList1ObjectComplexEdit(TKivValueList *sender, int index
 {
     if (!sender)
         return;
-    const EditContext context{Model,        *sender,        Kind, ShownElement,
-                              Initialising, ChannelIfAny(), *this};
+    const EditContext context{Model,        sender->Values(), Kind, ShownElement,
+                              Initialising, ChannelIfAny(),   *this};
     Document.ComplexEdit(index, [&] { ComplexEditEntry(context, index, newValue); });
 }
 

@@ -86,8 +86,8 @@ class ReaderTest : public ::testing::Test
         SetUpNewObject(model, list);
         list.OnObjectLeave = [this](TKivValueList *, int index, std::string &newValue,
                                     const std::string &old, bool &leave) {
-            LeaveEntry({model, list, kind_, ShowPanel, false, ChannelIfAny(), window}, index,
-                       newValue, old, leave);
+            LeaveEntry({model, list.Values(), kind_, ShowPanel, false, ChannelIfAny(), window},
+                       index, newValue, old, leave);
         };
     }
     void Pick(const std::string &entry)

@@ -67,8 +67,8 @@ class PreserveTest : public ::testing::Test
         SetUpNewObject(model, list);
         list.OnObjectLeave = [this](TKivValueList *, int index, std::string &newValue,
                                     const std::string &old, bool &leave) {
-            LeaveEntry({model, list, kind_, ShowPanel, false, ChannelIfAny(), window}, index,
-                       newValue, old, leave);
+            LeaveEntry({model, list.Values(), kind_, ShowPanel, false, ChannelIfAny(), window},
+                       index, newValue, old, leave);
         };
     }
     void Pick(const std::string &name)

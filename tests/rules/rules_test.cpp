@@ -72,8 +72,8 @@ class RulesTest : public ::testing::Test
         SetUpNewObject(model, list);
         list.OnObjectLeave = [this](TKivValueList *, int index, std::string &newValue,
                                     const std::string &old, bool &leave) {
-            LeaveEntry({model, list, kind_, shown, initialising, ChannelIfAny(), window}, index,
-                       newValue, old, leave);
+            LeaveEntry({model, list.Values(), kind_, shown, initialising, ChannelIfAny(), window},
+                       index, newValue, old, leave);
         };
         window.calls.clear();
     }

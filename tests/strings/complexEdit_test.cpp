@@ -54,7 +54,7 @@ class ComplexEditTest : public StringsHostTest
                       const std::string &typed = "typed")
     {
         std::string newValue = typed;
-        ComplexEditEntry({model, list, kind, ShowPanel, false, ChannelIfAny(), window},
+        ComplexEditEntry({model, list.Values(), kind, ShowPanel, false, ChannelIfAny(), window},
                          IndexOf(name), newValue);
         return newValue;
     }
@@ -192,8 +192,9 @@ TEST_F(ComplexEditTest, OtherEntriesAndOtherKindsOpenNothing)
 
     // An index off the list opens nothing either.
     std::string newValue = "typed";
-    ComplexEditEntry({model, list, ObjectKind::Text, ShowPanel, false, ChannelIfAny(), window},
-                     list.Count(), newValue);
+    ComplexEditEntry(
+        {model, list.Values(), ObjectKind::Text, ShowPanel, false, ChannelIfAny(), window},
+        list.Count(), newValue);
     EXPECT_EQ(newValue, "typed");
 }
 
