@@ -187,16 +187,21 @@ void EditorDocument::MoveElement(int drag, int index, int x, int y)
 
 void EditorDocument::Reset(const std::function<void()> &apply)
 {
+    EditorState before = State;
     ++depth_;
     try {
         apply();
     } catch (...) {
         --depth_;
-        history_.clear();
-        emit Changed();
+        // What a failed read left is kept, and one undo gives back the object
+        // as it was before.
+        Record(tr("Read object"), std::move(before));
         throw;
     }
     --depth_;
+    // Nothing read (the host does not know the object): the history stays.
+    if (before == State)
+        return;
     history_.clear();
     emit Changed();
 }

@@ -65,7 +65,8 @@ class EditorDocument : public QObject
     void MoveElement(int drag, int index, int x, int y);
 
     // Puts a new object or a read definition in place: no step of its own,
-    // and the history starts afresh.
+    // and the history starts afresh. When nothing changes, the history
+    // stays; when `apply` fails, what it did is one step that undo takes back.
     void Reset(const std::function<void()> &apply);
 
   signals:

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,26 @@ TEST(EditorDocumentTest, DragsMergeByDragAndCancelledAddsLeaveNoStep)
     document.History().undo();
     EXPECT_EQ(document.State.Model.Elements[0].x, 6);
     EXPECT_EQ(document.State.Model.Elements[1].x, 1);
+}
+
+TEST(EditorDocumentTest, AFailedReadIsUndoneAndAReadOfNothingKeepsTheHistory)
+{
+    EditorDocument document;
+    document.Edit("edit", [&] { document.State.Model.TextLines = "mine"; });
+    document.Reset([] {}); // the host did not know the object
+    EXPECT_EQ(document.History().count(), 1);
+
+    EXPECT_THROW(document.Reset([&] {
+        document.State.Model.TextLines = "half read";
+        throw std::runtime_error("unreadable");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(document.History().count(), 2);
+    document.History().undo();
+    EXPECT_EQ(document.State.Model.TextLines, "mine");
+
+    document.Reset([&] { document.State.Model.TextLines = "read"; });
+    EXPECT_EQ(document.History().count(), 0);
 }
 
 } // namespace
