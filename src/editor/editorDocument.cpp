@@ -1,5 +1,7 @@
 #include "editor/editorDocument.h"
 
+#include "platform/codepage.h"
+
 #include <QUndoCommand>
 
 #include <utility>
@@ -100,7 +102,7 @@ void EditorDocument::LeaveEntry(int index, const std::string &old,
     QString name = tr("Change");
     if (index >= 0 && index < before.Values.Count()) {
         before.Values.Entry(index).ValueText = old;
-        name = tr("Change %1").arg(QString::fromLatin1(before.Values.Entry(index).ValueName));
+        name = tr("Change %1").arg(ToQString(before.Values.Entry(index).ValueName));
     }
     Edit(name, std::move(before), rules);
 }
@@ -109,7 +111,7 @@ void EditorDocument::ComplexEdit(int index, const std::function<void()> &dialog)
 {
     QString name = tr("Edit");
     if (index >= 0 && index < State.Values.Count())
-        name = tr("Edit %1").arg(QString::fromLatin1(State.Values.Entry(index).ValueName));
+        name = tr("Edit %1").arg(ToQString(State.Values.Entry(index).ValueName));
     Edit(name, dialog);
 }
 
