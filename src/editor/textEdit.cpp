@@ -403,7 +403,9 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
 
 TfrmEditor::~TfrmEditor()
 {
-    // The list outlives the document it shows: Qt deletes children last.
+    // The list outlives the document it shows and this window's filter: Qt
+    // deletes children last.
+    KivValueList1->Editor->removeEventFilter(this);
     KivValueList1->SetValues(nullptr);
 }
 
