@@ -157,6 +157,36 @@ TEST_F(RenderTest, AnObjectThatIsNotThereIsNamedWithTheFilesSearched)
     EXPECT_FALSE(QFile::exists(dir_.filePath("x.png")));
 }
 
+TEST(RenderDemo, TheStatusPanelIsTheHudPictureAtTheBottomOfTheScreen)
+{
+    QTemporaryDir out;
+    const QString demo = QStringLiteral(VELKORA_SOURCE_DIR "/examples/demo");
+    const QString png = out.filePath("status.png");
+    const BuilderRun run = RunBuilder(
+        {"--render", "panel:status_panel", "--out", png, "--project", demo, demo + "/main.wdl"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QImage image = QImage(png).convertToFormat(QImage::Format_RGB888);
+    const QImage hud = QImage(demo + "/hud.bmp").convertToFormat(QImage::Format_RGB888);
+    ASSERT_EQ(image.size(), QSize(640, 480));
+    ASSERT_EQ(hud.size(), QSize(640, 40));
+    const QRgb face = image.pixel(320, 200);
+    // pos_y = 440, opaque, not overlay; the bar and the digits lie left and
+    // right of the columns compared.
+    int compared = 0;
+    for (int y = 0; y < 40; y += 3) {
+        for (int x = 200; x < 520; x += 7) {
+            const QRgb s = hud.pixel(x, y);
+            const QRgb got = image.pixel(x, 440 + y);
+            ASSERT_EQ(qRed(got), Blend(qRed(face), qRed(s), 255)) << x << "," << y;
+            ASSERT_EQ(qGreen(got), Blend(qGreen(face), qGreen(s), 255)) << x << "," << y;
+            ASSERT_EQ(qBlue(got), Blend(qBlue(face), qBlue(s), 255)) << x << "," << y;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 500);
+    EXPECT_EQ(image.pixel(0, 439), face);
+}
+
 TEST(RenderAll, TheDemoGalleryShowsEveryObjectWithItsFileAndLine)
 {
     QTemporaryDir out;
