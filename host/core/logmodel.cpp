@@ -67,6 +67,33 @@ QVariant LogModel::headerData(int section, Qt::Orientation orientation, int role
     return {};
 }
 
+namespace
+{
+
+// "additem:<parent path>:<plug-in>:<id>:<caption>:<node type>", as the
+// plug-ins announce each tool before adding it, in words; the text itself
+// when it has another form.
+QString ReadableMessage(const QString &message)
+{
+    if (!message.startsWith(QLatin1String("additem:")))
+        return message;
+    const QStringList f = message.mid(8).split(u':');
+    // An empty parent path is one empty field, "<plug-in>:<id>" two.
+    const int parentFields = f.size() == 5 ? 1 : 2;
+    if (f.size() != 4 + parentFields)
+        return message;
+    const QString &id = f[parentFields + 1];
+    const QString &caption = f[parentFields + 2];
+    const QString what =
+        f[parentFields + 3] == u"1" ? QStringLiteral("node") : QStringLiteral("item");
+    QString text = QStringLiteral("adds the tool %1 \"%2\" (%3)").arg(what, caption, id);
+    if (parentFields == 2)
+        text += QStringLiteral(" under %1").arg(f[1]);
+    return text;
+}
+
+} // namespace
+
 LogEntry DebugLineEntry(const QString &text)
 {
     LogEntry entry;
@@ -75,7 +102,7 @@ LogEntry DebugLineEntry(const QString &text)
     // A name is one word; "a: b: c" from a plug-in "a" keeps "b: c" whole.
     if (colon > 0 && !text.left(colon).contains(u' ')) {
         entry.source = text.left(colon);
-        entry.message = text.mid(colon + 2);
+        entry.message = ReadableMessage(text.mid(colon + 2));
     } else {
         entry.message = text;
     }

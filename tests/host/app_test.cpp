@@ -436,6 +436,8 @@ TEST(BuilderWindowLog, ShowsSenderAndMessageAndCanBeFilteredAndCleared)
 {
     WindowOnHost w;
     Call("debug", "Velkora: additem::Velkora:Velkoraroot:Velkora:1");
+    Call("debug", "Velkora: additem:Velkora:Velkoraroot:Velkora:VelkoraPaneleditor:Panel Editor:2");
+    Call("debug", "Velkora: additem:odd");
     Call("debug", "Other: hello: world");
     Call("debug", "no sender here");
     w.host.note("The script \"x.wdl\" does not exist.");
@@ -443,24 +445,28 @@ TEST(BuilderWindowLog, ShowsSenderAndMessageAndCanBeFilteredAndCleared)
     struct Row {
         const char *source, *message;
     };
-    const Row rows[] = {{"Velkora", "additem::Velkora:Velkoraroot:Velkora:1"},
+    const Row rows[] = {{"Velkora", "adds the tool node \"Velkora\" (Velkoraroot)"},
+                        {"Velkora",
+                         "adds the tool item \"Panel Editor\" (VelkoraPaneleditor) under "
+                         "Velkoraroot"},
+                        {"Velkora", "additem:odd"},
                         {"Other", "hello: world"},
                         {"", "no sender here"},
                         {"gst-builder", "The script \"x.wdl\" does not exist."}};
-    ASSERT_EQ(model.rowCount(), 4);
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(model.rowCount(), 6);
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(model.index(i, LogModel::SourceColumn).data().toString(), rows[i].source);
         EXPECT_EQ(model.index(i, LogModel::MessageColumn).data().toString(), rows[i].message);
     }
 
     QAbstractItemModel *shown = w.window.logView()->model();
-    w.window.logFilter()->setText("velkora");
+    w.window.logFilter()->setText("panel editor");
     EXPECT_EQ(shown->rowCount(), 1);
     w.window.logFilter()->setText("does not");
     ASSERT_EQ(shown->rowCount(), 1);
     EXPECT_EQ(shown->index(0, LogModel::SourceColumn).data().toString(), "gst-builder");
     w.window.logFilter()->clear();
-    EXPECT_EQ(shown->rowCount(), 4);
+    EXPECT_EQ(shown->rowCount(), 6);
     QTest::mouseClick(w.window.findChild<QPushButton *>("LogClear"), Qt::LeftButton);
     EXPECT_EQ(shown->rowCount(), 0);
     EXPECT_TRUE(w.host.log().isEmpty());
