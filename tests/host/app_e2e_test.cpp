@@ -517,6 +517,12 @@ TEST_F(AppEndToEnd, AnEditorOffersToReadItsObjectAgainWhenItChangesOnDisk)
             QTest::qWait(10);
         }
     };
+    // Until the question has come and gone (or a long while has passed).
+    const auto asked = [](const ModalAnswer &answer) {
+        for (int i = 0; i < 500 && answer.seen().isEmpty(); ++i)
+            QTest::qWait(10);
+        QTest::qWait(50);
+    };
 
     // Another object of the file changes: no question.
     {
@@ -529,7 +535,7 @@ TEST_F(AppEndToEnd, AnEditorOffersToReadItsObjectAgainWhenItChangesOnDisk)
     {
         ModalAnswer answer([](QWidget *modal) { ClickBoxButton(modal, QMessageBox::Yes); });
         rewrite("pos_x = 24;\n\tpos_y = 160;", "pos_x = 31;\n\tpos_y = 160;");
-        settle();
+        asked(answer);
         EXPECT_TRUE(answer.text().contains("\"title_text\"")) << answer.text().toStdString();
         EXPECT_TRUE(answer.text().contains("interface.wdl")) << answer.text().toStdString();
     }
@@ -538,7 +544,7 @@ TEST_F(AppEndToEnd, AnEditorOffersToReadItsObjectAgainWhenItChangesOnDisk)
     {
         ModalAnswer answer([](QWidget *modal) { ClickBoxButton(modal, QMessageBox::No); });
         rewrite("pos_x = 31;", "pos_x = 40;");
-        settle();
+        asked(answer);
         EXPECT_FALSE(answer.seen().isEmpty());
     }
     EXPECT_EQ(list->GetValue("pos_x"), "31");
