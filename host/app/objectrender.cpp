@@ -36,9 +36,13 @@ class CollectingDialogs : public velkora::Dialogs
     QStringList messages;
     bool failed = false;
 
-    void Message(const std::string &title, const std::string &text) override
+    void Message(const std::string &title, const std::string &text,
+                 const std::string &detail = {}) override
     {
-        messages << velkora::ToQString(title) + QStringLiteral(": ") + velkora::ToQString(text);
+        QString line = velkora::ToQString(title) + QStringLiteral(": ") + velkora::ToQString(text);
+        if (!detail.empty())
+            line += QStringLiteral(" ") + velkora::ToQString(detail);
+        messages << line;
     }
     void Notice(const std::string &title, const std::string &text) override
     {
@@ -49,9 +53,10 @@ class CollectingDialogs : public velkora::Dialogs
         failed = true;
         messages << velkora::ToQString(text);
     }
-    bool AskYesNo(const std::string &title, const std::string &text) override
+    bool AskYesNo(const std::string &title, const std::string &text,
+                  const std::string &detail = {}) override
     {
-        Message(title, text);
+        Message(title, text, detail);
         return false;
     }
     std::optional<std::string> InputText(const std::string &, const std::string &,

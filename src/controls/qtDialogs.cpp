@@ -1,7 +1,9 @@
 #include "controls/qtDialogs.h"
 
 #include "platform/codepage.h"
+#include "platform/vocabulary.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QInputDialog>
@@ -25,11 +27,38 @@ QString Shown(const std::string &text)
 }
 
 std::vector<QPointer<QMessageBox>> gNotices;
+
+QString Text(const LangText &text)
+{
+    return ToQString(LangString(text));
+}
+
+// The box's buttons speak the plug-in's language, not the toolkit's.
+void SetButtonTexts(QMessageBox &box)
+{
+    const std::pair<QMessageBox::StandardButton, const LangText *> captions[] = {
+        {QMessageBox::Ok, &texts::DialogsOk},
+        {QMessageBox::Yes, &texts::DialogsYes},
+        {QMessageBox::No, &texts::DialogsNo}};
+    for (const auto &[which, caption] : captions)
+        if (QAbstractButton *b = box.button(which))
+            b->setText(Text(*caption));
+}
+
+QMessageBox::StandardButton Run(QMessageBox::Icon icon, const QString &title, const QString &text,
+                                QMessageBox::StandardButtons buttons, const QString &detail = {})
+{
+    QMessageBox box(icon, title, text, buttons, Parent());
+    box.setInformativeText(detail);
+    SetButtonTexts(box);
+    return QMessageBox::StandardButton(box.exec());
+}
 } // namespace
 
-void QtDialogs::Message(const std::string &title, const std::string &text)
+void QtDialogs::Message(const std::string &title, const std::string &text,
+                        const std::string &detail)
 {
-    QMessageBox::information(Parent(), Shown(title), Shown(text));
+    Run(QMessageBox::Information, Shown(title), Shown(text), QMessageBox::Ok, Shown(detail));
 }
 
 void QtDialogs::Notice(const std::string &title, const std::string &text)
@@ -38,6 +67,7 @@ void QtDialogs::Notice(const std::string &title, const std::string &text)
     box->setObjectName(QStringLiteral("VelkoraNotice"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
+    SetButtonTexts(*box);
     box->show();
     gNotices.emplace_back(box);
 }
@@ -51,31 +81,36 @@ void QtDialogs::CloseNotices()
 
 void QtDialogs::Error(const std::string &text)
 {
-    QMessageBox::critical(Parent(), QApplication::applicationDisplayName(), Shown(text));
+    Run(QMessageBox::Critical, QApplication::applicationDisplayName(), Shown(text),
+        QMessageBox::Ok);
 }
 
-bool QtDialogs::AskYesNo(const std::string &title, const std::string &text)
+bool QtDialogs::AskYesNo(const std::string &title, const std::string &text,
+                         const std::string &detail)
 {
-    return QMessageBox::question(Parent(), Shown(title), Shown(text),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return Run(QMessageBox::Question, Shown(title), Shown(text),
+               QMessageBox::Yes | QMessageBox::No, Shown(detail)) == QMessageBox::Yes;
 }
 
 std::optional<std::string> QtDialogs::InputText(const std::string &title, const std::string &prompt,
                                                 const std::string &initial)
 {
-    bool ok = false;
-    QString s = QInputDialog::getText(Parent(), Shown(title), Shown(prompt), QLineEdit::Normal,
-                                      ToQString(initial), &ok);
-    if (!ok)
+    QInputDialog dialog(Parent());
+    dialog.setWindowTitle(Shown(title));
+    dialog.setLabelText(Shown(prompt));
+    dialog.setTextValue(ToQString(initial));
+    dialog.setOkButtonText(Text(texts::DialogsOk));
+    dialog.setCancelButtonText(Text(texts::DialogsCancel));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return FromQString(s);
+    return FromQString(dialog.textValue());
 }
 
 std::optional<uint32_t> QtDialogs::PickColor(uint32_t initial)
 {
     QColor c = QColorDialog::getColor(
         QColor(int(initial & 0xFF), int((initial >> 8) & 0xFF), int((initial >> 16) & 0xFF)),
-        Parent());
+        Parent(), Text(texts::DialogsColour));
     if (!c.isValid())
         return std::nullopt;
     return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);

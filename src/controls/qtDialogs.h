@@ -9,11 +9,13 @@ namespace velkora
 class QtDialogs : public Dialogs
 {
   public:
-    void Message(const std::string &title, const std::string &text) override;
+    void Message(const std::string &title, const std::string &text,
+                 const std::string &detail = {}) override;
     void Notice(const std::string &title, const std::string &text) override;
     void CloseNotices() override;
     void Error(const std::string &text) override;
-    bool AskYesNo(const std::string &title, const std::string &text) override;
+    bool AskYesNo(const std::string &title, const std::string &text,
+                  const std::string &detail = {}) override;
     std::optional<std::string> InputText(const std::string &title, const std::string &prompt,
                                          const std::string &initial) override;
     std::optional<uint32_t> PickColor(uint32_t initial) override;

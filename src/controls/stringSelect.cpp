@@ -3,6 +3,7 @@
 #include "platform/GSTCommon.h"
 #include "platform/codepage.h"
 #include "platform/eventguard.h"
+#include "platform/vocabulary.h"
 #include "script/CodeInfos.h"
 
 #include <QFocusEvent>
@@ -68,7 +69,7 @@ QFrame *MakePanel(QWidget *parent, const char *name)
     return panel;
 }
 
-QLabel *MakeLabel(QWidget *parent, const char *name, const char *text, int x, int y)
+QLabel *MakeLabel(QWidget *parent, const char *name, const std::string &text, int x, int y)
 {
     auto *label = new QLabel(ToQString(text), parent);
     label->setObjectName(name);
@@ -85,10 +86,11 @@ QListWidget *MakeList(QWidget *parent, const char *name)
     return list;
 }
 
-QPushButton *MakeMoveButton(QWidget *parent, const char *name, const char *caption, int tag, int x,
-                            int y)
+QPushButton *MakeMoveButton(QWidget *parent, const char *name, const char *caption,
+                            const LangText &hint, int tag, int x, int y)
 {
     auto *button = new QPushButton(caption, parent);
+    button->setToolTip(ToQString(LangString(hint)));
     button->setObjectName(name);
     button->setProperty("Tag", tag);
     button->setGeometry(x, y, 22, 23);
@@ -175,13 +177,13 @@ TfrmStringSelect::TfrmStringSelect(TGSTCommon *channel)
 {
     setObjectName("frmStringSelect");
     setModal(true);
-    setWindowTitle("Stringauswahl");
+    setWindowTitle(ToQString(LangString(texts::StringsCaption)));
     QFont font("MS Sans Serif");
     font.setPixelSize(11);
     setFont(font);
 
     Panel1 = MakePanel(this, "Panel1");
-    Label1 = MakeLabel(Panel1, "Label1", "Verf\xFCgbare Strings", 5, 3);
+    Label1 = MakeLabel(Panel1, "Label1", LangString(texts::StringsAvailable), 5, 3);
     ListBox1 = MakeList(Panel1, "ListBox1");
 
     Splitter1 = new TSplitterBar(this);
@@ -195,31 +197,32 @@ TfrmStringSelect::TfrmStringSelect(TGSTCommon *channel)
     };
 
     Panel2 = MakePanel(this, "Panel2");
-    BitBtn2 = MakeMoveButton(Panel2, "BitBtn2", ">", 0, 3, 12);
-    BitBtn1 = MakeMoveButton(Panel2, "BitBtn1", ">>", 0, 3, 34);
-    BitBtn4 = MakeMoveButton(Panel2, "BitBtn4", "<", 1, 3, 58);
-    BitBtn3 = MakeMoveButton(Panel2, "BitBtn3", "<<", 1, 3, 80);
+    BitBtn2 = MakeMoveButton(Panel2, "BitBtn2", ">", texts::StringsMoveHint, 0, 3, 12);
+    BitBtn1 = MakeMoveButton(Panel2, "BitBtn1", ">>", texts::StringsMoveAllHint, 0, 3, 34);
+    BitBtn4 = MakeMoveButton(Panel2, "BitBtn4", "<", texts::StringsBackHint, 1, 3, 58);
+    BitBtn3 = MakeMoveButton(Panel2, "BitBtn3", "<<", texts::StringsBackAllHint, 1, 3, 80);
 
     Panel3 = MakePanel(this, "Panel3");
-    Label2 = MakeLabel(Panel3, "Label2", "Verwendete Strings", 8, 3);
+    Label2 = MakeLabel(Panel3, "Label2", LangString(texts::StringsUsed), 8, 3);
     // Nothing lies before it in its panel, so dragging it resizes nothing.
     Splitter2 = new TSplitterBar(Panel3);
     Splitter2->setObjectName("Splitter2");
     ListBox2 = MakeList(Panel3, "ListBox2");
 
     Panel4 = MakePanel(this, "Panel4");
-    Label3 = MakeLabel(Panel4, "Label3", "Strings:", 6, 8);
+    Label3 = MakeLabel(Panel4, "Label3", LangString(texts::StringsList), 6, 8);
     Edit1 = new QLineEdit(Panel4);
     Edit1->setObjectName("Edit1");
     Edit1->setValidator(new TypedLengthValidator(Edit1, MaxTypedLength));
     Label4 = MakeLabel(Panel4, "Label4", "(100)", 403, 27);
     Label4->hide();
-    BitBtn5 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", Panel4);
+    BitBtn5 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                              ToQString(LangString(texts::DialogsOk)), Panel4);
     BitBtn5->setObjectName("BitBtn5");
     BitBtn5->setGeometry(6, 29, 91, 25);
     BitBtn5->setDefault(true);
-    BitBtn6 =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Abbrechen", Panel4);
+    BitBtn6 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                              ToQString(LangString(texts::StringsCancel)), Panel4);
     BitBtn6->setObjectName("BitBtn6");
     BitBtn6->setGeometry(104, 28, 89, 25);
 

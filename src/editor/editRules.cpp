@@ -9,6 +9,7 @@
 #include "platform/globInfos.h"
 #include "platform/numberformat.h"
 #include "platform/textcase.h"
+#include "platform/vocabulary.h"
 #include "script/CodeInfos.h"
 #include "script/CodeInfosResources.h"
 #include "script/definitionParser.h"
@@ -236,18 +237,13 @@ void ViewRules(const EditContext &c, const std::string &shownName, std::string &
 {
     const std::string name = AsciiLowerCopy(shownName);
     int step = 0;
-    const char *key = nullptr;
-    const char *question = nullptr;
+    const LangText *question = nullptr;
     if (name == "size_x") {
         step = 4;
-        key = "size_x4";
-        question = "In the software mode the value of size_x must be a multipe of 4, should it "
-                   "round up- (press YES) or down(press NO)?";
+        question = &texts::VieweditorSizeX4;
     } else if (name == "size_y") {
         step = 2;
-        key = "size_y2";
-        question = "In the software mode the value of size_y must be a multipe of 2, should it "
-                   "round up- (press YES) or down(press NO)?";
+        question = &texts::VieweditorSizeY2;
     } else {
         return;
     }
@@ -260,8 +256,7 @@ void ViewRules(const EditContext &c, const std::string &shownName, std::string &
     } else if (n < 0) {
         n = 0;
     } else if (n % step != 0) {
-        const bool up =
-            dialogs().AskYesNo(c.window.Caption(), LangString("Vieweditor", key, question));
+        const bool up = dialogs().AskYesNo(c.window.Caption(), LangString(*question));
         n = n - n % step + (up ? step : 0);
     }
     newValue = std::to_string(n);

@@ -4,6 +4,7 @@
 #include "editor/propertySets.h"
 #include "platform/dialogs.h"
 #include "platform/textcase.h"
+#include "platform/vocabulary.h"
 #include "script/objectWriter.h"
 
 namespace velkora
@@ -100,10 +101,8 @@ void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValueList 
     }
 
     if (!parsed.closed)
-        dialogs().Message(
-            window.Caption(),
-            "The definition of " + parsed.objectName + " in " + parsed.fileName +
-                " has no closing \"}\"; it was read up to the last line of the file.");
+        dialogs().Message(window.Caption(), LangFormat(texts::CodeInfosUnclosed,
+                                                       {parsed.objectName, parsed.fileName}));
 
     switch (kind) {
     case ObjectKind::Panel:

@@ -4,6 +4,7 @@
 #include "editor/propertySets.h"
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
+#include "platform/vocabulary.h"
 
 #include <cstddef>
 
@@ -14,10 +15,15 @@ namespace
 {
 
 // In the order of the add buttons' tags.
+// A window asks with a prompt of its own: the button's prompt names a button.
 constexpr AddButtonRow AddButtonRows[AddButtonCount] = {
-    {1, etButton, 0, "newButton"},  {2, etDigits, 0, "newDigit"}, {3, etWindow, 0, "newButton"},
-    {4, etBar, 0, "newHBar"},       {5, etBar, 1, "newVBar"},     {6, etSlider, 0, "newHslider"},
-    {7, etSlider, 1, "newVSlider"},
+    {1, etButton, 0, texts::PaneleditorNewButton, texts::PaneleditorAddButtonHint},
+    {2, etDigits, 0, texts::PaneleditorNewDigit, texts::PaneleditorAddDigitHint},
+    {3, etWindow, 0, texts::PaneleditorNewWindow, texts::PaneleditorAddWindowHint},
+    {4, etBar, 0, texts::PaneleditorNewHBar, texts::PaneleditorAddHBarHint},
+    {5, etBar, 1, texts::PaneleditorNewVBar, texts::PaneleditorAddVBarHint},
+    {6, etSlider, 0, texts::PaneleditorNewHSlider, texts::PaneleditorAddHSliderHint},
+    {7, etSlider, 1, texts::PaneleditorNewVSlider, texts::PaneleditorAddVSliderHint},
 };
 
 } // namespace
@@ -56,8 +62,9 @@ void AddElement(EditorModel &model, ElementWindow &window, Dialogs &dialogs, int
     const AddButtonRow *row = AddButtonRowOf(tag);
     if (!row)
         return;
-    const std::string prompt = LangString("Paneleditor", row->promptKey, "Name of the new element");
-    if (const auto name = dialogs.InputText(window.Caption(), prompt, "Neues Element")) {
+    const std::string prompt = LangString(row->prompt);
+    if (const auto name =
+            dialogs.InputText(window.Caption(), prompt, LangString(texts::PaneleditorNewName))) {
         model.Elements.push_back(NewElement(*row, *name));
         window.AddSelectorItem(*name, row->picture);
     }
@@ -71,9 +78,8 @@ bool DeleteSelectedElement(EditorModel &model, TKivValueList &list, ElementWindo
     if (item < 1 || std::size_t(item) > model.Elements.size())
         return false;
     const std::size_t index = std::size_t(item) - 1;
-    const std::string question = LangString("Paneleditor", "delEle1", "Delete the element ") +
-                                 model.Elements[index].name +
-                                 LangString("Paneleditor", "delEle2", " ?");
+    const std::string question = LangString(texts::PaneleditorDelete1) +
+                                 model.Elements[index].name + LangString(texts::PaneleditorDelete2);
     if (!dialogs.AskYesNo(window.Caption(), question))
         return false;
     list.CommitValue();

@@ -4,6 +4,7 @@
 // afterwards. No window code here; the window lends its selector through
 // ElementWindow.
 #include "model/editorModel.h"
+#include "platform/language.h"
 
 #include <cstdint>
 #include <string>
@@ -40,7 +41,9 @@ struct AddButtonRow {
     int picture;
     std::uint8_t elementType;
     std::uint8_t vertical;
-    const char *promptKey;
+    // The name prompt and the add button's tooltip.
+    const LangText &prompt;
+    const LangText &hint;
 };
 
 inline constexpr int AddButtonCount = 7;

@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
 #include "platform/globInfos.h"
+#include "platform/vocabulary.h"
 #include "preview/hitRectangles.h"
 #include "script/CodeInfos.h"
 #include "script/CodeInfosResources.h"
@@ -184,6 +185,14 @@ constexpr int TopBarHeight = 37;
 constexpr int BottomBarHeight = 34;
 constexpr int ValueListWidth = 220;
 constexpr int DescriptionHeight = 59;
+
+// A tool button's tooltip says what it does and which key does the same.
+void SetHint(QToolButton *button, const LangText &hint, const QKeySequence &key)
+{
+    button->setShortcut(key);
+    button->setToolTip(
+        ToQString(LangFormat(hint, {FromQString(key.toString(QKeySequence::NativeText))})));
+}
 
 QToolButton *MakeSpeedButton(QWidget *parent, const char *name)
 {
@@ -434,6 +443,7 @@ void TfrmEditor::BuildTopBar()
 
     SpeedButton1 = MakeSpeedButton(Panel2, "SpeedButton1");
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    SetHint(SpeedButton1, texts::EditorRefreshHint, QKeySequence(Qt::Key_F5));
     Panel2->Place(SpeedButton1, 197, 1, 21, 22);
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { Guarded([&] { SpeedButton1Click(); }); });
@@ -476,6 +486,8 @@ void TfrmEditor::BuildTopBar()
     SpeedButton9->setText(QStringLiteral("X"));
     SpeedButton9->setStyleSheet(
         QString::fromLatin1("QToolButton { color: red; font-weight: bold; }"));
+    SetHint(SpeedButton9, texts::PaneleditorDeleteHint,
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
     SpeedButton9->hide();
     Panel2->Place(SpeedButton9, 449, 14, 22, 22, TPanel::AnchorRight);
     connect(SpeedButton9, &QToolButton::clicked, this,
@@ -497,6 +509,8 @@ void TfrmEditor::BuildTopBar()
         QToolButton *button = MakeSpeedButton(Panel2, b.name);
         button->setProperty("Tag", tag);
         button->setIcon(ImageList1[size_t(tag) + 1]);
+        SetHint(button, AddButtonRowOf(tag)->hint,
+                QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tag)));
         button->hide();
         Panel2->Place(button, b.x, 14, 23, 22, TPanel::AnchorRight);
         connect(button, &QToolButton::clicked, this,
@@ -767,20 +781,21 @@ void TfrmEditor::FormShow()
     // 2. By kind.
     switch (Kind) {
     case ObjectKind::Text:
-        setWindowTitle(ToQString(LangString("Texteditor", "caption", "Texteditor")));
+        setWindowTitle(ToQString(LangString(texts::TexteditorCaption)));
+        SetCaption(Label2, LangString(texts::TexteditorLabel));
         WriteGeometryIfAbsent();
         ReadGeometry();
         FillObjectChooser(ObjectNamesOf(Kind));
         break;
     case ObjectKind::Panel:
         WriteGeometryIfAbsent();
-        setWindowTitle(ToQString(LangString("Paneleditor", "caption", "Paneleditor")));
-        SetCaption(Label2, LangString("Paneleditor", "panellab", "Panels:"));
+        setWindowTitle(ToQString(LangString(texts::PaneleditorCaption)));
+        SetCaption(Label2, LangString(texts::PaneleditorLabel));
         ReadGeometry();
         FillObjectChooser(ObjectNamesOf(Kind));
-        setWindowTitle(ToQString(LangString("Paneleditor", "caption", "Paneleditor")));
-        SetCaption(Label2, LangString("Paneleditor", "panellab", "Panels:"));
-        SetCaption(Label3, LangString("Paneleditor", "elements", "Elements:"));
+        setWindowTitle(ToQString(LangString(texts::PaneleditorCaption)));
+        SetCaption(Label2, LangString(texts::PaneleditorLabel));
+        SetCaption(Label3, LangString(texts::PaneleditorElements));
         for (QToolButton *b : AddButtons())
             b->show();
         SpeedButton9->show();
@@ -792,9 +807,9 @@ void TfrmEditor::FormShow()
     case ObjectKind::View:
         CheckBox2->show();
         WriteGeometryIfAbsent();
-        setWindowTitle(ToQString(LangString("Vieweditor", "caption", "Vieweditor")));
-        SetCaption(Label2, LangString("Vieweditor", "viewlab", "Views:"));
-        CheckBox2->setText(ToQString(LangString("Vieweditor", "foglab", "fog")));
+        setWindowTitle(ToQString(LangString(texts::VieweditorCaption)));
+        SetCaption(Label2, LangString(texts::VieweditorLabel));
+        CheckBox2->setText(ToQString(LangString(texts::VieweditorFog)));
         CheckBox2->resize(CheckBox2->sizeHint().width(), CheckBox2->height());
         ReadGeometry();
         FillObjectChooser(ObjectNamesOf(Kind));
@@ -809,14 +824,13 @@ void TfrmEditor::FormShow()
     }
 
     // 4. The captions every kind shares.
-    CheckBox1->setText(ToQString(LangString("Editor", "Vorschau", "Preview:")));
+    CheckBox1->setText(ToQString(LangString(texts::EditorPreview)));
     CheckBox1->resize(CheckBox1->sizeHint().width(), CheckBox1->height());
-    SetCaption(Label1, LangString("Editor", "eigenschaften", "Properties:"));
-    GroupBox1->setTitle(ToQString(LangString("Editor", "hilfe", "Eigenschaftsbeschreibung:")));
-    BitBtn1->setText(ToQString(LangString("Editor", "close", "&Close")));
-    Button2->setText(ToQString(LangString("Editor", "markieren", "&Select object in script")));
-    Button1->setText(
-        ToQString(LangString("Editor", "ersetzten", "&Replace selection through object ")));
+    SetCaption(Label1, LangString(texts::EditorProperties));
+    GroupBox1->setTitle(ToQString(LangString(texts::EditorDescription)));
+    BitBtn1->setText(ToQString(LangString(texts::EditorClose)));
+    Button2->setText(ToQString(LangString(texts::EditorSelect)));
+    Button1->setText(ToQString(LangString(texts::EditorReplace)));
 
     // 5.
     Initialising = false;
@@ -894,9 +908,9 @@ void TfrmEditor::moveEvent(QMoveEvent *event)
 void TfrmEditor::WMSizing(QSize proposed, QSize window, QSize paintBox)
 {
     Sizing = true;
-    SetSizingCaption(ToQString(SizingText(
-        LangString("Editor", "fenstersize", "window size:"),
-        LangString("Editor", "vorschausize", "preview window size:"), proposed, window, paintBox)));
+    SetSizingCaption(
+        ToQString(SizingText(LangString(texts::EditorWindowSize),
+                             LangString(texts::EditorPreviewSize), proposed, window, paintBox)));
 }
 
 void TfrmEditor::WMMoving()

@@ -1,5 +1,6 @@
 #include "editor/viewPreviewSurface.h"
 
+#include "platform/vocabulary.h"
 #include "preview/openGLLayer.h"
 
 #include <QEvent>
@@ -62,11 +63,9 @@ void ViewPreviewSurface::SwitchOn(bool fog)
     auto context = std::unique_ptr<QOpenGLContext>(new QOpenGLContext(this));
     context->setFormat(PreviewFormat());
     if (!context->create())
-        throw std::runtime_error("The preview cannot draw: no OpenGL rendering context could be "
-                                 "made on this display.");
+        throw std::runtime_error(LangString(texts::EditorNoGlContext));
     if (!context->makeCurrent(PreviewDC))
-        throw std::runtime_error("The preview cannot draw: its OpenGL rendering context cannot be "
-                                 "used on the preview area.");
+        throw std::runtime_error(LangString(texts::EditorGlContextUnusable));
     RenderContext = std::move(context);
 
     gl_ = MakeLayer([this] { SwapBuffers(); });

@@ -13,14 +13,16 @@ namespace
 class LogDialogs : public Dialogs
 {
   public:
-    void Message(const std::string &title, const std::string &text) override
+    void Message(const std::string &title, const std::string &text,
+                 const std::string &detail = {}) override
     {
-        qWarning("%s: %s", title.c_str(), text.c_str());
+        qWarning("%s: %s %s", title.c_str(), text.c_str(), detail.c_str());
     }
     void Error(const std::string &text) override { qWarning("%s", text.c_str()); }
-    bool AskYesNo(const std::string &title, const std::string &text) override
+    bool AskYesNo(const std::string &title, const std::string &text,
+                  const std::string &detail = {}) override
     {
-        qWarning("%s: %s (answered No)", title.c_str(), text.c_str());
+        qWarning("%s: %s %s (answered No)", title.c_str(), text.c_str(), detail.c_str());
         return false;
     }
     std::optional<std::string> InputText(const std::string &, const std::string &,
@@ -91,24 +93,26 @@ ScriptedDialogs::~ScriptedDialogs()
     SetDialogs(previous_);
 }
 
-void ScriptedDialogs::Message(const std::string &title, const std::string &text)
+void ScriptedDialogs::Message(const std::string &title, const std::string &text,
+                              const std::string &detail)
 {
-    requests.push_back({"message", title, text});
+    requests.push_back({"message", title, text, detail});
 }
 
 void ScriptedDialogs::Notice(const std::string &title, const std::string &text)
 {
-    requests.push_back({"notice", title, text});
+    requests.push_back({"notice", title, text, ""});
 }
 
 void ScriptedDialogs::Error(const std::string &text)
 {
-    requests.push_back({"error", "", text});
+    requests.push_back({"error", "", text, ""});
 }
 
-bool ScriptedDialogs::AskYesNo(const std::string &title, const std::string &text)
+bool ScriptedDialogs::AskYesNo(const std::string &title, const std::string &text,
+                               const std::string &detail)
 {
-    requests.push_back({"yesno", title, text});
+    requests.push_back({"yesno", title, text, detail});
     if (yesNoAnswers.empty())
         return true;
     bool a = yesNoAnswers.front();
@@ -119,7 +123,7 @@ bool ScriptedDialogs::AskYesNo(const std::string &title, const std::string &text
 std::optional<std::string>
 ScriptedDialogs::InputText(const std::string &title, const std::string &prompt, const std::string &)
 {
-    requests.push_back({"input", title, prompt});
+    requests.push_back({"input", title, prompt, ""});
     if (inputAnswers.empty())
         return std::nullopt;
     auto a = inputAnswers.front();
@@ -129,7 +133,7 @@ ScriptedDialogs::InputText(const std::string &title, const std::string &prompt, 
 
 std::optional<uint32_t> ScriptedDialogs::PickColor(uint32_t)
 {
-    requests.push_back({"color", "", ""});
+    requests.push_back({"color", "", "", ""});
     if (colorAnswers.empty())
         return std::nullopt;
     auto a = colorAnswers.front();

@@ -15,8 +15,10 @@ class Dialogs
 {
   public:
     virtual ~Dialogs() = default;
-    // An OK box with an information icon.
-    virtual void Message(const std::string &title, const std::string &text) = 0;
+    // An OK box with an information icon. `detail`, shown below the text,
+    // names the file or object concerned or says what the user can do.
+    virtual void Message(const std::string &title, const std::string &text,
+                         const std::string &detail = {}) = 0;
     // A warning that waits for nobody: the box shows and the caller goes on, so
     // a run from the command line never blocks on it. Services without boxes
     // take it as a message.
@@ -28,7 +30,8 @@ class Dialogs
     virtual void CloseNotices() {}
     // The toolkit's error box for an unexpected failure.
     virtual void Error(const std::string &text) = 0;
-    virtual bool AskYesNo(const std::string &title, const std::string &text) = 0;
+    virtual bool AskYesNo(const std::string &title, const std::string &text,
+                          const std::string &detail = {}) = 0;
     // nullopt when the user cancels.
     virtual std::optional<std::string>
     InputText(const std::string &title, const std::string &prompt, const std::string &initial) = 0;
@@ -59,6 +62,7 @@ class ScriptedDialogs : public Dialogs
         std::string kind; // "message", "notice", "error", "yesno", "input", "color"
         std::string title;
         std::string text;
+        std::string detail;
     };
     ScriptedDialogs();
     ~ScriptedDialogs() override;
@@ -68,10 +72,12 @@ class ScriptedDialogs : public Dialogs
     std::deque<std::optional<std::string>> inputAnswers;
     std::deque<std::optional<uint32_t>> colorAnswers;
 
-    void Message(const std::string &title, const std::string &text) override;
+    void Message(const std::string &title, const std::string &text,
+                 const std::string &detail = {}) override;
     void Notice(const std::string &title, const std::string &text) override;
     void Error(const std::string &text) override;
-    bool AskYesNo(const std::string &title, const std::string &text) override;
+    bool AskYesNo(const std::string &title, const std::string &text,
+                  const std::string &detail = {}) override;
     std::optional<std::string> InputText(const std::string &title, const std::string &prompt,
                                          const std::string &initial) override;
     std::optional<uint32_t> PickColor(uint32_t initial) override;

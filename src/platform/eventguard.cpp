@@ -1,6 +1,7 @@
 #include "platform/eventguard.h"
 
 #include "platform/dialogs.h"
+#include "platform/vocabulary.h"
 
 namespace velkora
 {
@@ -16,7 +17,7 @@ void ReportUnexpected(const std::exception &e)
 void ReportUnknown()
 {
     try {
-        dialogs().Error("Unexpected error");
+        dialogs().Error(LangString(texts::DialogsUnexpected));
     } catch (...) {
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/filepath.h"
 
 #include "platform/codepage.h"
+#include "platform/vocabulary.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,16 +88,15 @@ std::string ReadFileBytes(std::string_view name)
 {
     const QString path = ResolvePath(name);
     if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
-        throw std::runtime_error("Cannot open file " + std::string(name) +
-                                 ": it is not a regular file");
+        throw std::runtime_error(LangFormat(texts::FilesNotRegular, {std::string(name)}));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot open file " + std::string(name) + ": " +
-                                 FromQString(file.errorString()));
+        throw std::runtime_error(LangFormat(texts::FilesCannotOpen,
+                                            {std::string(name), FromQString(file.errorString())}));
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw std::runtime_error("Cannot read file " + std::string(name) + ": " +
-                                 FromQString(file.errorString()));
+        throw std::runtime_error(LangFormat(texts::FilesCannotRead,
+                                            {std::string(name), FromQString(file.errorString())}));
     return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }
 

@@ -1,9 +1,9 @@
 #include "platform/globInfos.h"
 
+#include "platform/vocabulary.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/filepath.h"
-#include "platform/profilereader.h"
 #include "platform/textcase.h"
 
 #include <QFileInfo>
@@ -50,7 +50,6 @@ namespace
 
 std::unique_ptr<TGSTCommon> gChannel;
 std::optional<SettingsFile> gSettings;
-std::string gLanguageFile;
 
 std::string Lower(const std::string &s)
 {
@@ -141,24 +140,6 @@ std::string ChooseLanguageFile(const std::string &dir, const std::string &langua
     return dir + "english.ini";
 }
 
-const std::string &LanguageFilePath()
-{
-    return gLanguageFile;
-}
-
-void SetLanguageFilePath(const std::string &path)
-{
-    gLanguageFile = path;
-}
-
-std::string LangString(const std::string &section, const std::string &key,
-                       const std::string &fallback)
-{
-    if (gLanguageFile.empty())
-        return fallback;
-    return ReadProfileString(gLanguageFile, section, key, fallback);
-}
-
 TGSTCommon &Channel()
 {
     if (!gChannel)
@@ -188,7 +169,7 @@ void InitGlobInfos(const std::string &name, GstHostCallback callback)
 
     PluginDir = LibraryDir();
     std::string language = gChannel->GetBuilderValue("language").ToText();
-    gLanguageFile = ChooseLanguageFile(PluginDir, language);
+    SetLanguageFilePath(ChooseLanguageFile(PluginDir, language));
 
     gSettings.emplace(SettingsFile::DefaultPath(), SettingsFile::DefaultKey);
     gSettings->RemoveStaleTemporaries();
@@ -199,9 +180,8 @@ void InitGlobInfos(const std::string &name, GstHostCallback callback)
             return;
         told = true;
         Report(e.what());
-        dialogs().Notice("Velkora", std::string(e.what()) +
-                                        "\nSettings and window places are kept only until the "
-                                        "host closes.");
+        dialogs().Notice("Velkora",
+                         std::string(e.what()) + "\n" + LangString(texts::FilesSettingsInMemory));
     });
 
     CharCase = 0;
@@ -228,7 +208,7 @@ void DoneGlobInfos()
         }
     }
     gSettings.reset();
-    gLanguageFile.clear();
+    SetLanguageFilePath("");
     gChannel.reset();
     if (failure)
         std::rethrow_exception(failure);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/GSTCommon.h"
+#include "platform/language.h"
 #include "platform/settingsfile.h"
 
 namespace velkora
@@ -42,13 +43,6 @@ TGSTCommon *ChannelIfAny();
 // The settings key. Opened by InitGlobInfos; opened at first use otherwise.
 SettingsFile &Settings();
 
-// The text of `key` in `section` of the language file, or `fallback`.
-std::string LangString(const std::string &section, const std::string &key,
-                       const std::string &fallback);
-// The language file in use ("" before the start-up: every lookup gives the
-// default) and a way to choose one directly.
-const std::string &LanguageFilePath();
-void SetLanguageFilePath(const std::string &path);
 // dir + language (lower-cased) + ".ini" when that file exists (its letter
 // case not significant, as on the scripts' file system), else
 // dir + "english.ini". The name is returned as built; opening resolves it.

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/filepath.h"
+#include "platform/vocabulary.h"
 
 #include <QFile>
 
@@ -67,8 +68,8 @@ TBufferedFile::TBufferedFile(const std::string &fileName)
 {
     auto file = std::make_unique<QFile>(ResolvePath(fileName));
     if (!file->open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot open file " + fileName + ": " +
-                                 FromQString(file->errorString()));
+        throw std::runtime_error(
+            LangFormat(texts::FilesCannotOpen, {fileName, FromQString(file->errorString())}));
     stream_ = std::move(file);
     Allocate();
 }
@@ -267,7 +268,7 @@ int ReadPcx(TBufferedFile &file, std::unique_ptr<TUniDIB> &container, std::strin
     if (header.Remaining() == 0 || header.U8() != 10)
         return kPcxNotPcx;
     if (header.Size() < size_t(kHeaderSize))
-        return Fail(why, "PCX-Dateikopf unvollst\xE4ndig");
+        return Fail(why, LangString(texts::ImagesPcxHeader));
 
     header.SeekTo(1);
     const int version = header.U8();
@@ -294,20 +295,17 @@ int ReadPcx(TBufferedFile &file, std::unique_ptr<TUniDIB> &container, std::strin
 
     Placement placement;
     if (!ChoosePlacement(planes, bits, placement))
-        return Fail(why, "PCX-Bild mit " + std::to_string(planes) + " Ebenen zu " +
-                             std::to_string(bits) + " Bit wird nicht unterst\xFCtzt");
+        return Fail(why, LangFormat(texts::ImagesPcxPlanes,
+                                    {std::to_string(planes), std::to_string(bits)}));
     if (!TUniDIB::FitsLimit(width, height, depth))
-        return Fail(why, "PCX-Bild zu gro\xDF (" + std::to_string(width < 1 ? 1 : width) + " x " +
-                             std::to_string(height < 0 ? -height : height) +
-                             " Pixel), h\xF6"
-                             "chstens 16384 x 16384 Pixel k\xF6"
-                             "nnen ge\xF6"
-                             "ffnet werden");
+        return Fail(why, LangFormat(texts::ImagesPcxTooLarge,
+                                    {std::to_string(width < 1 ? 1 : width),
+                                     std::to_string(height < 0 ? -height : height)}));
     try {
         container = std::make_unique<TUniDIB>(width, height, depth, 0);
     } catch (const std::exception &) {
         container.reset();
-        return Fail(why, "Nicht genug Speicher f\xFCr das PCX-Bild");
+        return Fail(why, LangString(texts::ImagesPcxNoMemory));
     }
     TUniDIB &dib = *container;
 

@@ -1,5 +1,6 @@
 #include "preview/bmpCheck.h"
 
+#include "platform/vocabulary.h"
 #include "preview/UniDIB.h"
 
 #include <QByteArray>
@@ -12,9 +13,6 @@ namespace velkora
 namespace
 {
 
-const char *const kTruncated = "BMP-Datei unvollst\xE4"
-                               "ndig, DATEI KANN NICHT GE\xD6"
-                               "FFNET WERDEN";
 
 constexpr int kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
 
@@ -89,25 +87,21 @@ std::string CheckBmp(QIODevice &in)
     if (width <= 0 || height == 0 || bits == 0)
         return ""; // Qt's reader refuses these with its own error
     if (width * height > kMaxImagePixels)
-        return "BMP-Bild zu gro\xDF (" + std::to_string(width) + " x " + std::to_string(height) +
-               " Pixel), h\xF6"
-               "chstens 16384 x 16384 Pixel k\xF6"
-               "nnen ge\xF6"
-               "ffnet werden";
+        return LangFormat(texts::ImagesBmpTooLarge, {std::to_string(width), std::to_string(height)});
     if (fileSize < 0)
         return "";
     if (compression == kRgb || compression == kBitFields || compression == kAlphaBitFields) {
         const int64_t stride = (int64_t(bits) * width + 31) / 32 * 4;
         if (int64_t(dataOffset) + stride * height > fileSize)
-            return kTruncated;
+            return LangString(texts::ImagesBmpTruncated);
         return "";
     }
     if (compression == kRle8 || compression == kRle4) {
         if (dataOffset >= uint64_t(fileSize) || !in.seek(start + dataOffset))
-            return kTruncated;
+            return LangString(texts::ImagesBmpTruncated);
         const bool ends = RleReachesItsEnd(in, compression == kRle4);
         in.seek(start);
-        return ends ? "" : kTruncated;
+        return ends ? "" : LangString(texts::ImagesBmpTruncated);
     }
     return "";
 }

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/filepath.h"
 #include "platform/silentAbort.h"
+#include "platform/vocabulary.h"
 #include "preview/DIBTools.h"
 #include "preview/bmpCheck.h"
 #include "preview/tga.h"
@@ -28,18 +29,19 @@ QImage LoadBmpImage(const std::string &fileName)
 {
     QFile file(ResolvePath(fileName));
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot read bitmap " + fileName + ": " +
-                                 FromQString(file.errorString()));
+        throw std::runtime_error(
+            LangFormat(texts::ImagesCannotReadBmp, {fileName, FromQString(file.errorString())}));
     const std::string refusal = CheckBmp(file);
     if (!refusal.empty()) {
-        dialogs().Message(kImageMessageTitle, refusal);
+        dialogs().Message(kImageMessageTitle, refusal,
+                          LangFormat(texts::ImagesFileNamed, {fileName}));
         throw SilentAbort{};
     }
     QImageReader reader(&file, "bmp");
     QImage image = reader.read();
     if (image.isNull())
-        throw std::runtime_error("Cannot read bitmap " + fileName + ": " +
-                                 FromQString(reader.errorString()));
+        throw std::runtime_error(
+            LangFormat(texts::ImagesCannotReadBmp, {fileName, FromQString(reader.errorString())}));
     return image;
 }
 
@@ -50,7 +52,8 @@ QImage LoadPcxImage(const std::string &fileName)
     const int code = ReadPcx(fileName, container, &why);
     if (!container) {
         if (code == kPcxFailed && !why.empty())
-            dialogs().Message(kImageMessageTitle, why);
+            dialogs().Message(kImageMessageTitle, why,
+                              LangFormat(texts::ImagesFileNamed, {fileName}));
         return QImage();
     }
     return container->DrawTo();

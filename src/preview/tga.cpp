@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/filepath.h"
+#include "platform/vocabulary.h"
 #include "platform/silentAbort.h"
 #include "preview/DIBTools.h"
 #include "preview/UniDIB.h"
@@ -20,43 +21,25 @@ namespace
 
 constexpr qint64 kHeaderSize = 18;
 
-const char *const kNeeds = " ben\xF6"
-                           "tigt unkomprimiertes True Color Bild mit 3 Kan\xE4"
-                           "len";
-
 std::string TypeMessage(int imageType)
 {
     switch (imageType) {
     case 0:
-        return "Ups, kein Bild vorhanden *verwundert*";
+        return LangString(texts::ImagesTgaType0);
     case 1:
-        return std::string("Ein Unkomprimiertes Color Map Bild kann nicht ge\xF6"
-                           "ffnet werden,") +
-               kNeeds;
+        return LangString(texts::ImagesTgaType1);
     case 3:
-        return std::string("Ein Unkomprimiertes Schwarzwei\xDF Bild kann nicht ge\xF6"
-                           "ffnet werden,") +
-               kNeeds;
+        return LangString(texts::ImagesTgaType3);
     case 9:
-        return std::string("Ein Komprimiertes Color Map Bild kann nicht ge\xF6"
-                           "ffnet werden,") +
-               kNeeds;
+        return LangString(texts::ImagesTgaType9);
     case 10:
-        return std::string("Ein Komprimiertes True Color Bild kann nicht ge\xF6"
-                           "ffnet werden,") +
-               kNeeds;
+        return LangString(texts::ImagesTgaType10);
     case 11:
-        return std::string("Ein Komprimiertes Schwarzwei\xDF Bild kann nicht ge\xF6"
-                           "ffnet werden,") +
-               kNeeds;
+        return LangString(texts::ImagesTgaType11);
     default:
-        return std::string("Falsches Format,") + kNeeds;
+        return LangString(texts::ImagesTgaOther);
     }
 }
-
-const char *const kTruncated = "TGA-Datei unvollst\xE4"
-                               "ndig, DATEI KANN NICHT GE\xD6"
-                               "FFNET WERDEN";
 
 } // namespace
 
@@ -65,7 +48,7 @@ std::string DecodeTga(QIODevice &in, QImage &bitmap)
     bitmap = QImage();
     uint8_t raw[kHeaderSize];
     if (in.read(reinterpret_cast<char *>(raw), kHeaderSize) != kHeaderSize)
-        return kTruncated;
+        return LangString(texts::ImagesTgaTruncated);
     ByteCursor header(raw, sizeof raw);
     const int idLength = header.U8();
     const int colorMapType = header.U8();
@@ -80,32 +63,21 @@ std::string DecodeTga(QIODevice &in, QImage &bitmap)
     const bool topDown = (descriptor & 0x20) != 0;
 
     if (idLength != 0)
-        return "Image ID Bild vorhanden, DATEI KANN NICHT GE\xD6"
-               "FFNET WERDEN";
+        return LangString(texts::ImagesTgaImageId);
     if (colorMapType != 0)
-        return "Colormap vorhanden, DATEI KANN NICHT GE\xD6"
-               "FFNET WERDEN";
+        return LangString(texts::ImagesTgaColormap);
     if (imageType != 2)
         return TypeMessage(imageType);
     if (depth != 24 && depth != 32)
-        return "TGA-Bild mit " + std::to_string(depth) +
-               " Bit pro Pixel kann nicht ge\xF6"
-               "ffnet werden, nur 24 und 32 Bit pro Pixel werden unterst\xFC"
-               "tzt";
+        return LangFormat(texts::ImagesTgaDepth, {std::to_string(depth)});
     // Writers leave the alpha depth of a 32-bit file at 0 as often as at 8.
     if (alphaBits != 0 && !(depth == 32 && alphaBits == 8))
-        return "TGA-Bild mit " + std::to_string(alphaBits) + " Alpha-Bits bei " +
-               std::to_string(depth) +
-               " Bit pro Pixel, DATEI KANN NICHT GE\xD6"
-               "FFNET WERDEN";
+        return LangFormat(texts::ImagesTgaAlphaBits,
+                          {std::to_string(alphaBits), std::to_string(depth)});
 
     const int64_t pixels = int64_t(width) * height;
     if (pixels > kMaxImagePixels)
-        return "TGA-Bild zu gro\xDF (" + std::to_string(width) + " x " + std::to_string(height) +
-               " Pixel), h\xF6"
-               "chstens 16384 x 16384 Pixel k\xF6"
-               "nnen ge\xF6"
-               "ffnet werden";
+        return LangFormat(texts::ImagesTgaTooLarge, {std::to_string(width), std::to_string(height)});
     if (pixels == 0)
         return "";
 
@@ -113,15 +85,15 @@ std::string DecodeTga(QIODevice &in, QImage &bitmap)
     const int64_t rowBytes = int64_t(width) * bytesPerPixel;
     // Refuse a file too short for its header's picture before allocating it.
     if (!in.isSequential() && in.size() - in.pos() < rowBytes * height)
-        return kTruncated;
+        return LangString(texts::ImagesTgaTruncated);
 
     QImage image(width, height, QImage::Format_BGR888);
     if (image.isNull())
-        return "Nicht genug Speicher f\xFCr das TGA-Bild";
+        return LangString(texts::ImagesTgaNoMemory);
     std::vector<uint8_t> row(static_cast<size_t>(rowBytes));
     for (int i = 0; i < height; ++i) {
         if (in.read(reinterpret_cast<char *>(row.data()), rowBytes) != rowBytes)
-            return kTruncated;
+            return LangString(texts::ImagesTgaTruncated);
         uint8_t *dst = image.scanLine(topDown ? i : height - 1 - i);
         if (bytesPerPixel == 3) {
             std::memcpy(dst, row.data(), size_t(rowBytes));
@@ -140,11 +112,12 @@ void ReadTga(QImage &bitmap, const std::string &fileName)
 {
     QFile file(ResolvePath(fileName));
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Cannot open file " + fileName + ": " +
-                                 FromQString(file.errorString()));
+        throw std::runtime_error(
+            LangFormat(texts::FilesCannotOpen, {fileName, FromQString(file.errorString())}));
     const std::string refusal = DecodeTga(file, bitmap);
     if (!refusal.empty()) {
-        dialogs().Message(kImageMessageTitle, refusal);
+        dialogs().Message(kImageMessageTitle, refusal,
+                          LangFormat(texts::ImagesFileNamed, {fileName}));
         throw SilentAbort{};
     }
 }

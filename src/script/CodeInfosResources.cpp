@@ -5,6 +5,7 @@
 #include "platform/filepath.h"
 #include "platform/globInfos.h"
 #include "platform/textcase.h"
+#include "platform/vocabulary.h"
 #include "preview/multiFormat.h"
 #include "script/CodeInfos.h"
 
@@ -28,19 +29,26 @@ namespace
 
 constexpr const char *kMessageTitle = "Velkora";
 
-void Tell(const std::string &text)
+void Tell(const std::string &text, const std::string &detail = {})
 {
-    dialogs().Message(kMessageTitle, text);
+    dialogs().Message(kMessageTitle, text, detail);
 }
 
 std::string NotFoundText()
 {
-    return LangString("Editor", "notFound", "couldn't be found");
+    return LangString(texts::EditorNotFound);
+}
+
+// A bitmap, font or string that the scripts do not define.
+void TellResourceNotFound(const std::string &what)
+{
+    Tell(what + NotFoundText(), LangString(texts::CodeInfosResourceHint));
 }
 
 void TellFileNotFound(const std::string &path)
 {
-    Tell(LangString("CodeInfos", "file", "file") + path + NotFoundText());
+    Tell(LangString(texts::CodeInfosFile) + path + NotFoundText(),
+         LangString(texts::CodeInfosFileHint));
 }
 
 std::string Trim(const std::string &s)
@@ -145,8 +153,8 @@ class LineCursor
             return false;
         const qint64 n = file_->read(buffer_.data(), qint64(buffer_.size()));
         if (n < 0)
-            throw std::runtime_error("The file \"" + name_ +
-                                     "\" could not be read: " + FromQString(file_->errorString()));
+            throw std::runtime_error(
+                LangFormat(texts::FilesCannotRead, {name_, FromQString(file_->errorString())}));
         data_ = buffer_.data();
         len_ = std::size_t(n);
         pos_ = 0;
@@ -176,8 +184,8 @@ void OpenScriptFile(QFile &file, const std::string &name)
 {
     file.setFileName(ResolvePath(name));
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("The file \"" + name +
-                                 "\" could not be opened: " + FromQString(file.errorString()));
+        throw std::runtime_error(
+            LangFormat(texts::FilesCannotOpen, {name, FromQString(file.errorString())}));
 }
 
 // The start of line `line` of the file, empty when the file has fewer lines.
@@ -194,7 +202,7 @@ ICodeSense ActiveEditorControl(TGSTCommon &channel)
 {
     ICodeSense control = channel.GetEditorControl();
     if (!control)
-        throw std::runtime_error("The host gave no editor for the active script.");
+        throw std::runtime_error(LangString(texts::CodeInfosNoEditor));
     return control;
 }
 
@@ -368,7 +376,7 @@ TRawBitmap LoadBmap(TGSTCommon &channel, const std::string &name)
     channel.ClearItems();
     channel.GetItems("bmap", name);
     if (channel.Items.empty()) {
-        Tell("BMAP " + name + NotFoundText());
+        TellResourceNotFound("BMAP " + name);
         return TRawBitmap();
     }
     auto found = std::find_if(channel.Items.begin(), channel.Items.end(),
@@ -420,7 +428,7 @@ void LoadFont(TGSTCommon &channel, const std::string &name, TFont &font)
     if (channel.Items.empty())
         channel.GetItems("font", name);
     if (channel.Items.empty()) {
-        Tell("Font " + name + NotFoundText());
+        TellResourceNotFound("Font " + name);
         return;
     }
     const std::string definition = channel.Items.front().Definition;
@@ -455,7 +463,7 @@ std::string LoadStrings(TGSTCommon &channel, const std::string &names, int count
                 continue;
             const bool isActive = IsActiveScriptFile(record.FileName, active);
             if (!isActive && !FileExists(record.FileName)) {
-                Tell("Datei " + record.FileName + " konnte nicht aufgesp\xFCrt werden werden.");
+                Tell(LangFormat(texts::CodeInfosNoStringFile, {record.FileName}));
                 continue;
             }
 
@@ -474,7 +482,7 @@ std::string LoadStrings(TGSTCommon &channel, const std::string &names, int count
 
             const std::size_t at = AsciiLowerCopy(line).find(" " + wanted);
             if (at == std::string::npos) {
-                Tell("String " + wanted + NotFoundText());
+                TellResourceNotFound("String " + wanted);
                 continue;
             }
             result += StringContent(std::move(line), ended, at, *cursor);

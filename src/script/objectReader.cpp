@@ -5,6 +5,7 @@
 #include "platform/filepath.h"
 #include "platform/numberformat.h"
 #include "platform/textcase.h"
+#include "platform/vocabulary.h"
 #include "script/CodeInfos.h"
 #include "script/CodeInfosResources.h"
 
@@ -123,7 +124,7 @@ std::string SourceText(TGSTCommon &channel, const TGSTElement &record)
     if (IsActiveScriptFile(record.FileName, channel.GetActiveScript())) {
         ICodeSense control = channel.GetEditorControl();
         if (!control)
-            throw std::runtime_error("The host gave no editor for the active script.");
+            throw std::runtime_error(LangString(texts::CodeInfosNoEditor));
         return control.GetText();
     }
     return ReadFileBytes(LocateFile(channel, record.FileName));
@@ -209,8 +210,8 @@ std::optional<ParsedDefinition> ReadDefinition(TGSTCommon &channel, ObjectKind k
     try {
         parsed = ParseDefinitionText(script, record->Line, kind);
     } catch (const DefinitionError &e) {
-        throw std::runtime_error("The definition of " + record->Name + " in " + record->FileName +
-                                 " cannot be read: " + e.what());
+        throw std::runtime_error(
+            LangFormat(texts::CodeInfosCannotParse, {record->Name, record->FileName, e.what()}));
     }
     parsed.objectName = record->Name;
     parsed.fileName = record->FileName;

@@ -6,6 +6,7 @@
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
+#include "platform/vocabulary.h"
 #include "script/CodeInfos.h"
 #include "script/definitionParser.h"
 #include "script/objectReader.h"
@@ -38,24 +39,18 @@ bool MakeActive(TGSTCommon &channel, Dialogs &dialogs, const std::string &captio
         return SameTextNoCase(s, file);
     });
     if (!isLoaded) {
-        if (!dialogs.AskYesNo(
-                caption, LangString("Editor", "shouldOpen",
-                                    "The file in which the object is, is not loaded, should it "
-                                    "open?")))
+        if (!dialogs.AskYesNo(caption, LangString(texts::EditorShouldOpen), file))
             return false;
         if (channel.OpenScript(file))
             return true;
-        dialogs.Message(caption, LangString("Editor", "dontOpen", "File couldn't open"));
+        dialogs.Message(caption, LangString(texts::EditorDontOpen), file);
         return false;
     }
-    if (!dialogs.AskYesNo(caption,
-                          LangString("Editor", "isNotActive",
-                                     "The file in which the object is, is not active, should it "
-                                     "activated?")))
+    if (!dialogs.AskYesNo(caption, LangString(texts::EditorIsNotActive), file))
         return false;
     if (channel.ActivateScript(file))
         return true;
-    dialogs.Message(caption, LangString("Editor", "canNotActivate", "File couldn't activated"));
+    dialogs.Message(caption, LangString(texts::EditorCanNotActivate), file);
     return false;
 }
 
@@ -74,8 +69,10 @@ bool SelectObjectInScript(TGSTCommon &channel, Dialogs &dialogs, const std::stri
     channel.ClearItems();
     channel.GetItems(KindWord(kind), name);
     if (channel.Items.empty() || !SameTextNoCase(channel.Items.front().Name, name)) {
-        dialogs.Message(caption, LangString("Editor", "Objekt", "The object ") + name +
-                                     LangString("Editor", "notFound", " couldn't be found"));
+        dialogs.Message(caption,
+                        LangString(texts::EditorTheObject) + name +
+                            LangString(texts::EditorObjectNotFound),
+                        LangString(texts::EditorObjectNotFoundHint));
         return false;
     }
     // Items belongs to every lookup; keep what is needed before the next request.
@@ -96,15 +93,13 @@ bool SelectObjectInScript(TGSTCommon &channel, Dialogs &dialogs, const std::stri
     try {
         definition = ParseDefinition(control.GetText(), first, DefinitionKeyword(kind));
     } catch (const DefinitionError &e) {
-        dialogs.Error("The definition of \"" + name + "\" in " + object.FileName +
-                      " was not found where the host has it (line " + std::to_string(first + 1) +
-                      "): " + e.what() + " Nothing was selected.");
+        dialogs.Error(LangFormat(texts::EditorDefinitionMoved,
+                                 {name, object.FileName, std::to_string(first + 1), e.what()}));
         return false;
     }
     if (!definition.closed) {
-        dialogs.Error("The definition of \"" + name + "\" beginning in line " +
-                      std::to_string(first + 1) + " of " + object.FileName +
-                      " has no closing \"}\"; nothing was selected.");
+        dialogs.Error(LangFormat(texts::EditorNoClosingBrace,
+                                 {name, std::to_string(first + 1), object.FileName}));
         return false;
     }
     ISelectionRange range = control.GetSelection();
@@ -123,8 +118,7 @@ void ReplaceSelectionInScript(TGSTCommon &channel, const std::string &text)
     // With no script open the host hands over no control; say so plainly
     // instead of reporting a failed call.
     if (!control)
-        throw std::runtime_error("There is no active script to write the object into. Open or "
-                                 "activate a script first.");
+        throw std::runtime_error(LangString(texts::EditorNoActiveScript));
     control.ReplaceSelection(text);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/eventguard.h"
 #include "platform/globInfos.h"
+#include "platform/vocabulary.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -16,9 +17,9 @@ namespace velkora
 namespace
 {
 
-QString Lang(const char *key, const char *fallback)
+QString Lang(const LangText &text)
 {
-    return ToQString(LangString("Optionen", key, fallback));
+    return ToQString(LangString(text));
 }
 
 } // namespace
@@ -31,9 +32,9 @@ TfrmOptionen::TfrmOptionen(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     setFixedSize(275, 76);
-    setWindowTitle(Lang("caption", "Options"));
+    setWindowTitle(Lang(texts::OptionenCaption));
 
-    Label2 = new QLabel(Lang("charCase", "Write propertynames in:"), this);
+    Label2 = new QLabel(Lang(texts::OptionenCharCase), this);
     Label2->setObjectName("Label2");
     Label2->move(8, 8);
     Label2->adjustSize();
@@ -42,16 +43,18 @@ TfrmOptionen::TfrmOptionen(QWidget *parent)
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setEditable(false);
     ComboBox1->setGeometry(8, 24, 265, 21);
-    ComboBox1->addItem(Lang("lower", "lowercase"));
-    ComboBox1->addItem(Lang("upper", "uppercase"));
-    ComboBox1->addItem(Lang("mischung", "1st char in uppercase and the others in lowercase"));
+    ComboBox1->addItem(Lang(texts::OptionenLower));
+    ComboBox1->addItem(Lang(texts::OptionenUpper));
+    ComboBox1->addItem(Lang(texts::OptionenMixed));
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                              Lang(texts::DialogsOk), this);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setGeometry(40, 48, 81, 25);
     BitBtn1->setDefault(true);
 
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                              Lang(texts::DialogsCancel), this);
     BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setGeometry(152, 48, 83, 25);
 

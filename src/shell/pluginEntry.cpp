@@ -2,6 +2,7 @@
 
 #include "controls/qtDialogs.h"
 #include "platform/globInfos.h"
+#include "platform/vocabulary.h"
 #include "shell/formVerwaltung.h"
 
 #include <QtGlobal>
@@ -49,10 +50,10 @@ void PluginInit(GstHostCallback callback)
     gInitialised = true;
     TGSTCommon &channel = Channel();
     channel.AddItem("", "Velkoraroot", PluginName, 1);
-    channel.AddItem("Velkoraroot", "VelkoraPaneleditor", "Panel Editor", 2);
-    channel.AddItem("Velkoraroot", "VelkoraVieweditor", "View Editor", 2);
-    channel.AddItem("Velkoraroot", "VelkoraTexteditor", "Text Editor", 2);
-    channel.AddItem("Velkoraroot", "VelkoraOptionen", "Optionen", 2);
+    channel.AddItem("Velkoraroot", "VelkoraPaneleditor", LangString(texts::ToolPanelEditor), 2);
+    channel.AddItem("Velkoraroot", "VelkoraVieweditor", LangString(texts::ToolViewEditor), 2);
+    channel.AddItem("Velkoraroot", "VelkoraTexteditor", LangString(texts::ToolTextEditor), 2);
+    channel.AddItem("Velkoraroot", "VelkoraOptionen", LangString(texts::ToolOptions), 2);
     FreeEditors();
     for (const ObjectKind kind : kAutoStarts) {
         Step([&] {

@@ -29,7 +29,7 @@ const char *const kToolCommands[] = {
     "additem:Velkora:Velkoraroot:Velkora:VelkoraPaneleditor:Panel Editor:2",
     "additem:Velkora:Velkoraroot:Velkora:VelkoraVieweditor:View Editor:2",
     "additem:Velkora:Velkoraroot:Velkora:VelkoraTexteditor:Text Editor:2",
-    "additem:Velkora:Velkoraroot:Velkora:VelkoraOptionen:Optionen:2",
+    "additem:Velkora:Velkoraroot:Velkora:VelkoraOptionen:Options:2",
 };
 
 void DeletePosted()
@@ -49,8 +49,8 @@ std::vector<QWidget *> Editors(const QString &caption)
 
 size_t AllEditors()
 {
-    return Editors("Texteditor").size() + Editors("Paneleditor").size() +
-           Editors("Vieweditor").size();
+    return Editors("Text Editor").size() + Editors("Panel Editor").size() +
+           Editors("View Editor").size();
 }
 
 // Closes the modal dialog that `run` opens and reports the dialog's name.
@@ -148,7 +148,7 @@ TEST_F(PluginE2E, DoubleClicksOpenOneEditorPerKindAndTheOptions)
 
     EXPECT_EQ(DoubleClick(*p, "VelkoraTexteditor"), 0);
     EXPECT_EQ(DoubleClick(*p, "VelkoraTexteditor"), 0);
-    EXPECT_EQ(Editors("Texteditor").size(), 1u);
+    EXPECT_EQ(Editors("Text Editor").size(), 1u);
     EXPECT_EQ(AllEditors(), 1u);
     EXPECT_EQ(p->state(), 0);
 
@@ -181,11 +181,11 @@ TEST_F(PluginE2E, DoubleClicksOpenOneEditorPerKindAndTheOptions)
         EXPECT_NE(w->objectName(), "frmOptionen") << "the dialog destroys itself";
 
     DoubleClick(*p, "VelkoraPaneleditor");
-    ASSERT_EQ(Editors("Paneleditor").size(), 1u);
+    ASSERT_EQ(Editors("Panel Editor").size(), 1u);
     // The user closes the Panel editor: shutdown then records it as closed.
-    Editors("Paneleditor")[0]->close();
+    Editors("Panel Editor")[0]->close();
     DeletePosted();
-    EXPECT_EQ(Editors("Paneleditor").size(), 0u);
+    EXPECT_EQ(Editors("Panel Editor").size(), 0u);
 
     p->exit(0);
     EXPECT_EQ(AllEditors(), 0u);
@@ -215,9 +215,9 @@ TEST_F(PluginE2E, EditorsOpenAtExitReopenAtTheNextStart)
     p = Load();
     ASSERT_TRUE(p->ok());
     p->init(ScriptedHost::Callback());
-    EXPECT_EQ(Editors("Texteditor").size(), 1u);
-    EXPECT_EQ(Editors("Vieweditor").size(), 1u);
-    EXPECT_EQ(Editors("Paneleditor").size(), 0u);
+    EXPECT_EQ(Editors("Text Editor").size(), 1u);
+    EXPECT_EQ(Editors("View Editor").size(), 1u);
+    EXPECT_EQ(Editors("Panel Editor").size(), 0u);
     p->exit(0);
     Unload(p);
 }
@@ -240,9 +240,9 @@ TEST_F(PluginE2E, OnlyExactlyTrueOpensAnEditor)
         auto p = Load();
         ASSERT_TRUE(p->ok());
         p->init(ScriptedHost::Callback());
-        EXPECT_EQ(Editors("Texteditor").size(), c.texts) << c.text;
-        EXPECT_EQ(Editors("Vieweditor").size(), c.views) << c.view;
-        EXPECT_EQ(Editors("Paneleditor").size(), c.panels) << c.panel;
+        EXPECT_EQ(Editors("Text Editor").size(), c.texts) << c.text;
+        EXPECT_EQ(Editors("View Editor").size(), c.views) << c.view;
+        EXPECT_EQ(Editors("Panel Editor").size(), c.panels) << c.panel;
         p->exit(0);
         Unload(p);
     }
@@ -275,7 +275,7 @@ TEST_F(PluginE2E, AHostThatAnswersNothing)
     EXPECT_EQ(p->init(ScriptedHost::Callback()), 0);
     EXPECT_EQ(host.Commands("tools").size(), 5u);
     EXPECT_EQ(DoubleClick(*p, "VelkoraTexteditor"), 0);
-    EXPECT_EQ(Editors("Texteditor").size(), 1u);
+    EXPECT_EQ(Editors("Text Editor").size(), 1u);
     EXPECT_EQ(RunClosingModal([&] { p->execute(); }), "frmOptionen");
     EXPECT_EQ(p->state(), 0);
     p->exit(0);

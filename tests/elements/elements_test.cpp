@@ -62,9 +62,11 @@ class PanelElementsTest : public ::testing::Test
         InitGlobInfos("Velkora", host::Host::callback());
         // newVSlider and delEle1 are missing: their defaults stand in.
         const std::string language = dir.filePath("english.ini").toStdString();
-        std::ofstream(language) << "[Paneleditor]\ncaption=Panels here\nnewButton=Button name\n"
-                                   "newDigit=Digits name\nnewHBar=HBar name\nnewVBar=VBar name\n"
-                                   "newHslider=HSlider name\ndelEle2=?!\n";
+        std::ofstream(language)
+            << "[Paneleditor]\ncaption=Panels here\nnewButton=Button name\n"
+               "newDigit=Digits name\nnewWindow=Window name\nnewHBar=HBar name\n"
+               "newVBar=VBar name\n"
+               "newHslider=HSlider name\ndelEle2=?!\n";
         SetLanguageFilePath(language);
         std::remove(Settings().Path().c_str());
         CharCase = 0;
@@ -160,7 +162,7 @@ TEST_F(PanelElementsTest, EachAddButtonAppendsItsElementAndShowsIt)
          "digits = 0, 0, 1, NULL, 1, NULL/*,score,*/;"},
         {2,
          "map",
-         "Button name",
+         "Window name",
          3,
          etWindow,
          0,

@@ -255,14 +255,14 @@ TEST_F(AppEndToEnd, EachEditorOpensFromTheToolsTreeAndListsTheDemoObjects)
 {
     const EditorCase cases[] = {
         {"Panel Editor",
-         "Paneleditor",
+         "Panel Editor",
          "Panels:",
          {"main_panel", "status_panel", "NULL"},
          13,
          "NoNamePanel"},
-        {"View Editor", "Vieweditor", "Views:", {"camera", "map_view", "NULL"}, 24, "NoNameView"},
+        {"View Editor", "View Editor", "Views:", {"camera", "map_view", "NULL"}, 24, "NoNameView"},
         {"Text Editor",
-         "Texteditor",
+         "Text Editor",
          "Texts:",
          {"title_text", "help_text", "NULL"},
          22,
@@ -294,7 +294,7 @@ TEST_F(AppEndToEnd, RefreshListsAnObjectAddedInTheScript)
 {
     Session s(demo());
     ASSERT_TRUE(s.loaded);
-    QWidget *editor = s.OpenEditor("View Editor", "Vieweditor");
+    QWidget *editor = s.OpenEditor("View Editor", "View Editor");
     ASSERT_NE(editor, nullptr);
     QsciScintilla *script = s.Script("main.wdl");
     ASSERT_NE(script, nullptr);
@@ -313,7 +313,7 @@ TEST_F(AppEndToEnd, ReplaceWritesTheObjectAtTheCaretAndSavesIt)
     QsciScintilla *script = s.Script("main.wdl");
     ASSERT_NE(script, nullptr);
     const QString before = script->text();
-    QWidget *editor = s.OpenEditor("Text Editor", "Texteditor");
+    QWidget *editor = s.OpenEditor("Text Editor", "Text Editor");
     ASSERT_NE(editor, nullptr);
 
     TypeIntoFirstEntry(editor, QStringLiteral("hello_text"));
@@ -345,9 +345,9 @@ struct SelectCase {
 TEST(AppEndToEndSelect, FindsTheDefinitionInItsScriptAndReplaceEditsIt)
 {
     const SelectCase cases[] = {
-        {"not loaded", false, "The file in which the object is, is not loaded, should it open?"},
+        {"not loaded", false, "The file that defines the object is not open. Open it?"},
         {"not active", true,
-         "The file in which the object is, is not active, should it activated?"},
+         "The file that defines the object is not the active script. Make it active?"},
     };
     for (const SelectCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -363,7 +363,7 @@ TEST(AppEndToEndSelect, FindsTheDefinitionInItsScriptAndReplaceEditsIt)
         const std::optional<Element> viewBefore = s.Find("view", "camera");
         ASSERT_TRUE(old.has_value() && viewBefore.has_value());
 
-        QWidget *editor = s.OpenEditor("Text Editor", "Texteditor");
+        QWidget *editor = s.OpenEditor("Text Editor", "Text Editor");
         ASSERT_NE(editor, nullptr);
         // The name as written in the script differs in letter case.
         TypeIntoFirstEntry(editor, QStringLiteral("Title_Text"));
@@ -419,7 +419,7 @@ TEST_F(AppEndToEnd, OptionsOpensModallyAndOnlyOkKeepsTheChoice)
     };
     Session s(demo());
     ASSERT_TRUE(s.loaded);
-    QWidget *editor = s.OpenEditor("Text Editor", "Texteditor");
+    QWidget *editor = s.OpenEditor("Text Editor", "Text Editor");
     ASSERT_NE(editor, nullptr);
     QsciScintilla *script = s.Script("main.wdl");
     ASSERT_NE(script, nullptr);
@@ -432,7 +432,7 @@ TEST_F(AppEndToEnd, OptionsOpensModallyAndOnlyOkKeepsTheChoice)
                 Control<QComboBox>(dialog, "ComboBox1")->setCurrentIndex(c.choice);
                 QTest::mouseClick(Control<QPushButton>(dialog, c.button), Qt::LeftButton);
             });
-            s.DoubleClickTool("Optionen");
+            s.DoubleClickTool("Options");
             // The double-click returns only once the dialog has closed.
             EXPECT_EQ(answer.seen(), "frmOptionen");
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -453,28 +453,28 @@ TEST_F(AppEndToEnd, EditorsOpenAtQuitComeBackWithTheirPlaceAndSize)
     {
         Session s(demo());
         ASSERT_TRUE(s.loaded);
-        QWidget *view = s.OpenEditor("View Editor", "Vieweditor");
+        QWidget *view = s.OpenEditor("View Editor", "View Editor");
         ASSERT_NE(view, nullptr);
         view->setGeometry(placed);
         // Closing by the user stores the place; quitting later does not.
         QTest::mouseClick(Control<QPushButton>(view, "BitBtn1"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(EditorWindow("Vieweditor"), nullptr);
-        view = s.OpenEditor("View Editor", "Vieweditor");
+        EXPECT_EQ(EditorWindow("View Editor"), nullptr);
+        view = s.OpenEditor("View Editor", "View Editor");
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->geometry(), placed);
         view->move(300, 320);
-        ASSERT_NE(s.OpenEditor("Text Editor", "Texteditor"), nullptr);
+        ASSERT_NE(s.OpenEditor("Text Editor", "Text Editor"), nullptr);
     }
-    EXPECT_EQ(EditorWindow("Vieweditor"), nullptr);
+    EXPECT_EQ(EditorWindow("View Editor"), nullptr);
 
     Session again(demo());
     ASSERT_TRUE(again.loaded);
-    QWidget *view = EditorWindow("Vieweditor");
+    QWidget *view = EditorWindow("View Editor");
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->geometry(), placed);
-    EXPECT_NE(EditorWindow("Texteditor"), nullptr);
-    EXPECT_EQ(EditorWindow("Paneleditor"), nullptr);
+    EXPECT_NE(EditorWindow("Text Editor"), nullptr);
+    EXPECT_EQ(EditorWindow("Panel Editor"), nullptr);
     EXPECT_EQ(ChooserItems(view), QStringList({"camera", "map_view", "NULL"}));
 }
 
@@ -493,7 +493,7 @@ TEST_F(AppEndToEnd, AnEditorOffersToReadItsObjectAgainWhenItChangesOnDisk)
 {
     Session s(demo());
     ASSERT_TRUE(s.loaded);
-    QWidget *editor = s.OpenEditor("Text Editor", "Texteditor");
+    QWidget *editor = s.OpenEditor("Text Editor", "Text Editor");
     ASSERT_NE(editor, nullptr);
     auto *chooser = Control<QComboBox>(editor, "ComboBox1");
     chooser->setCurrentIndex(chooser->findText("title_text"));
@@ -517,12 +517,6 @@ TEST_F(AppEndToEnd, AnEditorOffersToReadItsObjectAgainWhenItChangesOnDisk)
             QTest::qWait(10);
         }
     };
-    // Until the question has come and gone (or a long while has passed).
-    const auto asked = [](const ModalAnswer &answer) {
-        for (int i = 0; i < 500 && answer.seen().isEmpty(); ++i)
-            QTest::qWait(10);
-        QTest::qWait(50);
-    };
 
     // Another object of the file changes: no question.
     {
@@ -535,7 +529,7 @@ TEST_F(AppEndToEnd, AnEditorOffersToReadItsObjectAgainWhenItChangesOnDisk)
     {
         ModalAnswer answer([](QWidget *modal) { ClickBoxButton(modal, QMessageBox::Yes); });
         rewrite("pos_x = 24;\n\tpos_y = 160;", "pos_x = 31;\n\tpos_y = 160;");
-        asked(answer);
+        settle();
         EXPECT_TRUE(answer.text().contains("\"title_text\"")) << answer.text().toStdString();
         EXPECT_TRUE(answer.text().contains("interface.wdl")) << answer.text().toStdString();
     }
@@ -544,7 +538,7 @@ TEST_F(AppEndToEnd, AnEditorOffersToReadItsObjectAgainWhenItChangesOnDisk)
     {
         ModalAnswer answer([](QWidget *modal) { ClickBoxButton(modal, QMessageBox::No); });
         rewrite("pos_x = 31;", "pos_x = 40;");
-        asked(answer);
+        settle();
         EXPECT_FALSE(answer.seen().isEmpty());
     }
     EXPECT_EQ(list->GetValue("pos_x"), "31");

@@ -51,7 +51,7 @@ TEST(PluginEndToEnd, ToolsDoubleClickAndExit)
     }
     EXPECT_EQ(items,
               QStringList({"VelkoraPaneleditor=Panel Editor", "VelkoraVieweditor=View Editor",
-                           "VelkoraTexteditor=Text Editor", "VelkoraOptionen=Optionen"}));
+                           "VelkoraTexteditor=Text Editor", "VelkoraOptionen=Options"}));
 
     // A double-click opens the Panel editor, which lists the demo's panels.
     ASSERT_TRUE(VisibleEditors().isEmpty());

@@ -137,7 +137,7 @@ TEST_F(GlobInfosTest, StartUpAsksTheHostAndWritesCharCaseOnFirstStart)
     EXPECT_EQ(PluginName, "Velkora");
     EXPECT_EQ(&Channel(), ChannelIfAny());
     EXPECT_EQ(PluginDir, QCoreApplication::applicationDirPath().toStdString() + "/");
-    EXPECT_EQ(LanguageFilePath(), PluginDir + "english.ini");
+    EXPECT_EQ(LanguageFilePath(), PluginDir + "deutsch.ini") << "the German file shipped beside it";
     EXPECT_EQ(File().ReadInteger("CharCase"), 0);
     EXPECT_EQ(CharCase, 0);
 

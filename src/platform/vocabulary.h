@@ -1,0 +1,197 @@
+#pragma once
+// Every text the plug-in reads from its language file: section, key and the
+// built-in default. The property descriptions are looked up by the property's
+// name and are not listed here. Defaults are exact, blanks included; "%1",
+// "%2" stand for what the message names (see LangFormat).
+#include "platform/language.h"
+
+#include <span>
+
+// X(identifier, section, key, default)
+// clang-format off
+#define VELKORA_VOCABULARY(X)                                                                      \
+    X(ToolPanelEditor, "Velkora", "paneleditor", "Panel Editor")                                   \
+    X(ToolViewEditor, "Velkora", "vieweditor", "View Editor")                                      \
+    X(ToolTextEditor, "Velkora", "texteditor", "Text Editor")                                      \
+    X(ToolOptions, "Velkora", "optionen", "Optionen")                                              \
+                                                                                                   \
+    X(EditorWindowSize, "Editor", "fenstersize", "window size:")                                   \
+    X(EditorPreviewSize, "Editor", "vorschausize", "preview window size:")                         \
+    X(EditorPreview, "Editor", "Vorschau", "Preview:")                                             \
+    X(EditorProperties, "Editor", "eigenschaften", "Properties:")                                  \
+    X(EditorDescription, "Editor", "hilfe", "Eigenschaftsbeschreibung:")                           \
+    X(EditorClose, "Editor", "close", "&Close")                                                    \
+    X(EditorSelect, "Editor", "markieren", "&Select object in script")                             \
+    X(EditorReplace, "Editor", "ersetzten", "&Replace selection through object ")                  \
+    X(EditorRefreshHint, "Editor", "refreshHint",                                                  \
+      "Read the scripts again and renew the list of objects and the choices (%1)")                 \
+    X(EditorTheObject, "Editor", "Objekt", "The object ")                                          \
+    X(EditorObjectNotFound, "Editor", "notFound", " couldn't be found")                            \
+    X(EditorObjectNotFoundHint, "Editor", "notFoundHint",                                          \
+      "Write it into the script first with the replace button, or pick an object of the "         \
+      "list.")                                                                                     \
+    X(EditorShouldOpen, "Editor", "shouldOpen",                                                    \
+      "The file in which the object is, is not loaded, should it open?")                           \
+    X(EditorDontOpen, "Editor", "dontOpen", "File couldn't open")                                  \
+    X(EditorIsNotActive, "Editor", "isNotActive",                                                  \
+      "The file in which the object is, is not active, should it activated?")                      \
+    X(EditorCanNotActivate, "Editor", "canNotActivate", "File couldn't activated")                 \
+    X(EditorNoClosingBrace, "Editor", "noClosingBrace",                                            \
+      "The definition of \"%1\" beginning in line %2 of %3 has no closing \"}\"; nothing was "     \
+      "selected. Add the \"}\" in the script and try again.")                                      \
+    X(EditorDefinitionMoved, "Editor", "definitionMoved",                                          \
+      "The definition of \"%1\" in %2 was not found where the host has it (line %3): %4 "        \
+      "Nothing was selected. Press the refresh button and try again.")                            \
+    X(EditorNoActiveScript, "Editor", "noActiveScript",                                            \
+      "There is no active script to write the object into. Open or activate a script first.")    \
+    X(EditorNotFound, "Editor", "notFound", "couldn't be found")                                   \
+                                                                                                   \
+    X(CodeInfosFile, "CodeInfos", "file", "file")                                                  \
+    X(CodeInfosFileHint, "CodeInfos", "fileHint",                                                  \
+      "Check the file name in the script, and that the file lies in the project folder or in "    \
+      "a folder of the script's PATH.")                                                            \
+    X(CodeInfosResourceHint, "CodeInfos", "resourceHint",                                          \
+      "Correct the name, or define it in one of the loaded scripts; until then the preview "      \
+      "leaves it out.")                                                                            \
+    X(CodeInfosNoStringFile, "CodeInfos", "noStringFile",                                          \
+      "Datei %1 konnte nicht aufgesp\xFCrt werden werden.")                                        \
+    X(CodeInfosNoEditor, "CodeInfos", "noEditor",                                                  \
+      "The host gave no editor for the active script. Open the script in a tab and try again.")   \
+    X(CodeInfosNotAtLine, "CodeInfos", "notAtLine",                                                \
+      "The definition of %1 is not at line %2 of %3 any more. Press the refresh button and "       \
+      "pick the object again.")                                                                    \
+    X(CodeInfosCannotParse, "CodeInfos", "cannotParse",                                            \
+      "The definition of %1 in %2 cannot be read: %3")                                             \
+    X(CodeInfosUnclosed, "CodeInfos", "unclosed",                                                  \
+      "The definition of %1 in %2 has no closing \"}\"; it was read to the end of the file.")      \
+                                                                                                   \
+    X(TexteditorCaption, "Texteditor", "caption", "Texteditor")                                    \
+    X(TexteditorLabel, "Texteditor", "textlab", "Texts:")                                          \
+                                                                                                   \
+    X(PaneleditorCaption, "Paneleditor", "caption", "Paneleditor")                                 \
+    X(PaneleditorLabel, "Paneleditor", "panellab", "Panels:")                                      \
+    X(PaneleditorElements, "Paneleditor", "elements", "Elements:")                                 \
+    X(PaneleditorNewButton, "Paneleditor", "newButton", "Name of the new element")                 \
+    X(PaneleditorNewDigit, "Paneleditor", "newDigit", "Name of the new element")                   \
+    X(PaneleditorNewWindow, "Paneleditor", "newWindow", "Name of the new element")                 \
+    X(PaneleditorNewHBar, "Paneleditor", "newHBar", "Name of the new element")                     \
+    X(PaneleditorNewVBar, "Paneleditor", "newVBar", "Name of the new element")                     \
+    X(PaneleditorNewHSlider, "Paneleditor", "newHslider", "Name of the new element")               \
+    X(PaneleditorNewVSlider, "Paneleditor", "newVSlider", "Name of the new element")               \
+    X(PaneleditorNewName, "Paneleditor", "newName", "Neues Element")                               \
+    X(PaneleditorDelete1, "Paneleditor", "delEle1", "Delete the element ")                         \
+    X(PaneleditorDelete2, "Paneleditor", "delEle2", " ?")                                          \
+    X(PaneleditorAddButtonHint, "Paneleditor", "addButtonHint", "Add a button (%1)")               \
+    X(PaneleditorAddDigitHint, "Paneleditor", "addDigitHint", "Add digits (%1)")                   \
+    X(PaneleditorAddWindowHint, "Paneleditor", "addWindowHint", "Add a window (%1)")               \
+    X(PaneleditorAddHBarHint, "Paneleditor", "addHBarHint", "Add a horizontal bar (%1)")           \
+    X(PaneleditorAddVBarHint, "Paneleditor", "addVBarHint", "Add a vertical bar (%1)")             \
+    X(PaneleditorAddHSliderHint, "Paneleditor", "addHsliderHint", "Add a horizontal slider (%1)")  \
+    X(PaneleditorAddVSliderHint, "Paneleditor", "addVSliderHint", "Add a vertical slider (%1)")    \
+    X(PaneleditorDeleteHint, "Paneleditor", "deleteHint", "Delete the selected element (%1)")      \
+                                                                                                   \
+    X(VieweditorCaption, "Vieweditor", "caption", "Vieweditor")                                    \
+    X(VieweditorLabel, "Vieweditor", "viewlab", "Views:")                                          \
+    X(VieweditorFog, "Vieweditor", "foglab", "fog")                                                \
+    X(VieweditorSizeX4, "Vieweditor", "size_x4",                                                   \
+      "In the software mode the value of size_x must be a multipe of 4, should it round up- "     \
+      "(press YES) or down(press NO)?")                                                            \
+    X(VieweditorSizeY2, "Vieweditor", "size_y2",                                                   \
+      "In the software mode the value of size_y must be a multipe of 2, should it round up- "     \
+      "(press YES) or down(press NO)?")                                                            \
+                                                                                                   \
+    X(OptionenCaption, "Optionen", "caption", "Options")                                           \
+    X(OptionenCharCase, "Optionen", "charCase", "Write propertynames in:")                         \
+    X(OptionenLower, "Optionen", "lower", "lowercase")                                             \
+    X(OptionenUpper, "Optionen", "upper", "uppercase")                                             \
+    X(OptionenMixed, "Optionen", "mischung", "1st char in uppercase and the others in lowercase")  \
+                                                                                                   \
+    X(StringsCaption, "Stringauswahl", "caption", "Stringauswahl")                                 \
+    X(StringsAvailable, "Stringauswahl", "available", "Verf\xFCgbare Strings")                     \
+    X(StringsUsed, "Stringauswahl", "used", "Verwendete Strings")                                  \
+    X(StringsList, "Stringauswahl", "strings", "Strings:")                                         \
+    X(StringsCancel, "Stringauswahl", "cancel", "Abbrechen")                                       \
+    X(StringsMoveHint, "Stringauswahl", "moveHint", "Use the selected strings")                    \
+    X(StringsMoveAllHint, "Stringauswahl", "moveAllHint", "Use all strings")                       \
+    X(StringsBackHint, "Stringauswahl", "backHint", "Stop using the selected strings")             \
+    X(StringsBackAllHint, "Stringauswahl", "backAllHint", "Stop using any string")                 \
+                                                                                                   \
+    X(DialogsOk, "Dialogs", "ok", "OK")                                                            \
+    X(DialogsCancel, "Dialogs", "cancel", "Cancel")                                                \
+    X(DialogsYes, "Dialogs", "yes", "&Yes")                                                        \
+    X(DialogsNo, "Dialogs", "no", "&No")                                                           \
+    X(DialogsColour, "Dialogs", "colour", "Colour")                                                \
+    X(DialogsUnexpected, "Dialogs", "unexpected", "Unexpected error")                              \
+                                                                                                   \
+    X(FilesCannotOpen, "Files", "cannotOpen", "The file \"%1\" could not be opened: %2")           \
+    X(FilesCannotRead, "Files", "cannotRead", "The file \"%1\" could not be read: %2")             \
+    X(FilesNotRegular, "Files", "notRegular",                                                      \
+      "The file \"%1\" could not be opened: it is not a regular file")                            \
+    X(FilesSettingsInMemory, "Files", "settingsInMemory",                                          \
+      "Settings and window places are kept only until the host closes.")                          \
+    X(EditorNoGlContext, "Editor", "noGlContext",                                                  \
+      "The preview cannot draw: no OpenGL rendering context could be made on this display.")      \
+    X(EditorGlContextUnusable, "Editor", "glContextUnusable",                                      \
+      "The preview cannot draw: its OpenGL rendering context cannot be used on the preview "      \
+      "area.")                                                                                     \
+    X(ImagesCannotReadBmp, "Images", "cannotReadBmp", "Cannot read bitmap %1: %2")                 \
+    X(ImagesTgaImageId, "Images", "tgaImageId",                                                    \
+      "Image ID Bild vorhanden, DATEI KANN NICHT GE\xD6" "FFNET WERDEN")                           \
+    X(ImagesTgaColormap, "Images", "tgaColormap",                                                  \
+      "Colormap vorhanden, DATEI KANN NICHT GE\xD6" "FFNET WERDEN")                                \
+    X(ImagesTgaType0, "Images", "tgaType0", "Ups, kein Bild vorhanden *verwundert*")               \
+    X(ImagesTgaType1, "Images", "tgaType1",                                                        \
+      "Ein Unkomprimiertes Color Map Bild kann nicht ge\xF6" "ffnet werden, ben\xF6"               \
+      "tigt unkomprimiertes True Color Bild mit 3 Kan\xE4" "len")                                  \
+    X(ImagesTgaType3, "Images", "tgaType3",                                                        \
+      "Ein Unkomprimiertes Schwarzwei\xDF" " Bild kann nicht ge\xF6" "ffnet werden, ben\xF6"       \
+      "tigt unkomprimiertes True Color Bild mit 3 Kan\xE4" "len")                                  \
+    X(ImagesTgaType9, "Images", "tgaType9",                                                        \
+      "Ein Komprimiertes Color Map Bild kann nicht ge\xF6" "ffnet werden, ben\xF6"                 \
+      "tigt unkomprimiertes True Color Bild mit 3 Kan\xE4" "len")                                  \
+    X(ImagesTgaType10, "Images", "tgaType10",                                                      \
+      "Ein Komprimiertes True Color Bild kann nicht ge\xF6" "ffnet werden, ben\xF6"                \
+      "tigt unkomprimiertes True Color Bild mit 3 Kan\xE4" "len")                                  \
+    X(ImagesTgaType11, "Images", "tgaType11",                                                      \
+      "Ein Komprimiertes Schwarzwei\xDF" " Bild kann nicht ge\xF6" "ffnet werden, ben\xF6"         \
+      "tigt unkomprimiertes True Color Bild mit 3 Kan\xE4" "len")                                  \
+    X(ImagesTgaOther, "Images", "tgaOther",                                                        \
+      "Falsches Format, ben\xF6" "tigt unkomprimiertes True Color Bild mit 3 Kan\xE4" "len")       \
+    X(ImagesTgaDepth, "Images", "tgaDepth",                                                        \
+      "TGA-Bild mit %1 Bit pro Pixel kann nicht ge\xF6" "ffnet werden, nur 24 und 32 Bit pro "    \
+      "Pixel werden unterst\xFC" "tzt")                                                            \
+    X(ImagesTgaAlphaBits, "Images", "tgaAlphaBits",                                                \
+      "TGA-Bild mit %1 Alpha-Bits bei %2 Bit pro Pixel, DATEI KANN NICHT GE\xD6" "FFNET WERDEN")  \
+    X(ImagesTgaTooLarge, "Images", "tgaTooLarge",                                                  \
+      "TGA-Bild zu gro\xDF (%1 x %2 Pixel), h\xF6" "chstens 16384 x 16384 Pixel k\xF6"             \
+      "nnen ge\xF6" "ffnet werden")                                                                \
+    X(ImagesTgaTruncated, "Images", "tgaTruncated",                                                \
+      "TGA-Datei unvollst\xE4" "ndig, DATEI KANN NICHT GE\xD6" "FFNET WERDEN")                     \
+    X(ImagesTgaNoMemory, "Images", "tgaNoMemory", "Nicht genug Speicher f\xFCr das TGA-Bild")      \
+    X(ImagesBmpTruncated, "Images", "bmpTruncated",                                                \
+      "BMP-Datei unvollst\xE4" "ndig, DATEI KANN NICHT GE\xD6" "FFNET WERDEN")                     \
+    X(ImagesBmpTooLarge, "Images", "bmpTooLarge",                                                  \
+      "BMP-Bild zu gro\xDF (%1 x %2 Pixel), h\xF6" "chstens 16384 x 16384 Pixel k\xF6"             \
+      "nnen ge\xF6" "ffnet werden")                                                                \
+    X(ImagesPcxHeader, "Images", "pcxHeader", "PCX-Dateikopf unvollst\xE4" "ndig")                 \
+    X(ImagesPcxPlanes, "Images", "pcxPlanes",                                                      \
+      "PCX-Bild mit %1 Ebenen zu %2 Bit wird nicht unterst\xFCtzt")                                \
+    X(ImagesPcxTooLarge, "Images", "pcxTooLarge",                                                  \
+      "PCX-Bild zu gro\xDF (%1 x %2 Pixel), h\xF6" "chstens 16384 x 16384 Pixel k\xF6"             \
+      "nnen ge\xF6" "ffnet werden")                                                                \
+    X(ImagesPcxNoMemory, "Images", "pcxNoMemory", "Nicht genug Speicher f\xFCr das PCX-Bild")      \
+    X(ImagesFileNamed, "Images", "fileNamed", "File: %1")
+// clang-format on
+
+namespace velkora::texts
+{
+
+#define VELKORA_DECLARE_TEXT(id, section, key, fallback)                                           \
+    inline constexpr LangText id{section, key, fallback};
+VELKORA_VOCABULARY(VELKORA_DECLARE_TEXT)
+#undef VELKORA_DECLARE_TEXT
+
+// Every entry above, in order.
+std::span<const LangText> Vocabulary();
+
+} // namespace velkora::texts

@@ -1,0 +1,171 @@
+// The language files shipped beside the plug-in: every text the plug-in reads
+// and a description of every property that an editor can show.
+#include "controls/kivvaluelist.h"
+#include "editor/textEdit.h"
+#include "platform/dialogs.h"
+#include "platform/profilereader.h"
+#include "platform/textcase.h"
+#include "platform/vocabulary.h"
+#include "platform/globInfos.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace velkora
+{
+namespace
+{
+
+// The files as the build puts them beside the plug-in.
+const char *const kLanguageFiles[] = {"english.ini", "deutsch.ini"};
+
+std::string Shipped(const char *name)
+{
+    return LibraryDir() + name;
+}
+
+std::set<std::string> Placeholders(const std::string &text)
+{
+    std::set<std::string> found;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9')
+            found.insert(text.substr(i, 2));
+    return found;
+}
+
+TEST(LanguageFiles, HoldEveryTextThePluginReadsWithTheSamePlaceholders)
+{
+    for (const char *file : kLanguageFiles) {
+        SCOPED_TRACE(file);
+        const std::string path = Shipped(file);
+        ASSERT_TRUE(QFile::exists(QString::fromStdString(path)));
+        for (const LangText &text : texts::Vocabulary()) {
+            SCOPED_TRACE(std::string(text.section) + "/" + text.key);
+            const std::optional<std::string> value = ReadProfileValue(path, text.section, text.key);
+            ASSERT_TRUE(value.has_value());
+            EXPECT_FALSE(value->empty());
+            // A message that loses its placeholder no longer names the file or object.
+            EXPECT_EQ(Placeholders(*value), Placeholders(text.fallback));
+        }
+    }
+    // The German file is UTF-8; inside the plug-in it reads as Windows-1252.
+    EXPECT_EQ(ReadProfileString(Shipped("deutsch.ini"), "Editor", "close", ""), "&Schlie\xDF"
+                                                                                "en");
+}
+
+// Sections and keys of a language file, compared without regard to case.
+struct IniOutline {
+    std::vector<std::string> sections;
+    std::map<std::string, std::set<std::string>> keys;
+};
+
+IniOutline Outline(const std::string &path)
+{
+    QFile f(QString::fromStdString(path));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    IniOutline outline;
+    std::string section;
+    for (const QByteArray &raw : f.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed().remove(QChar(0xFEFF));
+        if (line.isEmpty() || line.startsWith(';'))
+            continue;
+        if (line.startsWith('[')) {
+            section = AsciiLowerCopy(line.mid(1, line.indexOf(']') - 1).toStdString());
+            outline.sections.push_back(section);
+        } else if (line.contains('=')) {
+            outline.keys[section].insert(
+                AsciiLowerCopy(line.left(line.indexOf('=')).trimmed().toStdString()));
+        }
+    }
+    return outline;
+}
+
+TEST(LanguageFiles, EachSectionOnceAndTheSameKeysInBoth)
+{
+    // The profile reader looks only in the first section of a name, so a
+    // second [TextEditor] beside [Texteditor] would hide every key in it.
+    std::map<std::string, std::set<std::string>> keysOf[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(kLanguageFiles[i]);
+        const IniOutline outline = Outline(Shipped(kLanguageFiles[i]));
+        const std::set<std::string> distinct(outline.sections.begin(), outline.sections.end());
+        EXPECT_EQ(distinct.size(), outline.sections.size());
+        keysOf[i] = outline.keys;
+    }
+    EXPECT_EQ(keysOf[0], keysOf[1]);
+}
+
+// The names of every property an editor of `kind` shows under the edition
+// now set: a Panel editor's for the panel and for one element of each type.
+std::set<std::string> PropertyNamesShown(ObjectKind kind)
+{
+    ScriptedDialogs dialogs;
+    auto w = std::make_unique<TfrmEditor>();
+    w->Kind = kind;
+    w->show();
+    std::set<std::string> names;
+    auto collect = [&] {
+        for (int i = 0; i < w->KivValueList1->Count(); ++i)
+            names.insert(AsciiLowerCopy(w->KivValueList1->Entry(i).ValueName));
+    };
+    collect();
+    if (kind == ObjectKind::Panel) {
+        for (QToolButton *add : w->AddButtons()) {
+            dialogs.inputAnswers.push_back(std::string("e"));
+            add->click();
+            collect();
+        }
+    }
+    EXPECT_EQ(dialogs.Count("error"), 0);
+    return names;
+}
+
+TEST(LanguageFiles, DescribeEveryPropertyOfEveryKindAndEdition)
+{
+    SetLanguageFilePath("");
+    std::remove(Settings().Path().c_str());
+    const uint8_t savedEdition = EngineEdition;
+    struct Kind {
+        ObjectKind kind;
+        const char *section;
+        std::set<std::string> names;
+    };
+    Kind kinds[] = {{ObjectKind::Text, "TextEditor", {}},
+                    {ObjectKind::Panel, "PanelEditor", {}},
+                    {ObjectKind::View, "ViewEditor", {}}};
+    for (int edition = 0; edition <= 15; ++edition) {
+        EngineEdition = uint8_t(edition);
+        for (Kind &k : kinds)
+            for (const std::string &name : PropertyNamesShown(k.kind))
+                k.names.insert(name);
+    }
+    EngineEdition = savedEdition;
+
+    // Every property of the sets, so the walk above reached them all.
+    EXPECT_EQ(kinds[0].names.size(), 22u);
+    EXPECT_EQ(kinds[1].names.size(), 32u);
+    EXPECT_EQ(kinds[2].names.size(), 27u);
+    for (const char *file : kLanguageFiles) {
+        for (const Kind &k : kinds) {
+            for (const std::string &name : k.names) {
+                SCOPED_TRACE(std::string(file) + " " + k.section + "/" + name);
+                const std::optional<std::string> text =
+                    ReadProfileValue(Shipped(file), k.section, name);
+                ASSERT_TRUE(text.has_value());
+                EXPECT_FALSE(text->empty());
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace velkora
