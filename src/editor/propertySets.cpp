@@ -24,7 +24,7 @@ TStringArray ChoicesOf(TPropertyKind kind)
     if (word.empty())
         return {};
     if (TGSTCommon *channel = ChannelIfAny())
-        return ObjectChoices(*channel, word);
+        return CachedObjectChoices(*channel, word);
     return {"NULL"};
 }
 

@@ -281,6 +281,7 @@ std::string TGSTCommon::Decode(const std::string &text)
 
 void TGSTCommon::Refresh()
 {
+    ChoiceCache.clear();
     Call("refresh", std::string());
 }
 

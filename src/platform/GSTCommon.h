@@ -5,6 +5,7 @@
 #include <gst/plugin.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +77,10 @@ class TGSTCommon
 
     std::vector<TGSTElement> Items;
     std::string ActiveScript;
+    // Choice lists by kind word, built once after each Refresh: on a big
+    // project asking the host for every bitmap name at each panel shown
+    // costs more than the rest of a read.
+    std::map<std::string, std::vector<std::string>> ChoiceCache;
     int32_t Busy = 0;
     GstHostCallback Callback = nullptr;
     ICodeSense EditorControl;

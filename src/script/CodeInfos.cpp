@@ -94,6 +94,14 @@ TStringArray ObjectChoices(TGSTCommon &channel, const std::string &kind)
     return choices;
 }
 
+const TStringArray &CachedObjectChoices(TGSTCommon &channel, const std::string &kind)
+{
+    const auto found = channel.ChoiceCache.find(kind);
+    if (found != channel.ChoiceCache.end())
+        return found->second;
+    return channel.ChoiceCache[kind] = ObjectChoices(channel, kind);
+}
+
 std::string LocateFile(TGSTCommon &channel, const std::string &name)
 {
     std::string project = channel.Evaluate("$ProjectPath$");
@@ -158,7 +166,7 @@ std::vector<std::string> RefreshObjectLists(TGSTCommon &channel, ObjectKind kind
     for (int i = 0; i < list.Count(); ++i) {
         const std::string choiceKind = RefreshChoiceKind(kind, list.Entry(i).ValueName);
         if (!choiceKind.empty())
-            list.SetChoices(i, ObjectChoices(channel, choiceKind));
+            list.SetChoices(i, CachedObjectChoices(channel, choiceKind));
     }
     return names;
 }

@@ -32,6 +32,8 @@ void DropElements(TGSTCommon &channel, int first, int last);
 std::vector<std::string> ObjectNames(TGSTCommon &channel, const std::string &kind);
 // The same, each name cut to 75 characters.
 TStringArray ObjectChoices(TGSTCommon &channel, const std::string &kind);
+// ObjectChoices as it was at its first use since the channel's last Refresh.
+const TStringArray &CachedObjectChoices(TGSTCommon &channel, const std::string &kind);
 
 // A full name for a file that a script names: under the project folder, else
 // under each PATH folder of the scripts (on its own, then under the project

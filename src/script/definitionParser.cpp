@@ -186,21 +186,25 @@ std::size_t LineOffset(std::string_view script, int line)
 {
     if (line < 0)
         return std::string_view::npos;
-    std::size_t pos = 0;
+    // A plain loop: this runs over megabytes of script for every read.
+    const char *const begin = script.data();
+    const char *const end = begin + script.size();
+    const char *p = begin;
     for (int n = 0; n < line; ++n) {
-        const std::size_t at = script.find_first_of("\r\n", pos);
-        if (at == std::string_view::npos)
+        while (p < end && *p != '\n' && *p != '\r')
+            ++p;
+        if (p == end)
             return std::string_view::npos;
-        pos = at + 1;
-        if (script[at] == '\r' && pos < script.size() && script[pos] == '\n')
-            ++pos;
+        if (*p++ == '\r' && p < end && *p == '\n')
+            ++p;
     }
-    return pos;
+    return static_cast<std::size_t>(p - begin);
 }
 
-SourceDefinition ParseDefinition(std::string_view script, int line, std::string_view keyword)
+SourceDefinition ParseDefinition(std::string_view script, int line, std::string_view keyword,
+                                 int firstLine)
 {
-    const std::size_t lineBegin = LineOffset(script, line);
+    const std::size_t lineBegin = LineOffset(script, line - firstLine);
     if (lineBegin == std::string_view::npos)
         throw DefinitionError("The script has no line " + std::to_string(line + 1) + ".");
     const std::size_t lineEnd = std::min(script.find_first_of("\r\n", lineBegin), script.size());

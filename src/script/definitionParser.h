@@ -84,7 +84,10 @@ std::size_t LineOffset(std::string_view script, int line);
 // first one at top level on `line`; statements before it on that line (such
 // as "ifdef x;") are passed over. Throws DefinitionError when the line does
 // not exist, holds no such keyword, or the keyword is not followed by "{".
-SourceDefinition ParseDefinition(std::string_view script, int line, std::string_view keyword);
+// `script` may be a part of a script that begins at line `firstLine`; lines
+// count in the whole script.
+SourceDefinition ParseDefinition(std::string_view script, int line, std::string_view keyword,
+                                 int firstLine = 0);
 
 // Whether `name` can name an object in a script: letters ("_" and the
 // letters of Windows-1252 included) and digits, not beginning with a digit.

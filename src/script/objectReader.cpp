@@ -118,16 +118,34 @@ bool IsPanelProperty(const std::string &key)
     return std::any_of(std::begin(names), std::end(names), [&](const char *n) { return key == n; });
 }
 
-// The text of the script that holds the record.
-std::string SourceText(TGSTCommon &channel, const TGSTElement &record)
+// The definition in the active script, read line by line from its first
+// line through the editor control, more lines each round until its "}" is
+// among them: a big script is not copied whole for every read.
+ParsedDefinition ParseFromControl(ICodeSense &control, int first, ObjectKind kind)
 {
-    if (IsActiveScriptFile(record.FileName, channel.GetActiveScript())) {
-        ICodeSense control = channel.GetEditorControl();
-        if (!control)
-            throw std::runtime_error(LangString(texts::CodeInfosNoEditor));
-        return control.GetText();
+    std::string text;
+    int next = first;
+    bool atEnd = false;
+    for (int chunk = 16;; chunk *= 2) {
+        for (int i = 0; i < chunk && !atEnd; ++i) {
+            try {
+                text += control.GetLine(next);
+            } catch (const CodeSenseError &e) {
+                // Reading past the last line fails.
+                if (e.Status() != GST_E_INVALIDARG)
+                    throw;
+                atEnd = true;
+                break;
+            }
+            text += '\n';
+            ++next;
+        }
+        if (next == first)
+            throw DefinitionError("The script has no line " + std::to_string(first + 1) + ".");
+        ParsedDefinition parsed = ParseDefinitionText(text, first, kind, first);
+        if (parsed.closed || atEnd)
+            return parsed;
     }
-    return ReadFileBytes(LocateFile(channel, record.FileName));
 }
 
 } // namespace
@@ -145,11 +163,12 @@ std::string DefinitionKeyword(ObjectKind kind)
     return "text";
 }
 
-ParsedDefinition ParseDefinitionText(std::string_view script, int line, ObjectKind kind)
+ParsedDefinition ParseDefinitionText(std::string_view script, int line, ObjectKind kind,
+                                     int firstLine)
 {
     ParsedDefinition parsed;
     parsed.kind = kind;
-    parsed.source = ParseDefinition(script, line, DefinitionKeyword(kind));
+    parsed.source = ParseDefinition(script, line, DefinitionKeyword(kind), firstLine);
     parsed.name = parsed.source.name;
     parsed.closed = parsed.source.closed;
     const std::vector<SourceStatement> &statements = parsed.source.statements;
@@ -205,10 +224,17 @@ std::optional<ParsedDefinition> ReadDefinition(TGSTCommon &channel, ObjectKind k
     if (!record)
         return std::nullopt;
 
-    const std::string script = SourceText(channel, *record);
     ParsedDefinition parsed;
     try {
-        parsed = ParseDefinitionText(script, record->Line, kind);
+        if (IsActiveScriptFile(record->FileName, channel.GetActiveScript())) {
+            ICodeSense control = channel.GetEditorControl();
+            if (!control)
+                throw std::runtime_error(LangString(texts::CodeInfosNoEditor));
+            parsed = ParseFromControl(control, record->Line, kind);
+        } else {
+            parsed = ParseDefinitionText(ReadFileBytes(LocateFile(channel, record->FileName)),
+                                         record->Line, kind);
+        }
     } catch (const DefinitionError &e) {
         throw std::runtime_error(
             LangFormat(texts::CodeInfosCannotParse, {record->Name, record->FileName, e.what()}));

@@ -85,7 +85,9 @@ std::optional<ParsedDefinition> ReadDefinition(TGSTCommon &channel, ObjectKind k
 
 // The definition whose block keyword stands on zero-based `line` of
 // `script`; no host involved. Throws DefinitionError when there is none.
-ParsedDefinition ParseDefinitionText(std::string_view script, int line, ObjectKind kind);
+// `script` may begin at line `firstLine` of the whole script.
+ParsedDefinition ParseDefinitionText(std::string_view script, int line, ObjectKind kind,
+                                     int firstLine = 0);
 
 // The same for a script given as lines.
 ParsedDefinition ParseDefinitionLines(const std::vector<std::string> &lines, std::size_t header,

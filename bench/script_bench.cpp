@@ -1,0 +1,150 @@
+// A big project: one script of 100,000 lines (about 3 MB) with bitmaps,
+// functions, variables, texts, views and panels. In one run: reading the file
+// (the floor), opening and indexing it in the host core, and reading one panel
+// into an editor's model as picking it in the chooser does.
+#include "controls/kivvaluelist.h"
+#include "editor/editRules.h"
+#include "editor/objectIO.h"
+#include "editor/propertySets.h"
+#include "fakeEditorWindow.h"
+#include "platform/GSTCommon.h"
+#include "platform/dialogs.h"
+#include "platform/globInfos.h"
+
+#include <host.h>
+#include <scriptfile.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+
+using namespace velkora;
+
+constexpr int kLines = 100000;
+
+std::string BigScript()
+{
+    std::string s;
+    s.reserve(3'400'000);
+    int line = 0;
+    for (int n = 0; line < kLines; ++n) {
+        const std::string i = std::to_string(n);
+        s += "bmap bitmap_" + i + " = <pictures/bitmap_" + i + ".pcx>;\r\n";
+        s += "var counter_" + i + " = 0; // how often the thing was used\r\n";
+        s += "function action_" + i + "() {\r\n    counter_" + i + " += 1;\r\n}\r\n";
+        s += "PANEL panel_" + i + " {\r\n  bmap = bitmap_" + i + ";\r\n  layer = 2;\r\n";
+        s += "  pos_x = 10; pos_y = 20;\r\n";
+        s += "  button = 4, 4, bitmap_" + i + ", bitmap_" + i + ", bitmap_" + i + ", action_" + i +
+             ", NULL, NULL;\r\n";
+        s += "  hslider = 10, 40, 100, bitmap_" + i + ", 0, 100, counter_" + i + ";\r\n";
+        s += "  digits = 60, 4, 3, font_" + i + ", 1, counter_" + i + ";\r\n";
+        s += "  flags = overlay, refresh;\r\n}\r\n";
+        s += "TEXT text_" + i + " { pos_x = 4; string = str_" + i + "; }\r\n";
+        s += "/* view_" + i + " follows */ VIEW view_" + i + " { arc = 70; }\r\n";
+        s += "string str_" + i + " = \"a text of modest length for " + i + "\";\r\n";
+        line += 17;
+    }
+    return s;
+}
+
+struct Project {
+    Project()
+    {
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        path = dir.filePath("big.wdl");
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        const std::string text = BigScript();
+        f.write(text.data(), qint64(text.size()));
+        bytes = text.size();
+    }
+    QTemporaryDir dir;
+    QTemporaryDir config;
+    QString path;
+    std::size_t bytes = 0;
+};
+
+Project &TheProject()
+{
+    static Project project;
+    return project;
+}
+
+// The floor: the host reading the file into text, its code page converted.
+void ReadFile(benchmark::State &state)
+{
+    Project &p = TheProject();
+    for (auto _ : state) {
+        QString text, error;
+        host::ReadScriptFile(p.path, &text, &error);
+        benchmark::DoNotOptimize(text.size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(p.bytes));
+}
+BENCHMARK(ReadFile)->Unit(benchmark::kMillisecond);
+
+void OpenAndIndex(benchmark::State &state)
+{
+    Project &p = TheProject();
+    for (auto _ : state) {
+        host::Host host;
+        QString error;
+        host.workspace().openScript(p.path, &error);
+        benchmark::DoNotOptimize(host.workspace().elements("panel").size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(p.bytes));
+}
+BENCHMARK(OpenAndIndex)->Unit(benchmark::kMillisecond);
+
+// Picking a panel near the end of the script, with the script open in the
+// host's editor as the active one.
+void ReadOnePanel(benchmark::State &state)
+{
+    Project &p = TheProject();
+    host::Host host;
+    host.makeCurrent();
+    QString error;
+    host.workspace().openScript(p.path, &error);
+    InitGlobInfos("Velkora", host::Host::callback());
+    SetLanguageFilePath("");
+    host.workspace().elements("panel");
+
+    // The panel's pictures and font are not there; their messages are noted.
+    ScriptedDialogs dialogs;
+    EditorModel model;
+    model.Kind = ObjectKind::Panel;
+    TKivValueList list;
+    test::FakeEditorWindow window;
+    SetUpNewObject(model, list);
+    list.OnObjectLeave = [&](TKivValueList *, int index, std::string &newValue,
+                             const std::string &old, bool &leave) {
+        LeaveEntry({model, list, ObjectKind::Panel, ShowPanel, false, ChannelIfAny(), window},
+                   index, newValue, old, leave);
+    };
+    const std::string name = "panel_" + std::to_string(kLines / 17 - 2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            ReadObject(Channel(), model, list, ObjectKind::Panel, name, window));
+    DoneGlobInfos();
+}
+BENCHMARK(ReadOnePanel)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
