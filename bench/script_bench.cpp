@@ -125,8 +125,9 @@ void ReadOnePanel(benchmark::State &state)
     SetUpNewObject(model, list);
     list.OnObjectLeave = [&](TKivValueList *, int index, std::string &newValue,
                              const std::string &old, bool &leave) {
-        LeaveEntry({model, list, ObjectKind::Panel, ShowPanel, false, ChannelIfAny(), window},
-                   index, newValue, old, leave);
+        LeaveEntry(
+            {model, list.Values(), ObjectKind::Panel, ShowPanel, false, ChannelIfAny(), window},
+            index, newValue, old, leave);
     };
     const std::string name = "panel_" + std::to_string(kLines / 17 - 2);
     for (auto _ : state)
