@@ -11,6 +11,8 @@
 #include "platform/numberformat.h"
 #include "platform/silentAbort.h"
 #include "script/CodeInfos.h"
+#include "script/definitionParser.h"
+#include "script/definitionWriter.h"
 #include "script/objectReader.h"
 
 #include <host.h>
@@ -96,6 +98,62 @@ std::string Trimmed(std::string_view text)
     return std::string(text);
 }
 
+// Every live statement as a property of its keyword, the last one counting.
+DefinitionContent StatementsOf(const SourceDefinition &source)
+{
+    DefinitionContent c;
+    c.name = source.name;
+    for (const SourceStatement &st : source.statements) {
+        if (st.role != StatementRole::Property || !st.active || !st.terminated || st.key.empty())
+            continue;
+        const WrittenStatement written{st.key, st.value, st.key + " = " + st.value + ";", -1};
+        auto it = std::find_if(c.properties.begin(), c.properties.end(),
+                               [&](const WrittenStatement &p) { return p.key == st.key; });
+        if (it == c.properties.end())
+            c.properties.push_back(written);
+        else
+            *it = written;
+    }
+    return c;
+}
+
+std::vector<std::string> Live(const SourceDefinition &source, const std::string &without = {})
+{
+    std::vector<std::string> live;
+    for (const SourceStatement &st : source.statements)
+        if (st.role == StatementRole::Property && st.active && st.terminated && !st.key.empty() &&
+            st.key != without)
+            live.push_back(st.key + "=" + st.value);
+    return live;
+}
+
+// The round trip: written back unchanged a definition is its own bytes and
+// reads as itself; with one property taken out (when the writer does not
+// refuse) it reads as the same statements less that one.
+void CheckRoundTrip(const SourceDefinition &source, ObjectKind kind)
+{
+    const DefinitionContent read = StatementsOf(source);
+    if (WriteDefinition(source, read, read) != source.text)
+        std::abort();
+    const SourceDefinition again = ParseDefinition(source.text, 0, DefinitionKeyword(kind));
+    if (Live(again) != Live(source) || again.name != source.name || !again.closed)
+        std::abort();
+    if (read.properties.empty())
+        return;
+    DefinitionContent edited = read;
+    const std::string removed = edited.properties.front().key;
+    edited.properties.erase(edited.properties.begin());
+    std::string written;
+    try {
+        written = WriteDefinition(source, read, edited);
+    } catch (const DefinitionRefused &) {
+        return;
+    }
+    const SourceDefinition after = ParseDefinition(written, 0, DefinitionKeyword(kind));
+    if (Live(after) != Live(source, removed) || after.name != source.name || !after.closed)
+        std::abort();
+}
+
 } // namespace
 
 // The font lookup of a TrueType face keeps a cache in the system's font
@@ -153,6 +211,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             TPanelSubElement element = parsed->elements[i].element;
             LoadElementResources(channel, *parsed, i, element);
         }
+        if (parsed->source.closed)
+            CheckRoundTrip(parsed->source, kind);
     } catch (const SilentAbort &) {
     } catch (const std::runtime_error &) {
     }

@@ -75,6 +75,10 @@ class DefinitionEditor
             edits_.push_back({a, b, std::string(), next_++});
         } else if (b >= src_.bodyEnd) {
             edits_.push_back({a, r.end, std::string(), next_++});
+        } else if (b < t.size() && t[b] == '#') {
+            // A "#" that would become the first on its line would turn the
+            // rest of the line into a comment; an empty statement keeps it.
+            edits_.push_back({r.begin, r.end, ";", next_++});
         } else {
             edits_.push_back({r.begin, b, std::string(), next_++});
         }

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
 #include "platform/numberformat.h"
+#include "platform/textcase.h"
 #include "pluginOnHost.h"
 #include "script/objectWriter.h"
 #include "script/roundTrip.h"
@@ -22,9 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -94,10 +97,8 @@ class PreserveTest : public ::testing::Test
         ReplaceSelectionInScript(Channel(), text);
     }
 
-    // The whole model as text: entries, panel record, elements, and every
-    // statement of the definition read, those the editor does not know
-    // included.
-    std::string Snapshot() const
+    // The whole model as text: entries, panel record and elements.
+    std::string ModelSnapshot() const
     {
         std::string s;
         for (int i = 0; i < list.Count(); ++i)
@@ -109,6 +110,13 @@ class PreserveTest : public ::testing::Test
         s += "\n";
         for (const TPanelSubElement &e : model.Elements)
             s += FormatElement(e) + "\n";
+        return s;
+    }
+    // The model and every statement of the definition read, those the editor
+    // does not know included.
+    std::string Snapshot() const
+    {
+        std::string s = ModelSnapshot();
         for (const SourceStatement &st : origin->source.statements)
             s += st.key + ":" + st.value + ":" + std::to_string(st.active) + "\n";
         return s;
@@ -315,6 +323,189 @@ TEST_F(PreserveTest, AnEditInsideBranchesIsRefusedAndNothingIsWritten)
     ASSERT_TRUE(SelectObjectInScript(Channel(), dialogs, "Editor", kind_, "p"));
     EXPECT_THROW(WriteObject(model, list, kind_, {}, &*origin), DefinitionRefused);
     EXPECT_EQ(Script(), script);
+}
+
+// Definitions made at random: every property of the kind and every element
+// type, blanks of every kind, comments, "=" or none, either line end, one
+// line or many, unknown statements and IFDEF blocks. Written back unchanged
+// the script stays as it was and reads back as the same model; after one
+// edit it reads back as the edited model.
+class GeneratedDefinition
+{
+  public:
+    explicit GeneratedDefinition(unsigned seed) : rng_(seed) {}
+
+    std::string Make(ObjectKind kind, const std::vector<std::string> &properties)
+    {
+        oneLine_ = Pick(4) == 0;
+        eol_ = Pick(2) ? "\r\n" : "\n";
+        prefix = "// before" + std::string(eol_) + "bmap keep = <keep.pcx>; " + eol_;
+        std::string s = prefix;
+        s += std::string(kind == ObjectKind::Panel  ? "PANEL"
+                         : kind == ObjectKind::View ? "view"
+                                                    : "Text");
+        s += " obj" + Blank() + "{" + Blank();
+        for (const std::string &name : properties)
+            if (Pick(3) == 0)
+                s += Statement(name, Value(name));
+        if (Pick(3) == 0)
+            s += Statement("pan_map", "back");
+        if (Pick(4) == 0)
+            s += "IFDEF HIRES;" + Blank() + Statement("pos_x", "7") + "ENDIF;" + Blank();
+        if (kind == ObjectKind::Panel) {
+            const char *words[] = {"button", "hslider", "vslider", "hbar",
+                                   "vbar",   "window",  "digits"};
+            const int count = Pick(5);
+            for (int i = 0; i < count; ++i)
+                s += Element(words[Pick(7)]);
+        }
+        suffix = std::string(Pick(2) ? ";" : "") + " view after { }" + eol_;
+        return s + "}" + suffix;
+    }
+
+    std::string prefix; // what stands before the definition, and after it
+    std::string suffix;
+
+  private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    std::string Blank()
+    {
+        static const char *const inline_[] = {" ", "\t", "  ", " /* note */ "};
+        static const char *const lines[] = {"\n", "\r\n  ", "\n\t", " // note\n  "};
+        if (oneLine_ || Pick(2))
+            return inline_[Pick(4)];
+        std::string b = lines[Pick(4)];
+        // One line end throughout: the host's control gives replaced text
+        // the script's own.
+        if (std::string(eol_) == "\r\n")
+            for (std::size_t at = b.find('\n'); at != std::string::npos; at = b.find('\n', at + 2))
+                if (at == 0 || b[at - 1] != '\r')
+                    b.insert(at++, "\r");
+        if (std::string(eol_) == "\n")
+            std::erase(b, '\r');
+        return b;
+    }
+    std::string Statement(const std::string &name, const std::string &value)
+    {
+        return name + (Pick(2) ? Blank() + "=" + Blank() : Blank()) + value + ";" + Blank();
+    }
+    std::string Value(const std::string &name)
+    {
+        if (name == "flags")
+            return Pick(2) ? "visible" : "overlay, refresh";
+        if (name == "aspect" || name == "fog")
+            return "1.5";
+        if (name == "string" || name == "font" || name == "bmap" || name == "on_click" ||
+            name == "mouse_map" || name == "dataview" || name == "genius" || name == "portal")
+            return "NULL";
+        return std::to_string(Pick(500));
+    }
+    std::string Element(const std::string &word)
+    {
+        std::string value;
+        const int args = word == "button"                         ? 8
+                         : word == "hslider" || word == "vslider" ? 7
+                         : word == "window"                       ? 7
+                                                                  : 6;
+        for (int i = 0; i < args; ++i) {
+            if (i > 0)
+                value += "," + (Pick(3) == 0 ? Blank() : std::string());
+            value += i < 2          ? std::to_string(Pick(300))
+                     : Pick(3) == 0 ? "NULL"
+                                    : "v" + std::to_string(i);
+        }
+        if (word == "digits")
+            value = "1, 2, 2.5, NULL, 0.5, points";
+        if (Pick(2))
+            value += "/*,e" + std::to_string(Pick(99)) + ",*/";
+        return Statement(word, value);
+    }
+
+    std::mt19937 rng_;
+    bool oneLine_ = false;
+    const char *eol_ = "\n";
+};
+
+TEST_F(PreserveTest, GeneratedDefinitionsSurviveTheRoundTrip)
+{
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const ObjectKind kind = static_cast<ObjectKind>(seed % 3);
+        std::vector<std::string> names;
+        {
+            EditorModel m;
+            m.Kind = kind;
+            TKivValueList l;
+            SetUpNewObject(m, l);
+            for (int i = 1; i <= m.FlagsIndex; ++i)
+                if (l.Entry(i).ValueName != "name")
+                    names.push_back(AsciiLowerCopy(l.Entry(i).ValueName));
+        }
+        GeneratedDefinition gen(seed);
+        const std::string script = gen.Make(kind, names);
+        ASSERT_NO_FATAL_FAILURE(Open(script));
+        Start(kind);
+        ASSERT_NO_FATAL_FAILURE(Pick("obj"));
+        const std::string read = Snapshot();
+        ASSERT_NO_FATAL_FAILURE(WriteBack());
+        ASSERT_EQ(Script(), script);
+        Start(kind);
+        ASSERT_NO_FATAL_FAILURE(Pick("obj"));
+        ASSERT_EQ(Snapshot(), read);
+
+        // One edit: a property, or an element's position.
+        if (kind == ObjectKind::Panel && !model.Elements.empty() && seed % 2)
+            model.Elements.back().y += 1;
+        else
+            Type(seed % 3 ? "pos_y" : "layer", std::to_string(seed));
+        if (kind == ObjectKind::Panel)
+            ShowProperties(model, list, ShowPanel);
+        const std::string edited = ModelSnapshot();
+        ASSERT_NO_FATAL_FAILURE(WriteBack());
+        const std::string after = Script();
+        Start(kind);
+        ASSERT_NO_FATAL_FAILURE(Pick("obj"));
+        EXPECT_EQ(ModelSnapshot(), edited) << after;
+        // Nothing outside the definition moved.
+        EXPECT_EQ(after.substr(0, gen.prefix.size()), gen.prefix);
+        EXPECT_EQ(after.substr(after.size() - std::min(after.size(), gen.suffix.size())),
+                  gen.suffix);
+    }
+}
+
+// Every Text, View and Panel of the demo, each written back unchanged.
+TEST_F(PreserveTest, TheDemoProjectSurvivesTheRoundTrip)
+{
+    const QString demo = QStringLiteral(VELKORA_SOURCE_DIR "/examples/demo");
+    const struct {
+        const char *file;
+        ObjectKind kind;
+        const char *name;
+    } objects[] = {
+        {"interface.wdl", ObjectKind::Text, "title_text"},
+        {"interface.wdl", ObjectKind::Text, "help_text"},
+        {"interface.wdl", ObjectKind::View, "camera"},
+        {"interface.wdl", ObjectKind::View, "map_view"},
+        {"interface.wdl", ObjectKind::Panel, "status_panel"},
+        {"main.wdl", ObjectKind::Panel, "main_panel"},
+    };
+    for (const auto &o : objects) {
+        SCOPED_TRACE(o.name);
+        DoneGlobInfos();
+        host = std::make_unique<host::Host>();
+        host->workspace().setProjectFolder(demo);
+        path = demo + "/" + o.file;
+        ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(*host, path));
+        const std::string before = Script();
+        Start(o.kind);
+        ASSERT_NO_FATAL_FAILURE(Pick(o.name));
+        const std::string read = Snapshot();
+        ASSERT_NO_FATAL_FAILURE(WriteBack());
+        EXPECT_EQ(Script(), before);
+        Start(o.kind);
+        ASSERT_NO_FATAL_FAILURE(Pick(o.name));
+        EXPECT_EQ(Snapshot(), read);
+    }
 }
 
 } // namespace
