@@ -145,12 +145,16 @@ DefinitionContent ObjectContent(const EditorModel &model, const TKivValues &list
     const int last = std::min({model.FlagsIndex, DefaultsCount - 1, list.Count() - 1});
     for (int n = 1; n <= last; ++n) {
         const TkivValue &entry = list.Entry(n);
-        if (entry.ValueText == model.Defaults[static_cast<std::size_t>(n)])
-            continue;
         const std::string key = AsciiLowerCopy(entry.ValueName);
         std::string value = entry.ValueText;
-        if (n == model.FlagsIndex && key == "flags")
+        const bool flags = n == model.FlagsIndex && key == "flags";
+        if (flags)
             value = MergedFlags(value, list, n, origin);
+        // Flags the editor does not know keep the statement even when every
+        // known one is off.
+        if (entry.ValueText == model.Defaults[static_cast<std::size_t>(n)] &&
+            !(flags && !value.empty()))
+            continue;
         c.properties.push_back(
             {key, entry.ValueText, ApplyCharCase(entry.ValueName) + " = " + value + ";", -1});
     }
