@@ -77,6 +77,19 @@ Project &TheProject()
     return project;
 }
 
+// The bytes alone, from the page cache.
+void ReadBytes(benchmark::State &state)
+{
+    Project &p = TheProject();
+    for (auto _ : state) {
+        QFile f(p.path);
+        f.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(f.readAll().size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(p.bytes));
+}
+BENCHMARK(ReadBytes)->Unit(benchmark::kMillisecond);
+
 // The floor: the host reading the file into text, its code page converted.
 void ReadFile(benchmark::State &state)
 {
