@@ -1,6 +1,6 @@
 #include "preview/hitRectangles.h"
 
-#include "preview/previewValues.h"
+#include "model/elementFields.h"
 #include "script/CodeInfosResources.h"
 
 #include <algorithm>
@@ -44,8 +44,10 @@ HitRect ElementHitRect(const TPanelSubElement &e)
 
 std::optional<QPoint> PanelPoint(const TPanelProperties &panel, int x, int y)
 {
-    const std::optional<int> px = ReadInteger(panel.pos_x);
-    const std::optional<int> py = ReadInteger(panel.pos_y);
+    // Unlike the drawing, which puts such a panel at 0, a position that is no
+    // number gives no point: a click or drag there must not move anything.
+    const std::optional<std::int32_t> px = ReadInt32(panel.pos_x);
+    const std::optional<std::int32_t> py = ReadInt32(panel.pos_y);
     if (!px || !py)
         return std::nullopt;
     const auto clamp = [](long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); };

@@ -1,7 +1,7 @@
 #include "preview/panelRenderer.h"
 
+#include "model/elementFields.h"
 #include "platform/codepage.h"
-#include "preview/previewValues.h"
 #include "script/CodeInfosResources.h"
 
 #include <QFontMetrics>
@@ -38,12 +38,12 @@ RawView ElementImage(const TPanelSubElement &e)
         return e.vertical ? CropRaw(bmap, 0, 0, bmap.width, e.len())
                           : CropRaw(bmap, 0, 0, e.len(), bmap.height);
     case etBar: {
-        const int v = IntegerOr(e.var, 0);
+        const int v = IntOrDefault(e.var, 0);
         return e.vertical ? CropRaw(bmap, 0, v, bmap.width, e.len())
                           : CropRaw(bmap, v, 0, e.len(), bmap.height);
     }
     case etWindow:
-        return CropRaw(bmap, IntegerOr(e.varx, 0), IntegerOr(e.vary, 0), e.dx(), e.dy());
+        return CropRaw(bmap, IntOrDefault(e.varx, 0), IntOrDefault(e.vary, 0), e.dx(), e.dy());
     default:
         return {};
     }
@@ -185,7 +185,7 @@ int PanelBlendAlpha(const TPanelProperties &panel)
     if (panel.transparent == "false")
         return 255;
     if (panel.d3d == "true")
-        return std::clamp(IntegerOr(panel.alpha, 50), 0, 100) * 255 / 100;
+        return std::clamp(IntOrDefault(panel.alpha, 50), 0, 100) * 255 / 100;
     return 50;
 }
 
@@ -201,8 +201,8 @@ void ComposePanelPreview(QImage &previewBitmap, const RawCanvas &objectImage,
         return;
     }
     const int alpha = PanelBlendAlpha(panel);
-    const int px = IntegerOr(panel.pos_x, 0);
-    const int py = IntegerOr(panel.pos_y, 0);
+    const int px = IntOrDefault(panel.pos_x, 0);
+    const int py = IntOrDefault(panel.pos_y, 0);
     if (panel.overlay == "false") {
         // Right of and below the panel bitmap the background comes back,
         // covering the black the empty object image leaves there.

@@ -1,7 +1,7 @@
 #include "preview/softwarePreview.h"
 
+#include "model/elementFields.h"
 #include "preview/panelRenderer.h"
-#include "preview/previewValues.h"
 
 #include <algorithm>
 #include <chrono>
@@ -71,7 +71,7 @@ void SoftwarePreview::Size(int width, int height, QRgb background)
 
 void SoftwarePreview::SizeForText(QSize area, const std::string &sizeY, QRgb background)
 {
-    const int asked = IntegerOr(sizeY, 0);
+    const int asked = IntOrDefault(sizeY, 0);
     Size(area.width(), asked == 0 ? area.height() : std::clamp(asked, 0, MaxTextHeight),
          background);
 }

@@ -1,7 +1,7 @@
 #include "preview/textRenderer.h"
 
+#include "model/elementFields.h"
 #include "platform/codepage.h"
-#include "preview/previewValues.h"
 #include "script/CodeInfosResources.h"
 
 #include <QPainter>
@@ -67,7 +67,7 @@ void RenderTextObjectImage(RawCanvas &objectImage, const TFont &font, const std:
     const int cw = font.size;
     const int ch = font.height;
     const long long advance = static_cast<long long>(cw) - mode;
-    long long y = IntegerOr(values.offset_y, 0);
+    long long y = IntOrDefault(values.offset_y, 0);
     const bool centre = values.center_x == "true";
 
     long long maxLength = 0;
@@ -107,7 +107,7 @@ int TextBlendAlpha(const TextPreviewValues &values)
 {
     if (values.transparent == "false")
         return 255;
-    return std::clamp(IntegerOr(values.alpha, 50), 0, 100) * 255 / 100;
+    return std::clamp(IntOrDefault(values.alpha, 50), 0, 100) * 255 / 100;
 }
 
 bool ComposeTextPreview(QImage &previewBitmap, const RawCanvas &objectImage, const TFont &font,
@@ -122,8 +122,8 @@ bool ComposeTextPreview(QImage &previewBitmap, const RawCanvas &objectImage, con
         FillBitmap(previewBitmap, 0, 0, width, height, buttonFace);
         return false;
     }
-    const int px = IntegerOr(values.pos_x, 0);
-    const int py = IntegerOr(values.pos_y, 0);
+    const int px = IntOrDefault(values.pos_x, 0);
+    const int py = IntOrDefault(values.pos_y, 0);
     if (IsNullFont(values.font)) {
         FillBitmap(previewBitmap, 0, 0, width, height, buttonFace);
         return true;
@@ -140,7 +140,7 @@ bool ComposeTextPreview(QImage &previewBitmap, const RawCanvas &objectImage, con
     if (box.isEmpty() || textLines.empty())
         return true;
     const auto channel = [](const std::string &text) {
-        return std::clamp(IntegerOr(text, 0), 0, 255);
+        return std::clamp(IntOrDefault(text, 0), 0, 255);
     };
     QString text = ToQString(textLines);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

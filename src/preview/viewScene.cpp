@@ -1,10 +1,10 @@
 #include "preview/viewScene.h"
 
+#include "model/elementFields.h"
 #include "model/kivValues.h"
 #include "platform/numberformat.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -23,17 +23,6 @@ namespace velkora
 
 namespace
 {
-
-std::optional<int> ParseInt32(const std::string &text)
-{
-    int value = 0;
-    const char *first = text.data();
-    const char *last = first + text.size();
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || first == last)
-        return std::nullopt;
-    return value;
-}
 
 struct Corner {
     GLfloat s, t, x, y, z;
@@ -64,7 +53,7 @@ ViewParameters ReadViewParameters(const ViewValueLookup &value)
     auto real = [&](const char *name, double fallback) {
         return ParseReal(value(name)).value_or(fallback);
     };
-    auto integer = [&](const char *name) { return ParseInt32(value(name)).value_or(0); };
+    auto integer = [&](const char *name) { return IntOrDefault(value(name), 0); };
 
     ViewParameters p;
     p.ClipFar = real("clip_far", 50000);
