@@ -90,32 +90,36 @@ class PanelElementsTest : public ::testing::Test
     void Delete(bool yes)
     {
         dialogs.yesNoAnswers.push_back(yes);
-        w->SpeedButton9->click();
+        test::Control<QToolButton>(*w, "SpeedButton9").click();
     }
     std::vector<std::string> SelectorTexts() const
     {
         std::vector<std::string> out;
-        for (int i = 0; i < w->ComboBoxEx1->count(); ++i)
-            out.push_back(FromQString(w->ComboBoxEx1->itemText(i)));
+        for (int i = 0; i < Selector().count(); ++i)
+            out.push_back(FromQString(Selector().itemText(i)));
         return out;
     }
     std::vector<std::string> ElementNames() const
     {
         std::vector<std::string> out;
-        for (const TPanelSubElement &e : w->Model.Elements)
+        for (const TPanelSubElement &e : State().Model.Elements)
             out.push_back(e.name);
         return out;
     }
     bool ItemHasPicture(int item, int picture) const
     {
-        const QImage shown = w->ComboBoxEx1->itemIcon(item).pixmap(16, 16).toImage();
+        const QImage shown = Selector().itemIcon(item).pixmap(16, 16).toImage();
         const QImage expected = w->ImageList1.at(std::size_t(picture)).pixmap(16, 16).toImage();
         return !shown.isNull() && shown == expected;
     }
 
+    const EditorState &State() const { return w->Document.State; }
+    QComboBox &Selector() const { return test::Control<QComboBox>(*w, "ComboBoxEx1"); }
+    TKivValueList &List() const { return test::Control<TKivValueList>(*w, "KivValueList1"); }
+
     int Indent(int item) const
     {
-        return w->ComboBoxEx1->itemData(item, TfrmEditor::SelectorIndentRole).toInt();
+        return Selector().itemData(item, TfrmEditor::SelectorIndentRole).toInt();
     }
 
     QTemporaryDir dir;
@@ -210,8 +214,8 @@ TEST_F(PanelElementsTest, EachAddButtonAppendsItsElementAndShowsIt)
         Add(row.tag, row.name);
         ++count;
 
-        ASSERT_EQ(int(w->Model.Elements.size()), count);
-        const TPanelSubElement &e = w->Model.Elements.back();
+        ASSERT_EQ(int(State().Model.Elements.size()), count);
+        const TPanelSubElement &e = State().Model.Elements.back();
         EXPECT_EQ(e.name, row.name);
         EXPECT_EQ(e.elementType, row.type);
         EXPECT_EQ(e.vertical, row.vertical);
@@ -223,16 +227,16 @@ TEST_F(PanelElementsTest, EachAddButtonAppendsItsElementAndShowsIt)
         EXPECT_EQ(asked.text, row.prompt);
         EXPECT_EQ(dialogs.initials.back(), "Neues Element");
 
-        ASSERT_EQ(w->ComboBoxEx1->count(), count + 1);
-        EXPECT_EQ(w->ComboBoxEx1->itemText(count), row.name);
+        ASSERT_EQ(Selector().count(), count + 1);
+        EXPECT_EQ(Selector().itemText(count), row.name);
         EXPECT_TRUE(ItemHasPicture(count, row.picture));
         EXPECT_EQ(Indent(count), 1);
-        EXPECT_EQ(w->ComboBoxEx1->currentIndex(), count);
-        EXPECT_EQ(w->ShownElement, count - 1);
+        EXPECT_EQ(Selector().currentIndex(), count);
+        EXPECT_EQ(State().ShownElement, count - 1);
 
-        EXPECT_EQ(w->KivValueList1->GetValue("name"), row.name);
+        EXPECT_EQ(State().Values.GetValue("name"), row.name);
         for (const auto &[name, value] : row.shown)
-            EXPECT_EQ(w->KivValueList1->GetValue(name), value) << name;
+            EXPECT_EQ(State().Values.GetValue(name), value) << name;
         EXPECT_EQ(FormatElement(e), row.written);
     }
     EXPECT_TRUE(ItemHasPicture(0, 0));
@@ -243,39 +247,39 @@ TEST_F(PanelElementsTest, EachAddButtonAppendsItsElementAndShowsIt)
         expected += std::string("\r\n  ") + row.written;
     expected += "\r\n}";
     test::PickElement(*w, 0);
-    EXPECT_EQ(FormatObject(w->Model, w->KivValueList1->Values(), ObjectKind::Panel), expected);
+    EXPECT_EQ(FormatObject(State().Model, State().Values, ObjectKind::Panel), expected);
 }
 
 TEST_F(PanelElementsTest, CancelAddsNothingButSelectsTheLastItem)
 {
     Add(0, std::nullopt);
-    EXPECT_TRUE(w->Model.Elements.empty());
+    EXPECT_TRUE(State().Model.Elements.empty());
     EXPECT_EQ(SelectorTexts(), std::vector<std::string>{"Panel NoNamePanel"});
-    EXPECT_EQ(w->ComboBoxEx1->currentIndex(), 0);
-    EXPECT_EQ(w->ShownElement, ShowPanel);
-    EXPECT_EQ(w->KivValueList1->GetValue(0), "NoNamePanel");
+    EXPECT_EQ(Selector().currentIndex(), 0);
+    EXPECT_EQ(State().ShownElement, ShowPanel);
+    EXPECT_EQ(State().Values.GetValue(0), "NoNamePanel");
 
     Add(5, "");
-    ASSERT_EQ(w->Model.Elements.size(), 1u) << "an empty name still adds";
+    ASSERT_EQ(State().Model.Elements.size(), 1u) << "an empty name still adds";
     EXPECT_EQ(SelectorTexts(), (std::vector<std::string>{"Panel NoNamePanel", ""}));
 
     test::PickElement(*w, 0);
-    EXPECT_EQ(w->ShownElement, ShowPanel);
+    EXPECT_EQ(State().ShownElement, ShowPanel);
     Add(2, std::nullopt);
-    EXPECT_EQ(w->Model.Elements.size(), 1u);
-    EXPECT_EQ(w->ComboBoxEx1->currentIndex(), 1);
-    EXPECT_EQ(w->ShownElement, 0);
-    EXPECT_EQ(w->KivValueList1->GetValue("max"), "100");
+    EXPECT_EQ(State().Model.Elements.size(), 1u);
+    EXPECT_EQ(Selector().currentIndex(), 1);
+    EXPECT_EQ(State().ShownElement, 0);
+    EXPECT_EQ(State().Values.GetValue("max"), "100");
 }
 
 TEST_F(PanelElementsTest, APendingEditReachesTheElementShownBeforeTheAdd)
 {
     Add(0, "first");
-    test::TypeOnly(*w->KivValueList1, "x", "5");
+    test::TypeOnly(List(), "x", "5");
     Add(1, "second");
-    EXPECT_EQ(w->Model.Elements[0].x, 5);
-    EXPECT_EQ(w->Model.Elements[1].x, 0);
-    EXPECT_EQ(w->ShownElement, 1);
+    EXPECT_EQ(State().Model.Elements[0].x, 5);
+    EXPECT_EQ(State().Model.Elements[1].x, 0);
+    EXPECT_EQ(State().ShownElement, 1);
 }
 
 TEST_F(PanelElementsTest, DeleteAsksAndRemovesOnlyOnYes)
@@ -294,29 +298,29 @@ TEST_F(PanelElementsTest, DeleteAsksAndRemovesOnlyOnYes)
     EXPECT_EQ(dialogs.requests.back().text, "Delete the element b?!");
     EXPECT_EQ(ElementNames(), (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_EQ(SelectorTexts().size(), 5u);
-    EXPECT_EQ(w->ShownElement, 1);
+    EXPECT_EQ(State().ShownElement, 1);
 
-    test::TypeOnly(*w->KivValueList1, "x", "9"); // typed for b, pending while b is deleted
+    test::TypeOnly(List(), "x", "9"); // typed for b, pending while b is deleted
     Delete(true);
     EXPECT_EQ(ElementNames(), (std::vector<std::string>{"a", "c", "d"}));
     EXPECT_EQ(SelectorTexts(), (std::vector<std::string>{"Panel NoNamePanel", "a", "c", "d"}));
     EXPECT_TRUE(ItemHasPicture(1, 1));
     EXPECT_TRUE(ItemHasPicture(2, 3));
     EXPECT_TRUE(ItemHasPicture(3, 4));
-    EXPECT_EQ(w->Model.Elements[1].elementType, etWindow);
-    for (const TPanelSubElement &e : w->Model.Elements)
+    EXPECT_EQ(State().Model.Elements[1].elementType, etWindow);
+    for (const TPanelSubElement &e : State().Model.Elements)
         EXPECT_EQ(e.x, 0) << e.name;
 
     // After the delete the panel is shown: edits reach the panel, not c.
-    EXPECT_EQ(w->ShownElement, ShowPanel);
-    EXPECT_EQ(w->ComboBoxEx1->currentIndex(), 0);
-    EXPECT_EQ(w->KivValueList1->GetValue(0), "NoNamePanel");
-    test::Type(*w->KivValueList1, "pos_x", "7");
-    EXPECT_EQ(w->Model.PanelProperties.pos_x, "7");
-    EXPECT_EQ(w->Model.Elements[1].x, 0);
+    EXPECT_EQ(State().ShownElement, ShowPanel);
+    EXPECT_EQ(Selector().currentIndex(), 0);
+    EXPECT_EQ(State().Values.GetValue(0), "NoNamePanel");
+    test::Type(List(), "pos_x", "7");
+    EXPECT_EQ(State().Model.PanelProperties.pos_x, "7");
+    EXPECT_EQ(State().Model.Elements[1].x, 0);
 
     test::PickElement(*w, 3);
-    EXPECT_EQ(w->KivValueList1->GetValue("name"), "d");
+    EXPECT_EQ(State().Values.GetValue("name"), "d");
     Delete(true);
     EXPECT_EQ(ElementNames(), (std::vector<std::string>{"a", "c"}));
     EXPECT_EQ(SelectorTexts().size(), 3u);
@@ -331,7 +335,7 @@ TEST_F(PanelElementsTest, DeleteOnThePanelItemAsksNothing)
     EXPECT_EQ(dialogs.requests.size(), asked);
     EXPECT_EQ(ElementNames(), std::vector<std::string>{"a"});
     EXPECT_EQ(SelectorTexts().size(), 2u);
-    EXPECT_EQ(w->ShownElement, ShowPanel);
+    EXPECT_EQ(State().ShownElement, ShowPanel);
 }
 
 TEST(AddButtonRows, ATagOfNoButtonHasNoRow)
