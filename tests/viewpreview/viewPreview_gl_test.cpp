@@ -93,21 +93,28 @@ class ViewPreviewOnDisplay : public ::testing::Test
 
     void Set(const std::string &name, const std::string &value)
     {
-        TKivValueList &list = *w_->KivValueList1;
-        list.Entry(test::EntryIndex(list, name)).ValueText = value;
+        TKivValues &values = w_->Document.State.Values;
+        const int index = values.IndexOf(name);
+        ASSERT_GE(index, 0) << name;
+        values.Entry(index).ValueText = value;
     }
+
+    QCheckBox &PreviewBox() const { return test::Control<QCheckBox>(*w_, "CheckBox1"); }
+    QCheckBox &FogBox() const { return test::Control<QCheckBox>(*w_, "CheckBox2"); }
+    QTimer &Timer() const { return test::Control<QTimer>(*w_, "Timer1"); }
+    QWidget &PreviewPanel() const { return test::Control<QWidget>(*w_, "Panel4"); }
 
     // Checks "Preview:" and waits until the surface is shown. The timer is
     // stopped again, so that only the test's own ticks draw.
     void SwitchOn()
     {
-        w_->CheckBox1->setChecked(true);
+        PreviewBox().setChecked(true);
         ASSERT_TRUE(w_->ViewPreview);
         ASSERT_TRUE(w_->ViewPreview->HasContext());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w_->ViewPreview->PreviewDC));
-        w_->Timer1->stop();
+        Timer().stop();
     }
-    void SwitchOff() { w_->CheckBox1->setChecked(false); }
+    void SwitchOff() { PreviewBox().setChecked(false); }
 
     // One tick, then the surface's pixels as the display holds them.
     QImage TickAndGrab()
@@ -130,7 +137,7 @@ TEST_F(ViewPreviewOnDisplay, ANewViewIsBlack)
 {
     SwitchOn();
     const QImage shown = TickAndGrab();
-    ASSERT_EQ(shown.size(), w_->Panel4->size());
+    ASSERT_EQ(shown.size(), PreviewPanel().size());
     EXPECT_EQ(Measure(shown, shown.rect()).nonBlack, 0);
 }
 
@@ -180,7 +187,7 @@ TEST_F(ViewPreviewOnDisplay, FogTintsTheWallsRed)
     const Brightness clear = Measure(TickAndGrab(), view);
     EXPECT_NEAR(clear.red, clear.green, 10) << "fog is off while the box is unchecked";
 
-    w_->CheckBox2->setChecked(true);
+    FogBox().setChecked(true);
     const QImage shown = TickAndGrab();
     const Brightness fogged = Measure(shown, view);
     EXPECT_GT(fogged.red, 200);
@@ -188,7 +195,7 @@ TEST_F(ViewPreviewOnDisplay, FogTintsTheWallsRed)
     EXPECT_LT(fogged.blue, 20);
     EXPECT_EQ(LitOutside(shown, view), 0) << "fog tints the scene, not the cleared area";
 
-    w_->CheckBox2->setChecked(false);
+    FogBox().setChecked(false);
     const Brightness again = Measure(TickAndGrab(), view);
     EXPECT_NEAR(again.red, again.green, 10);
 }
@@ -231,7 +238,7 @@ TEST_F(ViewPreviewOnDisplay, TheContextHoldsTheScenesState)
     w_->Timer1Timer();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "a frame asks nothing OpenGL refuses";
 
-    w_->CheckBox2->setChecked(true);
+    FogBox().setChecked(true);
     w_->ViewPreview->RenderContext->makeCurrent(w_->ViewPreview->PreviewDC);
     EXPECT_TRUE(glIsEnabled(GL_FOG));
 }
@@ -247,17 +254,17 @@ TEST_F(ViewPreviewOnDisplay, SwitchingOnAndOffLeavesNothingBehind)
     const int xWindowsBefore = xWindows();
     ASSERT_GE(xWindowsBefore, 0);
     for (int i = 0; i < 50; ++i) {
-        w_->CheckBox1->setChecked(true);
+        PreviewBox().setChecked(true);
         ASSERT_TRUE(w_->ViewPreview->HasContext()) << i;
-        EXPECT_TRUE(w_->Timer1->isActive());
-        EXPECT_TRUE(w_->CheckBox2->isEnabled());
+        EXPECT_TRUE(Timer().isActive());
+        EXPECT_TRUE(FogBox().isEnabled());
         EXPECT_EQ(w_->ViewPreview->findChildren<QOpenGLContext *>().size(), 1);
         EXPECT_TRUE(QGuiApplication::allWindows().contains(w_->ViewPreview->PreviewDC));
         EXPECT_EQ(xWindows(), xWindowsBefore + 1) << "one native surface over the panel";
         w_->Timer1Timer();
-        w_->CheckBox1->setChecked(false);
-        EXPECT_FALSE(w_->Timer1->isActive());
-        EXPECT_FALSE(w_->CheckBox2->isEnabled());
+        PreviewBox().setChecked(false);
+        EXPECT_FALSE(Timer().isActive());
+        EXPECT_FALSE(FogBox().isEnabled());
         EXPECT_EQ(w_->ViewPreview->PreviewDC, nullptr);
         EXPECT_FALSE(w_->ViewPreview->HasContext());
         EXPECT_EQ(w_->ViewPreview->findChildren<QOpenGLContext *>().size(), 0);
@@ -268,8 +275,8 @@ TEST_F(ViewPreviewOnDisplay, SwitchingOnAndOffLeavesNothingBehind)
 
 TEST_F(ViewPreviewOnDisplay, TheTimerDrawsEveryTenthOfASecond)
 {
-    w_->CheckBox1->setChecked(true);
-    EXPECT_EQ(w_->Timer1->interval(), 100);
+    PreviewBox().setChecked(true);
+    EXPECT_EQ(Timer().interval(), 100);
     EXPECT_EQ(w_->ViewPreview->TickCount(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(w_->ViewPreview->TickCount() >= 3, 5000);
 }
@@ -294,8 +301,8 @@ class ViewPreviewRecorded : public ViewPreviewOnDisplay
     {
         ViewPreviewOnDisplay::SetUp();
         // The first switch makes the surface object; the recorder goes in before drawing starts.
-        w_->CheckBox1->setChecked(true);
-        w_->CheckBox1->setChecked(false);
+        PreviewBox().setChecked(true);
+        PreviewBox().setChecked(false);
         w_->ViewPreview->MakeLayer = [this](std::function<void()> swap) {
             recorder_ = std::make_shared<RecordingGLLayer>();
             swap_ = std::move(swap);
@@ -308,35 +315,35 @@ class ViewPreviewRecorded : public ViewPreviewOnDisplay
 
 TEST_F(ViewPreviewRecorded, SwitchingOnBuildsTheSceneThenClearsDepthToZero)
 {
-    w_->CheckBox1->setChecked(true);
+    PreviewBox().setChecked(true);
     ASSERT_TRUE(recorder_);
     const std::vector<std::string> names = recorder_->Names();
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.front(), "GenLists");
     EXPECT_EQ(recorder_->Calls.back(), (GLCall{"ClearDepth", {0}}));
     EXPECT_EQ(recorder_->Calls[2], (GLCall{"Disable", {GL_FOG}}));
-    EXPECT_TRUE(w_->Timer1->isActive());
+    EXPECT_TRUE(Timer().isActive());
 }
 
 TEST_F(ViewPreviewRecorded, FogClickedWhileOffChangesNothing)
 {
-    w_->CheckBox2->setEnabled(true); // as if a click reached it anyway
-    w_->CheckBox2->setChecked(true);
+    FogBox().setEnabled(true); // as if a click reached it anyway
+    FogBox().setChecked(true);
     EXPECT_FALSE(recorder_) << "no context, no layer, no call";
 
-    w_->CheckBox1->setChecked(true);
+    PreviewBox().setChecked(true);
     ASSERT_TRUE(recorder_);
     EXPECT_EQ(recorder_->Calls[2], (GLCall{"Enable", {GL_FOG}})) << "the new scene follows the box";
 
     recorder_->Calls.clear();
-    w_->CheckBox2->setChecked(false);
+    FogBox().setChecked(false);
     EXPECT_EQ(recorder_->Calls, (std::vector<GLCall>{{"Disable", {GL_FOG}}}));
 
     const std::shared_ptr<RecordingGLLayer> before = recorder_;
-    w_->CheckBox1->setChecked(false);
+    PreviewBox().setChecked(false);
     before->Calls.clear();
-    w_->CheckBox2->setEnabled(true);
-    w_->CheckBox2->setChecked(true);
+    FogBox().setEnabled(true);
+    FogBox().setChecked(true);
     EXPECT_TRUE(before->Calls.empty());
     EXPECT_EQ(recorder_, before) << "no new layer while off";
 }
@@ -345,8 +352,8 @@ TEST_F(ViewPreviewRecorded, AnInvisibleViewFreezesAndResumesFromTheCurrentTick)
 {
     Set("size_x", "100");
     Set("size_y", "100");
-    w_->CheckBox1->setChecked(true);
-    w_->Timer1->stop();
+    PreviewBox().setChecked(true);
+    Timer().stop();
     w_->Timer1Timer();
     w_->Timer1Timer();
     EXPECT_EQ(recorder_->Named("SwapBuffers").size(), 2u);
@@ -367,14 +374,14 @@ TEST_F(ViewPreviewRecorded, AnInvisibleViewFreezesAndResumesFromTheCurrentTick)
 
 TEST_F(ViewPreviewRecorded, SwitchingOnAgainStartsFromTickZero)
 {
-    w_->CheckBox1->setChecked(true);
-    w_->Timer1->stop();
+    PreviewBox().setChecked(true);
+    Timer().stop();
     for (int i = 0; i < 5; ++i)
         w_->Timer1Timer();
     EXPECT_EQ(w_->ViewPreview->TickCount(), 5);
-    w_->CheckBox1->setChecked(false);
-    w_->CheckBox1->setChecked(true);
-    w_->Timer1->stop();
+    PreviewBox().setChecked(false);
+    PreviewBox().setChecked(true);
+    Timer().stop();
     EXPECT_EQ(recorder_->Names().front(), "GenLists") << "a new layer with a new scene";
     w_->Timer1Timer();
     EXPECT_EQ(recorder_->Last("Rotatef"), (GLCall{"Rotatef", {4, 0, 1, 0}}));
@@ -382,14 +389,14 @@ TEST_F(ViewPreviewRecorded, SwitchingOnAgainStartsFromTickZero)
 
 TEST_F(ViewPreviewRecorded, TicksReadTheValueListEachTime)
 {
-    w_->CheckBox1->setChecked(true);
-    w_->Timer1->stop();
+    PreviewBox().setChecked(true);
+    Timer().stop();
     Set("pos_x", "10");
     Set("pos_y", "20");
     Set("size_x", "100");
     Set("size_y", "50");
     w_->Timer1Timer();
-    const int h = w_->Panel4->height();
+    const int h = PreviewPanel().height();
     EXPECT_EQ(recorder_->Last("Viewport"), (GLCall{"Viewport", {10, double(h - 70), 100, 50}}));
     Set("arc", "90");
     w_->Timer1Timer();
@@ -398,28 +405,27 @@ TEST_F(ViewPreviewRecorded, TicksReadTheValueListEachTime)
 
 TEST_F(ViewPreviewRecorded, EditsAndTheirUndoShowAtTheNextTick)
 {
-    w_->CheckBox1->setChecked(true);
-    w_->Timer1->stop();
-    test::Type(*w_->KivValueList1, "size_x", "100");
-    test::Type(*w_->KivValueList1, "size_y", "40");
+    PreviewBox().setChecked(true);
+    Timer().stop();
+    test::Type(test::Control<TKivValueList>(*w_, "KivValueList1"), "size_x", "100");
+    test::Type(test::Control<TKivValueList>(*w_, "KivValueList1"), "size_y", "40");
     w_->Timer1Timer();
-    const int h = w_->Panel4->height();
+    const int h = PreviewPanel().height();
     EXPECT_EQ(recorder_->Last("Viewport"), (GLCall{"Viewport", {0, double(h - 40), 100, 40}}));
-    w_->UndoAction->trigger();
+    test::Control<QAction>(*w_, "UndoAction").trigger();
     w_->Timer1Timer();
     EXPECT_EQ(recorder_->Last("Viewport"), (GLCall{"Viewport", {0, double(h), 100, 0}}));
 }
 
 TEST_F(ViewPreviewRecorded, TheSurfaceFollowsThePanel)
 {
-    w_->CheckBox1->setChecked(true);
-    w_->Timer1->stop();
+    PreviewBox().setChecked(true);
+    Timer().stop();
     w_->resize(w_->width() + 120, w_->height() + 80);
     QCoreApplication::processEvents();
-    const QSize panel = w_->Panel4->size();
-    const QWidget *container = w_->Panel4->findChild<QWidget *>("PreviewSurface");
-    ASSERT_TRUE(container);
-    EXPECT_EQ(container->geometry(), w_->Panel4->rect());
+    const QSize panel = PreviewPanel().size();
+    const QWidget &container = test::Control<QWidget>(PreviewPanel(), "PreviewSurface");
+    EXPECT_EQ(container.geometry(), PreviewPanel().rect());
     w_->Timer1Timer();
     EXPECT_EQ(recorder_->Named("Viewport").front(),
               (GLCall{"Viewport", {0, 0, double(panel.width()), double(panel.height())}}));

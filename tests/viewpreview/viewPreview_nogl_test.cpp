@@ -2,6 +2,7 @@
 // platform without a display.
 #include "editor/textEdit.h"
 #include "editor/viewPreviewSurface.h"
+#include "editorWindowDriver.h"
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
 
@@ -32,26 +33,26 @@ TEST(ViewPreviewWithoutOpenGL, ErrorBoxSwitchStaysCheckedTimerStaysOff)
     w->Kind = ObjectKind::View;
     w->show();
 
-    w->CheckBox1->setChecked(true);
+    test::Control<QCheckBox>(*w, "CheckBox1").setChecked(true);
     ASSERT_EQ(dialogs.Count("error"), 1);
     EXPECT_NE(dialogs.requests.back().text.find("OpenGL"), std::string::npos)
         << dialogs.requests.back().text;
-    EXPECT_TRUE(w->CheckBox1->isChecked());
-    EXPECT_TRUE(w->CheckBox2->isEnabled());
-    EXPECT_FALSE(w->Timer1->isActive());
+    EXPECT_TRUE(test::Control<QCheckBox>(*w, "CheckBox1").isChecked());
+    EXPECT_TRUE(test::Control<QCheckBox>(*w, "CheckBox2").isEnabled());
+    EXPECT_FALSE(test::Control<QTimer>(*w, "Timer1").isActive());
     ASSERT_TRUE(w->ViewPreview);
     EXPECT_FALSE(w->ViewPreview->HasContext());
     w->Timer1Timer();
-    w->CheckBox2->setChecked(true);
+    test::Control<QCheckBox>(*w, "CheckBox2").setChecked(true);
     EXPECT_EQ(w->ViewPreview->TickCount(), 0) << "nothing to draw on";
 
-    w->CheckBox1->setChecked(false);
+    test::Control<QCheckBox>(*w, "CheckBox1").setChecked(false);
     EXPECT_EQ(dialogs.Count("error"), 1) << "switching off has nothing to complain about";
     EXPECT_EQ(w->ViewPreview->PreviewDC, nullptr);
-    EXPECT_FALSE(w->CheckBox2->isEnabled());
+    EXPECT_FALSE(test::Control<QCheckBox>(*w, "CheckBox2").isEnabled());
 
     // Once more, then the window closes with the failed preview still checked.
-    w->CheckBox1->setChecked(true);
+    test::Control<QCheckBox>(*w, "CheckBox1").setChecked(true);
     EXPECT_EQ(dialogs.Count("error"), 2);
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
