@@ -117,6 +117,12 @@ std::string WriteBmp()
     return path.toStdString();
 }
 
+void SetRate(benchmark::State &state)
+{
+    state.counters["MPixel/s"] = benchmark::Counter(
+        double(state.iterations()) * kSide * kSide / 1e6, benchmark::Counter::kIsRate);
+}
+
 void Decode(benchmark::State &state, const std::string &path)
 {
     for (auto _ : state) {
@@ -127,8 +133,7 @@ void Decode(benchmark::State &state, const std::string &path)
         }
         benchmark::DoNotOptimize(img.constBits());
     }
-    state.counters["MPixel/s"] = benchmark::Counter(
-        double(state.iterations()) * kSide * kSide / 1e6, benchmark::Counter::kIsRate);
+    SetRate(state);
 }
 
 void DecodeToRaw(benchmark::State &state, const std::string &path)
@@ -141,8 +146,7 @@ void DecodeToRaw(benchmark::State &state, const std::string &path)
         }
         benchmark::DoNotOptimize(raw.Data());
     }
-    state.counters["MPixel/s"] = benchmark::Counter(
-        double(state.iterations()) * kSide * kSide / 1e6, benchmark::Counter::kIsRate);
+    SetRate(state);
 }
 
 // The conversion alone, on a picture decoded once.
@@ -153,8 +157,7 @@ void ToRaw(benchmark::State &state, const std::string &path)
         const velkora::TRawBitmap raw = velkora::BitmapToRaw(decoded);
         benchmark::DoNotOptimize(raw.Data());
     }
-    state.counters["MPixel/s"] = benchmark::Counter(
-        double(state.iterations()) * kSide * kSide / 1e6, benchmark::Counter::kIsRate);
+    SetRate(state);
 }
 
 } // namespace
@@ -179,8 +182,8 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DecodeToRaw/PCX_24bit", DecodeToRaw, pcx24)
         ->Unit(benchmark::kMillisecond);
-    for (const auto &[name, path] : {std::pair{"TGA_24bit", tga}, std::pair{"BMP_24bit", bmp},
-                                     std::pair{"PCX_24bit", pcx24}})
+    for (const auto &[name, path] :
+         {std::pair{"TGA_24bit", tga}, std::pair{"BMP_24bit", bmp}, std::pair{"PCX_24bit", pcx24}})
         benchmark::RegisterBenchmark((std::string("ToRaw/") + name).c_str(), ToRaw, path)
             ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
