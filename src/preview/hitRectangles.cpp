@@ -45,7 +45,8 @@ HitRect ElementHitRect(const TPanelSubElement &e)
 std::optional<QPoint> PanelPoint(const TPanelProperties &panel, int x, int y)
 {
     // Unlike the drawing, which puts such a panel at 0, a position that is no
-    // number gives no point: a click or drag there must not move anything.
+    // number gives no point: a click picks and drags nothing, and no outline
+    // is drawn.
     const std::optional<std::int32_t> px = ReadInt32(panel.pos_x);
     const std::optional<std::int32_t> py = ReadInt32(panel.pos_y);
     if (!px || !py)
