@@ -12,7 +12,12 @@
 namespace velkora::host
 {
 
-bool ReadScriptFile(const QString &path, QString *text, QString *error)
+namespace
+{
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+}
+
+bool ReadScriptFile(const QString &path, QString *text, QString *error, bool *utf8Bom)
 {
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -53,11 +58,20 @@ bool ReadScriptFile(const QString &path, QString *text, QString *error)
         *error = QStringLiteral("\"%1\" is not a script: it holds binary data.").arg(path);
         return false;
     }
-    *text = velkora::ToQString(std::string_view(bytes.constData(), size_t(bytes.size())));
+    // Editors that save UTF-8 put a mark first; read as Windows-1252 it hid the
+    // script's first definition.
+    const bool bom = bytes.startsWith(kUtf8Bom);
+    if (utf8Bom)
+        *utf8Bom = bom;
+    if (bom)
+        *text =
+            QString::fromUtf8(bytes.constData() + kUtf8Bom.size(), bytes.size() - kUtf8Bom.size());
+    else
+        *text = velkora::ToQString(std::string_view(bytes.constData(), size_t(bytes.size())));
     return true;
 }
 
-bool WriteScriptFile(const QString &path, const QString &text, QString *error)
+bool WriteScriptFile(const QString &path, const QString &text, QString *error, bool utf8Bom)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -65,7 +79,8 @@ bool WriteScriptFile(const QString &path, const QString &text, QString *error)
             QStringLiteral("The script \"%1\" cannot be written: %2").arg(path, file.errorString());
         return false;
     }
-    const std::string bytes = velkora::FromQString(text);
+    const std::string bytes =
+        utf8Bom ? (kUtf8Bom + text.toUtf8()).toStdString() : velkora::FromQString(text);
     if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
         *error =
             QStringLiteral("The script \"%1\" cannot be written: %2").arg(path, file.errorString());

@@ -10,11 +10,15 @@ constexpr qint64 kMaxScriptBytes = 32 * 1024 * 1024;
 // Reads a script file (Windows-1252 bytes, CR LF or LF line ends kept as they
 // stand). Returns false with a message in *error when the file is missing,
 // unreadable, too large, or holds NUL bytes (a binary file, not a script).
-bool ReadScriptFile(const QString &path, QString *text, QString *error);
+// A file that starts with a UTF-8 byte-order mark is decoded as UTF-8 without
+// the mark, and *utf8Bom (when given) tells so.
+bool ReadScriptFile(const QString &path, QString *text, QString *error, bool *utf8Bom = nullptr);
 
 // Writes the text as Windows-1252 through a temporary file that replaces the
 // old one only when everything was written.
-bool WriteScriptFile(const QString &path, const QString &text, QString *error);
+// With utf8Bom, as UTF-8 after a byte-order mark instead.
+bool WriteScriptFile(const QString &path, const QString &text, QString *error,
+                     bool utf8Bom = false);
 
 // The file a script names, relative to `baseDir` unless absolute: "\" and "/"
 // both separate folders, and a component with no exact match is taken from an

@@ -104,7 +104,8 @@ bool Workspace::openScript(const QString &name, QString *error)
     if (path.isEmpty())
         path = NormalizedPath(name);
     QString text;
-    if (!ReadScriptFile(path, &text, error))
+    bool utf8Bom = false;
+    if (!ReadScriptFile(path, &text, error, &utf8Bom))
         return false;
     std::shared_ptr<EditorControl> control = factory_(path, text);
     if (!control) {
@@ -113,7 +114,7 @@ bool Workspace::openScript(const QString &name, QString *error)
     }
     if (firstScriptFolder_.isEmpty())
         firstScriptFolder_ = QFileInfo(path).absolutePath();
-    open_.push_back({path, std::move(control)});
+    open_.push_back({path, std::move(control), utf8Bom});
     dirty_ = true;
     emit scriptOpened(path);
     return activateScript(path);
@@ -159,12 +160,12 @@ bool Workspace::saveScript(const QString &name, QString *error)
         return false;
     }
     const QString text = open_[i].control->text();
-    if (!WriteScriptFile(path, text, error))
+    if (!WriteScriptFile(path, text, error, open_[i].utf8Bom))
         return false;
     open_[i].control->setModified(false);
     disk_.remove(path);
     emit scriptSaved(path);
-    if (velkora::ToQString(velkora::FromQString(text)) != text)
+    if (!open_[i].utf8Bom && velkora::ToQString(velkora::FromQString(text)) != text)
         emit message(
             QStringLiteral("%1: characters that Windows-1252 cannot hold were saved as \"?\"")
                 .arg(path));
@@ -188,9 +189,9 @@ bool Workspace::saveScriptAs(const QString &name, const QString &newFile, QStrin
         return false;
     }
     const QString text = open_[i].control->text();
-    if (!WriteScriptFile(target, text, error))
+    if (!WriteScriptFile(target, text, error, open_[i].utf8Bom))
         return false;
-    if (velkora::ToQString(velkora::FromQString(text)) != text)
+    if (!open_[i].utf8Bom && velkora::ToQString(velkora::FromQString(text)) != text)
         emit message(
             QStringLiteral("%1: characters that Windows-1252 cannot hold were saved as \"?\"")
                 .arg(target));
@@ -394,7 +395,7 @@ bool Workspace::reloadScript(const QString &name, QString *error)
         return false;
     }
     QString text;
-    if (!ReadScriptFile(open_[i].path, &text, error))
+    if (!ReadScriptFile(open_[i].path, &text, error, &open_[i].utf8Bom))
         return false;
     open_[i].control->setText(text);
     open_[i].control->setModified(false);

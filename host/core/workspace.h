@@ -99,6 +99,7 @@ class Workspace : public QObject
     struct OpenEntry {
         QString path;
         std::shared_ptr<EditorControl> control;
+        bool utf8Bom = false; // saved back as UTF-8 with its mark
     };
     struct DiskEntry {
         bool ok = false;

@@ -97,6 +97,9 @@ std::string ReadFileBytes(std::string_view name)
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error(LangFormat(texts::FilesCannotRead,
                                             {std::string(name), FromQString(file.errorString())}));
+    // A script saved as UTF-8 with its mark: the plug-in's texts are Windows-1252.
+    if (data.startsWith("\xEF\xBB\xBF"))
+        return FromQString(QString::fromUtf8(data.constData() + 3, data.size() - 3));
     return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }
 

@@ -26,8 +26,9 @@ bool FileExists(std::string_view name);
 bool DirectoryExists(std::string_view name);
 bool FileOrDirectoryExists(std::string_view name);
 
-// The whole file. Throws std::runtime_error naming the file when it cannot be
-// opened or read.
+// The whole file; one that starts with a UTF-8 byte-order mark comes back as
+// Windows-1252 without the mark. Throws std::runtime_error naming the file
+// when it cannot be opened or read, or is not a regular file.
 std::string ReadFileBytes(std::string_view name);
 
 } // namespace velkora

@@ -269,10 +269,9 @@ TEST(IndexWorkspace, SearchesIncludesAlongPathFoldersReadBeforeThem)
     QTemporaryDir dir;
     WriteFile(dir, "wdl/Io.WDL", "panel io { }\n");
     WriteFile(dir, "late/late.wdl", "panel late { }\n");
-    const QString main =
-        WriteFile(dir, "main.wdl",
-                  "path \"images\";\npath \"..\\\\wdl\";\ninclude <IO.wdl>;\n"
-                  "include <late.wdl>;\npath \"late\";\n");
+    const QString main = WriteFile(dir, "main.wdl",
+                                   "path \"images\";\npath \"..\\\\wdl\";\ninclude <IO.wdl>;\n"
+                                   "include <late.wdl>;\npath \"late\";\n");
     Host host;
     host.makeCurrent();
     host.workspace().setProjectFolder(QDir(dir.path()).filePath("sub"));
@@ -289,6 +288,37 @@ TEST(IndexWorkspace, SearchesIncludesAlongPathFoldersReadBeforeThem)
                                                     "searched: %1, %1/sub, %1/sub/images, %1/wdl")
                                          .arg(root)))
         << problems[0].toStdString();
+}
+
+// Editors that save UTF-8 put a byte-order mark first; read as Windows-1252 it
+// made the first word "\xEF\xBB\xBFpanel", and the first definition was lost.
+TEST(IndexWorkspace, AUtf8ScriptWithItsMarkIsReadAsUtf8AndSavedWithIt)
+{
+    QTemporaryDir dir;
+    const QString marked =
+        WriteFile(dir, "marked.wdl", "\xEF\xBB\xBFpanel first { }\r\n// gr\xC3\xBC\xC3\x9F\r\n");
+    const QString plain = WriteFile(dir, "plain.wdl", "panel second { }\r\n// gr\xFC\xDF\r\n");
+    Host host;
+    host.makeCurrent();
+    QString error;
+    ASSERT_TRUE(host.workspace().openScript(marked, &error)) << error.toStdString();
+    ASSERT_TRUE(host.workspace().openScript(plain, &error)) << error.toStdString();
+    EXPECT_EQ(Query("panel"), QStringList({"first|panel|0|{ }", "second|panel|0|{ }"}));
+    const QString expected = QString::fromUtf8("// gr\xC3\xBC\xC3\x9F");
+    for (const QString &path : {marked, plain}) {
+        const QString text = host.workspace().control(path)->text();
+        EXPECT_FALSE(text.startsWith(QChar(0xFEFF))) << path.toStdString();
+        EXPECT_TRUE(text.contains(expected)) << text.toStdString();
+        host.workspace().control(path)->setText(text + "view added { }\r\n");
+        ASSERT_TRUE(host.workspace().saveScript(path, &error)) << error.toStdString();
+    }
+    QFile markedFile(marked), plainFile(plain);
+    ASSERT_TRUE(markedFile.open(QIODevice::ReadOnly) && plainFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(markedFile.readAll(),
+              QByteArray("\xEF\xBB\xBFpanel first { }\r\n// gr\xC3\xBC\xC3\x9F\r\n"
+                         "view added { }\r\n"));
+    EXPECT_EQ(plainFile.readAll(),
+              QByteArray("panel second { }\r\n// gr\xFC\xDF\r\nview added { }\r\n"));
 }
 
 TEST(IndexWorkspace, RefusesMissingAndBinaryScripts)

@@ -69,6 +69,14 @@ TEST_F(FilePathTest, FilesAndFoldersAreToldApart)
     EXPECT_TRUE(DirectoryExists(std::string(EmptyProjectFolder)));
 }
 
+TEST_F(FilePathTest, AUtf8MarkIsDroppedAndTheTextComesAsWindows1252)
+{
+    Write("marked.wdl", "\xEF\xBB\xBFpanel gr\xC3\xBC\xC3\x9F { }");
+    EXPECT_EQ(ReadFileBytes(root + "/marked.wdl"), "panel gr\xFC\xDF { }");
+    Write("plain.wdl", "panel gr\xFC\xDF { }");
+    EXPECT_EQ(ReadFileBytes(root + "/plain.wdl"), "panel gr\xFC\xDF { }");
+}
+
 // Opening a FIFO for reading blocks until a writer comes; a device may never end.
 TEST_F(FilePathTest, OnlyRegularFilesAreFiles)
 {
