@@ -4,6 +4,9 @@
 #include "platform/filepath.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace velkora
 {
@@ -39,9 +42,11 @@ std::optional<std::string> ReadProfileValue(const std::string &path, const std::
                                             const std::string &key)
 {
     QFile file(ResolvePath(path));
-    if (!file.open(QIODevice::ReadOnly))
+    // A FIFO or device would block the lookup or never end.
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray data = file.read(kMaxRead);
+    // By the real size: read(n) reserves n bytes, and this runs at every lookup.
+    QByteArray data = file.read(std::min(file.size(), kMaxRead));
     std::string all;
     if (data.startsWith("\xEF\xBB\xBF"))
         all = FromQString(QString::fromUtf8(data.mid(3)));
