@@ -26,6 +26,12 @@ function(velkora_add_test)
   if(T_XVFB)
     add_test(NAME ${T_NAME} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${T_NAME}>)
     set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1")
+    if(VELKORA_SANITIZE)
+      # Mesa's driver is unloaded before the leak check, so what it keeps cannot
+      # be told from ours; the other checks stay on.
+      set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT
+        "QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=1")
+    endif()
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -24,6 +24,9 @@ class CodeSenseContract : public ::testing::TestWithParam<ControlKind>
   protected:
     void Open(const QString &text)
     {
+        if (cs_)
+            cs_->vtbl->Release(cs_);
+        cs_ = nullptr;
         control_ = GetParam().make(text);
         GstUnknown *object = CreateCodeSenseObject(control_);
         void *sense = nullptr;
