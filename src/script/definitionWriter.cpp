@@ -65,7 +65,15 @@ class DefinitionEditor
             ++b;
         const bool lineStart = a > src_.bodyBegin && (t[a - 1] == '\n' || t[a - 1] == '\r');
         const bool lineEnd = b < t.size() && (t[b] == '\n' || t[b] == '\r');
-        if (lineStart && lineEnd) {
+        std::size_t next = r.end;
+        while (next < src_.bodyEnd && static_cast<unsigned char>(t[next]) <= ' ' &&
+               t[next] != '\n' && t[next] != '\r')
+            ++next;
+        if (next < t.size() && t[next] == '#') {
+            // A "#" that would become the first on its line would turn the
+            // rest of the line into a comment; an empty statement keeps it.
+            edits_.push_back({r.begin, r.end, ";", next_++});
+        } else if (lineStart && lineEnd) {
             // Drop the line end before the statement, keep the one after it.
             --a;
             if (t[a] == '\n' && a > src_.bodyBegin && t[a - 1] == '\r')
@@ -75,10 +83,6 @@ class DefinitionEditor
             edits_.push_back({a, b, std::string(), next_++});
         } else if (b >= src_.bodyEnd) {
             edits_.push_back({a, r.end, std::string(), next_++});
-        } else if (b < t.size() && t[b] == '#') {
-            // A "#" that would become the first on its line would turn the
-            // rest of the line into a comment; an empty statement keeps it.
-            edits_.push_back({r.begin, r.end, ";", next_++});
         } else {
             edits_.push_back({r.begin, b, std::string(), next_++});
         }
