@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev   # widgets, OpenGL context and widgets
   libqscintilla2-qt6-dev                              # the host's code-editor control
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri          # OpenGL 1.1, GLU, Mesa's software renderer
-  xvfb xauth libx11-dev                               # tests on a virtual display, a stand-in window manager
+  xvfb xauth libx11-dev openbox                       # tests on a virtual display, a stand-in and a real window manager
   libgtest-dev libgmock-dev libbenchmark-dev          # tests and benchmarks
   libpixman-1-dev                                     # the preview benchmark's yardstick
   fonts-dejavu-core                                   # a TrueType font for the text preview

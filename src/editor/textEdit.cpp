@@ -4,6 +4,7 @@
 #include "editor/objectIO.h"
 #include "editor/propertySets.h"
 #include "editor/viewPreviewSurface.h"
+#include "editor/windowPlacement.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
@@ -16,6 +17,7 @@
 #include "script/roundTrip.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -30,6 +32,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -694,7 +697,8 @@ void TfrmEditor::WriteGeometryIfAbsent()
     if (settings.ValueExists(names.writeSize))
         return;
     settings.WriteInteger(names.writeSize, PackGeometry(width(), height()));
-    settings.WriteInteger(names.writePos, PackGeometry(x(), y()));
+    const QPoint place = FramePlace();
+    settings.WriteInteger(names.writePos, PackGeometry(place.x(), place.y()));
 }
 
 void TfrmEditor::ReadGeometry()
@@ -707,10 +711,92 @@ void TfrmEditor::ReadGeometry()
     try {
         resize(UnpackSize(settings.ReadInteger(names.readSize)));
         if (settings.ValueExists(names.readPos))
-            move(UnpackPos(settings.ReadInteger(names.readPos)));
+            PlaceFrameAt(UnpackPos(settings.ReadInteger(names.readPos)));
     } catch (const std::exception &e) {
         ReportUnexpected(e);
     }
+}
+
+namespace
+{
+// The frame the window manager gives an editor, as last seen; every editor
+// gets the same.
+std::optional<QMargins> gSeenFrame;
+
+std::optional<QMargins> FrameOf(const QWidget *w)
+{
+    const QRect frame = w->frameGeometry();
+    const QRect inner = w->geometry();
+    if (frame == inner)
+        return std::nullopt;
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
+}
+} // namespace
+
+QPoint TfrmEditor::FramePlace() const
+{
+    return framePending_ ? *framePending_ : pos();
+}
+
+void TfrmEditor::PlaceFrameAt(QPoint place)
+{
+    if (const std::optional<QMargins> frame = FrameOf(this)) {
+        framePending_.reset();
+        setGeometry(QRect(place + QPoint(frame->left(), frame->top()), size()));
+        return;
+    }
+    framePending_ = place;
+    if (gSeenFrame)
+        setGeometry(QRect(place + QPoint(gSeenFrame->left(), gSeenFrame->top()), size()));
+    else
+        move(place);
+    // The manager's answer comes later, and Qt's idea of the place may lag
+    // behind it: the place is checked for a while.
+    if (!frameWatch_) {
+        frameWatch_ = new QTimer(this);
+        frameWatch_->setInterval(50);
+        connect(frameWatch_, &QTimer::timeout, this, [this] {
+            CheckFramePending();
+            // Done once the place has held for two looks, so a drag of the
+            // user's own is not undone.
+            placeHeld_ =
+                framePending_ && FrameOf(this) && pos() == *framePending_ ? placeHeld_ + 1 : 0;
+            if (placeHeld_ >= 2 || ++frameWatchTicks_ > 40) {
+                frameWatch_->stop();
+                framePending_.reset();
+            }
+        });
+    }
+    frameWatchTicks_ = 0;
+    placeHeld_ = 0;
+    frameWatch_->start();
+}
+
+// The window manager has framed the window and put it where it thinks right:
+// the frame goes where it belongs, so the place stored at close is the place
+// restored.
+void TfrmEditor::CheckFramePending()
+{
+    const std::optional<QMargins> frame = FrameOf(this);
+    if (!framePending_ || !frame)
+        return;
+    gSeenFrame = frame;
+    if (pos() != *framePending_)
+        setGeometry(QRect(*framePending_ + QPoint(frame->left(), frame->top()), size()));
+}
+
+void TfrmEditor::MoveClearOfOtherEditors()
+{
+    std::vector<QPoint> taken;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *editor = qobject_cast<TfrmEditor *>(w);
+            editor && editor != this && w->isVisible())
+            taken.push_back(editor->FramePlace());
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    const QPoint place = FreePlace(FramePlace(), taken, frameGeometry().size(), area);
+    if (place != FramePlace())
+        PlaceFrameAt(place);
 }
 
 void TfrmEditor::FillObjectChooser(const std::vector<std::string> &names)
@@ -770,7 +856,7 @@ void TfrmEditor::FormShow()
     // The design place is given once the window has its frame: the place that
     // is stored and restored is the frame's.
     if (!testAttribute(Qt::WA_Moved))
-        move(DesignLeft, DesignTop);
+        PlaceFrameAt(QPoint(DesignLeft, DesignTop));
 
     // 1. A new object's model.
     Model.Kind = Kind;
@@ -815,6 +901,7 @@ void TfrmEditor::FormShow()
         FillObjectChooser(ObjectNamesOf(Kind));
         break;
     }
+    MoveClearOfOtherEditors();
 
     // 3. The first entry and its description.
     if (KivValueList1->Count() > 0) {
@@ -850,7 +937,8 @@ void TfrmEditor::StoreGeometry()
     GeometryNames names = GeometryValueNames(Kind);
     SettingsFile &settings = Settings();
     settings.WriteInteger(names.writeSize, PackGeometry(width(), height()));
-    settings.WriteInteger(names.writePos, PackGeometry(x(), y()));
+    const QPoint place = FramePlace();
+    settings.WriteInteger(names.writePos, PackGeometry(place.x(), place.y()));
 }
 
 void TfrmEditor::FormClose()
@@ -898,6 +986,7 @@ void TfrmEditor::resizeEvent(QResizeEvent *event)
 void TfrmEditor::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
+    CheckFramePending();
     if (event->spontaneous() && !Initialising) {
         if (!resizedThisTurn_)
             Guarded([&] { WMMoving(); });

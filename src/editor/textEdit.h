@@ -217,6 +217,10 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     // The add buttons in the order of their tags.
     std::vector<QToolButton *> AddButtons() const;
 
+    // The frame's place on the screen: where the window manager put it, or
+    // where it goes as soon as the manager has framed the window.
+    QPoint FramePlace() const;
+
     void FormShow();
     void FormClose();
     void Splitter1Moved();
@@ -280,6 +284,12 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     // Writes the design geometry when no value exists yet, then reads it.
     void WriteGeometryIfAbsent();
     void ReadGeometry();
+    // Another editor standing at this one's place: this one moves aside.
+    void MoveClearOfOtherEditors();
+    // Puts the window's frame at `place`. Before the window manager has framed
+    // the window its frame is not known: the frame of an earlier editor stands
+    // in, and once framed the window is put right (see moveEvent).
+    void PlaceFrameAt(QPoint place);
     void StoreGeometry();
     // Fills the object chooser with the names of the editor's kind; no item is chosen.
     void FillObjectChooser(const std::vector<std::string> &names);
@@ -322,6 +332,14 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
 
     int drag_ = -1; // the drag under way, -1 for none
     bool firstShowPending_ = true;
+    // Where the frame belongs until the window manager has framed the window.
+    std::optional<QPoint> framePending_;
+    // Framing may change no place of the inner area, so no move tells of it:
+    // a short watch after each placing does.
+    QTimer *frameWatch_ = nullptr;
+    int frameWatchTicks_ = 0;
+    int placeHeld_ = 0;
+    void CheckFramePending();
     QTimer *sizeMoveEnd_ = nullptr;
     bool resizedThisTurn_ = false;
 };

@@ -51,6 +51,9 @@ TfrmEditor *OpenEditor(ObjectKind kind, bool forceNew)
         editor->ListIndex = static_cast<int32_t>(list->size() - 1);
     }
     TfrmEditor *editor = list->back();
+    // Brought to the front also from the task bar: a minimised editor is restored first.
+    if (editor->isMinimized())
+        editor->setWindowState((editor->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     editor->show();
     editor->raise();
     editor->activateWindow();

@@ -1,0 +1,149 @@
+// Editor windows under a real window manager: they come back where the user
+// left them, a minimised one comes back to the front, and two editors do not
+// hide each other.
+#include "editor/textEdit.h"
+#include "editor/windowPlacement.h"
+#include "platform/dialogs.h"
+#include "platform/globInfos.h"
+#include "shell/formVerwaltung.h"
+
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace velkora
+{
+namespace
+{
+
+bool WaitFor(const std::function<bool()> &done, int ms = 5000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// openbox on the test's display, for as long as the fixture lives.
+class UnderWindowManager : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        wm_.setProgram(QStringLiteral("openbox"));
+        wm_.setArguments({QStringLiteral("--sm-disable")});
+        wm_.start();
+        ASSERT_TRUE(wm_.waitForStarted(5000)) << "openbox is needed (scripts/setup.sh installs it)";
+        // The manager runs once it frames a window; one shown before it was
+        // ready may stay unframed, so a fresh one is tried.
+        bool framed = false;
+        for (int attempt = 0; attempt < 10 && !framed; ++attempt) {
+            QWidget probe;
+            probe.resize(100, 100);
+            probe.show();
+            framed = WaitFor([&] { return probe.frameGeometry() != probe.geometry(); }, 1000);
+        }
+        ASSERT_TRUE(framed) << "openbox gave no window a frame";
+        SetLanguageFilePath("");
+        std::remove(Settings().Path().c_str());
+    }
+    void TearDown() override
+    {
+        FreeEditors();
+        EXPECT_EQ(dialogs_.Count("error"), 0);
+        wm_.terminate();
+        wm_.waitForFinished(5000);
+    }
+
+    // Opens the editor as the tools tree does and waits until the manager has
+    // framed and placed it.
+    TfrmEditor *Open(ObjectKind kind)
+    {
+        TfrmEditor *w = OpenEditor(kind, false);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_TRUE(WaitFor([&] { return w->frameGeometry() != w->geometry(); }));
+        Settle();
+        return w;
+    }
+    // Lets the manager's configure events arrive.
+    static void Settle() { QTest::qWait(200); }
+
+    ScriptedDialogs dialogs_;
+    QProcess wm_;
+};
+
+TEST_F(UnderWindowManager, AnEditorClosedAndOpenedFiveTimesComesBackExactlyWhereItWas)
+{
+    TfrmEditor *w = Open(ObjectKind::Text);
+    // Where the user put it.
+    EXPECT_EQ(w->pos(), QPoint(TfrmEditor::DesignLeft, TfrmEditor::DesignTop));
+    w->setGeometry(w->geometry().translated(QPoint(300, 200) - w->pos()));
+    ASSERT_TRUE(WaitFor([&] { return w->pos() == QPoint(300, 200); }));
+    Settle();
+    const QRect frame = w->frameGeometry();
+    const QRect inner = w->geometry();
+    for (int round = 1; round <= 5; ++round) {
+        SCOPED_TRACE(round);
+        QPointer<TfrmEditor> closing = w;
+        w->close();
+        ASSERT_TRUE(WaitFor([&] { return closing.isNull(); }));
+        w = Open(ObjectKind::Text);
+        EXPECT_TRUE(WaitFor([&] { return w->frameGeometry() == frame; }, 2000))
+            << w->pos().x() << "," << w->pos().y();
+        EXPECT_EQ(w->frameGeometry(), frame);
+        EXPECT_EQ(w->geometry(), inner);
+    }
+}
+
+TEST_F(UnderWindowManager, OpeningAMinimisedEditorAgainRestoresAndRaisesIt)
+{
+    TfrmEditor *w = Open(ObjectKind::Panel);
+    w->showMinimized();
+    ASSERT_TRUE(WaitFor([&] { return w->isMinimized(); }));
+    EXPECT_EQ(OpenEditor(ObjectKind::Panel, false), w);
+    EXPECT_TRUE(WaitFor([&] { return !w->isMinimized() && w->isActiveWindow(); }));
+}
+
+TEST_F(UnderWindowManager, TheSecondEditorAtTheSamePlaceOpensOffsetFromTheFirst)
+{
+    TfrmEditor *text = Open(ObjectKind::Text);
+    TfrmEditor *view = Open(ObjectKind::View);
+    EXPECT_EQ(view->pos(), text->pos() + QPoint(CascadeStep, CascadeStep));
+    EXPECT_TRUE(text->isVisible() && view->isVisible());
+}
+
+TEST(FreePlace, StepsPastTakenPlacesAndStaysOnTheScreen)
+{
+    const QRect screen(0, 0, 1000, 800);
+    const QSize size(640, 484);
+    struct Case {
+        QPoint wanted;
+        std::vector<QPoint> taken;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{42, 58}, {}, {42, 58}},
+        {{42, 58}, {{500, 500}}, {42, 58}},
+        {{42, 58}, {{42, 58}}, {74, 90}},
+        {{42, 58}, {{45, 60}}, {74, 90}},
+        {{42, 58}, {{42, 58}, {74, 90}}, {106, 122}},
+        // No room further down: back to the screen's corner.
+        {{330, 300}, {{330, 300}}, {0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.wanted.x() << "," << c.wanted.y());
+        EXPECT_EQ(FreePlace(c.wanted, c.taken, size, screen), c.expected);
+    }
+}
+
+} // namespace
+} // namespace velkora
