@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 velkora::ReadProfileString(path, section, key, std::string(3000, 'd'));
             if (value == std::string(3000, 'd'))
                 continue; // the fallback, as it was given
-            if (value.size() > velkora::kProfileValueMax ||
-                value.find_first_of("\r\n") != std::string::npos)
+            // Lines end at LF (a CR before it is dropped); a lone CR stays text.
+            if (value.size() > velkora::kProfileValueMax || value.find('\n') != std::string::npos)
                 std::abort();
         }
     return 0;
