@@ -150,11 +150,14 @@ class DefinitionEditor
         out.reserve(src_.text.size() + 64);
         std::size_t pos = 0;
         for (const Edit &e : edits) {
-            if (e.begin < pos)
-                continue; // cannot happen: statements do not overlap
-            out.append(src_.text, pos, e.begin - pos);
+            // Two removed neighbours both claim the blanks between them;
+            // statements themselves never overlap.
+            const std::size_t begin = std::max(e.begin, pos);
+            if (e.end < begin)
+                continue;
+            out.append(src_.text, pos, begin - pos);
             out += e.text;
-            pos = e.end;
+            pos = std::max(e.end, begin);
         }
         out.append(src_.text, pos, std::string::npos);
         return out;

@@ -279,6 +279,8 @@ const WriteCase writeCases[] = {
      [](DefinitionContent &c) { Drop(c, "pos_x"); }, "PANEL p {\n  layer = 5;\n}"},
     {"removed_property_before_a_hash_keeps_it_a_statement", "PANEL p {\n  layer = 5; #pos_x 1;\n}",
      [](DefinitionContent &c) { Drop(c, "layer"); }, "PANEL p {\n  ; #pos_x 1;\n}"},
+    {"removed_neighbours_sharing_a_line", "PANEL p {\n  pos_x 3; layer 1; layer 2;\n}",
+     [](DefinitionContent &c) { Drop(c, "layer"); }, "PANEL p {\n  pos_x 3; \n}"},
     {"removed_property_sharing_a_line", "PANEL p { pos_x = 1; layer = 5; }",
      [](DefinitionContent &c) { Drop(c, "layer"); }, "PANEL p { pos_x = 1; }"},
     {"duplicate_outside_blocks_rewrites_the_last", "PANEL p {\n  layer 1;\n  layer 2;\n}",
