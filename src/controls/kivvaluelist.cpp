@@ -425,7 +425,25 @@ bool TKivValueList::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Editor) {
         if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
+            const auto *press = static_cast<QKeyEvent *>(event);
+            const int key = press->key();
+            const bool isBoolean = SelectedIndex >= 0 && SelectedIndex < Count() &&
+                                   (Entry(SelectedIndex).TypeFlags & vfBoolean);
+            // Alt+Down and F4 open a row's choices, as in any drop-down list.
+            if ((key == Qt::Key_F4 ||
+                 (key == Qt::Key_Down && (press->modifiers() & Qt::AltModifier))) &&
+                EditButton->isVisible()) {
+                Guarded([this] { EditButtonClick(); });
+                return true;
+            }
+            // Space flips a truth value, as a check box does.
+            if (key == Qt::Key_Space && isBoolean && press->modifiers() == Qt::NoModifier) {
+                Guarded([this] {
+                    ShowInEditor(ParseBool(EditorText(), false) ? QStringLiteral("false")
+                                                                : QStringLiteral("true"));
+                });
+                return true;
+            }
             if (key == Qt::Key_Up)
                 Guarded([this] { LeaveAndSelect(SelectedRow - 1, false); });
             else if (key == Qt::Key_Down)
@@ -454,14 +472,15 @@ bool TKivValueList::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Guarded([this] {
-                if (QListWidgetItem *item = PickedChoice()) {
-                    ShowInEditor(item->text());
-                    if (SelectedIndex >= 0 && SelectedIndex < Count())
-                        Entry(SelectedIndex).ValueText =
-                            CutToLimit(EditorText(), TkivValue::MaxTextLength);
-                }
+                // Stored as leaving the row stores it, so the edit rules carry the
+                // pick into the model (a panel's bitmap, a text's font) like a
+                // typed value.
                 DropDown->hide();
                 Editor->setFocus();
+                if (QListWidgetItem *item = PickedChoice()) {
+                    ShowInEditor(item->text());
+                    CommitValue();
+                }
                 update();
             });
             return true;

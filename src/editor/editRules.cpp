@@ -417,6 +417,22 @@ void ComplexEditEntry(const EditContext &c, int index, std::string &newValue)
         if (!picked)
             return;
         newValue = *picked;
+        // The strings chosen are the strings shown: the count follows the
+        // list, or the text would show fewer than the user picked.
+        const int stringsEntry = c.values.IndexOf("strings");
+        if (stringsEntry >= 0) {
+            int names = 0;
+            std::size_t start = 0;
+            for (;;) {
+                const std::size_t comma = newValue.find(',', start);
+                const std::string piece = newValue.substr(start, comma - start);
+                names += piece.find_first_not_of(" \t") != std::string::npos;
+                if (comma == std::string::npos)
+                    break;
+                start = comma + 1;
+            }
+            c.values.Entry(stringsEntry).ValueText = std::to_string(names);
+        }
         {
             WaitCursor wait;
             c.model.TextLines =

@@ -202,7 +202,8 @@ QToolButton *MakeSpeedButton(QWidget *parent, const char *name)
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
     b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab like every other control of the editor.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 

@@ -435,11 +435,11 @@ TEST_F(ValueListTest, DropDownPickRules)
     EXPECT_EQ(list->EditorText(), "digits");
     EXPECT_EQ(list->Entry(font).ValueText, "arial");
 
-    // Enter stores at once, without the leave event; the first Down chooses the first item.
-    int leaves = 0;
-    list->OnObjectLeave = [&](TKivValueList *, int, std::string &, const std::string &, bool &) {
-        ++leaves;
-    };
+    // Enter stores at once through the leave event, so the rules carry the pick
+    // into the model as they do a typed value; the first Down chooses the first item.
+    std::vector<std::string> leaves;
+    list->OnObjectLeave = [&](TKivValueList *, int, std::string &value, const std::string &,
+                              bool &) { leaves.push_back(value); };
     QTest::mouseClick(list->EditButton, Qt::LeftButton);
     QTest::keyClick(list->ChoiceList, Qt::Key_Down);
     QTest::keyClick(list->ChoiceList, Qt::Key_Return);
@@ -450,8 +450,18 @@ TEST_F(ValueListTest, DropDownPickRules)
     QTest::keyClick(list->ChoiceList, Qt::Key_Return);
     EXPECT_EQ(list->Entry(font).ValueText, "NULL");
     EXPECT_EQ(list->EditorText(), "NULL");
-    EXPECT_EQ(leaves, 0);
+    EXPECT_EQ(leaves, (std::vector<std::string>{"arial", "NULL"}));
     EXPECT_FALSE(list->DropDown->isVisible());
+
+    // Alt+Down and F4 open the choices from the edit box.
+    for (const auto &[key, modifiers] :
+         {std::pair{Qt::Key_Down, Qt::AltModifier}, std::pair{Qt::Key_F4, Qt::NoModifier}}) {
+        list->DropDown->hide();
+        QTest::keyClick(list->Editor, key, modifiers);
+        EXPECT_TRUE(list->DropDown->isVisible());
+        EXPECT_EQ(list->SelectedIndex, font) << "the row stays selected";
+    }
+    list->DropDown->hide();
 
     // A boolean drops down its two words.
     list->SelectRow(1, true);
@@ -499,7 +509,7 @@ TEST_F(ValueListTest, ALongValueIsShownFromItsStart)
     EXPECT_EQ(list->Editor->cursorPosition(), 0);
 }
 
-TEST_F(ValueListTest, DoubleClickInTheEditBoxTogglesABoolean)
+TEST_F(ValueListTest, DoubleClickOrSpaceInTheEditBoxTogglesABoolean)
 {
     list->AddValue("visible", "true", vfBoolean);
     list->AddValue("name", "on", vfString);
@@ -510,10 +520,15 @@ TEST_F(ValueListTest, DoubleClickInTheEditBoxTogglesABoolean)
     list->SetEditorText("junk");
     QTest::mouseDClick(list->Editor, Qt::LeftButton);
     EXPECT_EQ(list->EditorText(), "true");
+    QTest::keyClick(list->Editor, Qt::Key_Space);
+    EXPECT_EQ(list->EditorText(), "false");
 
     list->SelectRow(1, true);
     QTest::mouseDClick(list->Editor, Qt::LeftButton);
     EXPECT_EQ(list->EditorText(), "on");
+    list->Editor->end(false);
+    QTest::keyClick(list->Editor, Qt::Key_Space);
+    EXPECT_EQ(list->EditorText(), "on ") << "a text takes the blank";
 }
 
 TEST_F(ValueListTest, SplitLineIsDraggedWithTheMouse)

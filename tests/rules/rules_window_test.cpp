@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,7 +36,7 @@ class EditorWindowRulesTest : public ::testing::Test
         ASSERT_TRUE(dir.isValid());
         QFile script(dir.filePath("main.wdl"));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("panel hud { pos_x = 4; }\r\n");
+        script.write("bmap back = <back.bmp>;\r\npanel hud { pos_x = 4; }\r\n");
         script.close();
         ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
         w = std::make_unique<TfrmEditor>();
@@ -75,6 +76,20 @@ TEST_F(EditorWindowRulesTest, TypedPanelValuesReachTheWrittenText)
 
     test::Type(test::Control<TKivValueList>(*w, "KivValueList1"), "name", "nowhere");
     EXPECT_FALSE(test::Control<QPushButton>(*w, "Button2").isEnabled());
+}
+
+TEST_F(EditorWindowRulesTest, ABitmapChosenWithEnterReachesThePanelRecordLikeAClick)
+{
+    auto &list = test::Control<TKivValueList>(*w, "KivValueList1");
+    list.SelectRow(test::EntryIndex(list, "bmap"), true);
+    QTest::keyClick(list.Editor, Qt::Key_F4);
+    ASSERT_TRUE(list.DropDown->isVisible());
+    ASSERT_EQ(list.ChoiceList->item(0)->text(), "back");
+    list.ChoiceList->setCurrentRow(0);
+    QTest::keyClick(list.ChoiceList, Qt::Key_Return);
+    EXPECT_EQ(w->Document.State.Model.PanelProperties.bmap, "back");
+    // Its file is missing, and the user is told.
+    EXPECT_EQ(dialogs.Count("message"), 1);
 }
 
 TEST_F(EditorWindowRulesTest, APendingEditGoesToTheElementTheListShowed)

@@ -123,7 +123,8 @@ TEST_F(ComplexEditTest, ColourDialogStartsFromTheEntriesAndFillsThemIn)
 TEST_F(ComplexEditTest, StringDialogRebuildsTheLinesOnOk)
 {
     Value("string") = "hello";
-    Value("strings") = "2";
+    // Two strings chosen with a count of one: the count follows the choice.
+    Value("strings") = "1";
     model.TextLines = "old";
     std::vector<int> busy;
     SetStringSelectRunner([&](TfrmStringSelect &d) {
@@ -138,6 +139,7 @@ TEST_F(ComplexEditTest, StringDialogRebuildsTheLinesOnOk)
     });
 
     EXPECT_EQ(Press("string"), " hello, World ");
+    EXPECT_EQ(Value("strings"), "2");
     EXPECT_EQ(model.TextLines, "Hi\r\nEarth\r\n");
     EXPECT_EQ(window.calls, std::vector<std::string>({"compose"}));
     EXPECT_EQ(busy, std::vector<int>({1}));

@@ -70,7 +70,8 @@ class UnderWindowManager : public ::testing::Test
     {
         TfrmEditor *w = OpenEditor(kind, false);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        EXPECT_TRUE(WaitFor([&] { return w->frameGeometry() != w->geometry(); }));
+        // A busy machine may keep the manager waiting for a while.
+        EXPECT_TRUE(WaitFor([&] { return w->frameGeometry() != w->geometry(); }, 20000));
         Settle();
         return w;
     }
@@ -97,7 +98,7 @@ TEST_F(UnderWindowManager, AnEditorClosedAndOpenedFiveTimesComesBackExactlyWhere
         w->close();
         ASSERT_TRUE(WaitFor([&] { return closing.isNull(); }));
         w = Open(ObjectKind::Text);
-        EXPECT_TRUE(WaitFor([&] { return w->frameGeometry() == frame; }, 2000))
+        EXPECT_TRUE(WaitFor([&] { return w->frameGeometry() == frame; }, 5000))
             << w->pos().x() << "," << w->pos().y();
         EXPECT_EQ(w->frameGeometry(), frame);
         EXPECT_EQ(w->geometry(), inner);

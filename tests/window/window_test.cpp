@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <set>
 
 namespace velkora
 {
@@ -542,6 +544,52 @@ TEST_F(WindowTest, CaptionBeforeTheFirstShow)
     TfrmEditor w;
     EXPECT_EQ(w.windowTitle(), "editor");
     EXPECT_TRUE(w.Initialising);
+}
+
+} // namespace
+} // namespace velkora
+
+namespace velkora
+{
+namespace
+{
+
+// Tab from the object chooser round the window: every control a user works
+// with is reached.
+TEST(WindowKeyboard, TabReachesEveryControlOfEachEditor)
+{
+    ScriptedDialogs dialogs;
+    SetLanguageFilePath("");
+    std::remove(Settings().Path().c_str());
+    struct Case {
+        ObjectKind kind;
+        std::vector<QString> expected;
+    };
+    const Case cases[] = {
+        {ObjectKind::Text,
+         {"ComboBox1", "SpeedButton1", "CheckBox1", "Editor", "Button1", "BitBtn1"}},
+        {ObjectKind::Panel,
+         {"ComboBox1", "SpeedButton1", "CheckBox1", "ComboBoxEx1", "SpeedButton9", "SpeedButton2",
+          "SpeedButton3", "SpeedButton8", "SpeedButton4", "SpeedButton5", "SpeedButton6",
+          "SpeedButton7", "Editor", "Button1", "BitBtn1"}},
+    };
+    for (const Case &c : cases) {
+        TfrmEditor w;
+        w.Kind = c.kind;
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.ComboBox1->setFocus();
+        std::set<QString> reached;
+        for (int i = 0; i < 40; ++i) {
+            if (QWidget *f = QApplication::focusWidget())
+                reached.insert(f->objectName());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (const QString &name : c.expected)
+            EXPECT_TRUE(reached.count(name)) << name.toStdString() << " not reached";
+    }
+    EXPECT_EQ(dialogs.Count("error"), 0);
 }
 
 } // namespace
