@@ -27,10 +27,9 @@ char16_t ByteToUnit(unsigned char b)
 
 std::u16string Win1252ToUtf16(std::string_view bytes)
 {
-    std::u16string out;
-    out.reserve(bytes.size());
-    for (char c : bytes)
-        out.push_back(ByteToUnit(static_cast<unsigned char>(c)));
+    std::u16string out(bytes.size(), u'\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        out[i] = ByteToUnit(static_cast<unsigned char>(bytes[i]));
     return out;
 }
 
@@ -63,8 +62,16 @@ std::string Utf16ToWin1252(std::u16string_view text)
 
 QString ToQString(std::string_view bytes)
 {
-    std::u16string u = Win1252ToUtf16(bytes);
-    return QString(reinterpret_cast<const QChar *>(u.data()), qsizetype(u.size()));
+    // Windows-1252 agrees with Latin-1 outside 0x80..0x9F, so Qt's vectorised
+    // Latin-1 conversion is exact there and only that range is looked up.
+    QString out = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    char16_t *units = reinterpret_cast<char16_t *>(out.data());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x80 && b < 0xA0)
+            units[i] = ByteToUnit(b);
+    }
+    return out;
 }
 
 std::string FromQString(const QString &text)
