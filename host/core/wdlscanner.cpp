@@ -26,7 +26,33 @@ bool IsBlank(QChar c)
 }
 bool IsIdentChar(QChar c)
 {
-    return c.isLetterOrNumber() || c == u'_';
+    if (c.unicode() < 0x80)
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               c == u'_';
+    return c.isLetterOrNumber();
+}
+
+// The kind a keyword introduces ("include" among them), or null.
+const QString *KindOf(QStringView keyword)
+{
+    static const QStringList kinds = KindWords() + QStringList{QStringLiteral("include")};
+    static const QString function = QStringLiteral("function");
+    static const QString action = QStringLiteral("action");
+    const bool ascii = std::all_of(keyword.begin(), keyword.end(),
+                                   [](QChar c) { return c.unicode() < 0x80; });
+    // Only letters outside ASCII can lower to something of another length, so
+    // those keywords take the general lowering; ASCII ones are not copied.
+    const QString lowered = ascii ? QString() : keyword.toString().toLower();
+    const QStringView word = ascii ? keyword : QStringView(lowered);
+    const auto is = [&](const QString &kind) {
+        return ascii ? word.compare(kind, Qt::CaseInsensitive) == 0 : word == kind;
+    };
+    if (is(function) || is(action))
+        return &function;
+    for (const QString &kind : kinds)
+        if (is(kind))
+            return &kind;
+    return nullptr;
 }
 
 class Scanner
@@ -44,6 +70,7 @@ class Scanner
     ScanResult Run()
     {
         StripComments();
+        c_ = clean_.constData();
         FindStatements();
         return std::move(result_);
     }
@@ -128,14 +155,14 @@ class Scanner
         }
     }
 
-    bool Is(qsizetype i, char16_t c) const { return clean_[i] == QChar(c) && !quoted_[i]; }
+    bool Is(qsizetype i, char16_t c) const { return c_[i] == QChar(c) && !quoted_[i]; }
 
     void FindStatements()
     {
         const qsizetype n = clean_.size();
         qsizetype i = 0;
         while (i < n) {
-            if (clean_[i].isSpace() || Is(i, u';') || Is(i, u'}')) {
+            if (c_[i].isSpace() || Is(i, u';') || Is(i, u'}')) {
                 ++i;
                 continue;
             }
@@ -168,51 +195,48 @@ class Scanner
 
     void Statement(qsizetype start, qsizetype end, bool block)
     {
+        const QStringView clean(clean_);
         qsizetype p = start;
-        while (p < end && IsIdentChar(clean_[p]))
+        while (p < end && IsIdentChar(c_[p]))
             ++p;
         if (p == start)
             return;
-        const QString keyword = clean_.mid(start, p - start);
-        const QString word = keyword.toLower();
-        QString kind;
-        if (word == u"function" || word == u"action")
-            kind = QStringLiteral("function");
-        else if (word == u"include" || word == u"font" || KindWords().contains(word))
-            kind = word;
-        if (kind.isEmpty())
+        const QStringView keyword = clean.mid(start, p - start);
+        const QString *found = KindOf(keyword);
+        if (!found)
             return;
-        if (p < end && clean_[p] == u'*') // pointer declarations of the newer syntax
+        QString kind = *found;
+        if (p < end && c_[p] == u'*') // pointer declarations of the newer syntax
             ++p;
-        while (p < end && clean_[p].isSpace())
+        while (p < end && c_[p].isSpace())
             ++p;
         const qsizetype nameStart = p;
-        QString name;
+        QStringView name;
         if (kind == u"path" || kind == u"include") {
-            if (p < end && (clean_[p] == u'"' || clean_[p] == u'<')) {
-                const QChar close = clean_[p] == u'"' ? QChar(u'"') : QChar(u'>');
+            if (p < end && (c_[p] == u'"' || c_[p] == u'<')) {
+                const QChar close = c_[p] == u'"' ? QChar(u'"') : QChar(u'>');
                 ++p;
                 const qsizetype from = p;
-                while (p < end && clean_[p] != close && !IsLineEnd(clean_[p]))
+                while (p < end && c_[p] != close && !IsLineEnd(c_[p]))
                     ++p;
-                name = clean_.mid(from, p - from);
-                if (p < end && clean_[p] == close)
+                name = clean.mid(from, p - from);
+                if (p < end && c_[p] == close)
                     ++p;
             } else {
-                while (p < end && !clean_[p].isSpace() && clean_[p] != u';')
+                while (p < end && !c_[p].isSpace() && c_[p] != u';')
                     ++p;
-                name = clean_.mid(nameStart, p - nameStart);
+                name = clean.mid(nameStart, p - nameStart);
             }
         } else {
-            while (p < end && IsIdentChar(clean_[p]))
+            while (p < end && IsIdentChar(c_[p]))
                 ++p;
-            name = clean_.mid(nameStart, p - nameStart);
+            name = clean.mid(nameStart, p - nameStart);
         }
         if (name.isEmpty())
             return;
         const int line = LineOf(start);
         if (kind == u"include") {
-            result_.includes.push_back({name, line});
+            result_.includes.push_back({name.toString(), line});
             return;
         }
         // Declarations without a body define nothing for the block kinds.
@@ -223,15 +247,16 @@ class Scanner
         QString definition;
         if (block) {
             qsizetype lineEnd = p;
-            while (lineEnd < clean_.size() && !IsLineEnd(clean_[lineEnd]))
+            while (lineEnd < clean.size() && !IsLineEnd(c_[lineEnd]))
                 ++lineEnd;
-            definition = clean_.mid(p, lineEnd - p).trimmed();
+            definition = clean.mid(p, lineEnd - p).trimmed().toString();
         } else {
-            definition = clean_.mid(p, end - p).trimmed();
+            definition = clean.mid(p, end - p).trimmed().toString();
         }
         if (kind == u"font" && IsPictureFont(definition))
             kind = QStringLiteral("fnt");
-        result_.elements.push_back({kind, keyword, name, definition, line});
+        result_.elements.push_back(
+            {std::move(kind), keyword.toString(), name.toString(), std::move(definition), line});
     }
 
     static bool IsPictureFont(const QString &definition)
@@ -250,6 +275,7 @@ class Scanner
 
     const QString &text_;
     QString clean_;
+    const QChar *c_ = nullptr; // clean_ once the comments are gone
     std::vector<char> quoted_;
     std::vector<qsizetype> lineStarts_;
     ScanResult result_;

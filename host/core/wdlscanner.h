@@ -20,6 +20,11 @@ struct ScannedElement {
     QString definition; // after the name: to the end of the statement, or of the header line
     int line = 0;       // zero-based line of the keyword
 };
+} // namespace velkora::host
+// Its members move by memcpy, so a growing list is not copied element-wise.
+Q_DECLARE_TYPEINFO(velkora::host::ScannedElement, Q_RELOCATABLE_TYPE);
+namespace velkora::host
+{
 
 struct ScannedInclude {
     QString name; // as written between <> or quotes

@@ -22,6 +22,11 @@ struct Element {
     int line = 0;
     QString fileName;
 };
+} // namespace velkora::host
+// Its members move by memcpy, so a growing index is not copied element-wise.
+Q_DECLARE_TYPEINFO(velkora::host::Element, Q_RELOCATABLE_TYPE);
+namespace velkora::host
+{
 
 // The scripts the host has open, each with its editor control, and the files
 // their include statements reach. The element index is built from the
