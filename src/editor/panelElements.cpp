@@ -2,8 +2,10 @@
 
 #include "controls/kivvaluelist.h"
 #include "editor/propertySets.h"
+#include "model/elementFields.h"
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
+#include "platform/textcase.h"
 #include "platform/vocabulary.h"
 
 #include <cstddef>
@@ -26,7 +28,59 @@ constexpr AddButtonRow AddButtonRows[AddButtonCount] = {
     {7, etSlider, 1, texts::PaneleditorNewVSlider, texts::PaneleditorAddVSliderHint},
 };
 
+// The element's word in a script; the words are not translated.
+const char *ElementWordOf(const TPanelSubElement &e)
+{
+    const bool vertical = e.vertical != 0;
+    switch (e.elementType) {
+    case etButton:
+        return "button";
+    case etDigits:
+        return "digits";
+    case etWindow:
+        return "window";
+    case etBar:
+        return vertical ? "vbar" : "hbar";
+    case etSlider:
+        return vertical ? "vslider" : "hslider";
+    default:
+        return "element";
+    }
+}
+
+std::string FirstBitmapOf(const TPanelSubElement &e)
+{
+    for (const ElementFieldRow &row : ElementFields(e.elementType)) {
+        if (row.form != FieldForm::Bitmap)
+            continue;
+        const std::string name = FieldScriptText(e, row);
+        if (!name.empty() && !EqualsNoCase(name, "NULL"))
+            return name;
+    }
+    return {};
+}
+
 } // namespace
+
+std::string ElementCaption(const std::vector<TPanelSubElement> &elements, std::size_t index)
+{
+    if (index >= elements.size())
+        return {};
+    const TPanelSubElement &e = elements[index];
+    const std::string word = ElementWordOf(e);
+    bool placeShared = false;
+    for (std::size_t i = 0; i < elements.size() && !placeShared; ++i)
+        placeShared = i != index && elements[i].x == e.x && elements[i].y == e.y &&
+                      word == ElementWordOf(elements[i]);
+    const std::string bitmap = placeShared ? FirstBitmapOf(e) : std::string();
+    const std::string what = bitmap.empty()
+                                 ? LangFormat(texts::PaneleditorElementAt,
+                                              {word, std::to_string(e.x), std::to_string(e.y)})
+                                 : word + " " + bitmap;
+    if (e.name.empty() || EqualsNoCase(e.name, word))
+        return what;
+    return LangFormat(texts::PaneleditorElementNamed, {e.name, what});
+}
 
 const AddButtonRow *AddButtonRowOf(int tag)
 {

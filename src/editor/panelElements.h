@@ -6,8 +6,10 @@
 #include "model/editorModel.h"
 #include "platform/language.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace velkora
 {
@@ -54,6 +56,12 @@ const AddButtonRow *AddButtonRowOf(int tag);
 // The element selector's picture for the element's type; 0 (the panel's)
 // for a type of no add button.
 int SelectorImageOf(const TPanelSubElement &element);
+
+// The element selector's caption of Elements entry `index`: its name first
+// where it has one (the reader names an unnamed element by its type word),
+// then its type word and its place, or its first bitmap where another element
+// of its type stands at the same place.
+std::string ElementCaption(const std::vector<TPanelSubElement> &elements, std::size_t index);
 
 // A new element of row `tag` named `name`: at 0, 0, with the type's start
 // values and no bitmap or font loaded.

@@ -1384,6 +1384,7 @@ bool TfrmEditor::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift)
 void TfrmEditor::MoveElementTo(int drag, int index, QPoint at)
 {
     Document.MoveElement(drag, index, at.x(), at.y());
+    RenewElementCaptions();
     TKivValueList &list = *KivValueList1;
     list.SetEditorText(list.GetValue(list.SelectedIndex));
     list.update();
@@ -1414,6 +1415,8 @@ void TfrmEditor::KivValueList1ObjectLeave(TKivValueList *sender, int index, std:
         if (index >= 0 && index < sender->Count())
             sender->Entry(index).ValueText = CutToLimit(newValue, TkivValue::MaxTextLength);
     });
+    if (Kind == ObjectKind::Panel)
+        RenewElementCaptions();
 }
 
 void TfrmEditor::KivValueList1ObjectComplexEdit(TKivValueList *sender, int index,
@@ -1430,8 +1433,20 @@ void TfrmEditor::KivValueList1ObjectComplexEdit(TKivValueList *sender, int index
 
 void TfrmEditor::SetSelectorCaption(int item, const std::string &caption)
 {
-    if (item >= 0 && item < ComboBoxEx1->count())
-        ComboBoxEx1->setItemText(item, ToQString(caption));
+    if (item == 0 && ComboBoxEx1->count() > 0)
+        ComboBoxEx1->setItemText(0, ToQString(caption));
+    else
+        RenewElementCaptions();
+}
+
+void TfrmEditor::RenewElementCaptions()
+{
+    const int n = std::min<int>(ComboBoxEx1->count() - 1, int(Model.Elements.size()));
+    for (int k = 1; k <= n; ++k) {
+        const QString caption = ToQString(ElementCaption(Model.Elements, std::size_t(k - 1)));
+        if (ComboBoxEx1->itemText(k) != caption)
+            ComboBoxEx1->setItemText(k, caption);
+    }
 }
 
 void TfrmEditor::SelectorToFirst()
@@ -1485,8 +1500,10 @@ void TfrmEditor::AddSelectorItem(const std::string &caption, int image)
                            : QIcon();
     ComboBoxEx1->addItem(icon, ToQString(caption));
     // Every item after the panel's stands for an element.
-    if (ComboBoxEx1->count() > 1)
+    if (ComboBoxEx1->count() > 1) {
         ComboBoxEx1->setItemData(ComboBoxEx1->count() - 1, 1, SelectorIndentRole);
+        RenewElementCaptions();
+    }
 }
 
 // --- the window's part in adding and deleting elements ---------------------
@@ -1505,6 +1522,7 @@ void TfrmEditor::RemoveSelectorItem(int item)
 {
     QSignalBlocker quiet(ComboBoxEx1);
     ComboBoxEx1->removeItem(item);
+    RenewElementCaptions();
 }
 
 void TfrmEditor::SelectAndShow(int item)

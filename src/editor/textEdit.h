@@ -295,6 +295,8 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void FillObjectChooser(const std::vector<std::string> &names);
     // Puts the element selector on the panel's item without a change notification.
     void ElementSelectorToFirst();
+    // Each element's selector caption follows what it is and where it stands.
+    void RenewElementCaptions();
     // Run by ShowProperties once the panel's own properties are in the list.
     void PanelShown() override;
     // ShowProperties for the panel (ShowPanel) or an element, remembering what is shown.

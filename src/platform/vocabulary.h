@@ -89,6 +89,8 @@
     X(PaneleditorAddHSliderHint, "Paneleditor", "addHsliderHint", "Add a horizontal slider (%1)")  \
     X(PaneleditorAddVSliderHint, "Paneleditor", "addVSliderHint", "Add a vertical slider (%1)")    \
     X(PaneleditorDeleteHint, "Paneleditor", "deleteHint", "Delete the selected element (%1)")      \
+    X(PaneleditorElementAt, "Paneleditor", "elementAt", "%1 at %2, %3")                            \
+    X(PaneleditorElementNamed, "Paneleditor", "elementNamed", "%1 (%2)")                           \
                                                                                                    \
     X(VieweditorCaption, "Vieweditor", "caption", "Vieweditor")                                    \
     X(VieweditorLabel, "Vieweditor", "viewlab", "Views:")                                          \

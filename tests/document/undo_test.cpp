@@ -2,6 +2,7 @@
 // exactly and redo replays; reading an object starts a fresh history.
 #include "controls/kivvaluelist.h"
 #include "editor/editorDocument.h"
+#include "editor/panelElements.h"
 #include "editor/textEdit.h"
 #include "editorWindowDriver.h"
 #include "platform/dialogs.h"
@@ -76,7 +77,7 @@ class UndoTest : public ::testing::Test
             ASSERT_EQ(std::size_t(w->ComboBoxEx1->count()), state.Model.Elements.size() + 1);
             for (std::size_t i = 0; i < state.Model.Elements.size(); ++i)
                 EXPECT_EQ(w->ComboBoxEx1->itemText(int(i) + 1).toStdString(),
-                          state.Model.Elements[i].name);
+                          ElementCaption(state.Model.Elements, i));
             EXPECT_EQ(w->ComboBoxEx1->currentIndex(), state.ShownElement + 1);
         }
         EXPECT_EQ(List().EditorText(), List().GetValue(List().SelectedIndex));

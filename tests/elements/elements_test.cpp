@@ -228,7 +228,10 @@ TEST_F(PanelElementsTest, EachAddButtonAppendsItsElementAndShowsIt)
         EXPECT_EQ(dialogs.initials.back(), "Neues Element");
 
         ASSERT_EQ(Selector().count(), count + 1);
-        EXPECT_EQ(Selector().itemText(count), row.name);
+        const std::string word =
+            std::string(row.written).substr(0, std::string(row.written).find(' '));
+        EXPECT_EQ(FromQString(Selector().itemText(count)),
+                  std::string(row.name) + " (" + word + " at 0, 0)");
         EXPECT_TRUE(ItemHasPicture(count, row.picture));
         EXPECT_EQ(Indent(count), 1);
         EXPECT_EQ(Selector().currentIndex(), count);
@@ -261,7 +264,7 @@ TEST_F(PanelElementsTest, CancelAddsNothingButSelectsTheLastItem)
 
     Add(5, "");
     ASSERT_EQ(State().Model.Elements.size(), 1u) << "an empty name still adds";
-    EXPECT_EQ(SelectorTexts(), (std::vector<std::string>{"Panel NoNamePanel", ""}));
+    EXPECT_EQ(SelectorTexts(), (std::vector<std::string>{"Panel NoNamePanel", "hslider at 0, 0"}));
 
     test::PickElement(*w, 0);
     EXPECT_EQ(State().ShownElement, ShowPanel);
@@ -303,7 +306,9 @@ TEST_F(PanelElementsTest, DeleteAsksAndRemovesOnlyOnYes)
     test::TypeOnly(List(), "x", "9"); // typed for b, pending while b is deleted
     Delete(true);
     EXPECT_EQ(ElementNames(), (std::vector<std::string>{"a", "c", "d"}));
-    EXPECT_EQ(SelectorTexts(), (std::vector<std::string>{"Panel NoNamePanel", "a", "c", "d"}));
+    EXPECT_EQ(SelectorTexts(),
+              (std::vector<std::string>{"Panel NoNamePanel", "a (button at 0, 0)",
+                                        "c (window at 0, 0)", "d (hbar at 0, 0)"}));
     EXPECT_TRUE(ItemHasPicture(1, 1));
     EXPECT_TRUE(ItemHasPicture(2, 3));
     EXPECT_TRUE(ItemHasPicture(3, 4));
@@ -343,6 +348,42 @@ TEST(AddButtonRows, ATagOfNoButtonHasNoRow)
     EXPECT_EQ(AddButtonRowOf(-1), nullptr);
     EXPECT_EQ(AddButtonRowOf(AddButtonCount), nullptr);
     ASSERT_NE(AddButtonRowOf(AddButtonCount - 1), nullptr);
+}
+
+TEST(ElementCaptionTest, NamesTheTypeAndThePlaceOrTheFirstBitmapWhereThePlaceIsShared)
+{
+    const auto make = [](std::uint8_t type, std::uint8_t vertical, std::string name, int x, int y,
+                         std::string bitmap) {
+        TPanelSubElement e;
+        e.elementType = type;
+        e.vertical = vertical;
+        e.name = std::move(name);
+        e.x = x;
+        e.y = y;
+        (type == etButton ? e.bmapon : e.bmap).name = std::move(bitmap);
+        return e;
+    };
+    const std::vector<TPanelSubElement> elements = {
+        make(etButton, 0, "BUTTON", 10, 20, "on_bmp"),
+        make(etButton, 0, "", 10, 20, "NULL"),
+        make(etButton, 0, "quit", 40, 20, "quit_bmp"),
+        make(etSlider, 1, "VSLIDER", 10, 20, "knob"),
+        make(etBar, 0, "HBAR", 5, 6, ""),
+        make(etDigits, 0, "score", 10, 20, ""),
+        make(etWindow, 0, "map", -3, 7, "map_bmp"),
+    };
+    const char *expected[] = {
+        "button on_bmp",    // shares its place with the next button
+        "button at 10, 20", // shares it too, but has no bitmap to tell
+        "quit (button at 40, 20)",
+        "vslider at 10, 20", // no other vslider stands there
+        "hbar at 5, 6",
+        "score (digits at 10, 20)",
+        "map (window at -3, 7)",
+    };
+    ASSERT_EQ(std::size(expected), elements.size());
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        EXPECT_EQ(ElementCaption(elements, i), expected[i]) << i;
 }
 
 } // namespace

@@ -81,7 +81,8 @@ TEST(ReaderWindowTest, PickingAPanelLoadsItAndItsElements)
         Choose(w->ComboBox1, QStringLiteral("status_panel"));
 
         EXPECT_EQ(SelectorItems(*w),
-                  (std::vector<std::string>{"Panel status_panel", "DIGITS", "HBAR"}));
+                  (std::vector<std::string>{"Panel status_panel", "digits at 560, 12",
+                                            "hbar at 16, 14"}));
         EXPECT_EQ(w->ComboBoxEx1->currentIndex(), 0);
         EXPECT_EQ(w->ShownElement, ShowPanel);
         EXPECT_EQ(w->KivValueList1->GetValue("name"), "status_panel");
@@ -94,7 +95,7 @@ TEST(ReaderWindowTest, PickingAPanelLoadsItAndItsElements)
         EXPECT_TRUE(w->Button2->isEnabled());
 
         // The elements read are the ones the selector shows.
-        Choose(w->ComboBoxEx1, QStringLiteral("HBAR"));
+        Choose(w->ComboBoxEx1, QStringLiteral("hbar at 16, 14"));
         EXPECT_EQ(w->ShownElement, 1);
         EXPECT_EQ(w->KivValueList1->GetValue("var"), "health");
 

@@ -104,7 +104,7 @@ TEST_F(EditorWindowRulesTest, APendingEditGoesToTheElementTheListShowed)
     test::PickElement(*w, 1);
     EXPECT_EQ(w->Document.State.ShownElement, 0);
     test::Type(test::Control<TKivValueList>(*w, "KivValueList1"), "name", "renamed");
-    EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").itemText(1), "renamed");
+    EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").itemText(1), "renamed (button at 0, 0)");
     test::TypeOnly(test::Control<TKivValueList>(*w, "KivValueList1"), "x", "5");
     test::PickElement(*w, 2);
 
