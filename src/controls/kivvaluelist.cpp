@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QValidator>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -28,6 +29,18 @@ namespace
 {
 const QColor Grey(0x80, 0x80, 0x80);
 } // namespace
+
+// Keeps out of the edit box what the selected entry's type cannot hold.
+class TypeValidator : public QValidator
+{
+  public:
+    using QValidator::QValidator;
+    std::uint8_t Flags = 0;
+    State validate(QString &text, int &) const override
+    {
+        return TypeableText(Flags, FromQString(text)) ? Acceptable : Invalid;
+    }
+};
 
 TKivValueList::TKivValueList(QWidget *parent) : QWidget(parent)
 {
@@ -45,6 +58,18 @@ TKivValueList::TKivValueList(QWidget *parent) : QWidget(parent)
     Editor->setFrame(false);
     Editor->setGeometry(SplitX + 2, 1, width() - SplitX + 20, 13);
     Editor->installEventFilter(this);
+    Validator = new TypeValidator(Editor);
+    Editor->setValidator(Validator);
+    connect(Editor, &QLineEdit::inputRejected, this, [this] {
+        Guarded([this] {
+            if (!OnValueNote || SelectedIndex < 0 || SelectedIndex >= Count())
+                return;
+            const ValueNote note = (Entry(SelectedIndex).TypeFlags & vfInteger)
+                                       ? ValueNote::KeyNotInteger
+                                       : ValueNote::KeyNotReal;
+            OnValueNote(this, SelectedIndex, note, EditorText());
+        });
+    });
 
     EditButton = new QPushButton(this);
     EditButton->setObjectName(QStringLiteral("EditButton"));
@@ -163,6 +188,7 @@ void TKivValueList::SelectRow(int target, bool byEntry)
     pal.setColor(QPalette::Text,
                  ValueColor(value.TypeFlags, palette().color(QPalette::WindowText)));
     Editor->setPalette(pal);
+    Validator->Flags = value.TypeFlags;
 
     EditButton->hide();
     QString caption;
@@ -198,7 +224,11 @@ void TKivValueList::LeaveAndSelect(int target, bool byEntry)
     if (SelectedIndex >= 0 && SelectedIndex < Count()) {
         const int index = SelectedIndex;
         const std::string old = Entry(index).ValueText;
-        Entry(index).ValueText = NormaliseValue(Entry(index).TypeFlags, EditorText(), old);
+        const std::string typed = EditorText();
+        const std::uint8_t flags = Entry(index).TypeFlags;
+        Entry(index).ValueText = NormaliseValue(flags, typed, old);
+        if (OnValueNote)
+            OnValueNote(this, index, NormalisingNote(flags, typed, Entry(index).ValueText), typed);
         if (OnObjectLeave) {
             std::string newValue = Entry(index).ValueText;
             bool leave = true;

@@ -32,6 +32,11 @@ using TKivObjectComplexEdit =
 // `leave` comes in true, and false keeps the selection on the entry.
 using TKivObjectLeave = std::function<void(TKivValueList *sender, int index, std::string &newValue,
                                            const std::string &old, bool &leave)>;
+// What the user is to be told about entry `index`: raised whenever the entry
+// is left (ValueNote::None when normalising kept the typed text), and when
+// the edit box refuses a key. `typed` is the edit box's text.
+using TKivValueNote = std::function<void(TKivValueList *sender, int index, ValueNote note,
+                                         const std::string &typed)>;
 
 class TKivValueList : public QWidget
 {
@@ -124,6 +129,7 @@ class TKivValueList : public QWidget
     TKivObjectEnter OnObjectEnter;
     TKivObjectComplexEdit OnObjectComplexEdit;
     TKivObjectLeave OnObjectLeave;
+    TKivValueNote OnValueNote;
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -145,6 +151,7 @@ class TKivValueList : public QWidget
     QColor ValueColor(std::uint8_t flags, const QColor &fallback) const;
     void DrawRow(class QPainter &p, const TkivValue &entry, int y, bool selected);
 
+    class TypeValidator *Validator = nullptr;
     bool Dragging = false;
     TKivValues OwnValues;
     TKivValues *Shown = &OwnValues;

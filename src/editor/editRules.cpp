@@ -70,15 +70,17 @@ std::int64_t EnteredFixedPoint(const std::string &text)
     return *fixed;
 }
 
-void Clamp(std::string &text, std::int64_t low, std::int64_t high)
+// Values outside [low, high] become the nearer end, and the user is told.
+void Clamp(const EditContext &c, const std::string &shownName, std::string &text,
+           std::int64_t low, std::int64_t high)
 {
     const std::optional<std::int64_t> value = ParseInt(text);
-    if (!value)
+    if (!value || (*value >= low && *value <= high))
         return;
-    if (*value < low)
-        text = std::to_string(low);
-    else if (*value > high)
-        text = std::to_string(high);
+    const std::string typed = text;
+    text = std::to_string(*value < low ? low : high);
+    c.window.Note(LangFormat(texts::EditorNoteClamped,
+                             {shownName, std::to_string(low), std::to_string(high), typed, text}));
 }
 
 // Without a host nothing is found: no pixels, no strings.
@@ -191,9 +193,9 @@ void TextRules(const EditContext &c, const std::string &shownName, std::string &
     const std::string name = AsciiLowerCopy(shownName);
     const bool colour = name == "red" || name == "green" || name == "blue";
     if (name == "alpha") {
-        Clamp(newValue, 0, 100);
+        Clamp(c, shownName, newValue, 0, 100);
     } else if (colour) {
-        Clamp(newValue, 0, 255);
+        Clamp(c, shownName, newValue, 0, 255);
     } else if (name == "string") {
         WaitCursor wait;
         c.model.TextLines =
@@ -251,11 +253,11 @@ void ViewRules(const EditContext &c, const std::string &shownName, std::string &
     if (!typed)
         return;
     std::int64_t n = *typed;
-    if (n > 1600) {
-        n = 1600;
-    } else if (n < 0) {
-        n = 0;
-    } else if (n % step != 0) {
+    if (n > 1600 || n < 0) {
+        Clamp(c, shownName, newValue, 0, 1600);
+        return;
+    }
+    if (n % step != 0) {
         const bool up = dialogs().AskYesNo(c.window.Caption(), LangString(*question));
         n = n - n % step + (up ? step : 0);
     }
@@ -266,7 +268,7 @@ void PanelRules(const EditContext &c, const std::string &shownName, std::string 
 {
     const std::string name = AsciiLowerCopy(shownName);
     if (name == "alpha")
-        Clamp(newValue, 0, 100);
+        Clamp(c, shownName, newValue, 0, 100);
 
     TPanelProperties &p = c.model.PanelProperties;
     static const std::pair<const char *, std::string TPanelProperties::*> recordFields[] = {

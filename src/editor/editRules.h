@@ -35,6 +35,9 @@ class EditWindow
     virtual void PaintPreview() = 0;
     // The window's caption, the title of its questions.
     virtual std::string Caption() const = 0;
+    // Tells the user, without a question, why the value left is not what
+    // was typed.
+    virtual void Note(const std::string &text) = 0;
 };
 
 // What the value list of a Panel editor shows besides the panel (ShowPanel):

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
 #include "platform/globInfos.h"
+#include "platform/numberformat.h"
 #include "platform/vocabulary.h"
 #include "preview/hitRectangles.h"
 #include "script/CodeInfos.h"
@@ -400,6 +401,10 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
     KivValueList1->OnObjectLeave = [this](TKivValueList *sender, int index, std::string &newValue,
                                           const std::string &old, bool &leave) {
         KivValueList1ObjectLeave(sender, index, newValue, old, leave);
+    };
+    KivValueList1->OnValueNote = [this](TKivValueList *sender, int index, ValueNote note,
+                                        const std::string &typed) {
+        Guarded([&] { KivValueList1ValueNote(sender, index, note, typed); });
     };
     KivValueList1->OnObjectComplexEdit = [this](TKivValueList *sender, int index,
                                                 std::string &newValue) {
@@ -1107,6 +1112,7 @@ void TfrmEditor::ComboBox1Change()
         return;
     }
     WaitCursor wait;
+    note_.clear();
     const std::string entry = FromQString(ComboBox1->currentText());
     Document.Reset([&] {
         if (std::optional<DefinitionOrigin> read =
@@ -1398,7 +1404,58 @@ void TfrmEditor::KivValueList1ObjectEnter(TKivValueList *sender, int index)
     if (!sender || index < 0 || index >= sender->Count())
         return;
     BusyScope busy(ChannelIfAny());
-    beschreibung->setText(ToQString(PropertyDescription(Kind, sender->Entry(index).ValueName)));
+    ShowDescription();
+}
+
+void TfrmEditor::ShowDescription()
+{
+    const TKivValueList &list = *KivValueList1;
+    const int index = list.SelectedIndex;
+    std::string text = index >= 0 && index < list.Count()
+                           ? PropertyDescription(Kind, list.Entry(index).ValueName)
+                           : std::string();
+    if (!note_.empty())
+        text = text.empty() ? note_ : note_ + "\n\n" + text;
+    beschreibung->setText(ToQString(text));
+}
+
+void TfrmEditor::Note(const std::string &text)
+{
+    note_ = note_.empty() ? text : note_ + "\n" + text;
+    ShowDescription();
+}
+
+void TfrmEditor::KivValueList1ValueNote(TKivValueList *sender, int index, ValueNote note,
+                                        const std::string &typed)
+{
+    note_.clear();
+    if (sender && index >= 0 && index < sender->Count()) {
+        const TkivValue &entry = sender->Entry(index);
+        const std::string &name = entry.ValueName;
+        switch (note) {
+        case ValueNote::None:
+            break;
+        case ValueNote::NoInteger:
+            note_ = LangFormat(texts::EditorNoteNoInteger, {name, typed, entry.ValueText});
+            break;
+        case ValueNote::NoReal:
+            note_ = LangFormat(texts::EditorNoteNoReal, {name, typed, entry.ValueText});
+            break;
+        case ValueNote::Rounded:
+            note_ = LangFormat(texts::EditorNoteRounded, {name, typed, entry.ValueText});
+            break;
+        case ValueNote::NoTruthValue:
+            note_ = LangFormat(texts::EditorNoteNoTruthValue, {name, typed, entry.ValueText});
+            break;
+        case ValueNote::KeyNotInteger:
+            note_ = LangFormat(texts::EditorNoteKeyNotInteger, {name});
+            break;
+        case ValueNote::KeyNotReal:
+            note_ = LangFormat(texts::EditorNoteKeyNotReal, {name, std::string(1, DecimalSeparator())});
+            break;
+        }
+    }
+    ShowDescription();
 }
 
 void TfrmEditor::KivValueList1ObjectLeave(TKivValueList *sender, int index, std::string &newValue,

@@ -260,6 +260,9 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void KivValueList1ObjectLeave(TKivValueList *sender, int index, std::string &newValue,
                                   const std::string &old, bool &leave);
     void KivValueList1ObjectComplexEdit(TKivValueList *sender, int index, std::string &newValue);
+    // Tells why the value left is not what was typed, or why a key was refused.
+    void KivValueList1ValueNote(TKivValueList *sender, int index, ValueNote note,
+                                const std::string &typed);
     // What was typed and not yet left counts as an edit of its own first.
     void UndoClick();
     void RedoClick();
@@ -315,6 +318,10 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void Compose() override;
     void PaintPreview() override;
     std::string Caption() const override;
+    void Note(const std::string &text) override;
+    // The selected property's description, after what the last edit is to tell.
+    void ShowDescription();
+    std::string note_;
 
     // The window's part in reading a chosen object.
     void ClearSelector() override;

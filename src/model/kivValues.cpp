@@ -71,6 +71,55 @@ std::string NormaliseValue(std::uint8_t flags, const std::string &typed, const s
     return CutToLimit(value, TkivValue::MaxTextLength);
 }
 
+ValueNote NormalisingNote(std::uint8_t flags, const std::string &typed, const std::string &stored)
+{
+    if (flags & vfString)
+        return ValueNote::None;
+    if ((flags & vfInteger) && !ParseInteger(typed))
+        return ValueNote::NoInteger;
+    if (flags & vfReal) {
+        const std::optional<double> read = ParseReal(typed);
+        if (!read)
+            return ValueNote::NoReal;
+        if (ParseReal(stored) != read)
+            return ValueNote::Rounded;
+    }
+    if ((flags & vfBoolean) && ParseBool(typed, false) != ParseBool(typed, true))
+        return ValueNote::NoTruthValue;
+    return ValueNote::None;
+}
+
+bool TypeableText(std::uint8_t flags, const std::string &text)
+{
+    if ((flags & (vfString | vfBoolean)) || !(flags & (vfInteger | vfReal)))
+        return true;
+    const auto digits = [&text](std::size_t &i) {
+        const std::size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i > from;
+    };
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-')
+        ++i;
+    digits(i);
+    if (flags & vfInteger)
+        return i == text.size();
+    if (i < text.size() && text[i] == DecimalSeparator()) {
+        ++i;
+        digits(i);
+    }
+    // The list writes large and small reals with an exponent ("1E20"), which
+    // must be editable as shown.
+    if (i > 0 && i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            ++i;
+        digits(i);
+    }
+    return i == text.size();
+}
+
 int TKivValues::AddValue(const std::string &name, const std::string &value, std::uint8_t flags,
                          int parentIndex)
 {

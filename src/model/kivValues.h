@@ -52,6 +52,18 @@ bool ParseBool(const std::string &text, bool defaultValue);
 // the value limit. An entry without any of these flags keeps `stored`.
 std::string NormaliseValue(std::uint8_t flags, const std::string &typed, const std::string &stored);
 
+// What the user is told about a typed text: what normalising did to it when
+// the entry was left (the first four), or a key the edit box refused.
+enum class ValueNote { None, NoInteger, NoReal, Rounded, NoTruthValue, KeyNotInteger, KeyNotReal };
+// The note for leaving an entry of `flags` with `typed`, which normalising
+// made `stored`.
+ValueNote NormalisingNote(std::uint8_t flags, const std::string &typed, const std::string &stored);
+// Whether an edit box of an entry of `flags` can hold `text` while it is
+// being typed: integers take a leading minus and digits, reals also one
+// decimal separator and an exponent; other entries take anything. An empty
+// text or a lone sign counts.
+bool TypeableText(std::uint8_t flags, const std::string &text);
+
 // The entries of a list. A new one holds one empty entry; owners clear it
 // before filling.
 struct TKivValues {

@@ -45,6 +45,19 @@
     X(EditorNoActiveScript, "Editor", "noActiveScript",                                            \
       "There is no active script to write the object into. Open or activate a script first.")    \
     X(EditorNotFound, "Editor", "notFound", "couldn't be found")                                   \
+    X(EditorNoteNoInteger, "Editor", "noteNoInteger",                                              \
+      "\"%2\" is not a whole number, so %1 keeps %3.")                                               \
+    X(EditorNoteNoReal, "Editor", "noteNoReal", "\"%2\" is not a number, so %1 keeps %3.")           \
+    X(EditorNoteRounded, "Editor", "noteRounded",                                                  \
+      "%1 keeps 15 significant digits: %2 was stored as %3.")                                      \
+    X(EditorNoteNoTruthValue, "Editor", "noteNoTruthValue",                                        \
+      "\"%2\" is neither true nor false (nor on/off, 1/0), so %1 stays %3.")                         \
+    X(EditorNoteKeyNotInteger, "Editor", "noteKeyNotInteger",                                      \
+      "%1 takes a whole number: only digits and a leading minus sign can be typed.")               \
+    X(EditorNoteKeyNotReal, "Editor", "noteKeyNotReal",                                            \
+      "%1 takes a number: only digits, a leading minus sign, \"%2\" as the decimal separator "      \
+      "and an exponent (E) can be typed.")                                                         \
+    X(EditorNoteClamped, "Editor", "noteClamped", "%1 lies between %2 and %3, so %4 became %5.")  \
                                                                                                    \
     X(CodeInfosFile, "CodeInfos", "file", "file")                                                  \
     X(CodeInfosFileHint, "CodeInfos", "fileHint",                                                  \

@@ -44,6 +44,7 @@ class FakeEditorWindow : public EditWindow, public ReaderWindow
     void Compose() override { Record("compose"); }
     void PaintPreview() override { Record("paint"); }
     std::string Caption() const override { return caption; }
+    void Note(const std::string &text) override { notes.push_back(text); }
 
     // Everything recorded so far forgotten.
     void Forget()
@@ -64,6 +65,7 @@ class FakeEditorWindow : public EditWindow, public ReaderWindow
     std::vector<int> busy;
     std::map<int, std::string> captions;
     std::optional<bool> selectEnabled;
+    std::vector<std::string> notes;
 
   private:
     void Record(const char *what)
