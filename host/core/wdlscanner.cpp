@@ -1,6 +1,7 @@
 #include "wdlscanner.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace velkora::host
@@ -58,7 +59,7 @@ const QString *KindOf(QStringView keyword)
 class Scanner
 {
   public:
-    explicit Scanner(const QString &text) : text_(text), clean_(text), quoted_(text.size(), 0)
+    explicit Scanner(const QString &text) : text_(text), clean_(text)
     {
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (text[i] == u'\n' ||
@@ -144,10 +145,10 @@ class Scanner
                 if (j >= n) {
                     result_.problems
                         << QStringLiteral("line %1: string not closed").arg(LineOf(i) + 1);
-                    std::fill(quoted_.begin() + i, quoted_.end(), 1);
+                    strings_.push_back({i, n});
                     return;
                 }
-                std::fill(quoted_.begin() + i, quoted_.begin() + j + 1, 1);
+                strings_.push_back({i, j + 1});
                 i = j + 1;
                 continue;
             }
@@ -155,7 +156,16 @@ class Scanner
         }
     }
 
-    bool Is(qsizetype i, char16_t c) const { return c_[i] == QChar(c) && !quoted_[i]; }
+    // FindStatements asks about ever later positions, so one cursor walks the
+    // strings once.
+    bool Quoted(qsizetype i)
+    {
+        while (nextString_ < strings_.size() && strings_[nextString_].second <= i)
+            ++nextString_;
+        return nextString_ < strings_.size() && strings_[nextString_].first <= i;
+    }
+
+    bool Is(qsizetype i, char16_t c) { return c_[i] == QChar(c) && !Quoted(i); }
 
     void FindStatements()
     {
@@ -276,7 +286,8 @@ class Scanner
     const QString &text_;
     QString clean_;
     const QChar *c_ = nullptr; // clean_ once the comments are gone
-    std::vector<char> quoted_;
+    std::vector<std::pair<qsizetype, qsizetype>> strings_; // [from, to), in text order
+    size_t nextString_ = 0;
     std::vector<qsizetype> lineStarts_;
     ScanResult result_;
 };
