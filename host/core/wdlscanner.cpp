@@ -61,10 +61,20 @@ class Scanner
   public:
     explicit Scanner(const QString &text) : text_(text), clean_(text)
     {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] == u'\n' ||
-                (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')))
-                lineStarts_.push_back(i + 1);
+        // A line starts after every LF and after every CR not followed by
+        // one; indexOf searches many characters at a time.
+        const QStringView all(text);
+        qsizetype lf = all.indexOf(u'\n');
+        qsizetype cr = all.indexOf(u'\r');
+        while (lf >= 0 || cr >= 0) {
+            if (cr >= 0 && (lf < 0 || cr < lf)) {
+                if (cr + 1 != lf)
+                    lineStarts_.push_back(cr + 1);
+                cr = all.indexOf(u'\r', cr + 1);
+            } else {
+                lineStarts_.push_back(lf + 1);
+                lf = all.indexOf(u'\n', lf + 1);
+            }
         }
     }
 
@@ -85,9 +95,10 @@ class Scanner
 
     void Blank(qsizetype from, qsizetype to)
     {
+        QChar *out = clean_.data();
         for (qsizetype i = from; i < to; ++i)
-            if (!IsLineEnd(clean_[i]))
-                clean_[i] = u' ';
+            if (!IsLineEnd(out[i]))
+                out[i] = u' ';
     }
 
     qsizetype EndOfLine(qsizetype from) const
