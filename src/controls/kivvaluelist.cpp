@@ -466,6 +466,12 @@ bool TKivValueList::eventFilter(QObject *watched, QEvent *event)
                 Guarded([this] { EditButtonClick(); });
                 return true;
             }
+            // Alt+letter belongs to the window's buttons; a disabled button's
+            // letter must not end up in the value.
+            const Qt::KeyboardModifiers mods = press->modifiers();
+            if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) &&
+                !press->text().isEmpty() && press->text().at(0).isPrint())
+                return true;
             // Space flips a truth value, as a check box does.
             if (key == Qt::Key_Space && isBoolean && press->modifiers() == Qt::NoModifier) {
                 Guarded([this] {

@@ -586,10 +586,16 @@ void TfrmEditor::BuildUndoRedo()
 
     QUndoStack &history = Document.History();
     const auto updateTips = [this, &history] {
-        UndoAction->setToolTip(history.canUndo() ? tr("Undo %1").arg(history.undoText())
-                                                 : tr("Undo"));
-        RedoAction->setToolTip(history.canRedo() ? tr("Redo %1").arg(history.redoText())
-                                                 : tr("Redo"));
+        const auto key = [](const QAction *action) {
+            return QStringLiteral(" (%1)").arg(
+                action->shortcut().toString(QKeySequence::NativeText));
+        };
+        UndoAction->setToolTip((history.canUndo() ? tr("Undo %1").arg(history.undoText())
+                                                  : tr("Undo")) +
+                               key(UndoAction));
+        RedoAction->setToolTip((history.canRedo() ? tr("Redo %1").arg(history.redoText())
+                                                  : tr("Redo")) +
+                               key(RedoAction));
     };
     connect(&history, &QUndoStack::canUndoChanged, UndoAction, &QAction::setEnabled);
     connect(&history, &QUndoStack::canRedoChanged, RedoAction, &QAction::setEnabled);

@@ -4,7 +4,9 @@
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -554,8 +556,9 @@ namespace velkora
 namespace
 {
 
-// Tab from the object chooser round the window: every control a user works
-// with is reached.
+// Tab from the object chooser once round the window: every control a user
+// works with is reached, in the order of the window from top left to bottom
+// right.
 TEST(WindowKeyboard, TabReachesEveryControlOfEachEditor)
 {
     ScriptedDialogs dialogs;
@@ -563,31 +566,127 @@ TEST(WindowKeyboard, TabReachesEveryControlOfEachEditor)
     std::remove(Settings().Path().c_str());
     struct Case {
         ObjectKind kind;
+        bool fogEnabled; // the View editor's fog box, enabled while the preview is on
         std::vector<QString> expected;
     };
     const Case cases[] = {
         {ObjectKind::Text,
+         false,
          {"ComboBox1", "SpeedButton1", "CheckBox1", "Editor", "Button1", "BitBtn1"}},
         {ObjectKind::Panel,
+         false,
          {"ComboBox1", "SpeedButton1", "CheckBox1", "ComboBoxEx1", "SpeedButton9", "SpeedButton2",
           "SpeedButton3", "SpeedButton8", "SpeedButton4", "SpeedButton5", "SpeedButton6",
           "SpeedButton7", "Editor", "Button1", "BitBtn1"}},
+        {ObjectKind::View,
+         false,
+         {"ComboBox1", "SpeedButton1", "CheckBox1", "Editor", "Button1", "BitBtn1"}},
+        {ObjectKind::View,
+         true,
+         {"ComboBox1", "SpeedButton1", "CheckBox1", "CheckBox2", "Editor", "Button1", "BitBtn1"}},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.kind));
         TfrmEditor w;
         w.Kind = c.kind;
         w.show();
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.CheckBox2->setEnabled(c.fogEnabled);
         w.ComboBox1->setFocus();
-        std::set<QString> reached;
+        std::vector<QString> reached;
         for (int i = 0; i < 40; ++i) {
-            if (QWidget *f = QApplication::focusWidget())
-                reached.insert(f->objectName());
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *f = QApplication::focusWidget();
+            ASSERT_TRUE(f);
+            if (!reached.empty() && f->objectName() == reached.front())
+                break;
+            reached.push_back(f->objectName());
+            QTest::keyClick(f, Qt::Key_Tab);
         }
-        for (const QString &name : c.expected)
-            EXPECT_TRUE(reached.count(name)) << name.toStdString() << " not reached";
+        EXPECT_EQ(reached, c.expected);
+    }
+    EXPECT_EQ(dialogs.Count("error"), 0);
+}
+
+// Each tool button says what it does and which key does the same, and that
+// key is the button's.
+TEST(WindowKeyboard, EveryToolButtonNamesWhatItDoesAndItsKey)
+{
+    ScriptedDialogs dialogs;
+    SetLanguageFilePath("");
+    struct Case {
+        const char *button;
+        QString tip;
+    };
+    const auto withKey = [](const char *what, const QKeySequence &key) {
+        return QString::fromLatin1(what) + " (" + key.toString(QKeySequence::NativeText) + ")";
+    };
+    const QKeySequence undo(Qt::CTRL | Qt::Key_Z), redo(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    const Case cases[] = {
+        {"SpeedButton1",
+         withKey("Read the scripts again and renew the list of objects and the choices",
+                 Qt::Key_F5)},
+        {"SpeedButton9", withKey("Delete the selected element", Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)},
+        {"SpeedButton2", withKey("Add a button", Qt::CTRL | Qt::Key_1)},
+        {"SpeedButton3", withKey("Add digits", Qt::CTRL | Qt::Key_2)},
+        {"SpeedButton8", withKey("Add a window", Qt::CTRL | Qt::Key_3)},
+        {"SpeedButton4", withKey("Add a horizontal bar", Qt::CTRL | Qt::Key_4)},
+        {"SpeedButton5", withKey("Add a vertical bar", Qt::CTRL | Qt::Key_5)},
+        {"SpeedButton6", withKey("Add a horizontal slider", Qt::CTRL | Qt::Key_6)},
+        {"SpeedButton7", withKey("Add a vertical slider", Qt::CTRL | Qt::Key_7)},
+        {"UndoButton", withKey("Undo", undo)},
+        {"RedoButton", withKey("Redo", redo)},
+    };
+    TfrmEditor w;
+    w.Kind = ObjectKind::Panel;
+    w.show();
+    std::set<QString> checked;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        const auto &button = test::Control<QToolButton>(w, c.button);
+        EXPECT_EQ(button.toolTip(), c.tip);
+        const QKeySequence key =
+            button.defaultAction() ? button.defaultAction()->shortcut() : button.shortcut();
+        EXPECT_TRUE(button.toolTip().contains(key.toString(QKeySequence::NativeText)));
+        checked.insert(button.objectName());
+    }
+    for (const QToolButton *button : w.findChildren<QToolButton *>())
+        if (button->isVisibleTo(&w))
+            EXPECT_TRUE(checked.count(button->objectName()))
+                << button->objectName().toStdString() << " has no case";
+    EXPECT_EQ(dialogs.Count("error"), 0);
+}
+
+// Alt with a letter is a button's: a disabled one's letter, or a letter of
+// no button, is not typed into the value; a plain letter is.
+TEST(WindowKeyboard, AltLettersOfDisabledButtonsAreNotTyped)
+{
+    ScriptedDialogs dialogs;
+    SetLanguageFilePath("");
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *text; // the value's edit box afterwards
+    };
+    const Case cases[] = {
+        {Qt::Key_S, Qt::AltModifier, "ab"}, // "&Select object in script", disabled
+        {Qt::Key_Q, Qt::AltModifier, "ab"},
+        {Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier, "ab"},
+        {Qt::Key_S, Qt::NoModifier, "abs"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        TfrmEditor w;
+        w.Kind = ObjectKind::Panel;
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_FALSE(w.Button2->isEnabled());
+        TKivValueList &list = *w.KivValueList1;
+        test::TypeOnly(list, "name", "ab");
+        QTest::keyClick(list.Editor, c.key, c.modifiers);
+        EXPECT_EQ(list.Editor->text(), c.text);
+        EXPECT_TRUE(w.isVisible());
     }
     EXPECT_EQ(dialogs.Count("error"), 0);
 }
