@@ -298,9 +298,15 @@ void PanelRules(const EditContext &c, const std::string &shownName, std::string 
             case FieldForm::Integer:
                 SetIntField(*e, row->field, ToInt32(newValue));
                 break;
-            case FieldForm::FixedPoint:
-                SetFixedField(*e, row->field, EnteredFixedPoint(newValue));
+            case FieldForm::FixedPoint: {
+                const std::int64_t fixed = EnteredFixedPoint(newValue);
+                SetFixedField(*e, row->field, fixed);
+                const std::string used = FormatFixedPoint(fixed);
+                if (ParseReal(used) != ParseReal(newValue))
+                    c.window.Note(
+                        LangFormat(texts::EditorNoteFourDecimals, {shownName, newValue, used}));
                 break;
+            }
             case FieldForm::Text:
                 TextField(*e, row->field) = newValue;
                 break;

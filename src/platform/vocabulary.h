@@ -58,6 +58,8 @@
       "%1 takes a number: only digits, a leading minus sign, \"%2\" as the decimal separator "      \
       "and an exponent (E) can be typed.")                                                         \
     X(EditorNoteClamped, "Editor", "noteClamped", "%1 lies between %2 and %3, so %4 became %5.")  \
+    X(EditorNoteFourDecimals, "Editor", "noteFourDecimals",                                        \
+      "%1 keeps four decimal places: %2 is used as %3.")                                           \
                                                                                                    \
     X(CodeInfosFile, "CodeInfos", "file", "file")                                                  \
     X(CodeInfosFileHint, "CodeInfos", "fileHint",                                                  \

@@ -381,6 +381,39 @@ TEST_F(RulesTest, DigitsLenIsKeptWithFourDecimals)
     EXPECT_EQ(Value("len"), "2.5");
 }
 
+TEST_F(RulesTest, DigitsTellWhenTheyRoundToFourDecimals)
+{
+    struct Case {
+        const char *property;
+        const char *typed;
+        std::int64_t fixed;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {"len", "2.5", 25000, {}},
+        {"len", "2.55555", 25556, {"len keeps four decimal places: 2.55555 is used as 2.5556."}},
+        {"factor", "0.12344", 1234, {"factor keeps four decimal places: 0.12344 is used as 0.1234."}},
+        {"factor", "-1.23456", -12346,
+         {"factor keeps four decimal places: -1.23456 is used as -1.2346."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.property) + " " + c.typed);
+        Start(ObjectKind::Panel);
+        TPanelSubElement digits;
+        digits.elementType = etDigits;
+        model.Elements = {digits};
+        Show(0);
+        window.notes.clear();
+
+        Type(c.property, c.typed);
+
+        const TPanelSubElement &e = model.Elements[0];
+        EXPECT_EQ(std::string(c.property) == "len" ? e.fixedLen() : e.fixedFactor(), c.fixed);
+        EXPECT_EQ(Value(c.property), c.typed) << "the entry keeps what was typed";
+        EXPECT_EQ(window.notes, c.notes);
+    }
+}
+
 TEST_F(RulesTest, AHugeRealEndsTheEditWithAnErrorAndStoresNothing)
 {
     Start(ObjectKind::Panel);
