@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -27,8 +28,41 @@ namespace velkora
 
 namespace
 {
-const QColor Grey(0x80, 0x80, 0x80);
+double Luminance(const QColor &c)
+{
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+           0.0722 * channel(c.blueF());
+}
 } // namespace
+
+double ContrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableOn(const QColor &colour, const QColor &background)
+{
+    // The type colours carry meaning, so their hue stays; only their lightness
+    // moves away from the background until small text is readable (WCAG AA).
+    constexpr double MinContrast = 4.5;
+    if (ContrastRatio(colour, background) >= MinContrast)
+        return colour;
+    const bool lighten = Luminance(background) < 0.18;
+    float h = 0, s = 0, l = 0, a = 1;
+    colour.getHslF(&h, &s, &l, &a);
+    for (int step = 1; step <= 100; ++step) {
+        const float lightness = lighten ? l + (1.0f - l) * step / 100.0f : l * (100 - step) / 100.0f;
+        const QColor moved = QColor::fromHslF(h, s, lightness, a);
+        if (ContrastRatio(moved, background) >= MinContrast)
+            return moved;
+    }
+    return lighten ? QColor(Qt::white) : QColor(Qt::black);
+}
 
 // Keeps out of the edit box what the selected entry's type cannot hold.
 class TypeValidator : public QValidator
@@ -47,9 +81,6 @@ TKivValueList::TKivValueList(QWidget *parent) : QWidget(parent)
     resize(200, 400);
     setMouseTracking(true);
     setAutoFillBackground(false);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
-    setPalette(pal);
 
     Editor = new QLineEdit(this);
     // A value longer than the edit box's default limit must not be cut on leaving.
@@ -151,13 +182,25 @@ int TKivValueList::ScrollMax() const
 
 QColor TKivValueList::ValueColor(std::uint8_t flags, const QColor &fallback) const
 {
+    const QColor background = palette().color(QPalette::Base);
     if (flags & vfString)
-        return StringColor;
+        return ReadableOn(StringColor, background);
     if (flags & (vfInteger | vfReal))
-        return IntegerColor;
+        return ReadableOn(IntegerColor, background);
     if (flags & vfBoolean)
-        return BoolColor;
+        return ReadableOn(BoolColor, background);
     return fallback;
+}
+
+void TKivValueList::ColourEditor()
+{
+    if (SelectedIndex < 0 || SelectedIndex >= Count())
+        return;
+    // Only the text colour is the edit box's own; the rest follows the list's palette.
+    QPalette pal;
+    pal.setColor(QPalette::Text,
+                 ValueColor(Entry(SelectedIndex).TypeFlags, palette().color(QPalette::Text)));
+    Editor->setPalette(pal);
 }
 
 void TKivValueList::PlaceEditor()
@@ -184,10 +227,6 @@ void TKivValueList::SelectRow(int target, bool byEntry)
     SelectedRow = row;
     const TkivValue &value = Entry(entry);
     PlaceEditor();
-    QPalette pal = Editor->palette();
-    pal.setColor(QPalette::Text,
-                 ValueColor(value.TypeFlags, palette().color(QPalette::WindowText)));
-    Editor->setPalette(pal);
     Validator->Flags = value.TypeFlags;
 
     EditButton->hide();
@@ -202,6 +241,7 @@ void TKivValueList::SelectRow(int target, bool byEntry)
 
     ShowInEditor(ToQString(value.ValueText));
     SelectedIndex = entry;
+    ColourEditor();
     if (OnObjectEnter)
         OnObjectEnter(this, entry);
     update();
@@ -321,7 +361,8 @@ void TKivValueList::EditButtonClick()
 void TKivValueList::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Button));
+    const QPalette &pal = palette();
+    p.fillRect(rect(), pal.color(QPalette::Base));
 
     int y = -ScrollPos;
     int row = 0;
@@ -331,51 +372,73 @@ void TKivValueList::paintEvent(QPaintEvent *)
         const TkivValue &entry = Entry(i);
         if (y + RowHeight >= 0 && y <= height()) {
             DrawRow(p, entry, y, row == SelectedRow);
-            if (entry.TypeFlags & vfGroup) {
-                p.setPen(palette().color(QPalette::ButtonText));
-                p.drawText(QRect(2, y, 10, RowHeight), Qt::AlignLeft | Qt::AlignTop,
-                           entry.Expanded ? QStringLiteral("-") : QStringLiteral("+"));
-            }
+            if (entry.TypeFlags & vfGroup)
+                DrawGroupMarker(p, y, entry.Expanded != 0);
         }
         y += RowHeight;
         ++row;
     }
 
-    p.setPen(QPen(Grey, 1, Qt::SolidLine));
+    p.setPen(QPen(pal.color(QPalette::Mid), 1, Qt::SolidLine));
     p.drawLine(SplitX, 0, SplitX, height());
-    p.setPen(QPen(Qt::white, 1, Qt::SolidLine));
+    p.setPen(QPen(pal.color(QPalette::Light), 1, Qt::SolidLine));
     p.drawLine(SplitX + 1, 0, SplitX + 1, height());
+}
+
+void TKivValueList::DrawGroupMarker(QPainter &p, int y, bool expanded)
+{
+    // Drawn as lines, not as a glyph, so it stays sharp at any pixel ratio.
+    const QPalette &pal = palette();
+    const QRect box(1, y + 3, 9, 9);
+    p.fillRect(box, pal.color(QPalette::Button));
+    p.setPen(QPen(pal.color(QPalette::Mid), 1));
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    p.setPen(QPen(pal.color(QPalette::ButtonText), 1));
+    p.drawLine(box.left() + 2, box.top() + 4, box.right() - 2, box.top() + 4);
+    if (!expanded)
+        p.drawLine(box.left() + 4, box.top() + 2, box.left() + 4, box.bottom() - 2);
 }
 
 void TKivValueList::DrawRow(QPainter &p, const TkivValue &entry, int y, bool selected)
 {
     const int w = width();
     const int indent = (entry.TypeFlags & vfChild) ? 10 : 0;
+    const QPalette &pal = palette();
 
     p.save();
     p.setClipRect(QRect(0, y, SplitX, RowHeight));
-    p.setPen(palette().color(QPalette::ButtonText));
+    if (selected)
+        p.fillRect(QRect(0, y, SplitX, RowHeight), pal.color(QPalette::Highlight));
+    p.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
     p.drawText(QRect(indent + 10, y, SplitX, RowHeight), Qt::AlignLeft | Qt::AlignTop,
                ToQString(entry.ValueName));
     p.setClipRect(QRect(SplitX, y, w - SplitX, RowHeight));
-    p.setPen(ValueColor(entry.TypeFlags, palette().color(QPalette::ButtonText)));
+    p.setPen(ValueColor(entry.TypeFlags, pal.color(QPalette::Text)));
     p.drawText(QRect(SplitX + 3, y, w, RowHeight), Qt::AlignLeft | Qt::AlignTop,
                ToQString(entry.ValueText));
     p.restore();
 
     if (selected) {
-        p.setPen(QPen(Grey, 1, Qt::SolidLine));
+        p.setPen(QPen(pal.color(QPalette::Mid), 1, Qt::SolidLine));
         p.drawLine(1, y + 15, 1, y);
         p.drawLine(1, y, w, y);
-        p.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+        p.setPen(QPen(pal.color(QPalette::Dark), 1, Qt::SolidLine));
         p.drawLine(0, y + 15, 0, y);
         p.drawLine(0, y, w, y);
-        p.setPen(QPen(Qt::white, 1, Qt::SolidLine));
+        p.setPen(QPen(pal.color(QPalette::Light), 1, Qt::SolidLine));
         p.drawLine(0, y + 14, w, y + 14);
     } else {
-        p.setPen(QPen(Grey, 1, Qt::DotLine));
+        p.setPen(QPen(pal.color(QPalette::Mid), 1, Qt::DotLine));
         p.drawLine(0, y + 15, w, y + 15);
     }
+}
+
+void TKivValueList::changeEvent(QEvent *event)
+{
+    // A new desktop theme must recolour the edit box, whose text colour is set explicitly.
+    if (event->type() == QEvent::PaletteChange)
+        ColourEditor();
+    QWidget::changeEvent(event);
 }
 
 void TKivValueList::resizeEvent(QResizeEvent *)

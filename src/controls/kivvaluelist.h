@@ -24,6 +24,11 @@ namespace velkora
 
 class TKivValueList;
 
+// WCAG contrast ratio of two colours, 1 (same) to 21 (black on white).
+double ContrastRatio(const QColor &a, const QColor &b);
+// `colour` with its hue kept, made light or dark enough to be read on `background`.
+QColor ReadableOn(const QColor &colour, const QColor &background);
+
 using TKivObjectEnter = std::function<void(TKivValueList *sender, int index)>;
 // `newValue` comes in as the edit box's text; what is left in it goes into the edit box.
 using TKivObjectComplexEdit =
@@ -133,6 +138,7 @@ class TKivValueList : public QWidget
 
   protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -150,6 +156,8 @@ class TKivValueList : public QWidget
     QListWidgetItem *PickedChoice() const;
     QColor ValueColor(std::uint8_t flags, const QColor &fallback) const;
     void DrawRow(class QPainter &p, const TkivValue &entry, int y, bool selected);
+    void DrawGroupMarker(class QPainter &p, int y, bool expanded);
+    void ColourEditor();
 
     class TypeValidator *Validator = nullptr;
     bool Dragging = false;

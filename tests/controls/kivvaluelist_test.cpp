@@ -2,6 +2,7 @@
 #include "platform/numberformat.h"
 
 #include <QImage>
+#include <QPalette>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -603,18 +605,200 @@ TEST_F(ValueListTest, PaintsNamesValuesGroupMarkerAndSelection)
     // The "+" of the closed group.
     EXPECT_GT(CountPixels(image, QRect(2, 31, 8, 13), dark), 2);
     EXPECT_EQ(CountPixels(image, QRect(0, 46, 10, 13), dark), 0);
-    // The selected row's bevel: black at the left and top, white at the bottom.
-    EXPECT_EQ(image.pixelColor(0, 7), QColor(Qt::black));
-    EXPECT_EQ(image.pixelColor(50, 0), QColor(Qt::black));
-    EXPECT_EQ(image.pixelColor(5, 14), QColor(Qt::white));
-    // Other rows end with a dotted grey line.
-    const int greyDots = CountPixels(image, QRect(0, 30, 100, 1),
-                                     [](QColor c) { return c == QColor(128, 128, 128); });
+    // The selected row's bevel: dark at the left and top, light at the bottom.
+    const QPalette &pal = list->palette();
+    EXPECT_EQ(image.pixel(0, 7), pal.color(QPalette::Dark).rgb());
+    EXPECT_EQ(image.pixel(50, 0), pal.color(QPalette::Dark).rgb());
+    EXPECT_EQ(image.pixel(5, 14), pal.color(QPalette::Light).rgb());
+    // Other rows end with a dotted line.
+    const QRgb mid = pal.color(QPalette::Mid).rgb();
+    const int greyDots =
+        CountPixels(image, QRect(0, 30, 100, 1), [&](QColor c) { return c.rgb() == mid; });
     EXPECT_GT(greyDots, 20);
     EXPECT_LT(greyDots, 80);
-    // The split line, grey with white beside it, below the rows too.
-    EXPECT_EQ(image.pixelColor(100, 90), QColor(128, 128, 128));
-    EXPECT_EQ(image.pixelColor(101, 90), QColor(Qt::white));
+    // The split line, with a light line beside it, below the rows too.
+    EXPECT_EQ(image.pixel(100, 90), mid);
+    EXPECT_EQ(image.pixel(101, 90), pal.color(QPalette::Light).rgb());
+}
+
+QPalette DarkPalette()
+{
+    QPalette pal;
+    pal.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    pal.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    pal.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    pal.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    pal.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    pal.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    pal.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    pal.setColor(QPalette::HighlightedText, QColor(Qt::white));
+    pal.setColor(QPalette::Light, QColor(0x5a, 0x5a, 0x5a));
+    pal.setColor(QPalette::Midlight, QColor(0x48, 0x48, 0x48));
+    pal.setColor(QPalette::Mid, QColor(0x60, 0x60, 0x60));
+    pal.setColor(QPalette::Dark, QColor(0x10, 0x10, 0x10));
+    return pal;
+}
+
+// The best contrast that any pixel of `area` has against `background`: a text
+// drawn there in a readable colour has stems of that full colour.
+double BestContrast(const QImage &image, const QRect &area, const QColor &background)
+{
+    double best = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            best = std::max(best, ContrastRatio(image.pixelColor(x, y), background));
+    return best;
+}
+
+struct ThemeCase {
+    const char *name;
+    bool dark;
+    int ratio;
+};
+
+struct ValueListThemeTest : ValueListTest, ::testing::WithParamInterface<ThemeCase> {
+};
+
+// The list drawn as a screen of the given pixel ratio and palette shows it.
+QImage Render(TKivValueList &list, int ratio)
+{
+    QImage image(list.size() * ratio, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::magenta);
+    list.render(&image);
+    return image;
+}
+
+TEST_P(ValueListThemeTest, RowsAreReadableAndSelectionUsesTheHighlight)
+{
+    const ThemeCase c = GetParam();
+    list->AddValue("name", "picture", vfString);
+    list->AddValue("pos_x", "12345", vfInteger);
+    list->AddValue("scale", "2.5", vfReal);
+    list->AddValue("visible", "false", vfBoolean);
+    list->AddValue("bmap", "frame", vfChoice);
+    const int group = list->AddValue("flags", "", vfGroup | vfString);
+    list->AddValue("overlay", "false", vfBoolean | vfChild, group);
+    Show();
+    list->SelectRow(1, true);
+    // The theme changes while a row is being edited.
+    if (c.dark)
+        list->setPalette(DarkPalette());
+    const QImage image = Render(*list, c.ratio);
+    ASSERT_EQ(image.size(), list->size() * c.ratio);
+    const QPalette &pal = list->palette();
+    const QColor base = pal.color(QPalette::Base);
+    const int r = c.ratio;
+    auto device = [r](const QRect &logical) {
+        return QRect(logical.topLeft() * r, logical.size() * r);
+    };
+
+    // Every row's name and value (the selected one's value in the edit box) reads
+    // on the background it stands on, which is the base colour right of the split.
+    for (int row = 0; row < list->VisibleRowCount(); ++row) {
+        SCOPED_TRACE(row);
+        // The selected name is as readable as the palette's own highlight pair allows.
+        const QColor nameBackground = row == 1 ? pal.color(QPalette::Highlight) : base;
+        const QColor nameColour = pal.color(row == 1 ? QPalette::HighlightedText : QPalette::Text);
+        EXPECT_GE(BestContrast(image, device(QRect(10, row * Row + 2, 80, 11)), nameBackground),
+                  std::min(4.5, ContrastRatio(nameColour, nameBackground) - 0.01));
+        EXPECT_EQ(image.pixel(QPoint(180, row * Row + 7) * r), base.rgb());
+        if (list->Entry(list->EntryOfRow(row)).ValueText.empty())
+            continue;
+        // From x 107 on, clear of the edit box's cursor.
+        EXPECT_GE(BestContrast(image, device(QRect(107, row * Row + 2, 70, 11)), base), 4.5);
+    }
+    // Away from the text, a row shows the palette's base and the selected one its highlight.
+    EXPECT_EQ(image.pixel(QPoint(160, 2 * Row + 7) * r), base.rgb());
+    EXPECT_EQ(image.pixel(QPoint(95, Row + 7) * r), pal.color(QPalette::Highlight).rgb());
+    // The name of the selected row is drawn in the highlighted-text colour.
+    const QRgb selectedText = pal.color(QPalette::HighlightedText).rgb();
+    EXPECT_GT(CountPixels(image, device(QRect(10, Row + 2, 80, 11)),
+                          [&](QColor p) { return p.rgb() == selectedText; }),
+              0);
+}
+
+TEST_P(ValueListThemeTest, LinesAreWholeDevicePixels)
+{
+    const ThemeCase c = GetParam();
+    if (c.dark)
+        list->setPalette(DarkPalette());
+    list->AddValue("name", "picture", vfString);
+    list->AddValue("layer", "2", vfInteger);
+    const int group = list->AddValue("flags", "", vfGroup | vfString);
+    list->AddValue("overlay", "false", vfBoolean | vfChild, group);
+    Show();
+    const QImage image = Render(*list, c.ratio);
+    const QPalette &pal = list->palette();
+    const QRgb base = pal.color(QPalette::Base).rgb();
+    const QRgb mid = pal.color(QPalette::Mid).rgb();
+    const QRgb light = pal.color(QPalette::Light).rgb();
+    const int r = c.ratio;
+
+    // Below the rows, across the split line: only the background and the two
+    // lines, each as wide as one logical pixel, with no blended pixels between.
+    const int y = 80 * r;
+    int midCount = 0;
+    int lightCount = 0;
+    for (int x = (list->SplitX - 3) * r; x < (list->SplitX + 4) * r; ++x) {
+        const QRgb p = image.pixel(x, y);
+        EXPECT_TRUE(p == base || p == mid || p == light) << x << " " << std::hex << p;
+        midCount += p == mid;
+        lightCount += p == light;
+    }
+    EXPECT_EQ(midCount, r);
+    // A light line the colour of the background is no line to count.
+    EXPECT_EQ(lightCount, light == base ? 7 * r - midCount : r);
+
+    // Down the name column, the dotted line under row 1 is r device rows thick.
+    int lineRows = 0;
+    for (int dy = 0; dy < 4 * r; ++dy) {
+        const int yy = (2 * Row - 2) * r + dy;
+        bool any = false;
+        // Left of the names, so no text pixel can pass for the line.
+        for (int x = 0; x < 10 * r; ++x)
+            any = any || image.pixel(x, yy) == mid;
+        lineRows += any;
+    }
+    EXPECT_EQ(lineRows, r);
+
+    // The group's "+" is a button-coloured box with a sign in the button-text
+    // colour, both of whole device pixels.
+    const QRect marker(1 * r, (2 * Row + 3) * r, 9 * r, 9 * r);
+    const QRgb button = pal.color(QPalette::Button).rgb();
+    const QRgb sign = pal.color(QPalette::ButtonText).rgb();
+    EXPECT_GT(CountPixels(image, marker, [&](QColor p) { return p.rgb() == button; }), 0);
+    // The "+" is two strokes of 5 logical pixels, one logical pixel wide.
+    EXPECT_EQ(CountPixels(image, marker, [&](QColor p) { return p.rgb() == sign; }), 9 * r * r);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, ValueListThemeTest,
+                         ::testing::Values(ThemeCase{"light_x1", false, 1},
+                                           ThemeCase{"light_x2", false, 2},
+                                           ThemeCase{"dark_x1", true, 1},
+                                           ThemeCase{"dark_x2", true, 2}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ReadableColour, KeepsTheHueAndReachesTheContrast)
+{
+    const QColor white(Qt::white);
+    const QColor darkBase(0x1e, 0x1e, 0x1e);
+    // Already readable: kept as it is.
+    EXPECT_EQ(ReadableOn(QColor(0x80, 0x00, 0x00), white), QColor(0x80, 0x00, 0x00));
+    EXPECT_EQ(ReadableOn(QColor(0x00, 0x00, 0x80), white), QColor(0x00, 0x00, 0x80));
+    struct Case {
+        QColor colour;
+        QColor background;
+    } cases[] = {{QColor(0x00, 0x00, 0x80), darkBase}, {QColor(0x80, 0x00, 0x00), darkBase},
+                 {QColor(0x80, 0x80, 0x00), darkBase}, {QColor(0x80, 0x80, 0x00), white},
+                 {QColor(0xff, 0xff, 0x00), white}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.colour.name().toStdString() + " on " + k.background.name().toStdString());
+        const QColor readable = ReadableOn(k.colour, k.background);
+        EXPECT_GE(ContrastRatio(readable, k.background), 4.5);
+        EXPECT_NE(readable, k.colour);
+        EXPECT_NEAR(readable.hslHueF(), k.colour.hslHueF(), 0.01);
+    }
 }
 
 } // namespace
