@@ -208,11 +208,8 @@ QToolButton *MakeSpeedButton(QWidget *parent, const char *name)
     return b;
 }
 
-QIcon DrawPicture(int index)
+void DrawPicture(QPainter &p, int index)
 {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
     p.setPen(QColor(0, 0, 0));
     switch (index) {
     case 0: // the panel
@@ -254,7 +251,23 @@ QIcon DrawPicture(int index)
     default:
         break;
     }
-    return QIcon(pm);
+}
+
+QIcon DrawPicture(int index)
+{
+    // Drawn once per pixel ratio rather than scaled up, so a 2x screen gets
+    // sharp lines instead of a blurred 16-pixel picture.
+    QIcon icon;
+    for (const int ratio : {1, 2}) {
+        QPixmap pm(16 * ratio, 16 * ratio);
+        pm.setDevicePixelRatio(ratio);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        DrawPicture(p, index);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
 }
 
 // The element selector's list draws each item moved right by its indent level.

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -446,6 +447,30 @@ TEST_F(WindowTest, AddButtonsCarryTheirTagsInTheirOrder)
               test::Control<QToolButton>(*w, "SpeedButton2").x());
     EXPECT_EQ(test::Control<QToolButton>(*w, "SpeedButton9").text(), "X");
     EXPECT_EQ(w->ImageList1.size(), 8u);
+}
+
+TEST_F(WindowTest, ElementPicturesAreDrawnForEachPixelRatio)
+{
+    TfrmEditor *w = Open(ObjectKind::Panel);
+    ASSERT_EQ(w->ImageList1.size(), 8u);
+    for (std::size_t i = 0; i < w->ImageList1.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QImage image = w->ImageList1[i].pixmap(QSize(16, 16), ratio).toImage();
+            ASSERT_EQ(image.size(), QSize(16, 16) * ratio);
+            // The digits are a font's glyphs; the other pictures are aliased lines
+            // and fills, which a picture scaled up from 16 pixels would blur.
+            if (i == 2)
+                continue;
+            int blended = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const int alpha = qAlpha(image.pixel(x, y));
+                    blended += alpha != 0 && alpha != 255;
+                }
+            EXPECT_EQ(blended, 0);
+        }
+    }
 }
 
 struct CaptionCase {
