@@ -77,10 +77,11 @@ velkora::ObjectKind KindOf(const QString &kind)
 }
 
 // The preview area of the editor made exactly `area`: the window grows by
-// what the area lacks, since the bars and the value list keep their sizes.
+// what the area lacks. The value list takes its share of each widening, so
+// the width comes closer with each step.
 void SizePreviewArea(velkora::TfrmEditor &editor, QSize area)
 {
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    for (int attempt = 0; attempt < 24; ++attempt) {
         const QSize now = editor.Panel4->contentsRect().size();
         if (now == area)
             return;

@@ -66,14 +66,29 @@ QPoint UnpackPos(int32_t value)
     return QPoint(int16_t(uint16_t(v >> 16)), int16_t(uint16_t(v & 0xFFFF)));
 }
 
-std::string SizingText(const std::string &windowSizeText, const std::string &previewSizeText,
-                       QSize proposed, QSize window, QSize paintBox)
+int SharedFirstWidth(int first, int second, int total)
 {
-    int previewWidth = proposed.width() - window.width() + paintBox.width();
+    if (first <= 0 || second <= 0 || total <= 0)
+        return std::max(first, 0);
+    return int((std::int64_t(first) * total * 2 + (first + second)) /
+               (2 * std::int64_t(first + second)));
+}
+
+std::string SizingText(const std::string &windowSizeText, const std::string &previewSizeText,
+                       QSize proposed, QSize window, QSize paintBox, int valueList, int previewArea)
+{
+    const int total = valueList + previewArea + proposed.width() - window.width();
+    const int previewWidth =
+        paintBox.width() + total - SharedFirstWidth(valueList, previewArea, total) - previewArea;
     int previewHeight = proposed.height() - window.height() + paintBox.height();
     return windowSizeText + " (" + std::to_string(proposed.width()) + "," +
            std::to_string(proposed.height()) + ")  " + previewSizeText + " (" +
            std::to_string(previewWidth) + "," + std::to_string(previewHeight) + ")";
+}
+
+std::string SplitValueName(ObjectKind kind)
+{
+    return std::string(Traits(kind).languageSection) + "Split";
 }
 
 GeometryNames GeometryValueNames(ObjectKind kind)
@@ -81,6 +96,32 @@ GeometryNames GeometryValueNames(ObjectKind kind)
     const KindTraits &t = Traits(kind);
     return {t.writeSizeName, t.writePosName, t.readSizeName, t.readPosName};
 }
+
+namespace
+{
+
+// A change of its width is shared by its two sides in proportion to their
+// widths, so the user's split stays as set.
+class SharingSplitter : public QSplitter
+{
+  public:
+    explicit SharingSplitter(QWidget *parent) : QSplitter(Qt::Horizontal, parent) {}
+
+  protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        const QList<int> before = sizes();
+        QSplitter::resizeEvent(event);
+        const int grown = event->size().width() - event->oldSize().width();
+        if (before.size() != 2 || !event->oldSize().isValid() || grown == 0)
+            return;
+        const int total = before[0] + before[1] + grown;
+        const int first = SharedFirstWidth(before[0], before[1], total);
+        setSizes({first, total - first});
+    }
+};
+
+} // namespace
 
 // --- TPanel ---------------------------------------------------------------
 
@@ -328,7 +369,7 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
     Splitter2->setHandleWidth(3);
     Splitter2->setChildrenCollapsible(false);
 
-    Splitter1 = new QSplitter(Qt::Horizontal, Splitter2);
+    Splitter1 = new SharingSplitter(Splitter2);
     Splitter1->setObjectName("Splitter1");
     Splitter1->setHandleWidth(4);
     Splitter1->setOpaqueResize(true);
@@ -737,6 +778,15 @@ void TfrmEditor::ReadGeometry()
         resize(UnpackSize(settings.ReadInteger(names.readSize)));
         if (settings.ValueExists(names.readPos))
             PlaceFrameAt(UnpackPos(settings.ReadInteger(names.readPos)));
+        if (const std::string split = SplitValueName(Kind); settings.ValueExists(split)) {
+            const QList<int> sides = Splitter1->sizes();
+            const int total = sides.size() == 2 ? sides[0] + sides[1] : 0;
+            const int first = std::clamp(settings.ReadInteger(split), 1, std::max(1, total - 1));
+            if (total > 1) {
+                Splitter1->setSizes({first, total - first});
+                FollowSplit();
+            }
+        }
     } catch (const std::exception &e) {
         ReportUnexpected(e);
     }
@@ -964,6 +1014,7 @@ void TfrmEditor::StoreGeometry()
     settings.WriteInteger(names.writeSize, PackGeometry(width(), height()));
     const QPoint place = FramePlace();
     settings.WriteInteger(names.writePos, PackGeometry(place.x(), place.y()));
+    settings.WriteInteger(SplitValueName(Kind), KivValueList1->width());
 }
 
 void TfrmEditor::FormClose()
@@ -991,6 +1042,7 @@ void TfrmEditor::AlignBars()
 void TfrmEditor::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    const int splitBefore = Splitter1->handle(1)->x();
     // Only a size the window system proposes counts as the user's drag; the
     // window's own resizes (its remembered geometry) do not. The controls
     // still have their old places here, so the paint box shows its size
@@ -1006,6 +1058,8 @@ void TfrmEditor::resizeEvent(QResizeEvent *event)
         sizeMoveEnd_->start();
     }
     AlignBars();
+    if (Splitter1->handle(1)->x() != splitBefore)
+        FollowSplit();
 }
 
 void TfrmEditor::moveEvent(QMoveEvent *event)
@@ -1022,9 +1076,9 @@ void TfrmEditor::moveEvent(QMoveEvent *event)
 void TfrmEditor::WMSizing(QSize proposed, QSize window, QSize paintBox)
 {
     Sizing = true;
-    SetSizingCaption(
-        ToQString(SizingText(LangString(texts::EditorWindowSize),
-                             LangString(texts::EditorPreviewSize), proposed, window, paintBox)));
+    SetSizingCaption(ToQString(SizingText(LangString(texts::EditorWindowSize),
+                                          LangString(texts::EditorPreviewSize), proposed, window,
+                                          paintBox, KivValueList1->width(), Panel4->width())));
 }
 
 void TfrmEditor::WMMoving()
@@ -1084,6 +1138,14 @@ void TfrmEditor::ComposePreview()
 
 void TfrmEditor::Splitter1Moved()
 {
+    FollowSplit();
+    // The preview area has a new size; what it newly shows is drawn at once.
+    if (CheckBox1->isChecked())
+        RedrawPreview();
+}
+
+void TfrmEditor::FollowSplit()
+{
     // The handle's left edge, in the top bar's coordinates as well.
     const int s = Splitter1->handle(1)->x();
     auto setLeft = [this](QWidget *w, int left) {
@@ -1102,10 +1164,6 @@ void TfrmEditor::Splitter1Moved()
     Panel2->SetBounds(ComboBox1, c.x(), c.y(), s - c.x() - SpeedButton1->width() - 3, c.height());
     QRect b = SpeedButton1->geometry();
     Panel2->SetBounds(SpeedButton1, s - SpeedButton1->width(), b.y(), b.width(), b.height());
-
-    // The preview area has a new size; what it newly shows is drawn at once.
-    if (CheckBox1->isChecked())
-        RedrawPreview();
 }
 
 // --- handlers of later steps ----------------------------------------------

@@ -51,10 +51,20 @@ QSize UnpackSize(int32_t value);
 // left or top edge of the screen returns there.
 QPoint UnpackPos(int32_t value);
 
+// The value list's width when it and the preview, `first` and `second` wide,
+// share `total`: each keeps its share, so a wider window also widens the
+// value column.
+int SharedFirstWidth(int first, int second, int total);
+
 // The size display while a border is dragged: the window size asked for and
-// the preview size that would result from it.
+// the preview size that would result from it, with the value list `valueList`
+// and the preview area `previewArea` wide now.
 std::string SizingText(const std::string &windowSizeText, const std::string &previewSizeText,
-                       QSize proposed, QSize window, QSize paintBox);
+                       QSize proposed, QSize window, QSize paintBox, int valueList,
+                       int previewArea);
+
+// The settings value of the value list's width, one per kind.
+std::string SplitValueName(ObjectKind kind);
 
 // The names of a kind's Size and Pos values; the View editor reads its values
 // under names spelled differently from those it writes.
@@ -224,6 +234,8 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void FormShow();
     void FormClose();
     void Splitter1Moved();
+    // The top bar's controls follow the split.
+    void FollowSplit();
     // The three window messages of a border drag: a proposed new size, a move,
     // and the end of the size-or-move. The window's resize and move events
     // from the window system drive them; tests may call them directly.

@@ -1,3 +1,4 @@
+#include "controls/kivvaluelist.h"
 #include "editor/textEdit.h"
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
@@ -43,18 +44,22 @@ TEST(WindowDrag, TheWindowSystemsSizesShowUntilTheDragEnds)
     ASSERT_TRUE(x.IsOpen());
     const unsigned long id = w.winId();
 
-    const QSize window = w.size();
+    const int valueListBefore = w.KivValueList1->width();
     const QSize box = w.PaintBox1->size();
     x.Resize(id, 700, 500);
     ASSERT_TRUE(WaitFor([&] { return w.size() == QSize(700, 500); }));
     EXPECT_TRUE(w.Sizing);
-    EXPECT_EQ(w.sizinglabel->text(), QString("window size: (700,500)  preview window size: (%1,%2)")
-                                         .arg(700 - window.width() + box.width())
-                                         .arg(500 - window.height() + box.height()));
+    const QString shown = w.sizinglabel->text();
     EXPECT_TRUE(WaitFor([&] { return w.sizinglabel->text().isEmpty(); }))
         << "the label empties when the window system falls quiet";
     EXPECT_TRUE(w.Sizing);
-    EXPECT_EQ(w.PaintBox1->width(), 700 - window.width() + box.width());
+    // The size shown while dragging is the size the drag gave, and the value
+    // list took its share of the new width.
+    EXPECT_EQ(shown, QString("window size: (700,500)  preview window size: (%1,%2)")
+                         .arg(w.PaintBox1->width())
+                         .arg(w.PaintBox1->height()));
+    EXPECT_GT(w.PaintBox1->width(), box.width());
+    EXPECT_GT(w.KivValueList1->width(), valueListBefore);
 
     // The left border: the window moves and grows at once, which is sizing.
     x.MoveResize(id, 20, 30, 720, 520);

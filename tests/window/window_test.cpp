@@ -86,9 +86,39 @@ TEST(GeometryPacking, HalvesOfOneValue)
 
 TEST(SizeDisplay, TextForADraggedCorner)
 {
-    EXPECT_EQ(SizingText("window size:", "preview window size:", QSize(700, 500), QSize(640, 484),
-                         QSize(408, 324)),
-              "window size: (700,500)  preview window size: (468,340)");
+    // The value list and the preview area share the change by their widths.
+    struct Case {
+        QSize proposed, paintBox;
+        int valueList, previewArea;
+        const char *text;
+    };
+    const Case cases[] = {
+        {{700, 500},
+         {408, 324},
+         220,
+         416,
+         "window size: (700,500)  preview window size: (447,340)"},
+        {{700, 500},
+         {528, 324},
+         100,
+         536,
+         "window size: (700,500)  preview window size: (579,340)"},
+        {{600, 400},
+         {408, 324},
+         220,
+         416,
+         "window size: (600,400)  preview window size: (382,240)"},
+        {{640, 484},
+         {408, 324},
+         220,
+         416,
+         "window size: (640,484)  preview window size: (408,324)"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SizingText("window size:", "preview window size:", c.proposed, QSize(640, 484),
+                             c.paintBox, c.valueList, c.previewArea),
+                  c.text)
+            << c.valueList << " " << c.proposed.width();
 }
 
 TEST_F(WindowTest, FirstOpeningWritesTheDesignGeometryAndCloseStoresTheNewOne)
@@ -215,13 +245,15 @@ TEST_F(WindowTest, SizeDisplayWhileABorderIsDragged)
     EXPECT_FALSE(w->Sizing);
 
     w->WMSizing(QSize(700, 500), w->size(), test::Control<TPaintBox>(*w, "PaintBox1").size());
+    EXPECT_TRUE(w->Sizing);
+    const QString shown = test::Control<QLabel>(*w, "sizinglabel").text();
+    // What it shows is what the new size gives.
+    w->resize(700, 500);
     const QSize now = w->size();
     const QSize box = test::Control<TPaintBox>(*w, "PaintBox1").size();
-    EXPECT_TRUE(w->Sizing);
-    EXPECT_EQ(test::Control<QLabel>(*w, "sizinglabel").text(),
-              QString("window size: (700,500)  preview window size: (%1,%2)")
-                  .arg(700 - now.width() + box.width())
-                  .arg(500 - now.height() + box.height()));
+    EXPECT_EQ(shown, QString("window size: (700,500)  preview window size: (%1,%2)")
+                         .arg(box.width())
+                         .arg(box.height()));
     const int right = test::Control<QLabel>(*w, "sizinglabel").geometry().right();
     w->WMSizing(QSize(1000, 800), now, box);
     EXPECT_EQ(test::Control<QLabel>(*w, "sizinglabel").geometry().right(), right)
@@ -245,7 +277,7 @@ TEST_F(WindowTest, SizeDisplayAtTheDesignGeometry)
 
     w->WMSizing(QSize(700, 500), w->size(), test::Control<TPaintBox>(*w, "PaintBox1").size());
     EXPECT_EQ(test::Control<QLabel>(*w, "sizinglabel").text(),
-              "window size: (700,500)  preview window size: (476,367)");
+              "window size: (700,500)  preview window size: (455,367)");
 
     // The long text reaches under the close button, which stays on top.
     const QRect label = test::Control<QLabel>(*w, "sizinglabel").geometry();
@@ -290,7 +322,38 @@ TEST_F(WindowTest, SizeDisplayTakesTheLanguageTexts)
     TfrmEditor *w = Open(ObjectKind::Panel);
     w->WMSizing(QSize(700, 500), QSize(640, 484), QSize(408, 324));
     EXPECT_EQ(test::Control<QLabel>(*w, "sizinglabel").text(),
-              "Fenster: (700,500)  Vorschau: (468,340)");
+              "Fenster: (700,500)  Vorschau: (447,340)");
+}
+
+TEST_F(WindowTest, TheSplitIsRememberedPerKindAndAWiderWindowWidensTheValueColumn)
+{
+    TfrmEditor *w = Open(ObjectKind::Panel);
+    QSplitterHandle *handle = test::Control<QSplitter>(*w, "Splitter1").handle(1);
+    const QPoint grip(handle->width() / 2, handle->height() / 2);
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(300 - handle->x(), 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(300 - handle->x(), 0));
+    ASSERT_EQ(handle->x(), 300);
+    CloseAndDestroy(w);
+    EXPECT_EQ(Settings().ReadInteger(SplitValueName(ObjectKind::Panel)), 300);
+
+    w = Open(ObjectKind::Panel);
+    TKivValueList &list = test::Control<TKivValueList>(*w, "KivValueList1");
+    EXPECT_EQ(list.width(), 300);
+    EXPECT_EQ(test::Control<QCheckBox>(*w, "CheckBox1").x(), 311) << "the top bar follows";
+    EXPECT_EQ(test::Control<TKivValueList>(*Open(ObjectKind::Text), "KivValueList1").width(), 220);
+
+    const int nameColumn = list.SplitX;
+    const int preview = test::Control<TPanel>(*w, "Panel4").width();
+    w->resize(w->width() + 200, w->height());
+    EXPECT_EQ(list.SplitX, nameColumn);
+    EXPECT_GT(list.width(), 300);
+    EXPECT_GT(test::Control<TPanel>(*w, "Panel4").width(), preview);
+    // Both sides keep their shares of the split.
+    EXPECT_NEAR(double(list.width()) / test::Control<TPanel>(*w, "Panel4").width(), 300.0 / preview,
+                0.01);
+    EXPECT_EQ(test::Control<QCheckBox>(*w, "CheckBox1").x(),
+              test::Control<QSplitter>(*w, "Splitter1").handle(1)->x() + 11);
 }
 
 TEST_F(WindowTest, SplitLayoutRule)
