@@ -12,9 +12,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <QWheelEvent>
 
 #include <charconv>
@@ -33,8 +34,7 @@ double Luminance(const QColor &c)
     auto channel = [](double v) {
         return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-           0.0722 * channel(c.blueF());
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 } // namespace
 
@@ -56,7 +56,8 @@ QColor ReadableOn(const QColor &colour, const QColor &background)
     float h = 0, s = 0, l = 0, a = 1;
     colour.getHslF(&h, &s, &l, &a);
     for (int step = 1; step <= 100; ++step) {
-        const float lightness = lighten ? l + (1.0f - l) * step / 100.0f : l * (100 - step) / 100.0f;
+        const float lightness =
+            lighten ? l + (1.0f - l) * step / 100.0f : l * (100 - step) / 100.0f;
         const QColor moved = QColor::fromHslF(h, s, lightness, a);
         if (ContrastRatio(moved, background) >= MinContrast)
             return moved;
@@ -342,11 +343,24 @@ void TKivValueList::EditButtonClick()
         // No item is chosen yet: Enter alone picks nothing, and the first Down picks
         // the first item.
         ChoiceList->setCurrentIndex(QModelIndex());
-        DropDown->resize(ClientWidth() - SplitX - 2, DropDown->height());
+        ChoiceList->setFrameShape(QFrame::NoFrame);
         const QPoint corner =
             mapToGlobal(QPoint(Editor->x() + 2, Editor->y() + Editor->height() + 2));
-        DropDown->move(corner.x() - 1, corner.y());
-        ChoiceList->setFrameShape(QFrame::NoFrame);
+        // Every choice as far as the screen below holds them, and wide enough
+        // for the longest name, so no name needs the horizontal scroll bar.
+        const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 4096, 4096);
+        const int rowHeight = std::max(1, ChoiceList->sizeHintForRow(0));
+        const int rows = std::max(1, int(ChoiceList->count()));
+        const int fit = std::max(6, (area.y() + area.height() - corner.y()) / rowHeight);
+        const int shown = std::min(rows, fit);
+        const int bar = shown < rows ? ChoiceList->verticalScrollBar()->sizeHint().width() : 0;
+        const int width = std::min(
+            std::max(ClientWidth() - SplitX - 2, ChoiceList->sizeHintForColumn(0) + bar + 4),
+            area.width());
+        DropDown->resize(width, shown * rowHeight + 2);
+        DropDown->move(
+            std::max(area.x(), std::min(corner.x() - 1, area.x() + area.width() - width)),
+            corner.y());
         ChoiceList->setEnabled(true);
         DropDown->show();
         DropDown->raise();

@@ -2,11 +2,12 @@
 #include "platform/numberformat.h"
 
 #include <QImage>
-#include <QPalette>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -410,6 +411,29 @@ TEST_F(ValueListTest, ButtonFollowsTheEntryType)
     }
 }
 
+TEST_F(ValueListTest, DropDownShowsEveryChoiceThatFitsAndItsLongestNameWhole)
+{
+    std::vector<std::string> choices;
+    for (int i = 0; i < 30; ++i)
+        choices.push_back("bitmap_" + std::to_string(i));
+    choices.push_back("a_bitmap_with_a_name_far_longer_than_the_value_column");
+    const int bmap = list->AddValue("bmap", "NULL", vfChoice | vfString);
+    list->SetChoices(bmap, choices);
+    Show();
+    list->SelectRow(bmap, true);
+    QTest::mouseClick(list->EditButton, Qt::LeftButton);
+    ASSERT_TRUE(list->DropDown->isVisible());
+    QListWidget &choiceList = *list->ChoiceList;
+    const QRect area = list->DropDown->screen()->availableGeometry();
+    const int rows = std::min<int>(choiceList.count(), (area.bottom() - list->DropDown->y()) /
+                                                           choiceList.sizeHintForRow(0));
+    EXPECT_GE(list->DropDown->height(), rows * choiceList.sizeHintForRow(0));
+    EXPECT_GT(rows, 6);
+    EXPECT_GE(list->DropDown->width(), choiceList.sizeHintForColumn(0));
+    EXPECT_GT(list->DropDown->width(), list->ClientWidth() - list->SplitX - 2);
+    EXPECT_FALSE(choiceList.horizontalScrollBar()->isVisible());
+}
+
 TEST_F(ValueListTest, DropDownPickRules)
 {
     const int font = list->AddValue("font", "arial", vfChoice | vfString);
@@ -789,8 +813,10 @@ TEST(ReadableColour, KeepsTheHueAndReachesTheContrast)
     struct Case {
         QColor colour;
         QColor background;
-    } cases[] = {{QColor(0x00, 0x00, 0x80), darkBase}, {QColor(0x80, 0x00, 0x00), darkBase},
-                 {QColor(0x80, 0x80, 0x00), darkBase}, {QColor(0x80, 0x80, 0x00), white},
+    } cases[] = {{QColor(0x00, 0x00, 0x80), darkBase},
+                 {QColor(0x80, 0x00, 0x00), darkBase},
+                 {QColor(0x80, 0x80, 0x00), darkBase},
+                 {QColor(0x80, 0x80, 0x00), white},
                  {QColor(0xff, 0xff, 0x00), white}};
     for (const Case &k : cases) {
         SCOPED_TRACE(k.colour.name().toStdString() + " on " + k.background.name().toStdString());
