@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
+#include "editorWindowDriver.h"
 #include "pluginOnHost.h"
 
 #include <host.h>
@@ -76,36 +77,36 @@ TEST(ReaderWindowTest, PickingAPanelLoadsItAndItsElements)
         auto w = std::make_unique<TfrmEditor>();
         w->Kind = ObjectKind::Panel;
         w->show();
-        ASSERT_FALSE(w->Button2->isEnabled());
+        ASSERT_FALSE(test::Control<QPushButton>(*w, "Button2").isEnabled());
 
-        Choose(w->ComboBox1, QStringLiteral("status_panel"));
+        Choose(&test::Control<QComboBox>(*w, "ComboBox1"), QStringLiteral("status_panel"));
 
         EXPECT_EQ(SelectorItems(*w),
                   (std::vector<std::string>{"Panel status_panel", "digits at 560, 12",
                                             "hbar at 16, 14"}));
-        EXPECT_EQ(w->ComboBoxEx1->currentIndex(), 0);
-        EXPECT_EQ(w->ShownElement, ShowPanel);
-        EXPECT_EQ(w->KivValueList1->GetValue("name"), "status_panel");
-        EXPECT_EQ(w->KivValueList1->GetValue("pos_y"), "440");
-        EXPECT_EQ(w->KivValueList1->GetValue("visible"), "true");
-        EXPECT_EQ(w->KivValueList1->EditorText(), "status_panel");
-        EXPECT_EQ(w->Model.PanelBitmap.size(), 4u);
-        ASSERT_EQ(w->Model.Elements.size(), 2u);
-        EXPECT_EQ(w->Model.Elements[1].bmap.pixels.size(), 4u);
-        EXPECT_TRUE(w->Button2->isEnabled());
+        EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").currentIndex(), 0);
+        EXPECT_EQ(w->Document.State.ShownElement, ShowPanel);
+        EXPECT_EQ(w->Document.State.Values.GetValue("name"), "status_panel");
+        EXPECT_EQ(w->Document.State.Values.GetValue("pos_y"), "440");
+        EXPECT_EQ(w->Document.State.Values.GetValue("visible"), "true");
+        EXPECT_EQ(test::Control<TKivValueList>(*w, "KivValueList1").EditorText(), "status_panel");
+        EXPECT_EQ(w->Document.State.Model.PanelBitmap.size(), 4u);
+        ASSERT_EQ(w->Document.State.Model.Elements.size(), 2u);
+        EXPECT_EQ(w->Document.State.Model.Elements[1].bmap.pixels.size(), 4u);
+        EXPECT_TRUE(test::Control<QPushButton>(*w, "Button2").isEnabled());
 
         // The elements read are the ones the selector shows.
-        Choose(w->ComboBoxEx1, QStringLiteral("hbar at 16, 14"));
-        EXPECT_EQ(w->ShownElement, 1);
-        EXPECT_EQ(w->KivValueList1->GetValue("var"), "health");
+        Choose(&test::Control<QComboBox>(*w, "ComboBoxEx1"), QStringLiteral("hbar at 16, 14"));
+        EXPECT_EQ(w->Document.State.ShownElement, 1);
+        EXPECT_EQ(w->Document.State.Values.GetValue("var"), "health");
 
-        Choose(w->ComboBox1, QStringLiteral("other"));
+        Choose(&test::Control<QComboBox>(*w, "ComboBox1"), QStringLiteral("other"));
         EXPECT_EQ(SelectorItems(*w), std::vector<std::string>{"Panel other"});
-        EXPECT_EQ(w->ShownElement, ShowPanel);
-        EXPECT_TRUE(w->Model.Elements.empty());
+        EXPECT_EQ(w->Document.State.ShownElement, ShowPanel);
+        EXPECT_TRUE(w->Document.State.Model.Elements.empty());
         // A one-line definition holds its own statements.
-        EXPECT_EQ(w->KivValueList1->GetValue("pos_x"), "1");
-        EXPECT_EQ(w->KivValueList1->GetValue("bmap"), "NULL");
+        EXPECT_EQ(w->Document.State.Values.GetValue("pos_x"), "1");
+        EXPECT_EQ(w->Document.State.Values.GetValue("bmap"), "NULL");
     }
     // Every picture is found, and the second panel's "NULL" is no bitmap at all.
     EXPECT_EQ(dialogs.requests.size(), 0u);

@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
+#include "editorWindowDriver.h"
 #include "pluginOnHost.h"
 
 #include <editorcontrol.h>
@@ -95,41 +96,41 @@ TEST_F(WindowWithHostTest, EachEditorListsTheObjectsOfItsKind)
         SCOPED_TRACE(int(c.kind));
         auto w = Open(c.kind);
         EXPECT_EQ(ChooserItems(*w), c.items);
-        EXPECT_EQ(w->ComboBox1->currentIndex(), -1);
+        EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBox1").currentIndex(), -1);
     }
 }
 
 TEST_F(WindowWithHostTest, RefreshRenewsTheChooserAndTheChoiceLists)
 {
     auto w = Open(ObjectKind::Panel);
-    w->ComboBox1->setCurrentIndex(0);
+    test::Control<QComboBox>(*w, "ComboBox1").setCurrentIndex(0);
     Write("more.wdl", "panel extra { }\r\npanel later { }\r\nbmap knob = <knob.pcx>;\r\n");
 
-    w->SpeedButton1->click();
+    test::Control<QToolButton>(*w, "SpeedButton1").click();
 
     EXPECT_EQ(ChooserItems(*w), (Names{"hud", "extra", "later", "NULL"}));
-    EXPECT_EQ(w->ComboBox1->currentIndex(), -1) << "the chooser's selection is lost";
+    EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBox1").currentIndex(), -1) << "the chooser's selection is lost";
     int bmapEntry = -1;
-    for (int i = 0; i < w->KivValueList1->Count(); ++i)
-        if (w->KivValueList1->Entry(i).ValueName == "bmap")
+    for (int i = 0; i < test::Control<TKivValueList>(*w, "KivValueList1").Count(); ++i)
+        if (test::Control<TKivValueList>(*w, "KivValueList1").Entry(i).ValueName == "bmap")
             bmapEntry = i;
     ASSERT_GE(bmapEntry, 0);
-    EXPECT_EQ(w->KivValueList1->Entry(bmapEntry).Choices, (Names{"back", "knob", "NULL"}));
+    EXPECT_EQ(test::Control<TKivValueList>(*w, "KivValueList1").Entry(bmapEntry).Choices, (Names{"back", "knob", "NULL"}));
 }
 
 TEST_F(WindowWithHostTest, SelectThenReplacePutsTheEditedObjectInPlaceOfItsDefinition)
 {
     auto w = Open(ObjectKind::Text);
-    TKivValueList &list = *w->KivValueList1;
+    TKivValueList &list = test::Control<TKivValueList>(*w, "KivValueList1");
     list.SetEditorText("title");
     list.CommitValue();
     for (int i = 0; i < list.Count(); ++i)
         if (list.Entry(i).ValueName == "pos_x")
             list.Entry(i).ValueText = "7";
 
-    w->Button2->setEnabled(true);
-    w->Button2->click();
-    w->Button1->click();
+    test::Control<QPushButton>(*w, "Button2").setEnabled(true);
+    test::Control<QPushButton>(*w, "Button2").click();
+    test::Control<QPushButton>(*w, "Button1").click();
 
     const std::string script =
         FromQString(host.workspace().control(dir.filePath("main.wdl"))->text());
