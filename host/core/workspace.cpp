@@ -288,7 +288,9 @@ void Workspace::visit(const QString &path, int depth, QStringList &stack, QSet<Q
                                                     "file (a folder, FIFO or device)")
                                          .arg(where, include.name)
                                    : QStringLiteral("%1: the included file \"%2\" does not exist "
-                                                    "in any folder searched: %3")
+                                                    "in any folder searched: %3. Put it into one "
+                                                    "of them, or name its folder with a PATH "
+                                                    "statement before the include.")
                                          .arg(where, include.name,
                                               searched.join(QStringLiteral(", "))));
         } else if (stack.contains(target)) {

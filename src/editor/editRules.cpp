@@ -41,32 +41,32 @@ std::optional<std::int64_t> ParseInt(const std::string &text)
     return value;
 }
 
-[[noreturn]] void OutOfRange(const std::string &text)
+[[noreturn]] void OutOfRange(const std::string &text, const std::string &shownName)
 {
-    throw std::range_error("The number " + text + " is out of range.");
+    throw std::range_error(LangFormat(texts::EditorNumberOutOfRange, {text, shownName}));
 }
 
 // Integer entries hold 32-bit numbers once the value list has normalised them.
-std::int32_t ToInt32(const std::string &text)
+std::int32_t ToInt32(const std::string &text, const std::string &shownName)
 {
     const std::optional<std::int64_t> value = ParseInt(text);
     if (!value)
-        OutOfRange(text);
+        OutOfRange(text, shownName);
     if (*value < INT32_MIN || *value > INT32_MAX)
-        OutOfRange(text);
+        OutOfRange(text, shownName);
     return static_cast<std::int32_t>(*value);
 }
 
 // A real number in the locale with four decimal places, as digits keep their
 // len and factor; ties away from zero.
-std::int64_t EnteredFixedPoint(const std::string &text)
+std::int64_t EnteredFixedPoint(const std::string &text, const std::string &shownName)
 {
     const std::optional<double> value = ParseReal(text);
     if (!value)
-        OutOfRange(text);
+        OutOfRange(text, shownName);
     const std::optional<std::int64_t> fixed = ToFixedPoint(*value, TieRounding::AwayFromZero);
     if (!fixed)
-        OutOfRange(text);
+        OutOfRange(text, shownName);
     return *fixed;
 }
 
@@ -296,10 +296,10 @@ void PanelRules(const EditContext &c, const std::string &shownName, std::string 
         if (const ElementFieldRow *row = FindElementField(e->elementType, name)) {
             switch (row->form) {
             case FieldForm::Integer:
-                SetIntField(*e, row->field, ToInt32(newValue));
+                SetIntField(*e, row->field, ToInt32(newValue, shownName));
                 break;
             case FieldForm::FixedPoint: {
-                const std::int64_t fixed = EnteredFixedPoint(newValue);
+                const std::int64_t fixed = EnteredFixedPoint(newValue, shownName);
                 SetFixedField(*e, row->field, fixed);
                 const std::string used = FormatFixedPoint(fixed);
                 if (ParseReal(used) != ParseReal(newValue))
@@ -377,13 +377,10 @@ void LeaveEntry(const EditContext &c, int index, std::string &newValue, const st
     const bool groupShown = FlagsGroupShown(c);
 
     // The object's name goes into its header; an element's only into a comment.
+    // Told like any other refused value, so typing on is not stopped by a box.
     if (name == "name" && !(c.kind == ObjectKind::Panel && c.shown >= 0) &&
         !IsScriptName(newValue)) {
-        dialogs().Message(c.window.Caption(),
-                          "\"" + newValue +
-                              "\" cannot name the object: a name is made of letters, digits and "
-                              "\"_\" and does not begin with a digit. The name stays \"" +
-                              old + "\".");
+        c.window.Note(LangFormat(texts::EditorBadName, {newValue, old}));
         newValue = old;
         return;
     }

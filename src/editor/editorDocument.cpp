@@ -1,6 +1,7 @@
 #include "editor/editorDocument.h"
 
 #include "platform/codepage.h"
+#include "platform/vocabulary.h"
 
 #include <QUndoCommand>
 
@@ -99,19 +100,20 @@ void EditorDocument::LeaveEntry(int index, const std::string &old,
                                 const std::function<void()> &rules)
 {
     EditorState before = State;
-    QString name = tr("Change");
+    QString name = ToQString(LangString(texts::EditorStepChangeUnnamed));
     if (index >= 0 && index < before.Values.Count()) {
         before.Values.Entry(index).ValueText = old;
-        name = tr("Change %1").arg(ToQString(before.Values.Entry(index).ValueName));
+        name =
+            ToQString(LangFormat(texts::EditorStepChange, {before.Values.Entry(index).ValueName}));
     }
     Edit(name, std::move(before), rules);
 }
 
 void EditorDocument::ComplexEdit(int index, const std::function<void()> &dialog)
 {
-    QString name = tr("Edit");
+    QString name = ToQString(LangString(texts::EditorStepEditUnnamed));
     if (index >= 0 && index < State.Values.Count())
-        name = tr("Edit %1").arg(ToQString(State.Values.Entry(index).ValueName));
+        name = ToQString(LangFormat(texts::EditorStepEdit, {State.Values.Entry(index).ValueName}));
     Edit(name, dialog);
 }
 
@@ -141,12 +143,12 @@ void EditorDocument::ElementsEdit(const QString &name, const std::function<void(
 
 void EditorDocument::AddElement(const std::function<void()> &add)
 {
-    ElementsEdit(tr("Add element"), add);
+    ElementsEdit(ToQString(LangString(texts::EditorStepAddElement)), add);
 }
 
 void EditorDocument::DeleteElement(const std::function<void()> &erase)
 {
-    ElementsEdit(tr("Delete element"), erase);
+    ElementsEdit(ToQString(LangString(texts::EditorStepDeleteElement)), erase);
 }
 
 void EditorDocument::ShowTarget(const std::function<void()> &show)
@@ -184,7 +186,7 @@ void EditorDocument::MoveElement(int drag, int index, int x, int y)
     }
     if (depth_ > 0)
         return;
-    Record(tr("Move element"), std::move(before), drag, index);
+    Record(ToQString(LangString(texts::EditorStepMoveElement)), std::move(before), drag, index);
 }
 
 void EditorDocument::Reset(const std::function<void()> &apply)
@@ -197,7 +199,7 @@ void EditorDocument::Reset(const std::function<void()> &apply)
         --depth_;
         // What a failed read left is kept, and one undo gives back the object
         // as it was before.
-        Record(tr("Read object"), std::move(before));
+        Record(ToQString(LangString(texts::EditorStepReadObject)), std::move(before));
         throw;
     }
     --depth_;

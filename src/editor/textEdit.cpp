@@ -619,12 +619,12 @@ void TfrmEditor::BuildUndoRedo()
 {
     UndoAction = new QAction(QIcon::fromTheme(QString::fromLatin1("edit-undo"),
                                               style()->standardIcon(QStyle::SP_ArrowBack)),
-                             tr("&Undo"), this);
+                             ToQString(LangString(texts::EditorUndo)), this);
     UndoAction->setObjectName("UndoAction");
     UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     RedoAction = new QAction(QIcon::fromTheme(QString::fromLatin1("edit-redo"),
                                               style()->standardIcon(QStyle::SP_ArrowForward)),
-                             tr("&Redo"), this);
+                             ToQString(LangString(texts::EditorRedo)), this);
     RedoAction->setObjectName("RedoAction");
     RedoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
@@ -640,16 +640,17 @@ void TfrmEditor::BuildUndoRedo()
 
     QUndoStack &history = Document.History();
     const auto updateTips = [this, &history] {
-        const auto key = [](const QAction *action) {
-            return QStringLiteral(" (%1)").arg(
-                action->shortcut().toString(QKeySequence::NativeText));
+        const auto tip = [](const QAction *action, bool can, const QString &step,
+                            const LangText &some, const LangText &none) {
+            const std::string key =
+                FromQString(action->shortcut().toString(QKeySequence::NativeText));
+            return ToQString(can ? LangFormat(some, {FromQString(step), key})
+                                 : LangFormat(none, {key}));
         };
-        UndoAction->setToolTip((history.canUndo() ? tr("Undo %1").arg(history.undoText())
-                                                  : tr("Undo")) +
-                               key(UndoAction));
-        RedoAction->setToolTip((history.canRedo() ? tr("Redo %1").arg(history.redoText())
-                                                  : tr("Redo")) +
-                               key(RedoAction));
+        UndoAction->setToolTip(tip(UndoAction, history.canUndo(), history.undoText(),
+                                   texts::EditorUndoHint, texts::EditorUndoNothingHint));
+        RedoAction->setToolTip(tip(RedoAction, history.canRedo(), history.redoText(),
+                                   texts::EditorRedoHint, texts::EditorRedoNothingHint));
     };
     connect(&history, &QUndoStack::canUndoChanged, UndoAction, &QAction::setEnabled);
     connect(&history, &QUndoStack::canRedoChanged, RedoAction, &QAction::setEnabled);
@@ -1211,18 +1212,7 @@ void TfrmEditor::ScriptChangedOnDisk(const std::string &file)
         return;
     // Asked once for each change: answered No, the editor keeps its object.
     SeenDefinition = now->source.text;
-    std::string question = LangString(
-        "Editor", "reloadchanged",
-        "The definition of \"%s\" in %s was changed by another program.\n\nRead it again? "
-        "What you changed in this editor since it was read is lost.");
-    std::size_t from = 0;
-    for (const std::string &part : {ReadEntry, file}) {
-        if (const std::size_t at = question.find("%s", from); at != std::string::npos) {
-            question.replace(at, 2, part);
-            from = at + part.size();
-        }
-    }
-    if (!dialogs().AskYesNo(Caption(), question))
+    if (!dialogs().AskYesNo(Caption(), LangFormat(texts::EditorReloadChanged, {ReadEntry, file})))
         return;
     WaitCursor wait;
     const std::string entry = ReadEntry;

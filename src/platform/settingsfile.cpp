@@ -1,6 +1,7 @@
 #include "platform/settingsfile.h"
 
 #include "platform/codepage.h"
+#include "platform/vocabulary.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -174,14 +175,14 @@ SettingsFile::Contents SettingsFile::Load() const
     if (!file.exists())
         return c;
     if (!file.open(QIODevice::ReadOnly))
-        throw SettingsError("The settings file " + path_ +
-                            " cannot be read: " + file.errorString().toStdString());
+        throw SettingsError(
+            LangFormat(texts::FilesSettingsCannotRead, {path_, FromQString(file.errorString())}));
     if (file.size() > kMaxFileSize)
-        throw SettingsError("The settings file " + path_ + " is too large to be a settings file");
+        throw TooLarge();
     // By the real size: read(n) reserves n bytes up front.
     QByteArray data = file.read(std::min(file.size(), kMaxFileSize) + 1);
     if (data.size() > kMaxFileSize)
-        throw SettingsError("The settings file " + path_ + " is too large to be a settings file");
+        throw TooLarge();
     // Exports of the registry editor are often UTF-16 and hand edits may be
     // UTF-8; such files are read in their encoding and written back as
     // Windows-1252, the encoding of every text inside the plug-in.
@@ -235,6 +236,22 @@ const SettingsFile::Line *SettingsFile::Find(const Contents &c, const std::strin
     return nullptr;
 }
 
+SettingsError SettingsFile::TooLarge() const
+{
+    return SettingsError(
+        LangFormat(texts::FilesSettingsTooLarge, {path_, std::to_string(kMaxFileSize)}));
+}
+
+// Names the line, so the user can find the value a hand edit spoilt. Lines
+// count as the file has them; values held in memory since a failed write
+// count in what would have been written.
+SettingsError SettingsFile::WrongType(const LangText &text, const Contents &c,
+                                      const Line &line) const
+{
+    const std::size_t number = std::size_t(&line - c.lines.data()) + 1;
+    return SettingsError(LangFormat(text, {NameOf(line), std::to_string(number), path_}));
+}
+
 void SettingsFile::Store(const Contents &c) const
 {
     std::string out;
@@ -267,23 +284,23 @@ void SettingsFile::Store(const Contents &c) const
     QString path = QString::fromStdString(path_);
     QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
-        throw SettingsError("The folder of the settings file " + path_ + " cannot be created");
+        throw SettingsError(LangFormat(texts::FilesSettingsNoFolder, {path_}));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw SettingsError("The settings file " + path_ +
-                            " cannot be written: " + file.errorString().toStdString());
+        throw SettingsError(
+            LangFormat(texts::FilesSettingsCannotWrite, {path_, FromQString(file.errorString())}));
     // QSaveFile commits even after its buffer failed to reach the disk (a full
     // disk, a file-size limit), which would replace the old file by a cut one;
     // flushing and checking the size first keeps the old file in that case.
     const qint64 size = qint64(out.size());
     if (file.write(out.data(), size) != size || !file.flush() || file.size() != size) {
-        std::string reason = file.errorString().toStdString();
+        std::string reason = FromQString(file.errorString());
         file.cancelWriting();
-        throw SettingsError("The settings file " + path_ + " cannot be written: " + reason);
+        throw SettingsError(LangFormat(texts::FilesSettingsCannotWrite, {path_, reason}));
     }
     if (!file.commit())
-        throw SettingsError("The settings file " + path_ +
-                            " cannot be written: " + file.errorString().toStdString());
+        throw SettingsError(
+            LangFormat(texts::FilesSettingsCannotWrite, {path_, FromQString(file.errorString())}));
 }
 
 void SettingsFile::Commit(const Contents &c)
@@ -320,7 +337,7 @@ void SettingsFile::RemoveStaleTemporaries(int minimumAgeSeconds) const
 void SettingsFile::Write(const std::string &name, Line value)
 {
     if (HasLineBreak(name) || (value.kind == Kind::String && HasLineBreak(value.str)))
-        throw SettingsError("A settings value cannot hold a line break");
+        throw SettingsError(LangFormat(texts::FilesSettingsLineBreak, {name}));
     Contents c = Load();
     value.inKey = true;
     for (Line &l : c.lines) {
@@ -370,7 +387,7 @@ std::string SettingsFile::ReadString(const std::string &name) const
     if (!l)
         return std::string();
     if (l->kind != Kind::String)
-        throw SettingsError("The settings value \"" + name + "\" is not a string");
+        throw WrongType(texts::FilesSettingsNotText, c, *l);
     return l->str;
 }
 
@@ -379,9 +396,9 @@ int32_t SettingsFile::ReadInteger(const std::string &name) const
     Contents c = Load();
     const Line *l = Find(c, name);
     if (!l)
-        throw SettingsError("The settings value \"" + name + "\" does not exist");
+        throw SettingsError(LangFormat(texts::FilesSettingsMissing, {path_, name}));
     if (l->kind != Kind::Integer)
-        throw SettingsError("The settings value \"" + name + "\" is not an integer");
+        throw WrongType(texts::FilesSettingsNotInteger, c, *l);
     return l->integer;
 }
 

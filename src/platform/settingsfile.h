@@ -13,6 +13,8 @@
 // write, so hand edits and other processes are respected and a crash never
 // leaves half a file. Lines it cannot read are ignored and written back as
 // they stood. Texts are Windows-1252 bytes, as in a registry export.
+#include "platform/language.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -85,6 +87,8 @@ class SettingsFile
     void Commit(const Contents &c);
     const Line *Find(const Contents &c, const std::string &name) const;
     void Write(const std::string &name, Line value);
+    SettingsError TooLarge() const;
+    SettingsError WrongType(const LangText &text, const Contents &c, const Line &line) const;
 
     std::string path_;
     std::string key_;

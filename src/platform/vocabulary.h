@@ -60,6 +60,36 @@
     X(EditorNoteClamped, "Editor", "noteClamped", "%1 lies between %2 and %3, so %4 became %5.")  \
     X(EditorNoteFourDecimals, "Editor", "noteFourDecimals",                                        \
       "%1 keeps four decimal places: %2 is used as %3.")                                           \
+    X(EditorBadName, "Editor", "badName",                                                          \
+      "\"%1\" cannot name the object, so the name stays \"%2\". A name is made of letters, "     \
+      "digits and \"_\" and does not begin with a digit: write new_name, not new name.")          \
+    X(EditorNumberOutOfRange, "Editor", "numberOutOfRange",                                        \
+      "The number %1 is out of range for %2; type one of at most nine digits.")                  \
+    X(EditorRefusedBranches, "Editor", "refusedBranches",                                          \
+      "\"%1\" is set both inside IFDEF or IFNDEF ... ENDIF and elsewhere in the definition of "    \
+      "\"%2\", so the editor cannot tell where the change belongs; nothing was written. Change "   \
+      "%1 in the script itself, then read the object again.")                                      \
+    X(EditorRefusedOpenBlock, "Editor", "refusedOpenBlock",                                        \
+      "The new element \"%1\" would follow one inside an IFDEF block of the definition of "        \
+      "\"%2\" that has no ENDIF, so the editor cannot tell where it belongs; nothing was "         \
+      "written. Close the block with ENDIF in the script, or add the element there yourself.")    \
+    X(EditorReloadChanged, "Editor", "reloadChanged",                                              \
+      "The definition of \"%1\" in %2 was changed by another program. Read it again? What you "    \
+      "changed in this editor since it was read is lost.")                                         \
+    X(EditorUndo, "Editor", "undo", "&Undo")                                                       \
+    X(EditorRedo, "Editor", "redo", "&Redo")                                                       \
+    X(EditorUndoHint, "Editor", "undoHint", "Undo %1 (%2)")                                        \
+    X(EditorUndoNothingHint, "Editor", "undoNothingHint", "Undo (%1)")                             \
+    X(EditorRedoHint, "Editor", "redoHint", "Redo %1 (%2)")                                        \
+    X(EditorRedoNothingHint, "Editor", "redoNothingHint", "Redo (%1)")                             \
+    X(EditorStepChange, "Editor", "stepChange", "Change %1")                                       \
+    X(EditorStepChangeUnnamed, "Editor", "stepChangeUnnamed", "Change")                            \
+    X(EditorStepEdit, "Editor", "stepEdit", "Edit %1")                                             \
+    X(EditorStepEditUnnamed, "Editor", "stepEditUnnamed", "Edit")                                  \
+    X(EditorStepAddElement, "Editor", "stepAddElement", "Add element")                             \
+    X(EditorStepDeleteElement, "Editor", "stepDeleteElement", "Delete element")                    \
+    X(EditorStepMoveElement, "Editor", "stepMoveElement", "Move element")                          \
+    X(EditorStepReadObject, "Editor", "stepReadObject", "Read object")                             \
                                                                                                    \
     X(CodeInfosFile, "CodeInfos", "file", "file")                                                  \
     X(CodeInfosFileHint, "CodeInfos", "fileHint",                                                  \
@@ -76,9 +106,19 @@
       "The definition of %1 is not at line %2 of %3 any more. Press the refresh button and "       \
       "pick the object again.")                                                                    \
     X(CodeInfosCannotParse, "CodeInfos", "cannotParse",                                            \
-      "The definition of %1 in %2 cannot be read: %3")                                             \
+      "The definition of %1 in %2 cannot be read: %3 Correct it in the script, or press the "     \
+      "refresh button if the script has changed since the list was filled.")                       \
     X(CodeInfosUnclosed, "CodeInfos", "unclosed",                                                  \
       "The definition of %1 in %2 has no closing \"}\"; it was read to the end of the file.")      \
+    X(CodeInfosSearched, "CodeInfos", "searched", "Folders searched: %1")                          \
+    X(CodeInfosNoLine, "CodeInfos", "noLine", "The script has no line %1.")                        \
+    X(CodeInfosNotADefinition, "CodeInfos", "notADefinition",                                      \
+      "Line %1 of the script does not begin a %2 definition.")                                     \
+    X(CodeInfosNoOpeningBrace, "CodeInfos", "noOpeningBrace",                                      \
+      "The %1 definition in line %2 has no \"{\" after its name.")                                 \
+    X(CodeInfosUnknownElementType, "CodeInfos", "unknownElementType",                              \
+      "The element \"%1\" has the unknown type %2 and cannot be written. Delete it, then write "   \
+      "the panel again.")                                                                          \
                                                                                                    \
     X(TexteditorCaption, "Texteditor", "caption", "Texteditor")                                    \
     X(TexteditorLabel, "Texteditor", "textlab", "Texts:")                                          \
@@ -146,6 +186,26 @@
       "The file \"%1\" could not be opened: it is not a regular file")                            \
     X(FilesSettingsInMemory, "Files", "settingsInMemory",                                          \
       "Settings and window places are kept only until the host closes.")                          \
+    X(FilesSettingsCannotRead, "Files", "settingsCannotRead",                                      \
+      "The settings file %1 cannot be read: %2. Check that you may read it; until then the "       \
+      "editors open at their first places.")                                                       \
+    X(FilesSettingsTooLarge, "Files", "settingsTooLarge",                                          \
+      "The settings file %1 is larger than %2 bytes, too large to be a settings file. Move it "    \
+      "away or delete it; the plug-in then writes a new one.")                                     \
+    X(FilesSettingsNoFolder, "Files", "settingsNoFolder",                                          \
+      "The folder of the settings file %1 cannot be created.")                                     \
+    X(FilesSettingsCannotWrite, "Files", "settingsCannotWrite",                                    \
+      "The settings file %1 cannot be written: %2")                                                \
+    X(FilesSettingsLineBreak, "Files", "settingsLineBreak",                                        \
+      "The settings value \"%1\" cannot hold a line break.")                                       \
+    X(FilesSettingsMissing, "Files", "settingsMissing",                                            \
+      "The settings file %1 has no value \"%2\".")                                                 \
+    X(FilesSettingsNotText, "Files", "settingsNotText",                                            \
+      "The settings value \"%1\" in line %2 of %3 is not a text in quotes. Correct or delete "     \
+      "that line; the plug-in then writes the value anew.")                                        \
+    X(FilesSettingsNotInteger, "Files", "settingsNotInteger",                                      \
+      "The settings value \"%1\" in line %2 of %3 is not a whole number (dword:). Correct or "     \
+      "delete that line; the plug-in then writes the value anew.")                                 \
     X(EditorNoGlContext, "Editor", "noGlContext",                                                  \
       "The preview cannot draw: no OpenGL rendering context could be made on this display.")      \
     X(EditorGlContextUnusable, "Editor", "glContextUnusable",                                      \

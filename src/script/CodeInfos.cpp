@@ -102,14 +102,25 @@ const TStringArray &CachedObjectChoices(TGSTCommon &channel, const std::string &
     return channel.ChoiceCache[kind] = ObjectChoices(channel, kind);
 }
 
-std::string LocateFile(TGSTCommon &channel, const std::string &name)
+std::string LocateFile(TGSTCommon &channel, const std::string &name,
+                       std::vector<std::string> *searched)
 {
     std::string project = channel.Evaluate("$ProjectPath$");
     if (project.empty())
         project = std::string(EmptyProjectFolder);
     else if (!EndsInSeparator(project))
         project += '\\';
+    // Shown to the user: without the separator that joins the name.
+    const auto note = [searched](std::string folder) {
+        if (!searched)
+            return;
+        if (folder.size() > 1 && EndsInSeparator(folder))
+            folder.pop_back();
+        if (std::find(searched->begin(), searched->end(), folder) == searched->end())
+            searched->push_back(folder);
+    };
 
+    note(project);
     if (FileExists(project + name))
         return project + name;
 
@@ -120,8 +131,10 @@ std::string LocateFile(TGSTCommon &channel, const std::string &name)
         std::string folder = ReplaceAll(channel.Items[i].Name, "\\\\", "\\");
         if (!EndsInSeparator(folder))
             folder += '\\';
+        note(folder);
         if (FileOrDirectoryExists(folder + name))
             return folder + name;
+        note(project + folder);
         if (FileOrDirectoryExists(project + folder + name))
             return project + folder + name;
     }

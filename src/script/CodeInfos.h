@@ -38,7 +38,9 @@ const TStringArray &CachedObjectChoices(TGSTCommon &channel, const std::string &
 // A full name for a file that a script names: under the project folder, else
 // under each PATH folder of the scripts (on its own, then under the project
 // folder). `name` unchanged when nothing exists. Items is left as it was.
-std::string LocateFile(TGSTCommon &channel, const std::string &name);
+// `searched`, when given, receives each folder looked in, in order.
+std::string LocateFile(TGSTCommon &channel, const std::string &name,
+                       std::vector<std::string> *searched = nullptr);
 
 // The host re-reads its lists; returns the editor's new chooser items (the
 // objects of its kind, then "NULL") and renews the choice lists of the entries

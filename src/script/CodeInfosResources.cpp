@@ -45,10 +45,17 @@ void TellResourceNotFound(const std::string &what)
     Tell(what + NotFoundText(), LangString(texts::CodeInfosResourceHint));
 }
 
-void TellFileNotFound(const std::string &path)
+// The detail lists the folders looked in, so the user sees where the file
+// is missing from and where to put it.
+void TellFileNotFound(const std::string &path, const std::vector<std::string> &searched)
 {
-    Tell(LangString(texts::CodeInfosFile) + path + NotFoundText(),
-         LangString(texts::CodeInfosFileHint));
+    std::string folders;
+    for (const std::string &folder : searched)
+        folders += (folders.empty() ? "" : ", ") + folder;
+    std::string detail = LangString(texts::CodeInfosFileHint);
+    if (!folders.empty())
+        detail += "\n" + LangFormat(texts::CodeInfosSearched, {folders});
+    Tell(LangString(texts::CodeInfosFile) + path + NotFoundText(), detail);
 }
 
 std::string Trim(const std::string &s)
@@ -274,9 +281,10 @@ void LoadBitmapFont(TGSTCommon &channel, const std::string &definition, TFont &f
         open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
     const std::size_t scanStart = close == std::string::npos ? open + 1 : close + 1;
 
-    const std::string path = LocateFile(channel, fileName);
+    std::vector<std::string> searched;
+    const std::string path = LocateFile(channel, fileName, &searched);
     if (!FileExists(path)) {
-        TellFileNotFound(path);
+        TellFileNotFound(path, searched);
         return;
     }
     font.pixels = BitmapToRaw(LoadImageFile(path));
@@ -391,9 +399,10 @@ TRawBitmap LoadBmap(TGSTCommon &channel, const std::string &name)
     else
         line = ReadFileLine(LocateFile(channel, record.FileName), record.Line);
 
-    const std::string path = LocateFile(channel, BmapFileName(line));
+    std::vector<std::string> searched;
+    const std::string path = LocateFile(channel, BmapFileName(line), &searched);
     if (!FileExists(path)) {
-        TellFileNotFound(path);
+        TellFileNotFound(path, searched);
         return TRawBitmap();
     }
     return BitmapToRaw(LoadImageFile(path));

@@ -1,6 +1,7 @@
 #include "script/definitionParser.h"
 
 #include "platform/textcase.h"
+#include "platform/vocabulary.h"
 
 #include <algorithm>
 
@@ -206,7 +207,7 @@ SourceDefinition ParseDefinition(std::string_view script, int line, std::string_
 {
     const std::size_t lineBegin = LineOffset(script, line - firstLine);
     if (lineBegin == std::string_view::npos)
-        throw DefinitionError("The script has no line " + std::to_string(line + 1) + ".");
+        throw DefinitionError(LangFormat(texts::CodeInfosNoLine, {std::to_string(line + 1)}));
     const std::size_t lineEnd = std::min(script.find_first_of("\r\n", lineBegin), script.size());
 
     // The header: the block keyword as the first word of a statement on the line.
@@ -230,8 +231,8 @@ SourceDefinition ParseDefinition(std::string_view script, int line, std::string_
     }
     const std::string lineNo = std::to_string(line + 1);
     if (keywordBegin == std::string_view::npos)
-        throw DefinitionError("Line " + lineNo + " of the script does not begin a " +
-                              std::string(keyword) + " definition.");
+        throw DefinitionError(
+            LangFormat(texts::CodeInfosNotADefinition, {lineNo, std::string(keyword)}));
 
     SourceDefinition def;
     def.keyword = std::string(script.substr(t.begin, t.end - t.begin));
@@ -239,8 +240,8 @@ SourceDefinition ParseDefinition(std::string_view script, int line, std::string_
     for (;;) {
         t = lex.Next();
         if (t.kind == Tok::End || IsSymbolToken(script, t, ';') || IsSymbolToken(script, t, '}'))
-            throw DefinitionError("The " + def.keyword + " definition in line " + lineNo +
-                                  " has no \"{\" after its name.");
+            throw DefinitionError(
+                LangFormat(texts::CodeInfosNoOpeningBrace, {def.keyword, lineNo}));
         if (IsSymbolToken(script, t, '{'))
             break;
         if (t.kind == Tok::Comment)

@@ -1,5 +1,7 @@
 #include "script/definitionWriter.h"
 
+#include "platform/vocabulary.h"
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -204,13 +206,6 @@ class DefinitionEditor
     int next_ = 0;
 };
 
-std::string Refusal(const SourceDefinition &source, const std::string &what)
-{
-    return what + " in the definition of \"" + source.name +
-           "\", so the editor cannot tell where the change belongs. Change it in the script "
-           "itself; nothing was written.";
-}
-
 } // namespace
 
 std::string WriteDefinition(const SourceDefinition &source, const DefinitionContent &baseline,
@@ -265,8 +260,7 @@ std::string WriteDefinition(const SourceDefinition &source, const DefinitionCont
                 ed.Remove(at[0]);
         } else {
             throw DefinitionRefused(
-                Refusal(source, "\"" + (now ? now : was)->key +
-                                    "\" is set inside IFDEF or IFNDEF … ENDIF and elsewhere"));
+                LangFormat(texts::EditorRefusedBranches, {(now ? now : was)->key, source.name}));
         }
     }
 
@@ -336,9 +330,8 @@ std::string WriteDefinition(const SourceDefinition &source, const DefinitionCont
         if (p.after >= 0) {
             anchor = ed.OutsideBlocksFrom(p.after);
             if (anchor == -2)
-                throw DefinitionRefused(Refusal(
-                    source, "The new element \"" + p.element->key +
-                                "\" would follow one inside an IFDEF block that is not closed"));
+                throw DefinitionRefused(
+                    LangFormat(texts::EditorRefusedOpenBlock, {p.element->key, source.name}));
         } else {
             int first = -1;
             for (int i : kept) {

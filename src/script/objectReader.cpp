@@ -141,7 +141,7 @@ ParsedDefinition ParseFromControl(ICodeSense &control, int first, ObjectKind kin
             ++next;
         }
         if (next == first)
-            throw DefinitionError("The script has no line " + std::to_string(first + 1) + ".");
+            throw DefinitionError(LangFormat(texts::CodeInfosNoLine, {std::to_string(first + 1)}));
         ParsedDefinition parsed = ParseDefinitionText(text, first, kind, first);
         if (parsed.closed || atEnd)
             return parsed;

@@ -5,6 +5,7 @@
 #include "platform/globInfos.h"
 #include "platform/numberformat.h"
 #include "platform/textcase.h"
+#include "platform/vocabulary.h"
 #include "script/objectReader.h"
 
 #include <algorithm>
@@ -40,8 +41,8 @@ std::string ElementKeyword(const TPanelSubElement &e)
     case etDigits:
         return "DIGITS";
     default:
-        throw std::runtime_error("The element \"" + e.name + "\" has the unknown type " +
-                                 std::to_string(e.elementType) + " and cannot be written.");
+        throw std::runtime_error(LangFormat(texts::CodeInfosUnknownElementType,
+                                            {e.name, std::to_string(e.elementType)}));
     }
 }
 

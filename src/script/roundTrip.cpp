@@ -85,7 +85,7 @@ bool SelectObjectInScript(TGSTCommon &channel, Dialogs &dialogs, const std::stri
     const int32_t first = object.Line;
     ICodeSense control = channel.GetEditorControl();
     if (!control)
-        throw std::runtime_error("The host gave no editor for the active script.");
+        throw std::runtime_error(LangString(texts::CodeInfosNoEditor));
     control.GotoLine(first);
     // The definition as the script holds it now: from its keyword to its own
     // "}", so text before it on its first line and after it on its last stays.

@@ -3,6 +3,9 @@
 #include "script/definitionParser.h"
 #include "script/definitionWriter.h"
 
+#include "platform/globInfos.h"
+#include "platform/language.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -157,12 +160,44 @@ TEST(DefinitionParser, ConditionalBranchesAndPositions)
     EXPECT_EQ(def.openConditionalsAtEnd, 0);
 }
 
+// What an exception says, "" when there is none.
+std::string Refusal(const std::function<void()> &run)
+{
+    try {
+        run();
+    } catch (const std::exception &e) {
+        return e.what();
+    }
+    return {};
+}
+
 TEST(DefinitionParser, RefusesWhatIsNoDefinitionAndReportsAnUnclosedOne)
 {
-    EXPECT_THROW(ParseDefinition("panel p {}", 3, "panel"), DefinitionError);
-    EXPECT_THROW(ParseDefinition("// panel p {}", 0, "panel"), DefinitionError);
-    EXPECT_THROW(ParseDefinition("panel p;", 0, "panel"), DefinitionError);
-    EXPECT_THROW(ParseDefinition("text p {}", 0, "panel"), DefinitionError);
+    // The message names the line, in the language of the language file.
+    const struct {
+        const char *script;
+        int line;
+        const char *english;
+        const char *german; // Windows-1252
+    } refused[] = {
+        {"panel p {}", 3, "The script has no line 4.", "Das Skript hat keine Zeile 4."},
+        {"// panel p {}", 0, "Line 1 of the script does not begin a panel definition.",
+         "Zeile 1 des Skripts beginnt keine panel-Definition."},
+        {"panel p;", 0, "The panel definition in line 1 has no \"{\" after its name.",
+         "Die panel-Definition in Zeile 1 hat nach ihrem Namen keine \x84{\x93."},
+        {"text p {}", 0, "Line 1 of the script does not begin a panel definition.",
+         "Zeile 1 des Skripts beginnt keine panel-Definition."},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.script);
+        for (const bool german : {false, true}) {
+            SetLanguageFilePath(german ? LibraryDir() + "deutsch.ini" : "");
+            EXPECT_THROW(ParseDefinition(c.script, c.line, "panel"), DefinitionError);
+            EXPECT_EQ(Refusal([&] { ParseDefinition(c.script, c.line, "panel"); }),
+                      german ? c.german : c.english);
+        }
+    }
+    SetLanguageFilePath("");
 
     const SourceDefinition open =
         ParseDefinition("text t {\n  layer = 1;\n  string = \"x", 0, "text");
@@ -331,26 +366,34 @@ TEST(DefinitionWriter, RefusesAnEditThatHasNoUnambiguousPlace)
     struct Case {
         std::string definition;
         ContentEdit edit;
+        const char *named; // what the refusal names
     };
     const Case cases[] = {
         {"PANEL p {\n  IFDEF HIRES;\n    pos_x 100;\n  IFELSE;\n    pos_x 50;\n  ENDIF;\n}",
-         [](DefinitionContent &c) { Set(c, "pos_x", "120"); }},
+         [](DefinitionContent &c) { Set(c, "pos_x", "120"); }, "\"pos_x\""},
         {"PANEL p {\n  pos_x 1;\n  IFDEF HIRES;\n    pos_x 100;\n  ENDIF;\n}",
-         [](DefinitionContent &c) { Drop(c, "pos_x"); }},
+         [](DefinitionContent &c) { Drop(c, "pos_x"); }, "\"pos_x\""},
         // Set only in the branch the editor does not show.
         {"PANEL p {\n  IFDEF HIRES;\n  IFELSE;\n    layer 2;\n  ENDIF;\n}",
-         [](DefinitionContent &c) { Set(c, "layer", "3"); }},
+         [](DefinitionContent &c) { Set(c, "layer", "3"); }, "\"layer\""},
         {"PANEL p {\n  IFDEF HIRES;\n    BUTTON 1,2;\n}",
          [](DefinitionContent &c) {
              c.elements.push_back({"button", "3,3", "button = 3,3;", -1});
-         }},
+         },
+         "\"button\""},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.definition);
         const SourceDefinition def = ParseDefinition(c.definition, 0, "panel");
         const DefinitionContent baseline = ContentOf(def);
         DefinitionContent edited = baseline;
         c.edit(edited);
-        EXPECT_THROW(WriteDefinition(def, baseline, edited), DefinitionRefused) << c.definition;
+        EXPECT_THROW(WriteDefinition(def, baseline, edited), DefinitionRefused);
+        // The user learns what, in which object, and that nothing was written.
+        const std::string told = Refusal([&] { WriteDefinition(def, baseline, edited); });
+        EXPECT_NE(told.find(c.named), std::string::npos) << told;
+        EXPECT_NE(told.find("definition of \"p\""), std::string::npos) << told;
+        EXPECT_NE(told.find("nothing was written"), std::string::npos) << told;
         // The other branch's statements are no edit of their own.
         EXPECT_EQ(WriteDefinition(def, baseline, baseline), c.definition);
     }

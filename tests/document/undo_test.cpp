@@ -6,6 +6,7 @@
 #include "editor/textEdit.h"
 #include "editorWindowDriver.h"
 #include "platform/dialogs.h"
+#include "platform/globInfos.h"
 #include "pluginOnHost.h"
 
 #include <host.h>
@@ -161,6 +162,32 @@ TEST_F(UndoTest, KeysUndoWhatWasTypedAndTheColourDialog)
     ExpectShown(coloured);
     QTest::keyClick(list.Editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(list.GetValue("pos_x"), "77");
+}
+
+// The steps' names reach the user through the buttons' tooltips and the
+// list's context menu, so they come from the language file like every text.
+TEST_F(UndoTest, StepsAreNamedInTheLanguageOfTheLanguageFile)
+{
+    SetLanguageFilePath(LibraryDir() + "deutsch.ini");
+    Open(ObjectKind::Panel);
+    Read("hud");
+    const QString undoKey = w->UndoAction->shortcut().toString(QKeySequence::NativeText);
+    const QString redoKey = w->RedoAction->shortcut().toString(QKeySequence::NativeText);
+    EXPECT_EQ(w->UndoAction->text(), QString::fromUtf8("&Rückgängig"));
+    EXPECT_EQ(w->UndoAction->toolTip(), QString::fromUtf8("Rückgängig (%1)").arg(undoKey));
+
+    test::Type(List(), "pos_x", "12");
+    EXPECT_EQ(History().undoText(), QString::fromUtf8("pos_x ändern"));
+    EXPECT_EQ(w->UndoAction->toolTip(),
+              QString::fromUtf8("Rückgängig: pos_x ändern (%1)").arg(undoKey));
+
+    dialogs.inputAnswers.push_back(std::string("b2"));
+    w->findChild<QToolButton *>("SpeedButton2")->click();
+    EXPECT_EQ(History().undoText(), QString::fromUtf8("Element hinzufügen"));
+    w->UndoAction->trigger();
+    EXPECT_EQ(w->RedoAction->toolTip(),
+              QString::fromUtf8("Wiederholen: Element hinzufügen (%1)").arg(redoKey));
+    SetLanguageFilePath("");
 }
 
 TEST(EditorDocumentTest, DragsMergeByDragAndCancelledAddsLeaveNoStep)

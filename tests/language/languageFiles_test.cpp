@@ -8,6 +8,7 @@
 #include "platform/vocabulary.h"
 #include "platform/globInfos.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -60,6 +61,40 @@ TEST(LanguageFiles, HoldEveryTextThePluginReadsWithTheSamePlaceholders)
     // The German file is UTF-8; inside the plug-in it reads as Windows-1252.
     EXPECT_EQ(ReadProfileString(Shipped("deutsch.ini"), "Editor", "close", ""), "&Schlie\xDF"
                                                                                 "en");
+}
+
+// The vocabulary lists the texts the code names by identifier; a lookup with
+// its section and key written in place, or a text put through Qt's own
+// translation, would pass the test above unseen. The sources are searched
+// for both.
+TEST(LanguageFiles, HoldEveryKeyTheSourcesLookUpInPlaceAndNoTextGoesThroughQt)
+{
+    const QRegularExpression inPlace(
+        QStringLiteral(R"re(\bLang(?:String|Format)\(\s*"([^"]*)"\s*,\s*"([^"]*)")re"));
+    const QRegularExpression qtTranslation(QStringLiteral(R"re(\btr\(\s*")re"));
+    int files = 0;
+    QDirIterator it(QStringLiteral(VELKORA_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        SCOPED_TRACE(path.toStdString());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString source = QString::fromUtf8(f.readAll());
+        ++files;
+        for (auto m = inPlace.globalMatch(source); m.hasNext();) {
+            const QRegularExpressionMatch lookup = m.next();
+            for (const char *file : kLanguageFiles)
+                EXPECT_TRUE(ReadProfileValue(Shipped(file), lookup.captured(1).toStdString(),
+                                             lookup.captured(2).toStdString())
+                                .has_value())
+                    << file << " lacks " << lookup.captured(0).toStdString();
+        }
+        const QRegularExpressionMatch translated = qtTranslation.match(source);
+        EXPECT_FALSE(translated.hasMatch())
+            << "a text outside the language files at offset " << translated.capturedStart();
+    }
+    EXPECT_GT(files, 50) << "the sources were not found";
 }
 
 // Sections and keys of a language file, compared without regard to case.

@@ -220,11 +220,12 @@ TEST_F(ResourcesTest, MissingBmapOrFileIsToldAndGivesNoPixels)
         const char *name;
         std::string builtIn;
         std::string fromLanguageFile;
+        bool aFile; // the folders searched are listed below
     } cases[] = {
-        {"nothere", "BMAP notherecouldn't be found", "BMAP notherefehlt"},
-        {"gone", "filegone.bmpcouldn't be found", "Datei:gone.bmpfehlt"},
+        {"nothere", "BMAP notherecouldn't be found", "BMAP notherefehlt", false},
+        {"gone", "filegone.bmpcouldn't be found", "Datei:gone.bmpfehlt", true},
         // A line with neither quotes nor "<" names no file.
-        {"unnamed", "filecouldn't be found", "Datei:fehlt"},
+        {"unnamed", "filecouldn't be found", "Datei:fehlt", true},
     };
     for (const bool withLanguageFile : {false, true}) {
         SetLanguageFilePath(withLanguageFile ? language : std::string());
@@ -234,6 +235,10 @@ TEST_F(ResourcesTest, MissingBmapOrFileIsToldAndGivesNoPixels)
             EXPECT_TRUE(LoadBmap(channel, c.name).empty());
             ASSERT_EQ(dialogs.requests.size(), 1u);
             EXPECT_EQ(dialogs.requests[0].text, withLanguageFile ? c.fromLanguageFile : c.builtIn);
+            EXPECT_EQ(dialogs.requests[0].detail.find("Folders searched: " + root) !=
+                          std::string::npos,
+                      c.aFile)
+                << dialogs.requests[0].detail;
         }
     }
     SetLanguageFilePath(std::string());

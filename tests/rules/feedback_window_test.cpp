@@ -111,12 +111,20 @@ TEST_F(FeedbackTest, RefusedKeysAndChangedValuesAreToldWithoutAQuestion)
          "\"yes\" is neither true nor false (nor on/off, 1/0), so audible stays false."},
         {ObjectKind::View, "audible", "An", "An", "true", ""},
         {ObjectKind::View, "genius", "x-1#5 e", "x-1#5 e", "x-1#5 e", ""},
+        // A name that is no identifier would break the header it is written into.
+        {ObjectKind::Text, "name", "my text", "my text", nullptr,
+         "\"my text\" cannot name the object, so the name stays \""},
+        {ObjectKind::View, "name", "9lives", "9lives", nullptr,
+         "\"9lives\" cannot name the object, so the name stays \""},
+        {ObjectKind::Panel, "name", "a;b", "a;b", nullptr,
+         "\"a;b\" cannot name the object, so the name stays \""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.property) + " " + c.keys);
         TKivValueList &list = Open(c.kind);
         const int index = test::EntryIndex(list, c.property);
         const std::string before = list.Entry(index).ValueText;
+        const EditorState stateBefore = w->Document.State;
 
         test::TypeOnly(list, c.property, InLocale(c.keys).c_str());
         EXPECT_EQ(list.EditorText(), InLocale(c.shown));
@@ -128,6 +136,11 @@ TEST_F(FeedbackTest, RefusedKeysAndChangedValuesAreToldWithoutAQuestion)
 
         EXPECT_EQ(w->Document.State.Values.Entry(index).ValueText,
                   c.stored ? InLocale(c.stored) : before);
+        if (!c.stored) {
+            // Refused: the model as it was, and no step to undo.
+            EXPECT_TRUE(w->Document.State == stateBefore);
+            EXPECT_EQ(w->Document.History().count(), 0);
+        }
         const std::string shown = list.Entry(list.SelectedIndex).ValueName;
         const std::string description = PropertyDescription(c.kind, shown);
         const std::string note = InLocale(c.note);

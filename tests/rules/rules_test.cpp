@@ -438,15 +438,19 @@ TEST_F(RulesTest, ANameThatIsNoIdentifierIsRefusedAndChangesNothing)
             SCOPED_TRACE(typed);
             Start(kind);
             const std::string before = Value("name");
-            const int messages = dialogs.Count("message");
+            const std::size_t requests = dialogs.requests.size();
             window.captions.clear();
+            window.notes.clear();
             window.selectEnabled.reset();
 
             Type("name", typed);
 
             EXPECT_EQ(Value("name"), before);
-            EXPECT_EQ(dialogs.Count("message"), messages + 1);
-            EXPECT_NE(dialogs.requests.back().text.find(before), std::string::npos);
+            // Told beside the value like any refused input, naming both names.
+            EXPECT_EQ(dialogs.requests.size(), requests);
+            ASSERT_EQ(window.notes.size(), 1u);
+            EXPECT_NE(window.notes[0].find("\"" + std::string(typed) + "\""), std::string::npos);
+            EXPECT_NE(window.notes[0].find("\"" + before + "\""), std::string::npos);
             EXPECT_EQ(model.PanelProperties.name, kind == ObjectKind::Panel ? before : "");
             EXPECT_TRUE(window.captions.empty());
             EXPECT_FALSE(window.selectEnabled.has_value());

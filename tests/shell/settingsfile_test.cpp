@@ -8,7 +8,11 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include "platform/globInfos.h"
+#include "platform/language.h"
 #include "platform/settingsfile.h"
+
+#include <functional>
 
 using namespace velkora;
 
@@ -85,6 +89,50 @@ TEST_F(SettingsFileTest, WrongTypeAndMissingValues)
     // Writing with the other type replaces the value and its type.
     s.WriteInteger("Text", 6);
     EXPECT_EQ(s.ReadInteger("Text"), 6);
+}
+
+// A hand edit that spoils a value is found by its line; the message says
+// which file, which line and what to do, in the language of the language file.
+TEST_F(SettingsFileTest, AWrongValueIsToldWithItsFileAndLineInTheUsersLanguage)
+{
+    SetContents("REGEDIT4\n\n[HKEY_CURRENT_USER\\HKEY_CURRENT_USER\\Software\\GST-Builder"
+                "\\Module\\Ostrevin\\Velkora]\n"
+                "\"TexteditorSize\"=\"wide\"\n"
+                "\"Binary\"=hex:01\n"
+                "\"CharCase\"=dword:00000001\n");
+    SettingsFile s(Path(), kKey);
+    const std::string path = Path();
+    const struct {
+        const char *language;
+        std::function<void()> read;
+        std::string message;
+    } cases[] = {
+        {"", [&] { s.ReadInteger("texteditorsize"); },
+         "The settings value \"TexteditorSize\" in line 4 of " + path +
+             " is not a whole number (dword:). Correct or delete that line; the plug-in then "
+             "writes the value anew."},
+        {"", [&] { s.ReadString("CHARCASE"); },
+         "The settings value \"CharCase\" in line 6 of " + path +
+             " is not a text in quotes. Correct or delete that line; the plug-in then writes the "
+             "value anew."},
+        {"", [&] { s.ReadInteger("Binary"); }, "\"Binary\" in line 5 of " + path},
+        {"", [&] { s.ReadInteger("Missing"); },
+         "The settings file " + path + " has no value \"Missing\"."},
+        {"deutsch.ini", [&] { s.ReadInteger("TexteditorSize"); },
+         "Der Einstellungswert \x84TexteditorSize\x93 in Zeile 4 von " + path +
+             " ist keine ganze Zahl (dword:)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        SetLanguageFilePath(*c.language ? LibraryDir() + c.language : "");
+        try {
+            c.read();
+            ADD_FAILURE() << "read without an error";
+        } catch (const SettingsError &e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    SetLanguageFilePath("");
 }
 
 TEST_F(SettingsFileTest, UnreadableLinesAreIgnoredAndKept)
