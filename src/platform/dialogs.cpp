@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/codepage.h"
+#include "platform/vocabulary.h"
 
 #include <QtGlobal>
 
@@ -12,17 +13,23 @@ namespace
 // every question is declined, so nothing is changed on a guess.
 class LogDialogs : public Dialogs
 {
+    static std::string Line(const std::string &title, const std::string &text,
+                            const std::string &detail)
+    {
+        return title + ": " + text + (detail.empty() ? "" : " " + detail);
+    }
+
   public:
     void Message(const std::string &title, const std::string &text,
                  const std::string &detail = {}) override
     {
-        qWarning("%s: %s %s", title.c_str(), text.c_str(), detail.c_str());
+        LogText(Line(title, text, detail));
     }
-    void Error(const std::string &text) override { qWarning("%s", text.c_str()); }
+    void Error(const std::string &text) override { LogText(text); }
     bool AskYesNo(const std::string &title, const std::string &text,
                   const std::string &detail = {}) override
     {
-        qWarning("%s: %s %s (answered No)", title.c_str(), text.c_str(), detail.c_str());
+        LogText(Line(title, text, detail) + " " + LangString(texts::DialogsAnsweredNo));
         return false;
     }
     std::optional<std::string> InputText(const std::string &, const std::string &,
@@ -69,6 +76,11 @@ std::string ShortenForDisplay(const std::string &text, size_t maxLineLength, siz
         out += shortenLine(lines[i]);
     }
     return out;
+}
+
+void LogText(const std::string &text)
+{
+    qWarning("%s", qUtf8Printable(ToQString(text)));
 }
 
 Dialogs &dialogs()

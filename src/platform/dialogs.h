@@ -39,6 +39,10 @@ class Dialogs
     virtual std::optional<uint32_t> PickColor(uint32_t initial) = 0;
 };
 
+// Writes a Windows-1252 text to Qt's warning log, as UTF-8 like every other
+// line there, so the host's log shows its accented letters.
+void LogText(const std::string &text);
+
 // A text as a dialog shows it: each line cut to its first and last characters
 // around a "...", and at most `maxLines` lines (the first and the last ones),
 // so a name of a megabyte does not take minutes to lay out.

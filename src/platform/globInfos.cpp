@@ -64,7 +64,7 @@ bool Contains(const std::string &s, const char *part)
 // Reports a start-up or shutdown problem that must not stop the plug-in.
 void Report(const std::string &what)
 {
-    qWarning("Velkora: %s", what.c_str());
+    LogText("Velkora: " + what);
     if (gChannel) {
         try {
             gChannel->Debug(what);

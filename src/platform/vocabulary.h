@@ -179,6 +179,7 @@
     X(DialogsNo, "Dialogs", "no", "&No")                                                           \
     X(DialogsColour, "Dialogs", "colour", "Colour")                                                \
     X(DialogsUnexpected, "Dialogs", "unexpected", "Unexpected error")                              \
+    X(DialogsAnsweredNo, "Dialogs", "answeredNo", "(answered No: nobody can answer here)")          \
                                                                                                    \
     X(FilesCannotOpen, "Files", "cannotOpen", "The file \"%1\" could not be opened: %2")           \
     X(FilesCannotRead, "Files", "cannotRead", "The file \"%1\" could not be read: %2")             \

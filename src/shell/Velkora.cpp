@@ -5,12 +5,23 @@
 #include <QApplication>
 
 #include "platform/GSTCommon.h"
+#include "platform/dialogs.h"
+#include "platform/vocabulary.h"
 #include "shell/pluginEntry.h"
 
 using namespace velkora;
 
 namespace
 {
+
+// Logging itself may fail (no memory left); nothing gets past here.
+template <class F> void Quietly(F &&f) noexcept
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
 
 template <class F> void Shielded(F &&f)
 {
@@ -19,9 +30,9 @@ template <class F> void Shielded(F &&f)
     try {
         f();
     } catch (const std::exception &e) {
-        qWarning("Velkora: %s", e.what());
+        Quietly([&] { LogText(std::string("Velkora: ") + e.what()); });
     } catch (...) {
-        qWarning("Velkora: unexpected failure");
+        Quietly([] { LogText("Velkora: " + LangString(texts::DialogsUnexpected)); });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/pluginEntry.h"
 
 #include "controls/qtDialogs.h"
+#include "platform/dialogs.h"
 #include "platform/globInfos.h"
 #include "platform/vocabulary.h"
 #include "shell/formVerwaltung.h"
@@ -26,7 +27,7 @@ template <class F> void Step(F &&f)
     try {
         f();
     } catch (const std::exception &e) {
-        qWarning("Velkora: %s", e.what());
+        LogText(std::string("Velkora: ") + e.what());
         if (TGSTCommon *channel = ChannelIfAny()) {
             try {
                 channel->Debug(e.what());
