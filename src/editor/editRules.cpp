@@ -13,6 +13,7 @@
 #include "script/CodeInfos.h"
 #include "script/CodeInfosResources.h"
 #include "script/definitionParser.h"
+#include "script/objectWriter.h"
 
 #include <algorithm>
 #include <charconv>
@@ -381,6 +382,12 @@ void LeaveEntry(const EditContext &c, int index, std::string &newValue, const st
     if (name == "name" && !(c.kind == ObjectKind::Panel && c.shown >= 0) &&
         !IsScriptName(newValue)) {
         c.window.Note(LangFormat(texts::EditorBadName, {newValue, old}));
+        newValue = old;
+        return;
+    }
+    if (name == "name" && c.kind == ObjectKind::Panel && c.shown >= 0 &&
+        !WritableElementName(newValue)) {
+        c.window.Note(LangFormat(texts::PaneleditorNameNotWritable, {newValue}));
         newValue = old;
         return;
     }

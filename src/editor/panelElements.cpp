@@ -7,6 +7,7 @@
 #include "platform/globInfos.h"
 #include "platform/textcase.h"
 #include "platform/vocabulary.h"
+#include "script/objectWriter.h"
 
 #include <cstddef>
 
@@ -119,8 +120,12 @@ void AddElement(EditorModel &model, ElementWindow &window, Dialogs &dialogs, int
     const std::string prompt = LangString(row->prompt);
     if (const auto name =
             dialogs.InputText(window.Caption(), prompt, LangString(texts::PaneleditorNewName))) {
-        model.Elements.push_back(NewElement(*row, *name));
-        window.AddSelectorItem(*name, row->picture);
+        if (WritableElementName(*name)) {
+            model.Elements.push_back(NewElement(*row, *name));
+            window.AddSelectorItem(*name, row->picture);
+        } else {
+            dialogs.Message(window.Caption(), LangFormat(texts::PaneleditorNameNotWritable, {*name}));
+        }
     }
     window.SelectAndShow(window.SelectorCount() - 1);
 }

@@ -146,6 +146,12 @@
     X(PaneleditorDeleteHint, "Paneleditor", "deleteHint", "Delete the selected element (%1)")      \
     X(PaneleditorElementAt, "Paneleditor", "elementAt", "%1 at %2, %3")                            \
     X(PaneleditorElementNamed, "Paneleditor", "elementNamed", "%1 (%2)")                           \
+    X(PaneleditorNameNotWritable, "Paneleditor", "nameNotWritable",                                \
+      "\"%1\" cannot name an element: the script keeps an element's name in a comment, which "  \
+      "\"*/\", a line break or a blank at either end would break.")                             \
+    X(PaneleditorNameCannotBeWritten, "Paneleditor", "nameCannotBeWritten",                        \
+      "The element \"%1\" cannot be written: the comment that keeps its name in the script "     \
+      "would end at its \"*/\". Rename the element; nothing was written.")                       \
                                                                                                    \
     X(VieweditorCaption, "Vieweditor", "caption", "Vieweditor")                                    \
     X(VieweditorLabel, "Vieweditor", "viewlab", "Views:")                                          \

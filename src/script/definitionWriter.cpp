@@ -27,6 +27,14 @@ const WrittenStatement *FindByKey(const std::vector<WrittenStatement> &list, con
     return nullptr;
 }
 
+const std::string &ElementText(const DefinitionContent &content, const WrittenStatement &e)
+{
+    const auto refused = content.refusals.find(std::size_t(&e - content.elements.data()));
+    if (refused != content.refusals.end())
+        throw DefinitionRefused(refused->second);
+    return e.text;
+}
+
 class DefinitionEditor
 {
   public:
@@ -282,15 +290,17 @@ std::string WriteDefinition(const SourceDefinition &source, const DefinitionCont
         if (it != wasAt.end() && e.source > lastPlaced && !kept.count(e.source)) {
             kept.insert(e.source);
             if (it->second->value != e.value || it->second->key != e.key)
-                ed.Replace(e.source, e.text);
+                ed.Replace(e.source, ElementText(current, e));
             lastPlaced = e.source;
         } else {
             // A moved element that is otherwise unchanged keeps its bytes.
-            std::string text = e.text;
+            std::string text;
             if (it != wasAt.end() && !kept.count(e.source) && it->second->value == e.value &&
                 it->second->key == e.key) {
                 const ByteRange r = ed.At(e.source).range;
                 text = source.text.substr(r.begin, r.size());
+            } else {
+                text = ElementText(current, e);
             }
             newElements.push_back({&e, lastPlaced, std::move(text)});
         }

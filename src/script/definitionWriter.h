@@ -6,6 +6,7 @@
 // their kind, removed ones disappear with their line. No window code here.
 #include "script/definitionParser.h"
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ struct DefinitionContent {
     std::string header; // the header in the writer's style, through "{"
     std::vector<WrittenStatement> properties;
     std::vector<WrittenStatement> elements;
+    // Elements whose text would not read back as the element (by index into
+    // `elements`), and why: WriteDefinition refuses with it where it would
+    // have to write that text.
+    std::map<std::size_t, std::string> refusals;
 };
 
 // The edit cannot be put into the definition without guessing, such as a

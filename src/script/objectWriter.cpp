@@ -72,8 +72,30 @@ std::string ElementLine(const TPanelSubElement &e, const std::vector<std::string
 
 } // namespace
 
+bool WritableElementName(std::string_view name)
+{
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    if (!name.empty() && (blank(name.front()) || blank(name.back())))
+        return false;
+    return name.find("*/") == std::string_view::npos &&
+           name.find_first_of("\r\n") == std::string_view::npos;
+}
+
+namespace
+{
+
+std::string NameRefusal(const TPanelSubElement &e)
+{
+    return WritableElementName(e.name) ? std::string()
+                                       : LangFormat(texts::PaneleditorNameCannotBeWritten, {e.name});
+}
+
+} // namespace
+
 std::string FormatElement(const TPanelSubElement &e)
 {
+    if (const std::string refusal = NameRefusal(e); !refusal.empty())
+        throw DefinitionRefused(refusal);
     return ElementLine(e, ArgumentTexts(e));
 }
 
@@ -173,6 +195,8 @@ DefinitionContent ObjectContent(const EditorModel &model, const TKivValues &list
                         read->second[i] == now[i])
                         written[i] = script->second[i];
         }
+        if (std::string refusal = NameRefusal(e); !refusal.empty())
+            c.refusals[c.elements.size()] = std::move(refusal);
         c.elements.push_back({AsciiLowerCopy(ElementKeyword(e)), ElementValue(e, now),
                               ElementLine(e, written), e.sourceStatement});
     }

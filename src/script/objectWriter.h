@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velkora
@@ -23,6 +24,10 @@ std::string FormatObject(const EditorModel &model, const TKivValues &list, Objec
 // One element line without its indentation, e.g.
 // "HSLIDER = 10, 20, 100, knob, 0, 10, volume/*,slider1,*/;".
 std::string FormatElement(const TPanelSubElement &element);
+
+// Whether `name` reads back as it is from the comment the writer keeps an
+// element's name in: no "*/", no line break, no blank at either end.
+bool WritableElementName(std::string_view name);
 
 struct ParsedDefinition;
 

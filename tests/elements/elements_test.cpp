@@ -275,6 +275,21 @@ TEST_F(PanelElementsTest, CancelAddsNothingButSelectsTheLastItem)
     EXPECT_EQ(State().Values.GetValue("max"), "100");
 }
 
+TEST_F(PanelElementsTest, ANameTheScriptCannotKeepAddsNothingAndIsTold)
+{
+    for (const char *name : {"a*/b", "two\r\nlines", " padded"}) {
+        SCOPED_TRACE(name);
+        const int messages = dialogs.Count("message");
+        Add(0, name);
+        EXPECT_TRUE(State().Model.Elements.empty());
+        EXPECT_EQ(SelectorTexts(), std::vector<std::string>{"Panel NoNamePanel"});
+        ASSERT_EQ(dialogs.Count("message"), messages + 1);
+        EXPECT_NE(dialogs.requests.back().text.find(name), std::string::npos);
+    }
+    Add(0, "a*b/c");
+    EXPECT_EQ(ElementNames(), std::vector<std::string>{"a*b/c"});
+}
+
 TEST_F(PanelElementsTest, APendingEditReachesTheElementShownBeforeTheAdd)
 {
     Add(0, "first");

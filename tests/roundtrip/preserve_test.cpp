@@ -333,6 +333,31 @@ TEST_F(PreserveTest, AnEditInsideBranchesIsRefusedAndNothingIsWritten)
     EXPECT_EQ(Script(), script);
 }
 
+// A name the script gave as an argument may hold "*/", which the writer's
+// name comment cannot: the element keeps its bytes while it is unchanged,
+// and an edit of it is refused rather than written broken.
+TEST_F(PreserveTest, AnElementNameNoCommentCanHoldIsKeptButNeverRewritten)
+{
+    const std::string script =
+        "panel p {\n  button = 1, 2, NULL, NULL, NULL, f1, f2, f3, a*/b;\n  layer = 1;\n}\n";
+    ASSERT_NO_FATAL_FAILURE(Open(script));
+    Start(ObjectKind::Panel);
+    ASSERT_NO_FATAL_FAILURE(Pick("p"));
+    ASSERT_EQ(model.Elements.size(), 1u);
+    EXPECT_EQ(model.Elements[0].name, "a*/b");
+
+    Type("layer", "2");
+    ASSERT_NO_FATAL_FAILURE(WriteBack());
+    const std::string layered =
+        "panel p {\n  button = 1, 2, NULL, NULL, NULL, f1, f2, f3, a*/b;\n  layer = 2;\n}\n";
+    EXPECT_EQ(Script(), layered);
+
+    model.Elements[0].y = 7;
+    ASSERT_TRUE(SelectObjectInScript(Channel(), dialogs, "Editor", kind_, "p"));
+    EXPECT_THROW(WriteObject(model, list, kind_, {}, &*origin), DefinitionRefused);
+    EXPECT_EQ(Script(), layered);
+}
+
 // Definitions made at random: every property of the kind and every element
 // type, blanks of every kind, comments, "=" or none, either line end, one
 // line or many, unknown statements and IFDEF blocks. Written back unchanged

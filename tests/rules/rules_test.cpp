@@ -467,6 +467,30 @@ TEST_F(RulesTest, ANameThatIsNoIdentifierIsRefusedAndChangesNothing)
     EXPECT_EQ(model.Elements[0].name, "start button");
 }
 
+TEST_F(RulesTest, AnElementNameTheScriptCannotKeepIsRefusedAndChangesNothing)
+{
+    Start(ObjectKind::Panel);
+    TPanelSubElement button;
+    button.name = "knob";
+    model.Elements = {button};
+    Show(0);
+    for (const char *typed : {"a*/b", "end,*/", "two\nlines", "cr\r", " lead", "trail "}) {
+        SCOPED_TRACE(typed);
+        const std::size_t requests = dialogs.requests.size();
+        window.captions.clear();
+        window.notes.clear();
+
+        Type("name", typed);
+
+        EXPECT_EQ(Value("name"), "knob");
+        EXPECT_EQ(model.Elements[0].name, "knob");
+        EXPECT_TRUE(window.captions.empty());
+        EXPECT_EQ(dialogs.requests.size(), requests);
+        ASSERT_EQ(window.notes.size(), 1u);
+        EXPECT_NE(window.notes[0].find("\"" + std::string(typed) + "\""), std::string::npos);
+    }
+}
+
 TEST_F(RulesTest, EditsOfAnElementThatIsGoneReachNothing)
 {
     Start(ObjectKind::Panel);

@@ -3,6 +3,7 @@
 #include "editor/propertySets.h"
 #include "platform/globInfos.h"
 #include "platform/numberformat.h"
+#include "script/objectReader.h"
 #include "script/objectWriter.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,40 @@ TEST(ObjectWriter, UnknownElementTypeIsRefused)
     SetUpNewObject(model, list);
     model.Elements.push_back(Element(9, "odd", 0, 0));
     EXPECT_THROW(WriteObject(model, list, ObjectKind::Panel), std::runtime_error);
+}
+
+// An element's name lives in a comment after its arguments: a name either
+// reads back exactly as it was, or the writer refuses it and writes nothing.
+TEST(ObjectWriter, ElementNamesReadBackExactlyOrAreRefused)
+{
+    EngineEdition = 10;
+    const struct {
+        const char *name;
+        bool writable;
+    } cases[] = {
+        {"b1", true},          {"start button", true}, {"a,b", true},      {",lead", true},
+        {"trail,", true},      {"a*", true},           {"/*x", true},      {"a/", true},
+        {"x//y", true},        {"say \"hi\"", true},   {"", true},         {"a*/b", false},
+        {"x,*/", false},       {"*/", false},          {"two\nlines", false}, {"cr\r", false},
+        {" lead", false},      {"trail\t", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WritableElementName(c.name), c.writable);
+        EditorModel model;
+        model.Kind = ObjectKind::Panel;
+        TKivValueList list;
+        SetUpNewObject(model, list);
+        model.Elements.push_back(Element(etButton, c.name, 1, 2));
+        if (!c.writable) {
+            EXPECT_THROW(WriteObject(model, list, ObjectKind::Panel), DefinitionRefused);
+            continue;
+        }
+        const std::string text = WriteObject(model, list, ObjectKind::Panel) + "\r\n";
+        const ParsedDefinition read = ParseDefinitionText(text, 0, ObjectKind::Panel);
+        ASSERT_EQ(read.elements.size(), 1u) << text;
+        EXPECT_EQ(read.elements[0].element.name, c.name) << text;
+    }
 }
 
 } // namespace
