@@ -62,42 +62,8 @@ class DefinitionEditor
         edits_.push_back({r.begin, r.end, text, next_++});
     }
 
-    // Takes the statement's line with it when nothing else stands on it.
-    void Remove(int i)
-    {
-        const std::string &t = src_.text;
-        const ByteRange r = At(i).range;
-        std::size_t a = r.begin;
-        std::size_t b = r.end;
-        while (a > src_.bodyBegin && (t[a - 1] == ' ' || t[a - 1] == '\t'))
-            --a;
-        while (b < src_.bodyEnd && (t[b] == ' ' || t[b] == '\t'))
-            ++b;
-        const bool lineStart = a > src_.bodyBegin && (t[a - 1] == '\n' || t[a - 1] == '\r');
-        const bool lineEnd = b < t.size() && (t[b] == '\n' || t[b] == '\r');
-        std::size_t next = r.end;
-        while (next < src_.bodyEnd && static_cast<unsigned char>(t[next]) <= ' ' &&
-               t[next] != '\n' && t[next] != '\r')
-            ++next;
-        if (next < t.size() && t[next] == '#') {
-            // A "#" that would become the first on its line would turn the
-            // rest of the line into a comment; an empty statement keeps it.
-            edits_.push_back({r.begin, r.end, ";", next_++});
-        } else if (lineStart && lineEnd) {
-            // Drop the line end before the statement, keep the one after it.
-            --a;
-            if (t[a] == '\n' && a > src_.bodyBegin && t[a - 1] == '\r')
-                --a;
-            edits_.push_back({a, b, std::string(), next_++});
-        } else if (lineEnd) {
-            edits_.push_back({a, b, std::string(), next_++});
-        } else if (b >= src_.bodyEnd) {
-            edits_.push_back({a, r.end, std::string(), next_++});
-        } else {
-            edits_.push_back({r.begin, b, std::string(), next_++});
-        }
-        removed_.insert(i);
-    }
+    // Done in Apply, where neighbours removed from one line go together.
+    void Remove(int i) { removed_.insert(i); }
 
     bool Removed(int i) const { return removed_.count(i) != 0; }
 
@@ -147,6 +113,7 @@ class DefinitionEditor
     std::string Apply() const
     {
         std::vector<Edit> edits = edits_;
+        AddRemovals(edits);
         std::stable_sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) {
             if (a.begin != b.begin)
                 return a.begin < b.begin;
@@ -179,6 +146,63 @@ class DefinitionEditor
     }
 
   private:
+    // Statements removed next to each other with only spaces or tabs between
+    // them go as one run, so that no blank of theirs stays behind.
+    void AddRemovals(std::vector<Edit> &edits) const
+    {
+        const std::string &t = src_.text;
+        for (auto it = removed_.begin(); it != removed_.end();) {
+            ByteRange r = At(*it).range;
+            int last = *it;
+            for (++it; it != removed_.end() && *it == last + 1; ++it) {
+                const ByteRange next = At(*it).range;
+                if (t.find_first_not_of(" \t", r.end) < next.begin)
+                    break;
+                r.end = next.end;
+                last = *it;
+            }
+            RemoveRun(edits, r);
+        }
+    }
+
+    // Takes the run's line with it when nothing else stands on it.
+    void RemoveRun(std::vector<Edit> &edits, const ByteRange r) const
+    {
+        const std::string &t = src_.text;
+        std::size_t a = r.begin;
+        std::size_t b = r.end;
+        while (a > src_.bodyBegin && (t[a - 1] == ' ' || t[a - 1] == '\t'))
+            --a;
+        while (b < src_.bodyEnd && (t[b] == ' ' || t[b] == '\t'))
+            ++b;
+        const bool lineStart = a > src_.bodyBegin && (t[a - 1] == '\n' || t[a - 1] == '\r');
+        const bool lineEnd = b < t.size() && (t[b] == '\n' || t[b] == '\r');
+        const int order = next_ + static_cast<int>(edits.size());
+        std::size_t next = r.end;
+        while (next < src_.bodyEnd && static_cast<unsigned char>(t[next]) <= ' ' &&
+               t[next] != '\n' && t[next] != '\r')
+            ++next;
+        if (next < t.size() && t[next] == '#') {
+            // A "#" that would become the first on its line would turn the
+            // rest of the line into a comment; an empty statement keeps it.
+            edits.push_back({r.begin, r.end, ";", order});
+        } else if (lineStart && lineEnd) {
+            // Drop the line end before the run, keep the one after it.
+            --a;
+            if (t[a] == '\n' && a > src_.bodyBegin && t[a - 1] == '\r')
+                --a;
+            edits.push_back({a, b, std::string(), order});
+        } else if (lineEnd) {
+            edits.push_back({a, b, std::string(), order});
+        } else if (b >= src_.bodyEnd) {
+            // Last before "}": alone on its line, the "}" takes the line's
+            // start; after others, one blank stays between them and the "}".
+            edits.push_back({a, lineStart ? b : r.end, std::string(), order});
+        } else {
+            edits.push_back({r.begin, b, std::string(), order});
+        }
+    }
+
     // What stands between a statement and one put beside it: a line end and
     // the statement's indentation, or a space in a one-line definition.
     std::string Separator(int i) const
