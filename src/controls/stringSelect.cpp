@@ -1,5 +1,6 @@
 #include "controls/stringSelect.h"
 
+#include "controls/toolIcons.h"
 #include "platform/GSTCommon.h"
 #include "platform/codepage.h"
 #include "platform/eventguard.h"
@@ -14,7 +15,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyle>
 #include <QValidator>
 
 #include <algorithm>
@@ -216,12 +216,12 @@ TfrmStringSelect::TfrmStringSelect(TGSTCommon *channel)
     Edit1->setValidator(new TypedLengthValidator(Edit1, MaxTypedLength));
     Label4 = MakeLabel(Panel4, "Label4", "(100)", 403, 27);
     Label4->hide();
-    BitBtn5 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+    BitBtn5 = new QPushButton(MakeToolIcon(ToolIcon::Ok),
                               ToQString(LangString(texts::DialogsOk)), Panel4);
     BitBtn5->setObjectName("BitBtn5");
     BitBtn5->setGeometry(6, 29, 91, 25);
     BitBtn5->setDefault(true);
-    BitBtn6 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+    BitBtn6 = new QPushButton(MakeToolIcon(ToolIcon::Cancel),
                               ToQString(LangString(texts::StringsCancel)), Panel4);
     BitBtn6->setObjectName("BitBtn6");
     BitBtn6->setGeometry(104, 28, 89, 25);

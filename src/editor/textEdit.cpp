@@ -1,6 +1,7 @@
 #include "editor/textEdit.h"
 
 #include "controls/kivvaluelist.h"
+#include "controls/toolIcons.h"
 #include "editor/objectIO.h"
 #include "editor/propertySets.h"
 #include "editor/viewPreviewSurface.h"
@@ -249,66 +250,44 @@ QToolButton *MakeSpeedButton(QWidget *parent, const char *name)
     return b;
 }
 
-void DrawPicture(QPainter &p, int index)
+// The dashes are whole logical pixels, so at any whole pixel ratio they
+// cover whole blocks of device pixels and stay sharp. The outline runs along
+// the rectangle's edge pixels, clockwise from the top left; only what lies in
+// `visible` is drawn, however far the rectangle reaches.
+void DrawDashedOutline(QPainter &p, const QRect &r, const QRect &visible, const QColor &colour)
 {
-    p.setPen(QColor(0, 0, 0));
-    switch (index) {
-    case 0: // the panel
-        p.setBrush(QColor(192, 192, 192));
-        p.drawRect(1, 2, 13, 11);
-        p.fillRect(2, 3, 12, 2, QColor(0, 0, 128));
-        break;
-    case 1: // button
-        p.setBrush(QColor(212, 208, 200));
-        p.drawRoundedRect(1, 4, 13, 8, 2, 2);
-        break;
-    case 2: // digits
-        p.setFont(QFont(QString::fromLatin1("Sans Serif"), 7, QFont::Bold));
-        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("12"));
-        break;
-    case 3: // window
-        p.setBrush(Qt::white);
-        p.drawRect(1, 1, 13, 13);
-        p.drawRect(4, 4, 7, 7);
-        break;
-    case 4: // horizontal bar
-        p.drawRect(1, 5, 13, 5);
-        p.fillRect(2, 6, 7, 4, QColor(0, 128, 0));
-        break;
-    case 5: // vertical bar
-        p.drawRect(5, 1, 5, 13);
-        p.fillRect(6, 7, 4, 7, QColor(0, 128, 0));
-        break;
-    case 6: // horizontal slider
-        p.drawLine(1, 8, 14, 8);
-        p.setBrush(QColor(0, 0, 128));
-        p.drawRect(6, 4, 3, 8);
-        break;
-    case 7: // vertical slider
-        p.drawLine(8, 1, 8, 14);
-        p.setBrush(QColor(0, 0, 128));
-        p.drawRect(4, 6, 8, 3);
-        break;
-    default:
-        break;
-    }
-}
-
-QIcon DrawPicture(int index)
-{
-    // Drawn once per pixel ratio rather than scaled up, so a 2x screen gets
-    // sharp lines instead of a blurred 16-pixel picture.
-    QIcon icon;
-    for (const int ratio : {1, 2}) {
-        QPixmap pm(16 * ratio, 16 * ratio);
-        pm.setDevicePixelRatio(ratio);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        DrawPicture(p, index);
-        p.end();
-        icon.addPixmap(pm);
-    }
-    return icon;
+    constexpr std::int64_t Dash = 4, Period = 6;
+    const std::int64_t w = std::int64_t(r.right()) - r.left();
+    const std::int64_t h = std::int64_t(r.bottom()) - r.top();
+    // One edge: `count` pixels from `from` in direction `step`, the pattern at
+    // `along` at its first pixel.
+    const auto edge = [&](QPoint from, QPoint step, std::int64_t count, std::int64_t along) {
+        // The part of the edge inside `visible`.
+        std::int64_t first = 0, last = count - 1;
+        const auto keep = [&](std::int64_t start, int dir, int lo, int hi) {
+            if (dir == 0) {
+                if (start < lo || start > hi)
+                    last = -1;
+                return;
+            }
+            const std::int64_t a = (std::int64_t(lo) - start) * dir;
+            const std::int64_t b = (std::int64_t(hi) - start) * dir;
+            first = std::max(first, std::min(a, b));
+            last = std::min(last, std::max(a, b));
+        };
+        keep(from.x(), step.x(), visible.left(), visible.right());
+        keep(from.y(), step.y(), visible.top(), visible.bottom());
+        for (std::int64_t i = first; i <= last; ++i) {
+            if ((along + i) % Period >= Dash)
+                continue;
+            const QPoint at(int(from.x() + step.x() * i), int(from.y() + step.y() * i));
+            p.fillRect(QRect(at, QSize(1, 1)), colour);
+        }
+    };
+    edge(r.topLeft(), QPoint(1, 0), w, 0);
+    edge(r.topRight(), QPoint(0, 1), h, w);
+    edge(r.bottomRight(), QPoint(-1, 0), w, w + h);
+    edge(r.bottomLeft(), QPoint(0, -1), h, 2 * w + h);
 }
 
 // The element selector's list draws each item moved right by its indent level.
@@ -484,8 +463,11 @@ TfrmEditor::~TfrmEditor()
 void TfrmEditor::BuildImageList()
 {
     ImageList1.clear();
-    for (int i = 0; i < 8; ++i)
-        ImageList1.push_back(DrawPicture(i));
+    for (const ToolIcon picture :
+         {ToolIcon::Panel, ToolIcon::Button, ToolIcon::Digits, ToolIcon::Window,
+          ToolIcon::HorizontalBar, ToolIcon::VerticalBar, ToolIcon::HorizontalSlider,
+          ToolIcon::VerticalSlider})
+        ImageList1.push_back(MakeToolIcon(picture));
 }
 
 void TfrmEditor::BuildTopBar()
@@ -505,7 +487,7 @@ void TfrmEditor::BuildTopBar()
             [this](int) { Guarded([&] { ComboBox1Change(); }); });
 
     SpeedButton1 = MakeSpeedButton(Panel2, "SpeedButton1");
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    SpeedButton1->setIcon(MakeToolIcon(ToolIcon::Refresh));
     SetHint(SpeedButton1, texts::EditorRefreshHint, QKeySequence(Qt::Key_F5));
     Panel2->Place(SpeedButton1, 197, 1, 21, 22);
     connect(SpeedButton1, &QToolButton::clicked, this,
@@ -546,9 +528,9 @@ void TfrmEditor::BuildTopBar()
             [this](int) { Guarded([&] { ComboBoxEx1Change(); }); });
 
     SpeedButton9 = MakeSpeedButton(Panel2, "SpeedButton9");
+    // The text stays for screen readers; the button shows the icon.
     SpeedButton9->setText(QStringLiteral("X"));
-    SpeedButton9->setStyleSheet(
-        QString::fromLatin1("QToolButton { color: red; font-weight: bold; }"));
+    SpeedButton9->setIcon(MakeToolIcon(ToolIcon::Delete));
     SetHint(SpeedButton9, texts::PaneleditorDeleteHint,
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
     SpeedButton9->hide();
@@ -601,7 +583,7 @@ void TfrmEditor::BuildBottomBar()
 
     BitBtn1 = new QPushButton(QStringLiteral("&Close"), Panel1);
     BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BitBtn1->setIcon(MakeToolIcon(ToolIcon::Close));
     Panel1->Place(BitBtn1, 349, 5, 84, 25);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Guarded([&] { close(); }); });
 
@@ -617,13 +599,11 @@ void TfrmEditor::BuildBottomBar()
 
 void TfrmEditor::BuildUndoRedo()
 {
-    UndoAction = new QAction(QIcon::fromTheme(QString::fromLatin1("edit-undo"),
-                                              style()->standardIcon(QStyle::SP_ArrowBack)),
+    UndoAction = new QAction(MakeToolIcon(ToolIcon::Undo),
                              ToQString(LangString(texts::EditorUndo)), this);
     UndoAction->setObjectName("UndoAction");
     UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    RedoAction = new QAction(QIcon::fromTheme(QString::fromLatin1("edit-redo"),
-                                              style()->standardIcon(QStyle::SP_ArrowForward)),
+    RedoAction = new QAction(MakeToolIcon(ToolIcon::Redo),
                              ToQString(LangString(texts::EditorRedo)), this);
     RedoAction->setObjectName("RedoAction");
     RedoAction->setShortcuts(
@@ -1337,13 +1317,14 @@ void TfrmEditor::PaintBox1Paint(QPainter &painter)
 {
     if (!CheckBox1->isChecked() || Initialising || Kind == ObjectKind::View)
         return;
-    painter.drawImage(0, 0, PreviewBitmap);
+    // One picture pixel per logical pixel: on a 2x screen each becomes a
+    // block of 2 x 2, repeated rather than smoothed.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(PreviewBitmap.size())), PreviewBitmap);
     // Over the picture, never into it: the preview's pixels stay the engine's.
-    if (const std::optional<QRect> outline = SelectedElementOutline()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(*outline);
-    }
+    if (const std::optional<QRect> outline = SelectedElementOutline())
+        DrawDashedOutline(painter, *outline, PaintBox1->rect(),
+                          palette().color(QPalette::Highlight));
 }
 
 std::optional<QRect> TfrmEditor::SelectedElementOutline() const

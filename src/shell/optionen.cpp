@@ -1,5 +1,6 @@
 #include "shell/optionen.h"
 
+#include "controls/toolIcons.h"
 #include "platform/codepage.h"
 #include "platform/eventguard.h"
 #include "platform/globInfos.h"
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 
 namespace velkora
 {
@@ -47,13 +47,13 @@ TfrmOptionen::TfrmOptionen(QWidget *parent)
     ComboBox1->addItem(Lang(texts::OptionenUpper));
     ComboBox1->addItem(Lang(texts::OptionenMixed));
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+    BitBtn1 = new QPushButton(MakeToolIcon(ToolIcon::Ok),
                               Lang(texts::DialogsOk), this);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setGeometry(40, 48, 81, 25);
     BitBtn1->setDefault(true);
 
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+    BitBtn2 = new QPushButton(MakeToolIcon(ToolIcon::Cancel),
                               Lang(texts::DialogsCancel), this);
     BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setGeometry(152, 48, 83, 25);
