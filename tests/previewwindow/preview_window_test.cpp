@@ -58,6 +58,39 @@ QRgb MaskedOver(QRgb face, QRgb s, int a)
                 Masked(qBlue(face), qBlue(s), a));
 }
 
+// What the paint box shows, read by logical pixel. On a screen of pixel ratio
+// r each picture pixel must be an r × r block of one colour: repeated, never
+// smoothed into its neighbours.
+struct Shown {
+    QImage image;
+    int ratio = 1;
+
+    QRgb pixel(int x, int y) const
+    {
+        const QRgb first = image.pixel(x * ratio, y * ratio);
+        EXPECT_TRUE(OneBlock(x, y)) << "pixel " << x << "," << y << " is blurred";
+        return first;
+    }
+    bool OneBlock(int x, int y) const
+    {
+        const QRgb first = image.pixel(x * ratio, y * ratio);
+        for (int dy = 0; dy < ratio; ++dy)
+            for (int dx = 0; dx < ratio; ++dx)
+                if (image.pixel(x * ratio + dx, y * ratio + dy) != first)
+                    return false;
+        return true;
+    }
+    // Logical pixels that are no single block.
+    int Blurred() const
+    {
+        int blurred = 0;
+        for (int y = 0; y < image.height() / ratio; ++y)
+            for (int x = 0; x < image.width() / ratio; ++x)
+                blurred += !OneBlock(x, y);
+        return blurred;
+    }
+};
+
 class PreviewWindowTest : public ::testing::Test
 {
   protected:
@@ -111,7 +144,19 @@ class PreviewWindowTest : public ::testing::Test
         DoneGlobInfos();
     }
 
-    QImage Painted() const { return w->PaintBox1->grab().toImage(); }
+    // The suite also runs on a screen scaled by two; the ratio that screen
+    // should give is checked, so that run cannot pass at ratio 1.
+    Shown Painted() const
+    {
+        const QImage image = w->PaintBox1->grab().toImage();
+        const double expected = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                    ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                                    : 1.0;
+        EXPECT_EQ(image.devicePixelRatio(), expected);
+        const int ratio = int(image.devicePixelRatio());
+        EXPECT_EQ(image.size(), w->PaintBox1->size() * ratio);
+        return {image, ratio};
+    }
 
     void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -143,7 +188,7 @@ TEST_F(PreviewWindowTest, DemoPanelIsPaintedAsTheEngineDrawsIt)
     EXPECT_FALSE(w->Label2->text().isEmpty());
     EXPECT_GE(w->Label2->text().toInt(), 0); // the render's milliseconds
 
-    const QImage painted = Painted();
+    const Shown painted = Painted();
     const QRgb face = w->palette().color(QPalette::Button).rgb();
     auto rgbOf = [](std::uint32_t p) { return qRgb(p & 255, (p >> 8) & 255, (p >> 16) & 255); };
     // The panel at 16, 16 with overlay: each pixel by its own alpha.
@@ -166,6 +211,8 @@ TEST_F(PreviewWindowTest, DemoPanelIsPaintedAsTheEngineDrawsIt)
     // Left of and above the panel, and right of it, the background.
     EXPECT_EQ(painted.pixel(5, 5), face);
     EXPECT_EQ(painted.pixel(16 + 256 + 5, 20), face);
+    // The demo's picture has edges everywhere; none is smoothed.
+    EXPECT_EQ(painted.Blurred(), 0);
 
     // Off: nothing is painted over the area's own background.
     w->CheckBox1->setChecked(false);
@@ -179,7 +226,7 @@ TEST_F(PreviewWindowTest, DemoTextInItsBitmapFont)
     w->CheckBox1->setChecked(true);
     ASSERT_EQ(w->Model.TextFont.size, 8);
     EXPECT_FALSE(w->Label1->text().isEmpty());
-    const QImage painted = Painted();
+    const Shown painted = Painted();
     const QRgb face = w->palette().color(QPalette::Button).rgb();
     // Glyphs from 24, 190 on; nothing left of the text.
     int drawn = 0;
@@ -189,6 +236,7 @@ TEST_F(PreviewWindowTest, DemoTextInItsBitmapFont)
     EXPECT_GT(drawn, 20);
     for (int y = 190; y < 202; ++y)
         EXPECT_EQ(painted.pixel(23, y), face) << y;
+    EXPECT_EQ(painted.Blurred(), 0);
 }
 
 TEST_F(PreviewWindowTest, PickingByTheStrictRectangles)
@@ -320,11 +368,11 @@ TEST_F(PreviewWindowTest, SelectedElementIsOutlinedOverThePreview)
 {
     ASSERT_NO_FATAL_FAILURE(OpenTestPanel());
     w->CheckBox1->setChecked(true);
-    const QImage before = Painted();
+    const Shown before = Painted();
     const QImage bitmap = w->PreviewBitmap.copy();
     Press(75, 25); // the slider: hit inside 70 .. 80 × 20 .. 70
     Release(75, 25);
-    const QImage after = Painted();
+    const Shown after = Painted();
     // The outline runs along the rectangle's first column, which picking
     // leaves out; the bitmap underneath is untouched.
     int changed = 0;
@@ -332,6 +380,8 @@ TEST_F(PreviewWindowTest, SelectedElementIsOutlinedOverThePreview)
         changed += after.pixel(70, y) != before.pixel(70, y);
     EXPECT_GT(changed, 10);
     EXPECT_EQ(after.pixel(75, 40), before.pixel(75, 40));
+    // Its dashes are whole logical pixels.
+    EXPECT_EQ(after.Blurred(), 0);
     EXPECT_EQ(w->PreviewBitmap, bitmap);
 }
 

@@ -38,8 +38,26 @@ struct Brightness {
     std::size_t colours = 0;
 };
 
-Brightness Measure(const QImage &image, const QRect &area)
+// The suite also runs on a screen scaled by two (QT_SCALE_FACTOR=2); the
+// ratio the screen should give is checked, so that run cannot pass at 1.
+double ExpectedRatio()
 {
+    return qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+               ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+               : 1.0;
+}
+
+// An area given in logical pixels, in the device pixels of `image`: on a
+// screen of ratio 2 the preview covers twice as many in each direction.
+QRect DeviceArea(const QImage &image, const QRect &area)
+{
+    const qreal r = image.devicePixelRatio();
+    return QRectF(QPointF(area.topLeft()) * r, QSizeF(area.size()) * r).toRect();
+}
+
+Brightness Measure(const QImage &image, const QRect &logicalArea)
+{
+    const QRect area = DeviceArea(image, logicalArea);
     Brightness b;
     std::set<QRgb> colours;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -62,8 +80,9 @@ Brightness Measure(const QImage &image, const QRect &area)
 }
 
 // Pixels outside `area` that are not black.
-int LitOutside(const QImage &image, const QRect &area)
+int LitOutside(const QImage &image, const QRect &logicalArea)
 {
+    const QRect area = DeviceArea(image, logicalArea);
     int lit = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -137,8 +156,11 @@ TEST_F(ViewPreviewOnDisplay, ANewViewIsBlack)
 {
     SwitchOn();
     const QImage shown = TickAndGrab();
-    ASSERT_EQ(shown.size(), PreviewPanel().size());
-    EXPECT_EQ(Measure(shown, shown.rect()).nonBlack, 0);
+    // On a scaled screen the surface holds the panel's size in device pixels.
+    const double ratio = ExpectedRatio();
+    ASSERT_EQ(shown.devicePixelRatio(), ratio);
+    ASSERT_EQ(shown.size(), PreviewPanel().size() * ratio);
+    EXPECT_EQ(Measure(shown, QRect(QPoint(), PreviewPanel().size())).nonBlack, 0);
 }
 
 TEST_F(ViewPreviewOnDisplay, TheSceneFillsTheViewsRectangleOnly)
@@ -396,8 +418,11 @@ TEST_F(ViewPreviewRecorded, TicksReadTheValueListEachTime)
     Set("size_x", "100");
     Set("size_y", "50");
     w_->Timer1Timer();
+    // In the surface's device pixels.
+    const double r = ExpectedRatio();
     const int h = PreviewPanel().height();
-    EXPECT_EQ(recorder_->Last("Viewport"), (GLCall{"Viewport", {10, double(h - 70), 100, 50}}));
+    EXPECT_EQ(recorder_->Last("Viewport"),
+              (GLCall{"Viewport", {10 * r, (h - 70) * r, 100 * r, 50 * r}}));
     Set("arc", "90");
     w_->Timer1Timer();
     EXPECT_EQ(recorder_->Last("Perspective"), (GLCall{"Perspective", {90, 1, 15, 50000}}));
@@ -410,11 +435,12 @@ TEST_F(ViewPreviewRecorded, EditsAndTheirUndoShowAtTheNextTick)
     test::Type(test::Control<TKivValueList>(*w_, "KivValueList1"), "size_x", "100");
     test::Type(test::Control<TKivValueList>(*w_, "KivValueList1"), "size_y", "40");
     w_->Timer1Timer();
+    const double r = ExpectedRatio();
     const int h = PreviewPanel().height();
-    EXPECT_EQ(recorder_->Last("Viewport"), (GLCall{"Viewport", {0, double(h - 40), 100, 40}}));
+    EXPECT_EQ(recorder_->Last("Viewport"), (GLCall{"Viewport", {0, (h - 40) * r, 100 * r, 40 * r}}));
     test::Control<QAction>(*w_, "UndoAction").trigger();
     w_->Timer1Timer();
-    EXPECT_EQ(recorder_->Last("Viewport"), (GLCall{"Viewport", {0, double(h), 100, 0}}));
+    EXPECT_EQ(recorder_->Last("Viewport"), (GLCall{"Viewport", {0, h * r, 100 * r, 0}}));
 }
 
 TEST_F(ViewPreviewRecorded, TheSurfaceFollowsThePanel)
@@ -427,8 +453,9 @@ TEST_F(ViewPreviewRecorded, TheSurfaceFollowsThePanel)
     const QWidget &container = test::Control<QWidget>(PreviewPanel(), "PreviewSurface");
     EXPECT_EQ(container.geometry(), PreviewPanel().rect());
     w_->Timer1Timer();
+    const double r = ExpectedRatio();
     EXPECT_EQ(recorder_->Named("Viewport").front(),
-              (GLCall{"Viewport", {0, 0, double(panel.width()), double(panel.height())}}));
+              (GLCall{"Viewport", {0, 0, panel.width() * r, panel.height() * r}}));
 }
 
 } // namespace
