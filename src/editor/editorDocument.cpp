@@ -198,7 +198,10 @@ void EditorDocument::Reset(const std::function<void()> &apply)
     } catch (...) {
         --depth_;
         // What a failed read left is kept, and one undo gives back the object
-        // as it was before.
+        // as it was before. Half of another object was not read from the
+        // definition the earlier one came from.
+        if (State.Origin == before.Origin && !(State == before))
+            State.Origin.reset();
         Record(ToQString(LangString(texts::EditorStepReadObject)), std::move(before));
         throw;
     }

@@ -7,12 +7,14 @@
 #include "editor/propertySets.h"
 #include "model/editorModel.h"
 #include "model/kivValues.h"
+#include "script/objectWriter.h"
 
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
 
 #include <functional>
+#include <memory>
 
 namespace velkora
 {
@@ -23,6 +25,10 @@ struct EditorState {
     // What a Panel editor's value list shows: the panel (ShowPanel) or an
     // index into Model.Elements.
     int ShownElement = ShowPanel;
+    // The definition these values were read from, which the replace button
+    // writes over so that what was not edited keeps its text; none for an
+    // object that was not read. Shared: the steps of one read hold the same.
+    std::shared_ptr<const DefinitionOrigin> Origin;
 
     bool operator==(const EditorState &) const = default;
 };
@@ -66,7 +72,8 @@ class EditorDocument : public QObject
 
     // Puts a new object or a read definition in place: no step of its own,
     // and the history starts afresh. When nothing changes, the history
-    // stays; when `apply` fails, what it did is one step that undo takes back.
+    // stays; when `apply` fails, what it did is one step that undo takes back,
+    // and what it left has no origin unless `apply` gave it one.
     void Reset(const std::function<void()> &apply);
 
   signals:

@@ -918,7 +918,10 @@ void TfrmEditor::FormShow()
     Model.Kind = Kind;
     Preview = SoftwarePreview();
     ShownElement = ShowPanel;
-    Document.Reset([this] { SetUpNewObject(Model, *KivValueList1, [this] { PanelShown(); }); });
+    Document.Reset([this] {
+        SetUpNewObject(Model, *KivValueList1, [this] { PanelShown(); });
+        Document.State.Origin.reset();
+    });
 
     // 2. By kind.
     switch (Kind) {
@@ -1175,9 +1178,9 @@ void TfrmEditor::ComboBox1Change()
     Document.Reset([&] {
         if (std::optional<DefinitionOrigin> read =
                 ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this)) {
-            Origin = std::move(read);
             ReadEntry = entry;
-            SeenDefinition = Origin->source.text;
+            SeenDefinition = read->source.text;
+            Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*read));
         }
     });
 }
@@ -1199,8 +1202,8 @@ void TfrmEditor::ScriptChangedOnDisk(const std::string &file)
     Document.Reset([&] {
         if (std::optional<DefinitionOrigin> read =
                 ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this)) {
-            Origin = std::move(read);
-            SeenDefinition = Origin->source.text;
+            SeenDefinition = read->source.text;
+            Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*read));
         }
     });
 }
@@ -1287,7 +1290,7 @@ void TfrmEditor::Button1Click()
     std::string text;
     try {
         text = WriteObject(
-            Model, *KivValueList1, Kind, [this] { PanelShown(); }, Origin ? &*Origin : nullptr);
+            Model, *KivValueList1, Kind, [this] { PanelShown(); }, Document.State.Origin.get());
     } catch (const DefinitionRefused &refused) {
         dialogs().Message(FromQString(windowTitle()), refused.what());
         return;

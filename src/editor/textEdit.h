@@ -155,9 +155,6 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     EditorDocument Document;
     // The object being edited besides its value-list entries.
     EditorModel &Model = Document.State.Model;
-    // The definition the object was last read from, which the replace button
-    // writes over so that what was not edited keeps its text.
-    std::optional<DefinitionOrigin> Origin;
     // What a Panel editor's value list shows: the panel (ShowPanel) or an index
     // into Model.Elements. Edits go to it, also while the element selector is
     // already on another item.

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -188,6 +189,79 @@ TEST_F(UndoTest, StepsAreNamedInTheLanguageOfTheLanguageFile)
     EXPECT_EQ(w->RedoAction->toolTip(),
               QString::fromUtf8("Wiederholen: Element hinzufügen (%1)").arg(redoKey));
     SetLanguageFilePath("");
+}
+
+// Where the values were read from belongs to the values: after a read that
+// failed halfway the replace writes over neither object's definition with
+// the other's statements, and undo gives back the earlier object together
+// with the definition it came from.
+class OriginUndoTest : public UndoTest
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QFile resources(dir.filePath("res.wdl"));
+        ASSERT_TRUE(resources.open(QIODevice::WriteOnly));
+        resources.write("bmap pic = <pic.bmp>;\r\n");
+        resources.close();
+        QFile script(dir.filePath("main.wdl"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(kScript);
+        script.close();
+        ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
+    }
+    std::string Script()
+    {
+        return host.workspace().control(dir.filePath("main.wdl"))->text().toStdString();
+    }
+    void SelectAndReplace()
+    {
+        w->findChild<QPushButton *>("Button2")->click();
+        w->findChild<QPushButton *>("Button1")->click();
+    }
+
+    static constexpr const char *kScript = "include <res.wdl>;\r\n"
+                                           "panel a {\r\n  pos_x = 4; // keep\r\n"
+                                           "  PAN_MAP back;\r\n}\r\n"
+                                           "panel b {\r\n  layer = 2;\r\n  bmap = pic;\r\n}\r\n";
+};
+
+TEST_F(OriginUndoTest, UndoOfAFailedReadGivesBackTheDefinitionTheObjectCameFrom)
+{
+    Open(ObjectKind::Panel);
+    Read("a");
+    test::Type(List(), "pos_x", "12");
+    // The file that defines b's bitmap cannot be read any more: reading b
+    // stops once its own properties are in.
+    ASSERT_TRUE(QFile::remove(dir.filePath("res.wdl")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("res.wdl"));
+    EXPECT_ANY_THROW(Read("b"));
+    ASSERT_EQ(List().GetValue(0), "b");
+    EXPECT_EQ(w->Document.State.Origin, nullptr);
+
+    // Half of b is no edit of a's definition: b is written afresh and a's
+    // statements stay where they are.
+    SelectAndReplace();
+    const std::string halfRead = Script();
+    EXPECT_EQ(halfRead.substr(0, halfRead.find("panel b")),
+              std::string(kScript).substr(0, std::string(kScript).find("panel b")));
+    EXPECT_EQ(halfRead.find("PAN_MAP"), halfRead.rfind("PAN_MAP"));
+    EXPECT_EQ(halfRead.find("keep"), halfRead.rfind("keep"));
+
+    w->UndoAction->trigger();
+    ASSERT_EQ(List().GetValue(0), "a");
+    ASSERT_NE(w->Document.State.Origin, nullptr);
+    EXPECT_EQ(w->Document.State.Origin->source.name, "a");
+    SelectAndReplace();
+    const std::string written = Script();
+    EXPECT_EQ(written.substr(0, written.find("panel b")),
+              "include <res.wdl>;\r\npanel a {\r\n  pos_x = 12; // keep\r\n  PAN_MAP back;\r\n}\r\n");
+    EXPECT_EQ(written.substr(written.find("panel b")), halfRead.substr(halfRead.find("panel b")));
+
+    w->RedoAction->trigger();
+    EXPECT_EQ(List().GetValue(0), "b");
+    EXPECT_EQ(w->Document.State.Origin, nullptr);
 }
 
 TEST(EditorDocumentTest, DragsMergeByDragAndCancelledAddsLeaveNoStep)
