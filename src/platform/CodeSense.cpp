@@ -1,6 +1,7 @@
 #include "platform/CodeSense.h"
 
 #include "platform/codepage.h"
+#include "platform/vocabulary.h"
 
 #include <cstdio>
 
@@ -13,7 +14,7 @@ std::string StatusText(const std::string &operation, int32_t status)
 {
     char hex[16];
     std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(status));
-    return "Editor control: " + operation + " failed (status 0x" + hex + ")";
+    return LangFormat(texts::CodeInfosEditorControlFailed, {operation, std::string("0x") + hex});
 }
 
 void Check(const char *operation, int32_t status)

@@ -116,6 +116,9 @@
       "Line %1 of the script does not begin a %2 definition.")                                     \
     X(CodeInfosNoOpeningBrace, "CodeInfos", "noOpeningBrace",                                      \
       "The %1 definition in line %2 has no \"{\" after its name.")                                 \
+    X(CodeInfosEditorControlFailed, "CodeInfos", "editorControlFailed",                            \
+      "The host's editor control failed to %1 (status %2). Save the script, close it and open "   \
+      "it again, then try once more.")                                                             \
     X(CodeInfosUnknownElementType, "CodeInfos", "unknownElementType",                              \
       "The element \"%1\" has the unknown type %2 and cannot be written. Delete it, then write "   \
       "the panel again.")                                                                          \

@@ -37,6 +37,10 @@ TEST_F(CodeSenseTest, AFailingStatusThrowsWithIt)
         FAIL() << "reading past the last line must fail";
     } catch (const CodeSenseError &e) {
         EXPECT_EQ(e.Status(), GST_E_INVALIDARG);
+        // What failed, with the status, and what the user can do.
+        const std::string told = e.what();
+        EXPECT_NE(told.find("failed to read line 3 (status 0x"), std::string::npos) << told;
+        EXPECT_NE(told.find("close it and open it again"), std::string::npos) << told;
     }
     EXPECT_THROW(c.GotoLine(-1), CodeSenseError);
     fake.failStatus = GST_E_FAIL;
