@@ -520,6 +520,7 @@ void TfrmEditor::BuildTopBar()
     ComboBoxEx1->setObjectName("ComboBoxEx1");
     ComboBoxEx1->setEditable(false);
     ComboBoxEx1->setMaxVisibleItems(10);
+    ComboBoxEx1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBoxEx1->setItemDelegate(new IndentDelegate(ComboBoxEx1));
     ComboBoxEx1->addItem(ImageList1[0], QStringLiteral("Panel NoNamePanel"));
     ComboBoxEx1->hide();
@@ -947,6 +948,7 @@ void TfrmEditor::FormShow()
         Label3->show();
         ComboBoxEx1->show();
         ComboBoxEx1->setCurrentIndex(0);
+        ChooserNamesChanged();
         ComboBoxEx1->update();
         break;
     case ObjectKind::View:
@@ -1042,7 +1044,9 @@ void TfrmEditor::resizeEvent(QResizeEvent *event)
         sizeMoveEnd_->start();
     }
     AlignBars();
-    if (Splitter1->handle(1)->x() != splitBefore)
+    // Also when the split stays: the element selector may have room again.
+    // Before the first show the split has no place yet.
+    if (!Initialising || Splitter1->handle(1)->x() != splitBefore)
         FollowSplit();
 }
 
@@ -1136,18 +1140,46 @@ void TfrmEditor::FollowSplit()
         QRect r = w->geometry();
         Panel2->SetBounds(w, left, r.y(), r.width(), r.height());
     };
-    setLeft(CheckBox1, s + 11);
     setLeft(CheckBox2, s + 84);
-    setLeft(Label3, s + 84);
 
-    QRect ex = ComboBoxEx1->geometry();
-    int r = std::min(ex.x() + ex.width(), SpeedButton2->x());
-    Panel2->SetBounds(ComboBoxEx1, s + 84, ex.y(), r - (s + 84), ex.height());
+    // The element selector ends at the delete button and starts at the split,
+    // unless that leaves it too narrow for its names: then it and the preview
+    // box before it stand further left, over the value list's part of the
+    // bar, and the object chooser there gives way. So the preview area may
+    // shrink to a sliver and the names are still read whole.
+    const QRect ex = ComboBoxEx1->geometry();
+    const int r = std::min(ex.x() + ex.width(), SpeedButton2->x());
+    int chooserLeft = s + 84;
+    if (Kind == ObjectKind::Panel) {
+        const int earliest = Label1->x() + Label1->width() + 6 + 73;
+        chooserLeft = std::max(std::min(chooserLeft, r - chooserMinWidth_), earliest);
+    }
+    const int shift = s + 84 - chooserLeft;
+    setLeft(CheckBox1, s + 11 - shift);
+    setLeft(Label3, chooserLeft);
+    Panel2->SetBounds(ComboBoxEx1, chooserLeft, ex.y(), r - chooserLeft, ex.height());
 
+    const int objectRight = s - shift;
     QRect c = ComboBox1->geometry();
-    Panel2->SetBounds(ComboBox1, c.x(), c.y(), s - c.x() - SpeedButton1->width() - 3, c.height());
+    Panel2->SetBounds(ComboBox1, c.x(), c.y(),
+                      std::max(0, objectRight - c.x() - SpeedButton1->width() - 3), c.height());
     QRect b = SpeedButton1->geometry();
-    Panel2->SetBounds(SpeedButton1, s - SpeedButton1->width(), b.y(), b.width(), b.height());
+    Panel2->SetBounds(SpeedButton1, objectRight - SpeedButton1->width(), b.y(), b.width(),
+                      b.height());
+}
+
+void TfrmEditor::ChooserNamesChanged()
+{
+    // As wide as the design gives it, and wider where a name it holds needs
+    // more, up to twice that. The box measures its names itself (it adjusts
+    // its size hint to its contents) and is placed by hand, not by that hint.
+    const int width = std::clamp(ComboBoxEx1->sizeHint().width(), ElementSelectorWidth,
+                                 2 * ElementSelectorWidth);
+    if (width == chooserMinWidth_)
+        return;
+    chooserMinWidth_ = width;
+    if (!Initialising)
+        FollowSplit();
 }
 
 // --- handlers of later steps ----------------------------------------------
@@ -1543,8 +1575,7 @@ void TfrmEditor::SetSelectorCaption(int item, const std::string &caption)
 {
     if (item == 0 && ComboBoxEx1->count() > 0)
         ComboBoxEx1->setItemText(0, ToQString(caption));
-    else
-        RenewElementCaptions();
+    RenewElementCaptions();
 }
 
 void TfrmEditor::RenewElementCaptions()
@@ -1555,6 +1586,7 @@ void TfrmEditor::RenewElementCaptions()
         if (ComboBoxEx1->itemText(k) != caption)
             ComboBoxEx1->setItemText(k, caption);
     }
+    ChooserNamesChanged();
 }
 
 void TfrmEditor::SelectorToFirst()
@@ -1598,6 +1630,7 @@ void TfrmEditor::ClearSelector()
 {
     QSignalBlocker quiet(ComboBoxEx1);
     ComboBoxEx1->clear();
+    ChooserNamesChanged();
 }
 
 void TfrmEditor::AddSelectorItem(const std::string &caption, int image)
@@ -1608,10 +1641,9 @@ void TfrmEditor::AddSelectorItem(const std::string &caption, int image)
                            : QIcon();
     ComboBoxEx1->addItem(icon, ToQString(caption));
     // Every item after the panel's stands for an element.
-    if (ComboBoxEx1->count() > 1) {
+    if (ComboBoxEx1->count() > 1)
         ComboBoxEx1->setItemData(ComboBoxEx1->count() - 1, 1, SelectorIndentRole);
-        RenewElementCaptions();
-    }
+    RenewElementCaptions();
 }
 
 // --- the window's part in adding and deleting elements ---------------------

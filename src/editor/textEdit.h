@@ -141,6 +141,9 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     static constexpr int DesignWidth = 640;
     static constexpr int DesignHeight = 484;
     static constexpr int DesignClientWidth = 632;
+    // The element selector's width at the design size, the narrowest it
+    // becomes while the window is no narrower.
+    static constexpr int ElementSelectorWidth = 156;
     // How long the window system stays quiet before a drag counts as ended.
     static constexpr int SizeMoveQuietMs = 300;
 
@@ -309,6 +312,9 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void ElementSelectorToFirst();
     // Each element's selector caption follows what it is and where it stands.
     void RenewElementCaptions();
+    // The element selector's narrowest width follows the names it holds.
+    void ChooserNamesChanged();
+    int chooserMinWidth_ = ElementSelectorWidth;
     // Run by ShowProperties once the panel's own properties are in the list.
     void PanelShown() override;
     // ShowProperties for the panel (ShowPanel) or an element, remembering what is shown.

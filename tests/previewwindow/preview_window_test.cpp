@@ -420,6 +420,72 @@ TEST_F(PreviewWindowTest, MovingTheSplitterDrawsWhatTheAreaNewlyShows)
                                             Unmasked(qBlue(face), 120)));
 }
 
+TEST_F(PreviewWindowTest, TheElementSelectorShowsItsNamesWholeWhereverTheSplitIs)
+{
+    ASSERT_TRUE(dir_.isValid());
+    SavePicture(dir_, "panel.bmp", 100, 60, qRgb(40, 80, 120));
+    SavePicture(dir_, "btn.bmp", 40, 20, qRgb(200, 30, 30));
+    QFile script(dir_.filePath("main.wdl"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("BMAP panel_map = <panel.bmp>;\r\n"
+                 "BMAP btn_map = <btn.bmp>;\r\n"
+                 "PANEL named_panel\r\n"
+                 "{\r\n"
+                 "\tbmap = panel_map;\r\n"
+                 "\tbutton = 120, 340, btn_map, btn_map, btn_map, NULL, NULL, NULL"
+                 "/*,start_game_button,*/;\r\n"
+                 "\thslider = 16, 200, 128, btn_map, 0, 100, v/*,music_volume,*/;\r\n"
+                 "}\r\n");
+    script.close();
+    ASSERT_NO_FATAL_FAILURE(
+        Open(dir_.filePath("main.wdl"), ObjectKind::Panel, QStringLiteral("named_panel")));
+    QComboBox *selector = w->ComboBoxEx1;
+    ASSERT_EQ(selector->count(), 3);
+    ASSERT_EQ(selector->itemText(1), "start_game_button (button at 120, 340)");
+
+    // What Qt itself finds a box with these names and pictures needs.
+    QComboBox needs;
+    needs.setFont(selector->font());
+    needs.setIconSize(selector->iconSize());
+    for (int i = 0; i < selector->count(); ++i)
+        needs.addItem(selector->itemIcon(i), selector->itemText(i));
+    const int needed = needs.sizeHint().width();
+
+    QSplitterHandle *handle = w->Splitter1->handle(1);
+    const QPoint grip(handle->width() / 2, handle->height() / 2);
+    for (const int split : {handle->x(), 580, 150}) {
+        SCOPED_TRACE(split);
+        QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(handle, grip + QPoint(split - handle->x(), 0));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(split - handle->x(), 0));
+        ASSERT_EQ(handle->x(), split);
+        EXPECT_GE(selector->width(), needed);
+        // The top bar's controls stay side by side, each as wide as its text
+        // needs; the selector and the delete button share an edge pixel.
+        const QList<QWidget *> controls = w->Panel2->findChildren<QWidget *>(
+            QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget *a : controls) {
+            if (!a->isVisible())
+                continue;
+            if (qobject_cast<QLabel *>(a) || qobject_cast<QCheckBox *>(a))
+                EXPECT_GE(a->width(), a->sizeHint().width()) << a->objectName().toStdString();
+            EXPECT_GE(a->x(), 0) << a->objectName().toStdString();
+            for (QWidget *b : controls) {
+                if (a == b || !b->isVisible())
+                    continue;
+                const QRect both = a->geometry() & b->geometry();
+                EXPECT_TRUE(both.isEmpty() || both.width() <= 1)
+                    << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+            }
+        }
+    }
+    // At the far right the preview is a sliver, narrower than the panel.
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(580 - handle->x(), 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(580 - handle->x(), 0));
+    EXPECT_LT(w->PaintBox1->width(), 100);
+}
+
 TEST_F(PreviewWindowTest, TextEditorIgnoresThePreviewMouse)
 {
     ASSERT_NO_FATAL_FAILURE(Open(QStringLiteral(VELKORA_SOURCE_DIR "/examples/demo/main.wdl"),

@@ -331,26 +331,26 @@ TEST_F(WindowTest, TheSplitIsRememberedPerKindAndAWiderWindowWidensTheValueColum
     QSplitterHandle *handle = test::Control<QSplitter>(*w, "Splitter1").handle(1);
     const QPoint grip(handle->width() / 2, handle->height() / 2);
     QTest::mousePress(handle, Qt::LeftButton, {}, grip);
-    QTest::mouseMove(handle, grip + QPoint(300 - handle->x(), 0));
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(300 - handle->x(), 0));
-    ASSERT_EQ(handle->x(), 300);
+    QTest::mouseMove(handle, grip + QPoint(150 - handle->x(), 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(150 - handle->x(), 0));
+    ASSERT_EQ(handle->x(), 150);
     CloseAndDestroy(w);
-    EXPECT_EQ(Settings().ReadInteger(SplitValueName(ObjectKind::Panel)), 300);
+    EXPECT_EQ(Settings().ReadInteger(SplitValueName(ObjectKind::Panel)), 150);
 
     w = Open(ObjectKind::Panel);
     TKivValueList &list = test::Control<TKivValueList>(*w, "KivValueList1");
-    EXPECT_EQ(list.width(), 300);
-    EXPECT_EQ(test::Control<QCheckBox>(*w, "CheckBox1").x(), 311) << "the top bar follows";
+    EXPECT_EQ(list.width(), 150);
+    EXPECT_EQ(test::Control<QCheckBox>(*w, "CheckBox1").x(), 161) << "the top bar follows";
     EXPECT_EQ(test::Control<TKivValueList>(*Open(ObjectKind::Text), "KivValueList1").width(), 220);
 
     const int nameColumn = list.SplitX;
     const int preview = test::Control<TPanel>(*w, "Panel4").width();
     w->resize(w->width() + 200, w->height());
     EXPECT_EQ(list.SplitX, nameColumn);
-    EXPECT_GT(list.width(), 300);
+    EXPECT_GT(list.width(), 150);
     EXPECT_GT(test::Control<TPanel>(*w, "Panel4").width(), preview);
     // Both sides keep their shares of the split.
-    EXPECT_NEAR(double(list.width()) / test::Control<TPanel>(*w, "Panel4").width(), 300.0 / preview,
+    EXPECT_NEAR(double(list.width()) / test::Control<TPanel>(*w, "Panel4").width(), 150.0 / preview,
                 0.01);
     EXPECT_EQ(test::Control<QCheckBox>(*w, "CheckBox1").x(),
               test::Control<QSplitter>(*w, "Splitter1").handle(1)->x() + 11);
@@ -358,12 +358,15 @@ TEST_F(WindowTest, TheSplitIsRememberedPerKindAndAWiderWindowWidensTheValueColum
 
 TEST_F(WindowTest, SplitLayoutRule)
 {
+    // The top bar follows the split while the element selector keeps at least
+    // its design width; past that, the selector and the preview box before it
+    // stand left of the split and the object chooser gives way.
     TfrmEditor *w = Open(ObjectKind::Panel);
     QSplitterHandle *handle = test::Control<QSplitter>(*w, "Splitter1").handle(1);
     const QRect elementsBefore = test::Control<QComboBox>(*w, "ComboBoxEx1").geometry();
     const int addButtonLeft = test::Control<QToolButton>(*w, "SpeedButton2").x();
 
-    for (int s : {300, 260, 500}) {
+    for (int s : {150, 200, 300, 260, 500}) {
         SCOPED_TRACE(s);
         const int oldRight = test::Control<QComboBox>(*w, "ComboBoxEx1").x() +
                              test::Control<QComboBox>(*w, "ComboBoxEx1").width();
@@ -373,17 +376,19 @@ TEST_F(WindowTest, SplitLayoutRule)
         QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(s - handle->x(), 0));
         ASSERT_EQ(handle->x(), s);
 
-        EXPECT_EQ(test::Control<QCheckBox>(*w, "CheckBox1").x(), s + 11);
-        EXPECT_EQ(test::Control<QCheckBox>(*w, "CheckBox2").x(), s + 84);
-        EXPECT_EQ(test::Control<QLabel>(*w, "Label3").x(), s + 84);
-        EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").x(), s + 84);
         const int right = std::min(oldRight, test::Control<QToolButton>(*w, "SpeedButton2").x());
-        EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").width(),
-                  std::max(0, right - (s + 84)));
+        const int left = std::min(s + 84, right - TfrmEditor::ElementSelectorWidth);
+        EXPECT_EQ(left == s + 84, s <= 200) << "the split's own places while there is room";
+        EXPECT_EQ(test::Control<QCheckBox>(*w, "CheckBox1").x(), left - 73);
+        EXPECT_EQ(test::Control<QCheckBox>(*w, "CheckBox2").x(), s + 84);
+        EXPECT_EQ(test::Control<QLabel>(*w, "Label3").x(), left);
+        EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").x(), left);
+        EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").width(), right - left);
+        const int objectRight = left - 84;
         EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBox1").width(),
-                  s - 40 - test::Control<QToolButton>(*w, "SpeedButton1").width() - 3);
+                  objectRight - 40 - test::Control<QToolButton>(*w, "SpeedButton1").width() - 3);
         EXPECT_EQ(test::Control<QToolButton>(*w, "SpeedButton1").x(),
-                  s - test::Control<QToolButton>(*w, "SpeedButton1").width());
+                  objectRight - test::Control<QToolButton>(*w, "SpeedButton1").width());
     }
     EXPECT_EQ(test::Control<QToolButton>(*w, "SpeedButton2").x(), addButtonLeft)
         << "the add buttons stay where they were";
