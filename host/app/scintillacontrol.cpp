@@ -47,7 +47,8 @@ QString ScintillaControl::line(int n) const
 
 int ScintillaControl::lineLength(int n) const
 {
-    return int(line(n).size());
+    // QScintilla's index counts characters, as a column does.
+    return int(CharacterCount(line(n)));
 }
 
 TextRange ScintillaControl::selection() const

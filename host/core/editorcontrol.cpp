@@ -23,17 +23,41 @@ LineTable::LineTable(const QString &text)
     lengths.push_back(n - start);
 }
 
-qsizetype LineTable::offset(TextPos pos) const
+namespace
 {
-    const qsizetype line = std::clamp<qsizetype>(pos.line, 0, starts.size() - 1);
-    return starts[line] + std::clamp<qsizetype>(pos.column, 0, lengths[line]);
+
+bool PairAt(QStringView text, qsizetype i)
+{
+    return i + 1 < text.size() && text[i].isHighSurrogate() && text[i + 1].isLowSurrogate();
 }
 
-TextPos LineTable::position(qsizetype offset) const
+} // namespace
+
+qsizetype CharacterCount(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count)
+        if (PairAt(text, i))
+            ++i;
+    return count;
+}
+
+qsizetype LineTable::offset(const QString &text, TextPos pos) const
+{
+    const qsizetype line = std::clamp<qsizetype>(pos.line, 0, starts.size() - 1);
+    const QStringView units = QStringView(text).mid(starts[line], lengths[line]);
+    qsizetype at = 0;
+    for (int column = 0; column < pos.column && at < units.size(); ++column)
+        at += PairAt(units, at) ? 2 : 1;
+    return starts[line] + at;
+}
+
+TextPos LineTable::position(const QString &text, qsizetype offset) const
 {
     const auto it = std::upper_bound(starts.begin(), starts.end(), offset);
     const qsizetype line = std::max<qsizetype>(0, (it - starts.begin()) - 1);
-    return {int(line), int(std::min(offset - starts[line], lengths[line]))};
+    const qsizetype units = std::min(offset - starts[line], lengths[line]);
+    return {int(line), int(CharacterCount(QStringView(text).mid(starts[line], units)))};
 }
 
 QString WithLineEnd(const QString &text, QStringView lineEnd)
@@ -75,13 +99,14 @@ QString MemoryEditorControl::line(int n) const
 
 TextRange MemoryEditorControl::selection() const
 {
-    return {lines_.position(std::min(anchor_, caret_)), lines_.position(std::max(anchor_, caret_))};
+    return {lines_.position(text_, std::min(anchor_, caret_)),
+            lines_.position(text_, std::max(anchor_, caret_))};
 }
 
 void MemoryEditorControl::setSelection(const TextRange &range)
 {
-    anchor_ = lines_.offset(range.start);
-    caret_ = lines_.offset(range.end);
+    anchor_ = lines_.offset(text_, range.start);
+    caret_ = lines_.offset(text_, range.end);
 }
 
 void MemoryEditorControl::replaceSelection(const QString &given)
@@ -98,7 +123,7 @@ void MemoryEditorControl::replaceSelection(const QString &given)
 
 void MemoryEditorControl::gotoLine(int n)
 {
-    anchor_ = caret_ = lines_.offset({n, 0});
+    anchor_ = caret_ = lines_.offset(text_, {n, 0});
 }
 
 } // namespace velkora::host

@@ -7,7 +7,9 @@
 namespace velkora::host
 {
 
-// A position in a script: zero-based line, column in characters.
+// A position in a script: zero-based line, column in characters. A character
+// outside the Basic Multilingual Plane is one column, as it is one character
+// to the plug-in and to the code editor, though it takes two UTF-16 units.
 struct TextPos {
     int line = 0;
     int column = 0;
@@ -45,13 +47,18 @@ class EditorControl
     virtual void setModified(bool modified) = 0;
 };
 
-// Line ends in a script: CR LF, a lone CR or a lone LF.
+// The characters of `text`: a surrogate pair counts once.
+qsizetype CharacterCount(QStringView text);
+
+// Line ends in a script: CR LF, a lone CR or a lone LF. Offsets are in
+// UTF-16 units of `text`, the one the table was made from.
 struct LineTable {
     explicit LineTable(const QString &text);
-    QList<qsizetype> starts;             // offset of each line's first character
-    QList<qsizetype> lengths;            // each line's length without its line end
-    qsizetype offset(TextPos pos) const; // pos.line in range; column clamped
-    TextPos position(qsizetype offset) const;
+    QList<qsizetype> starts;  // offset of each line's first unit
+    QList<qsizetype> lengths; // each line's length in units, without its line end
+    // pos.line in range; the column is clamped to the line.
+    qsizetype offset(const QString &text, TextPos pos) const;
+    TextPos position(const QString &text, qsizetype offset) const;
 };
 
 // `text` with every CR LF, lone CR and lone LF made `lineEnd`.

@@ -165,6 +165,22 @@ TEST_P(CodeSenseContract, InsertsAtTheCaretWithoutSelection)
     EXPECT_EQ(Selection(), (TextRange{{3, 7}, {3, 7}}));
 }
 
+// A column counts characters as the plug-in sees them: a character outside
+// the Basic Multilingual Plane (two UTF-16 units, four UTF-8 bytes) is one,
+// and so is a letter such as "ä".
+TEST_P(CodeSenseContract, ColumnsCountCharactersNotCodeUnits)
+{
+    const QString face = QString::fromUcs4(U"\U0001F600");
+    Open("x" + face + "\u00e4" + face + "b = 1;\n" + face + "end\n");
+    ASSERT_EQ(Select(0, 4, 1, 1), GST_OK);
+    EXPECT_EQ(Selection(), (TextRange{{0, 4}, {1, 1}}));
+    ASSERT_EQ(Replace("B"), GST_OK);
+    EXPECT_EQ(Text(), "x" + face + "\u00e4" + face + "Bend\n");
+    EXPECT_EQ(Selection(), (TextRange{{0, 5}, {0, 5}}));
+    ASSERT_EQ(Select(0, 2, 0, 99), GST_OK);
+    EXPECT_EQ(Selection(), (TextRange{{0, 2}, {0, 8}}));
+}
+
 TEST_P(CodeSenseContract, RefusesLinesOutsideAndClampsColumns)
 {
     Open(kContractText);
