@@ -1327,7 +1327,8 @@ void TfrmEditor::Button1Click()
         dialogs().Message(FromQString(windowTitle()), refused.what());
         return;
     }
-    ReplaceSelectionInScript(Channel(), text);
+    const DefinitionOrigin *origin = Document.State.Origin.get();
+    ReplaceSelectionInScript(Channel(), text, origin ? origin->source.text : std::string());
 }
 
 void TfrmEditor::Button2Click()

@@ -12,6 +12,8 @@
 #include "script/objectReader.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <stdexcept>
 #include <vector>
 
@@ -112,14 +114,109 @@ bool SelectObjectInScript(TGSTCommon &channel, Dialogs &dialogs, const std::stri
     return true;
 }
 
-void ReplaceSelectionInScript(TGSTCommon &channel, const std::string &text)
+namespace
+{
+
+struct ScriptPos {
+    int line = 0;
+    int column = 0;
+};
+
+// Every CR LF and lone CR made LF: the reader joins the lines it reads from
+// the control with LF, and the control gives replaced text its own line ends.
+std::string WithLf(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+            continue;
+        }
+        out += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+    }
+    return out;
+}
+
+// Where byte `offset` of `text` (LF line ends) stands when `text` begins at `at`.
+ScriptPos PositionAfter(ScriptPos at, std::string_view text, std::size_t offset)
+{
+    const std::size_t lineBreak = text.substr(0, offset).rfind('\n');
+    if (lineBreak == std::string_view::npos)
+        return {at.line, at.column + static_cast<int>(offset)};
+    const auto breaks = std::count(text.begin(), text.begin() + std::ptrdiff_t(offset), '\n');
+    return {at.line + static_cast<int>(breaks), static_cast<int>(offset - lineBreak - 1)};
+}
+
+void Select(const ICodeSense &control, ScriptPos from, ScriptPos to)
+{
+    ISelectionRange range = control.GetSelection();
+    range.SetStartLine(from.line);
+    range.SetStartColumn(from.column);
+    range.SetEndLine(to.line);
+    range.SetEndColumn(to.column);
+    range.SetColumnSelection(false);
+    control.SetSelection(range);
+}
+
+// Narrows the selection to what differs between `was` and `text` when it
+// holds `was` (line ends aside); returns the text that then replaces it and
+// where the whole of `text` ends, or nullopt.
+std::optional<std::string> NarrowSelection(const ICodeSense &control, const std::string &was,
+                                           const std::string &text, ScriptPos &end)
+{
+    if (was.empty())
+        return std::nullopt;
+    const ISelectionRange range = control.GetSelection();
+    const ScriptPos start{range.GetStartLine(), range.GetStartColumn()};
+    const std::string script = control.GetText();
+    const std::size_t startLine = LineOffset(script, start.line);
+    const std::size_t endLine = LineOffset(script, range.GetEndLine());
+    if (startLine == std::string::npos || endLine == std::string::npos || start.column < 0 ||
+        range.GetEndColumn() < 0)
+        return std::nullopt;
+    const std::size_t begin = startLine + std::size_t(start.column);
+    const std::size_t stop = endLine + std::size_t(range.GetEndColumn());
+    const std::string before = WithLf(was);
+    if (stop > script.size() || stop < begin ||
+        WithLf(std::string_view(script).substr(begin, stop - begin)) != before)
+        return std::nullopt;
+
+    const std::string after = WithLf(text);
+    const std::size_t common = std::min(before.size(), after.size());
+    std::size_t prefix = 0;
+    while (prefix < common && before[prefix] == after[prefix])
+        ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < common - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    end = PositionAfter(start, after, after.size());
+    Select(control, PositionAfter(start, before, prefix),
+           PositionAfter(start, before, before.size() - suffix));
+    return after.substr(prefix, after.size() - prefix - suffix);
+}
+
+} // namespace
+
+void ReplaceSelectionInScript(TGSTCommon &channel, const std::string &text,
+                              const std::string &definitionRead)
 {
     ICodeSense control = channel.GetEditorControl();
     // With no script open the host hands over no control; say so plainly
     // instead of reporting a failed call.
     if (!control)
         throw std::runtime_error(LangString(texts::EditorNoActiveScript));
-    control.ReplaceSelection(text);
+    ScriptPos end;
+    const std::optional<std::string> middle = NarrowSelection(control, definitionRead, text, end);
+    if (!middle) {
+        control.ReplaceSelection(text);
+        return;
+    }
+    control.ReplaceSelection(*middle);
+    Select(control, end, end);
 }
 
 } // namespace velkora

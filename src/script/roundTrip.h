@@ -28,7 +28,12 @@ bool SelectObjectInScript(TGSTCommon &channel, Dialogs &dialogs, const std::stri
                           ObjectKind kind, const std::string &name);
 
 // Hands `text` to the active script's editor control: it replaces the
-// selection, or is inserted at the caret when nothing is selected.
-void ReplaceSelectionInScript(TGSTCommon &channel, const std::string &text);
+// selection, or is inserted at the caret when nothing is selected. When the
+// selection holds exactly `definitionRead` (the definition as it was read),
+// only the part that differs from `text` is replaced, and the caret goes
+// after the whole new text: characters the plug-in sees as "?" (those
+// outside Windows-1252) stay in what did not change.
+void ReplaceSelectionInScript(TGSTCommon &channel, const std::string &text,
+                              const std::string &definitionRead = {});
 
 } // namespace velkora

@@ -7,6 +7,8 @@
 #include "platform/globInfos.h"
 #include "script/objectWriter.h"
 #include "script/roundTrip.h"
+#include "editorWindowDriver.h"
+#include "fakeEditorWindow.h"
 
 #include <host.h>
 #ifdef VELKORA_WITH_SCINTILLA
@@ -21,6 +23,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -337,6 +340,51 @@ TEST_P(RoundTripTest, SelectThenReplaceChangesOnlyTheDefinition)
     const auto found = host.workspace().elements("panel", "one");
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0].line, 6);
+}
+
+// Characters outside the Basic Multilingual Plane are one column each, in
+// UTF-16 two units, in the plug-in one "?": before the definition, beside
+// its first and last lines and inside it, they neither move the selection
+// nor turn into "?" where nothing was edited.
+TEST_P(RoundTripTest, CharactersBeyondTheBasicPlaneStayAndKeepTheSelectionInPlace)
+{
+    EngineEdition = 10;
+    CharCase = 0;
+    const QString face = QString::fromUcs4(U"\U0001F600");
+    const QString header = "/* " + face + face + " */ TEXT t { // " + face + " note\r\n";
+    const auto script = [&](const char *posX) {
+        return "// " + face + " before\r\n" + header + QString("  pos_x = ") + posX +
+               ";\r\n  string = \"" + face + "\";\r\n} /* " + face + " */ panel after { }\r\n";
+    };
+    const QString u = dir.path() + "/u.wdl";
+    QFile f(u);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF" + script("1").toUtf8());
+    f.close();
+    Open(u);
+    ASSERT_EQ(host.workspace().activeScript(), u);
+
+    EditorModel model;
+    model.Kind = ObjectKind::Text;
+    TKivValueList list;
+    SetUpNewObject(model, list);
+    test::FakeEditorWindow window;
+    const std::optional<DefinitionOrigin> origin =
+        ReadObject(channel, model, list, ObjectKind::Text, "t", window);
+    ASSERT_TRUE(origin.has_value());
+    EXPECT_EQ(list.GetValue("pos_x"), "1");
+
+    for (const char *posX : {"1", "2"}) {
+        SCOPED_TRACE(posX);
+        list.LeaveAndSelect(test::EntryIndex(list, "pos_x"), true);
+        list.SetEditorText(posX);
+        ASSERT_TRUE(Select(ObjectKind::Text, "t"));
+        EXPECT_EQ(Control(u)->selection(), (TextRange{{1, 9}, {4, 1}}));
+        ReplaceSelectionInScript(channel, WriteObject(model, list, ObjectKind::Text, {}, &*origin),
+                                 origin->source.text);
+        EXPECT_EQ(Control(u)->text().toStdString(), script(posX).toStdString());
+        EXPECT_EQ(Control(u)->selection(), (TextRange{{4, 1}, {4, 1}}));
+    }
 }
 
 // Between the plug-in and the host: logs each call on the editor control and
