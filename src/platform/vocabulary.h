@@ -109,7 +109,8 @@
       "The definition of %1 in %2 cannot be read: %3 Correct it in the script, or press the "     \
       "refresh button if the script has changed since the list was filled.")                       \
     X(CodeInfosUnclosed, "CodeInfos", "unclosed",                                                  \
-      "The definition of %1 in %2 has no closing \"}\"; it was read to the end of the file.")      \
+      "The definition of %1 in %2 has no closing \"}\"; it was read to the end of the file. Add "  \
+      "the \"}\" in the script before you write the object back.")                                 \
     X(CodeInfosSearched, "CodeInfos", "searched", "Folders searched: %1")                          \
     X(CodeInfosNoLine, "CodeInfos", "noLine", "The script has no line %1.")                        \
     X(CodeInfosNotADefinition, "CodeInfos", "notADefinition",                                      \
