@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace velkora
 {
 namespace
@@ -31,7 +33,6 @@ TfrmOptionen::TfrmOptionen(QWidget *parent)
     setObjectName("frmOptionen");
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
-    setFixedSize(275, 76);
     setWindowTitle(Lang(texts::OptionenCaption));
 
     Label2 = new QLabel(Lang(texts::OptionenCharCase), this);
@@ -58,6 +59,8 @@ TfrmOptionen::TfrmOptionen(QWidget *parent)
     BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setGeometry(152, 48, 83, 25);
 
+    FitToTexts();
+
     // A hand-edited CharCase outside 0-2 selects no item; OK then keeps it.
     PendingCharCase = CharCase;
     ComboBox1->setCurrentIndex(CharCase < ComboBox1->count() ? CharCase : -1);
@@ -72,6 +75,31 @@ TfrmOptionen::TfrmOptionen(QWidget *parent)
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+}
+
+void TfrmOptionen::FitToTexts()
+{
+    // The design's places, grown where a language's texts need more room.
+    constexpr int Margin = 8, ButtonGap = 31;
+    Label2->adjustSize();
+    const QSize combo(std::max(265, ComboBox1->sizeHint().width()),
+                      std::max(21, ComboBox1->sizeHint().height()));
+    const int comboTop = std::max(24, Label2->geometry().bottom() + 3);
+    ComboBox1->setGeometry(Margin, comboTop, combo.width(), combo.height());
+
+    const QSize ok = BitBtn1->sizeHint().expandedTo(QSize(81, 25));
+    const QSize cancel = BitBtn2->sizeHint().expandedTo(QSize(83, 25));
+    const int buttonHeight = std::max(ok.height(), cancel.height());
+    const int width =
+        std::max({275, Margin + combo.width() + 2, Margin + Label2->width() + Margin,
+                  Margin + ok.width() + ButtonGap + cancel.width() + Margin});
+    const int buttonsTop = std::max(48, ComboBox1->geometry().bottom() + 4);
+    // Centred as a pair, as in the design.
+    const int left = (width - (ok.width() + ButtonGap + cancel.width())) / 2;
+    BitBtn1->setGeometry(left, buttonsTop, ok.width(), buttonHeight);
+    BitBtn2->setGeometry(left + ok.width() + ButtonGap, buttonsTop, cancel.width(),
+                         buttonHeight);
+    setFixedSize(width, buttonsTop + buttonHeight + 3);
 }
 
 void TfrmOptionen::ComboBox1Change(int index)

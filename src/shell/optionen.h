@@ -28,6 +28,9 @@ class TfrmOptionen : public QDialog
     std::uint8_t PendingCharCase = 0;
 
     void ComboBox1Change(int index);
+
+  private:
+    void FitToTexts();
     void BitBtn1Click();
 };
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,13 +82,61 @@ TEST_F(OptionsTest, BuiltInTextsAndLayout)
                            "1st char in uppercase and the others in lowercase"}));
     EXPECT_EQ(dialog->ComboBox1->currentIndex(), 1);
     EXPECT_FALSE(dialog->ComboBox1->isEditable());
-    EXPECT_EQ(dialog->size(), QSize(275, 76));
-    EXPECT_EQ(dialog->ComboBox1->geometry(), QRect(8, 24, 265, 21));
-    EXPECT_EQ(dialog->BitBtn1->geometry(), QRect(40, 48, 81, 25));
-    EXPECT_EQ(dialog->BitBtn2->geometry(), QRect(152, 48, 83, 25));
+    // The design's places and sizes, grown where the texts need more (the
+    // design's own third choice does not fit its 265 pixels): the choice
+    // below the label, the two buttons centred below it, 31 pixels apart.
+    EXPECT_GE(dialog->width(), 275);
+    EXPECT_GE(dialog->height(), 76);
+    const QRect combo = dialog->ComboBox1->geometry();
+    EXPECT_EQ(combo.topLeft(), QPoint(8, 24));
+    EXPECT_GE(combo.width(), 265);
+    EXPECT_GE(combo.height(), 21);
+    const QRect ok = dialog->BitBtn1->geometry(), cancel = dialog->BitBtn2->geometry();
+    EXPECT_GE(ok.top(), std::max(48, combo.bottom() + 1));
+    EXPECT_EQ(cancel.top(), ok.top());
+    EXPECT_GE(ok.width(), 81);
+    EXPECT_GE(cancel.width(), 83);
+    EXPECT_GE(ok.height(), 25);
+    EXPECT_EQ(cancel.left() - ok.right() - 1, 31);
+    EXPECT_NEAR(ok.left(), dialog->width() - 1 - cancel.right(), 1);
+    EXPECT_EQ(dialog->height() - 1 - ok.bottom(), 3);
     EXPECT_TRUE(dialog->BitBtn1->isDefault());
     EXPECT_EQ(dialog->findChild<QComboBox *>("ComboBox1"), dialog->ComboBox1);
     delete dialog.data();
+}
+
+// Every control at least as large as its texts need, inside the dialog and
+// clear of the others, in each shipped language and without one. The suite
+// also runs on a screen scaled by two.
+TEST_F(OptionsTest, EveryTextShowsWhole)
+{
+    struct Case {
+        const char *language;
+        const char *title;
+    };
+    for (const Case &c : {Case{"", "Options"}, Case{"english", "Options"},
+                          Case{"deutsch", "Optionen"}}) {
+        SCOPED_TRACE(c.language);
+        SetLanguageFilePath(*c.language ? LibraryDir() + c.language + ".ini" : std::string());
+        QPointer<TfrmOptionen> dialog = new TfrmOptionen;
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_EQ(dialog->windowTitle(), c.title);
+        const QList<QWidget *> controls = {dialog->Label2, dialog->ComboBox1, dialog->BitBtn1,
+                                           dialog->BitBtn2};
+        for (QWidget *control : controls) {
+            SCOPED_TRACE(control->objectName().toStdString());
+            // A combo box's hint is its widest choice with its arrow and frame.
+            EXPECT_GE(control->width(), control->sizeHint().width());
+            EXPECT_GE(control->height(), control->sizeHint().height());
+            EXPECT_TRUE(dialog->rect().contains(control->geometry()));
+            for (QWidget *other : controls)
+                if (other != control)
+                    EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                        << other->objectName().toStdString();
+        }
+        delete dialog.data();
+    }
 }
 
 TEST_F(OptionsTest, TextsComeFromTheLanguageFile)
