@@ -322,6 +322,17 @@ void LoadTrueTypeFont(const std::string &definition, TFont &font)
         font.style = std::uint8_t(numbers[1] & 3);
 }
 
+// Where the blank before `name` stands in `line` (both in lower case): a
+// space or a tab, as "STRING\tname," is written in older scripts.
+std::size_t BlankBeforeName(const std::string &line, const std::string &name)
+{
+    for (std::size_t at = line.find(name, 1); at != std::string::npos;
+         at = line.find(name, at + 1))
+        if (line[at - 1] == ' ' || line[at - 1] == '\t')
+            return at - 1;
+    return std::string::npos;
+}
+
 // The raw content of the string whose definition starts in `segment` at
 // `from`; the rest of the source comes from `cursor`. A quotation mark right
 // after a backslash does not close the string, except at the start of a line.
@@ -489,7 +500,7 @@ std::string LoadStrings(TGSTCommon &channel, const std::string &names, int count
             bool ended = true;
             std::string line = FirstSegmentOfLine(*cursor, record.Line, ended);
 
-            const std::size_t at = AsciiLowerCopy(line).find(" " + wanted);
+            const std::size_t at = BlankBeforeName(AsciiLowerCopy(line), wanted);
             if (at == std::string::npos) {
                 TellResourceNotFound("String " + wanted);
                 continue;

@@ -405,7 +405,8 @@ TEST_F(ResourcesTest, StringsByNamesAndCount)
           "string esc = \"say \\\"hi\\\"\\nnext \\\\ end\";\r\n"
           "string one_more = \"x\";\r\n"
           "string order = \"a\\\\nb\\Nc\";\r\n"
-          "string bs = \"x\\\r\n\";\r\n",
+          "string bs = \"x\\\r\n\";\r\n"
+          "STRING\ttabbed,\t\"old form\";\r\n",
           true);
     Write("other.wdl", "var x = 1;\r\n", true);
     const struct {
@@ -419,6 +420,8 @@ TEST_F(ResourcesTest, StringsByNamesAndCount)
         {"order", 1, "a\\\r\nb\r\nc\r\n"},
         // A backslash at a line's end does not protect the next line's quote.
         {"bs", 1, "x\\\r\n\r\n"},
+        // Older scripts put a tab between the word and the name.
+        {"tabbed", 1, "old form\r\n"},
         {"one,multi", 1, "first\r\n"},
         {" ONE , One_More,", 5, "first\r\nx\r\n"},
         {"one,multi", 0, ""},
