@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -543,6 +545,164 @@ TEST_F(AppEndToEnd, AnEditorOffersToReadItsObjectAgainWhenItChangesOnDisk)
     }
     EXPECT_EQ(list->GetValue("pos_x"), "31");
     EXPECT_NE(original, ReadBytes(file));
+}
+
+} // namespace
+} // namespace velkora::host
+
+namespace velkora::host
+{
+namespace
+{
+
+// Closes every message box that comes up while it lives and keeps its text:
+// a round trip that has something to tell has gone wrong.
+class BoxWatch
+{
+  public:
+    BoxWatch()
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts_ << box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        timer_.start();
+    }
+    const QStringList &texts() const { return texts_; }
+
+  private:
+    QTimer timer_;
+    QStringList texts_;
+};
+
+// Types a value into the entry `name`, which stands above every group, and
+// leaves the row with Down so the value is taken.
+void TypeIntoEntry(QWidget *editor, const std::string &name, const QString &text)
+{
+    const TKivValueList *list = ValueList(editor);
+    ASSERT_NE(list, nullptr);
+    int row = -1;
+    for (int i = 0; i < list->Count() && row < 0; ++i)
+        if (list->Entry(i).ValueName == name)
+            row = i;
+    ASSERT_GE(row, 0) << name;
+    auto *widget = editor->findChild<QWidget *>(QStringLiteral("KivValueList1"));
+    QTest::mouseClick(widget, Qt::LeftButton, {},
+                      QPoint(widget->width() - 20,
+                             row * TKivValueList::RowHeight + TKivValueList::RowHeight / 2));
+    auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("Editor"));
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Down);
+}
+
+struct CorpusObject {
+    const char *file;
+    const char *tool; // the tools-tree item, also the editor's caption
+    const char *name; // UTF-8
+    const char *statement; // pos_x as the script writes it
+    const char *edited;    // and as an edit to `value` writes it
+    const char *value;
+};
+
+// Scripts as people write them (tests/data/scripts: old syntax without "=",
+// capitals, tabs, CR LF and LF, one-line definitions, comments with braces,
+// IFDEF branches, includes, Windows-1252 and UTF-8 with its byte-order mark)
+// through gst-builder's editors: each object read, selected and written back
+// unchanged leaves every saved byte as it was; then one edit of each object
+// changes only its statement.
+TEST(AppEndToEndCorpus, RealScriptsSurviveTheEditorsByteForByte)
+{
+    const CorpusObject objects[] = {
+        {"main.wdl", "Panel Editor", "main_menu", "pos_x = 100;", "pos_x = 101;", "101"},
+        {"main.wdl", "Text Editor", "hello_text", "pos_x = 4;", "pos_x = 5;", "5"},
+        {"main.wdl", "View Editor", "main_view", "pos_x = 16;", "pos_x = 17;", "17"},
+        {"old_style.wdl", "Panel Editor", "old_panel", "POS_X\t10;", "pos_x = 11;", "11"},
+        {"old_style.wdl", "Text Editor", "old_text", "POS_X\t12;", "pos_x = 13;", "13"},
+        {"upper_crlf.wdl", "Text Editor", "HUD_TEXT", "POS_X = 8;", "pos_x = 9;", "9"},
+        {"upper_crlf.wdl", "View Editor", "MAP_VIEW", "POS_X = 500;", "pos_x = 501;", "501"},
+        {"upper_crlf.wdl", "Panel Editor", "HUD_PANEL", "POS_X = 2;", "pos_x = 3;", "3"},
+        {"utf8_bom.wdl", "Text Editor", "price_text", "pos_x = 300;", "pos_x = 301;", "301"},
+        {"utf8_bom.wdl", "View Editor", "\xc3\xbc" "bersicht", "pos_x = 320;", "pos_x = 321;",
+         "321"},
+    };
+    const QStringList files = {"main.wdl", "old_style.wdl", "upper_crlf.wdl", "utf8_bom.wdl"};
+
+    const DemoCopy settings; // a settings folder of its own; the demo copy is not used
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir project(dir.path());
+    QHash<QString, QByteArray> original;
+    for (const QString &file : files) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELKORA_TEST_DATA_DIR "/scripts/") + file,
+                                project.filePath(file)));
+        original[file] = ReadBytes(project.filePath(file));
+    }
+    ASSERT_TRUE(project.mkdir("gfx"));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    for (const char *bitmap : {"gfx/back.bmp", "gfx/knob.bmp"})
+        ASSERT_TRUE(picture.save(project.filePath(bitmap), "BMP"));
+
+    Session s(QDir::cleanPath(dir.path()));
+    ASSERT_TRUE(s.loaded);
+    ASSERT_EQ(s.window->openScripts({project.filePath("old_style.wdl"),
+                                     project.filePath("upper_crlf.wdl"),
+                                     project.filePath("utf8_bom.wdl")},
+                                    true),
+              3);
+    BoxWatch boxes;
+    const auto writeBack = [&](const CorpusObject &o, const char *value) {
+        QsciScintilla *script = s.Script(o.file);
+        ASSERT_NE(script, nullptr);
+        s.window->scriptTabs()->setCurrentWidget(script);
+        QWidget *editor = s.OpenEditor(o.tool, o.tool);
+        ASSERT_NE(editor, nullptr);
+        auto *chooser = Control<QComboBox>(editor, "ComboBox1");
+        const int item = chooser->findText(QString::fromUtf8(o.name));
+        ASSERT_GE(item, 0) << ChooserItems(editor).join(' ').toStdString();
+        chooser->setCurrentIndex(item);
+        emit chooser->activated(item);
+        if (value) {
+            TypeIntoEntry(editor, "pos_x", QString::fromLatin1(value));
+            ASSERT_EQ(ValueList(editor)->GetValue("pos_x"), value);
+        }
+        QTest::mouseClick(Control<QPushButton>(editor, "Button2"), Qt::LeftButton);
+        ASSERT_TRUE(script->hasSelectedText());
+        QTest::mouseClick(Control<QPushButton>(editor, "Button1"), Qt::LeftButton);
+    };
+    const auto saved = [&](const QString &file) {
+        s.window->scriptTabs()->setCurrentWidget(s.Script(file));
+        EXPECT_TRUE(s.window->SaveActionTriggered());
+        return ReadBytes(project.filePath(file));
+    };
+
+    for (const CorpusObject &o : objects) {
+        SCOPED_TRACE(o.name);
+        ASSERT_NO_FATAL_FAILURE(writeBack(o, nullptr));
+    }
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(saved(file).toStdString(), original[file].toStdString());
+    }
+
+    QHash<QString, QByteArray> expected = original;
+    for (const CorpusObject &o : objects) {
+        SCOPED_TRACE(o.name);
+        QByteArray &bytes = expected[o.file];
+        ASSERT_EQ(bytes.count(o.statement), 1);
+        bytes.replace(o.statement, o.edited);
+        ASSERT_NO_FATAL_FAILURE(writeBack(o, o.value));
+    }
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(saved(file).toStdString(), expected[file].toStdString());
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
 }
 
 } // namespace
