@@ -162,10 +162,11 @@ void Select(const ICodeSense &control, ScriptPos from, ScriptPos to)
 }
 
 // Narrows the selection to what differs between `was` and `text` when it
-// holds `was` (line ends aside); returns the text that then replaces it and
-// where the whole of `text` ends, or nullopt.
+// holds `was` (line ends aside); returns the text that then replaces it,
+// where the whole of `text` ends and whether the two are the same, or nullopt.
 std::optional<std::string> NarrowSelection(const ICodeSense &control, const std::string &was,
-                                           const std::string &text, ScriptPos &end)
+                                           const std::string &text, ScriptPos &end,
+                                           bool &unchanged)
 {
     if (was.empty())
         return std::nullopt;
@@ -193,6 +194,7 @@ std::optional<std::string> NarrowSelection(const ICodeSense &control, const std:
     while (suffix < common - prefix &&
            before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
+    unchanged = before == after;
     end = PositionAfter(start, after, after.size());
     Select(control, PositionAfter(start, before, prefix),
            PositionAfter(start, before, before.size() - suffix));
@@ -210,12 +212,16 @@ void ReplaceSelectionInScript(TGSTCommon &channel, const std::string &text,
     if (!control)
         throw std::runtime_error(LangString(texts::EditorNoActiveScript));
     ScriptPos end;
-    const std::optional<std::string> middle = NarrowSelection(control, definitionRead, text, end);
+    bool unchanged = false;
+    const std::optional<std::string> middle =
+        NarrowSelection(control, definitionRead, text, end, unchanged);
     if (!middle) {
         control.ReplaceSelection(text);
         return;
     }
-    control.ReplaceSelection(*middle);
+    // Unchanged, the script is left as it is, not even marked as modified.
+    if (!unchanged)
+        control.ReplaceSelection(*middle);
     Select(control, end, end);
 }
 

@@ -384,6 +384,8 @@ TEST_P(RoundTripTest, CharactersBeyondTheBasicPlaneStayAndKeepTheSelectionInPlac
                                  origin->source.text);
         EXPECT_EQ(Control(u)->text().toStdString(), script(posX).toStdString());
         EXPECT_EQ(Control(u)->selection(), (TextRange{{4, 1}, {4, 1}}));
+        // Written back unchanged, the script has nothing to save.
+        EXPECT_EQ(Control(u)->isModified(), std::string(posX) != "1");
     }
 }
 
