@@ -103,6 +103,13 @@ void ReadFile(benchmark::State &state)
 }
 BENCHMARK(ReadFile)->Unit(benchmark::kMillisecond);
 
+// What the host does when a user opens the file and a plug-in lists its
+// panels: read it, make its editor control, index the whole script and make
+// the panels' entries. The in-memory control makes its line table when first
+// asked for a line (the first round of ReadOnePanel pays that), and the
+// index keeps positions into the text, making strings only of the entries
+// asked for. On the developers' machine this took about 16 times ReadFile
+// before the index kept positions, and about 2.5 times since.
 void OpenAndIndex(benchmark::State &state)
 {
     Project &p = TheProject();

@@ -24,9 +24,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return name.isEmpty() || name.contains(QLatin1Char('\r')) ||
                name.contains(QLatin1Char('\n'));
     };
+    const auto badSpan = [&](velkora::host::TextSpan s) {
+        return s.begin < 0 || s.end < s.begin || s.end > text.size();
+    };
     for (const velkora::host::ScannedElement &e : result.elements) {
-        if (e.line < 0 || e.line >= lines || !velkora::host::KindWords().contains(e.kind) ||
-            badName(e.name) || !text.contains(e.keyword))
+        if (badSpan(e.keyword) || badSpan(e.name) || badSpan(e.definition))
+            std::abort();
+        if (e.line < 0 || e.line >= lines || e.kind >= velkora::host::KindWords().size() ||
+            badName(result.string(e.name)) || result.string(e, e.name) != result.string(e.name) ||
+            result.string(e, e.definition) != result.string(e.definition) ||
+            result.string(e.keyword) !=
+                QStringView(text).sliced(e.keyword.begin, e.keyword.end - e.keyword.begin))
             std::abort();
     }
     for (const velkora::host::ScannedInclude &i : result.includes)

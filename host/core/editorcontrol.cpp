@@ -1,5 +1,7 @@
 #include "editorcontrol.h"
 
+#include "charsearch.h"
+
 #include <algorithm>
 
 namespace velkora::host
@@ -7,17 +9,13 @@ namespace velkora::host
 
 LineTable::LineTable(const QString &text)
 {
-    qsizetype start = 0;
+    const char16_t *s = QStringView(text).utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
+    qsizetype start = 0;
+    for (qsizetype i = FindLineEnd(s, 0, n); i < n; i = FindLineEnd(s, start, n)) {
         starts.push_back(start);
         lengths.push_back(i - start);
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
+        start = i + (s[i] == u'\r' && i + 1 < n && s[i + 1] == u'\n' ? 2 : 1);
     }
     starts.push_back(start);
     lengths.push_back(n - start);
@@ -79,34 +77,43 @@ QString WithLineEnd(const QString &text, QStringView lineEnd)
 }
 
 MemoryEditorControl::MemoryEditorControl(const QString &text)
-    : text_(text), lines_(text), crlf_(text.contains(QLatin1String("\r\n")))
+    : text_(text), crlf_(text.contains(QLatin1String("\r\n")))
 {
+}
+
+const LineTable &MemoryEditorControl::lines() const
+{
+    if (!lines_)
+        lines_.emplace(text_);
+    return *lines_;
 }
 
 void MemoryEditorControl::setText(const QString &text)
 {
     text_ = text;
     crlf_ = text.contains(QLatin1String("\r\n"));
-    lines_ = LineTable(text_);
+    lines_.reset();
     anchor_ = caret_ = 0;
     ++revision_;
 }
 
 QString MemoryEditorControl::line(int n) const
 {
-    return text_.mid(lines_.starts[n], lines_.lengths[n]);
+    const LineTable &lines = this->lines();
+    return text_.mid(lines.starts[n], lines.lengths[n]);
 }
 
 TextRange MemoryEditorControl::selection() const
 {
-    return {lines_.position(text_, std::min(anchor_, caret_)),
-            lines_.position(text_, std::max(anchor_, caret_))};
+    const LineTable &lines = this->lines();
+    return {lines.position(text_, std::min(anchor_, caret_)),
+            lines.position(text_, std::max(anchor_, caret_))};
 }
 
 void MemoryEditorControl::setSelection(const TextRange &range)
 {
-    anchor_ = lines_.offset(text_, range.start);
-    caret_ = lines_.offset(text_, range.end);
+    anchor_ = lines().offset(text_, range.start);
+    caret_ = lines().offset(text_, range.end);
 }
 
 void MemoryEditorControl::replaceSelection(const QString &given)
@@ -115,7 +122,7 @@ void MemoryEditorControl::replaceSelection(const QString &given)
     const qsizetype from = std::min(anchor_, caret_);
     const qsizetype to = std::max(anchor_, caret_);
     text_.replace(from, to - from, text);
-    lines_ = LineTable(text_);
+    lines_.reset();
     anchor_ = caret_ = from + text.size();
     ++revision_;
     modified_ = true;
@@ -123,7 +130,7 @@ void MemoryEditorControl::replaceSelection(const QString &given)
 
 void MemoryEditorControl::gotoLine(int n)
 {
-    anchor_ = caret_ = lines_.offset(text_, {n, 0});
+    anchor_ = caret_ = lines().offset(text_, {n, 0});
 }
 
 } // namespace velkora::host

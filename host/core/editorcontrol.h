@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 namespace velkora::host
 {
@@ -66,7 +67,9 @@ QString WithLineEnd(const QString &text, QStringView lineEnd);
 
 // An editor control without a window: the text and a selection in memory.
 // Replaced text takes the line end the script uses (CR LF when its text held
-// one when it was set, else LF), as the application's control does.
+// one when it was set, else LF), as the application's control does. Its line
+// table is made when first asked for, so opening a script does not wait for
+// it.
 class MemoryEditorControl : public EditorControl
 {
   public:
@@ -74,7 +77,7 @@ class MemoryEditorControl : public EditorControl
 
     QString text() const override { return text_; }
     void setText(const QString &text) override;
-    int lineCount() const override { return int(lines_.starts.size()); }
+    int lineCount() const override { return int(lines().starts.size()); }
     QString line(int n) const override;
     TextRange selection() const override;
     void setSelection(const TextRange &range) override;
@@ -85,8 +88,10 @@ class MemoryEditorControl : public EditorControl
     void setModified(bool modified) override { modified_ = modified; }
 
   private:
+    const LineTable &lines() const;
+
     QString text_;
-    LineTable lines_;
+    mutable std::optional<LineTable> lines_; // of text_
     qsizetype anchor_ = 0;
     qsizetype caret_ = 0;
     uint64_t revision_ = 1;

@@ -1,8 +1,12 @@
 #include "wdlscanner.h"
 
+#include "charsearch.h"
+
 #include <algorithm>
+#include <array>
+#include <deque>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 namespace velkora::host
 {
@@ -14,299 +18,535 @@ const QStringList &KindWords()
     return words;
 }
 
+int KindIndex(QStringView word)
+{
+    const QStringList &words = KindWords();
+    for (int i = 0; i < words.size(); ++i)
+        if (word.compare(words[i], Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 namespace
 {
 
-bool IsLineEnd(QChar c)
+// Indexes into KindWords(), and the include statement after them.
+enum Kind : int {
+    kText,
+    kPanel,
+    kView,
+    kBmap,
+    kFont,
+    kFnt,
+    kString,
+    kPath,
+    kDataview,
+    kEntity,
+    kFunction,
+    kVar,
+    kInclude,
+};
+
+bool IsBlockKind(int kind)
+{
+    return kind == kText || kind == kPanel || kind == kView || kind == kDataview ||
+           kind == kEntity || kind == kFunction;
+}
+
+bool IsLineEnd(char16_t c)
 {
     return c == u'\n' || c == u'\r';
 }
-bool IsBlank(QChar c)
+bool IsBlank(char16_t c)
 {
     return c == u' ' || c == u'\t' || c == u'\f' || c == u'\v';
 }
-bool IsIdentChar(QChar c)
+bool IsSpace(char16_t c)
 {
-    if (c.unicode() < 0x80)
+    return QChar::isSpace(c);
+}
+bool IsIdentChar(char16_t c)
+{
+    if (c < 0x80)
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
                c == u'_';
-    return c.isLetterOrNumber();
+    return QChar::isLetterOrNumber(c);
 }
 
-// The kind a keyword introduces ("include" among them), or null.
-const QString *KindOf(QStringView keyword)
+// Up to eight ASCII characters in one number, the first lowest; identifier
+// characters are never zero, so words of different lengths differ.
+constexpr uint64_t Packed(std::string_view word)
 {
-    static const QStringList kinds = KindWords() + QStringList{QStringLiteral("include")};
-    static const QString function = QStringLiteral("function");
-    static const QString action = QStringLiteral("action");
-    const bool ascii = std::all_of(keyword.begin(), keyword.end(),
-                                   [](QChar c) { return c.unicode() < 0x80; });
-    // Only letters outside ASCII can lower to something of another length, so
-    // those keywords take the general lowering; ASCII ones are not copied.
-    const QString lowered = ascii ? QString() : keyword.toString().toLower();
-    const QStringView word = ascii ? keyword : QStringView(lowered);
-    const auto is = [&](const QString &kind) {
-        return ascii ? word.compare(kind, Qt::CaseInsensitive) == 0 : word == kind;
-    };
-    if (is(function) || is(action))
-        return &function;
-    for (const QString &kind : kinds)
-        if (is(kind))
-            return &kind;
-    return nullptr;
+    uint64_t packed = 0;
+    for (size_t i = 0; i < word.size(); ++i)
+        packed |= uint64_t(uint8_t(word[i])) << (8 * i);
+    return packed;
 }
 
+// The kind an ASCII keyword introduces, letter case ignored, or -1.
+int AsciiKindOf(const char16_t *word, qsizetype size)
+{
+    struct Entry {
+        uint64_t word;
+        int kind;
+    };
+    static constexpr Entry kEntries[] = {
+        {Packed("text"), kText},         {Packed("panel"), kPanel},
+        {Packed("view"), kView},         {Packed("bmap"), kBmap},
+        {Packed("font"), kFont},         {Packed("fnt"), kFnt},
+        {Packed("string"), kString},     {Packed("path"), kPath},
+        {Packed("dataview"), kDataview}, {Packed("entity"), kEntity},
+        {Packed("function"), kFunction}, {Packed("action"), kFunction},
+        {Packed("var"), kVar},           {Packed("include"), kInclude}};
+    if (size < 3 || size > 8)
+        return -1;
+    uint64_t lowered = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = word[i];
+        lowered |= uint64_t(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c) << (8 * i);
+    }
+    for (const Entry &e : kEntries)
+        if (e.word == lowered)
+            return e.kind;
+    return -1;
+}
+
+// The kind a keyword introduces ("include" among them), or -1.
+int KindOf(QStringView keyword)
+{
+    const auto ascii = [](QStringView w) {
+        return std::all_of(w.begin(), w.end(), [](QChar c) { return c.unicode() < 0x80; });
+    };
+    if (ascii(keyword))
+        return AsciiKindOf(keyword.utf16(), keyword.size());
+    // Only letters outside ASCII can lower to something of another length.
+    const QString lowered = keyword.toString().toLower();
+    return ascii(lowered) ? AsciiKindOf(QStringView(lowered).utf16(), lowered.size()) : -1;
+}
+
+enum CharClass : uint8_t { Other, Blank, Lf, Cr, Hash, Slash, Quote, Semicolon, Open, Close };
+
+constexpr std::array<uint8_t, 128> kClasses = [] {
+    std::array<uint8_t, 128> t{};
+    t[' '] = t['\t'] = t['\f'] = t['\v'] = Blank;
+    t['\n'] = Lf;
+    t['\r'] = Cr;
+    t['#'] = Hash;
+    t['/'] = Slash;
+    t['"'] = Quote;
+    t[';'] = Semicolon;
+    t['{'] = Open;
+    t['}'] = Close;
+    return t;
+}();
+
+CharClass ClassOf(char16_t c)
+{
+    return c < 128 ? CharClass(kClasses[c]) : Other;
+}
+
+// Positions below kMaxScanLength.
+TextSpan Span(qsizetype begin, qsizetype end)
+{
+    return {int(begin), int(end)};
+}
+
+// Characters [start, limit) of the text with the comments in them blanked
+// (their line ends kept), read by text position.
+class CleanWindow
+{
+  public:
+    CleanWindow(const ScanResult &scan, qsizetype start, qsizetype limit, size_t firstComment,
+                std::u16string &scratch)
+        : start_(start)
+    {
+        const char16_t *text = QStringView(scan.text).utf16();
+        const std::vector<TextSpan> &comments = scan.comments;
+        if (firstComment >= comments.size() || comments[firstComment].begin >= limit) {
+            base_ = text + start;
+            return;
+        }
+        scratch.assign(text + start, text + limit);
+        for (size_t i = firstComment; i < comments.size() && comments[i].begin < limit; ++i) {
+            const qsizetype from = std::max<qsizetype>(comments[i].begin, start);
+            const qsizetype to = std::min<qsizetype>(comments[i].end, limit);
+            for (qsizetype p = from; p < to; ++p)
+                if (!IsLineEnd(scratch[size_t(p - start)]))
+                    scratch[size_t(p - start)] = u' ';
+        }
+        base_ = scratch.data();
+        blanked_ = true;
+    }
+
+    char16_t operator[](qsizetype pos) const { return base_[pos - start_]; }
+    // Whether a comment reaches into the window.
+    bool blanked() const { return blanked_; }
+
+    // [from, to) without the spaces at either end.
+    TextSpan Trimmed(qsizetype from, qsizetype to) const
+    {
+        while (from < to && IsSpace((*this)[from]))
+            ++from;
+        while (to > from && IsSpace((*this)[to - 1]))
+            --to;
+        return Span(from, to);
+    }
+
+    bool IsPictureFont(TextSpan definition) const
+    {
+        const auto find = [&](char16_t c, qsizetype from) {
+            for (qsizetype p = from; p < definition.end; ++p)
+                if ((*this)[p] == c)
+                    return p;
+            return qsizetype(-1);
+        };
+        if (find(u'<', definition.begin) >= 0)
+            return true;
+        const qsizetype open = find(u'"', definition.begin);
+        if (open < 0)
+            return false;
+        qsizetype close = find(u'"', open + 1);
+        if (close < 0)
+            close = definition.end;
+        const TextSpan file = Trimmed(open + 1, close);
+        const QStringView name(base_ + (file.begin - start_), file.end - file.begin);
+        return name.endsWith(u".pcx", Qt::CaseInsensitive) ||
+               name.endsWith(u".bmp", Qt::CaseInsensitive) ||
+               name.endsWith(u".tga", Qt::CaseInsensitive);
+    }
+
+  private:
+    const char16_t *base_ = nullptr;
+    qsizetype start_;
+    bool blanked_ = false;
+};
+
+// One pass over the text finds the comments, strings and top-level
+// statements and counts the lines. A statement that starts with a kind word
+// is read when it ends, all comments in it known by then; a block's
+// definition, which runs on to the end of its header line, once the pass is
+// past that line end.
 class Scanner
 {
   public:
-    explicit Scanner(const QString &text) : text_(text), clean_(text)
+    explicit Scanner(const QString &text)
     {
-        // A line starts after every LF and after every CR not followed by
-        // one; indexOf searches many characters at a time.
-        const QStringView all(text);
-        qsizetype lf = all.indexOf(u'\n');
-        qsizetype cr = all.indexOf(u'\r');
-        while (lf >= 0 || cr >= 0) {
-            if (cr >= 0 && (lf < 0 || cr < lf)) {
-                if (cr + 1 != lf)
-                    lineStarts_.push_back(cr + 1);
-                cr = all.indexOf(u'\r', cr + 1);
-            } else {
-                lineStarts_.push_back(lf + 1);
-                lf = all.indexOf(u'\n', lf + 1);
-            }
-        }
+        result_.text = text;
+        s_ = QStringView(result_.text).utf16();
+        n_ = result_.text.size();
+        // Room for a definition every two lines or so, given back below when
+        // the script has far fewer.
+        result_.elements.reserve(size_t(n_ / 64));
     }
 
     ScanResult Run()
     {
-        StripComments();
-        c_ = clean_.constData();
         FindStatements();
+        FinishDefinitions(n_);
+        if (result_.elements.capacity() > 2 * result_.elements.size())
+            result_.elements.shrink_to_fit();
         return std::move(result_);
     }
 
   private:
-    int LineOf(qsizetype pos) const
+    struct Statement {
+        qsizetype start = 0;
+        qsizetype keywordEnd = 0;
+        int kind = -1;
+        int line = 0;
+    };
+    // A block whose definition waits for the comments up to limit.
+    struct PendingDefinition {
+        size_t element;
+        qsizetype from;
+        qsizetype limit;
+        size_t firstComment; // none before it ends after from
+    };
+
+    // Whether only blanks stand between the line's start and pos.
+    bool AtLineStart(qsizetype pos) const
     {
-        return int(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), pos) -
-                   lineStarts_.begin());
+        while (pos > 0 && IsBlank(s_[pos - 1]))
+            --pos;
+        return pos == 0 || IsLineEnd(s_[pos - 1]);
     }
 
-    void Blank(qsizetype from, qsizetype to)
+    // The first comment that ends after pos; asked for ever later positions.
+    size_t FirstCommentAfter(qsizetype pos)
     {
-        QChar *out = clean_.data();
-        for (qsizetype i = from; i < to; ++i)
-            if (!IsLineEnd(out[i]))
-                out[i] = u' ';
+        while (nextComment_ < result_.comments.size() && result_.comments[nextComment_].end <= pos)
+            ++nextComment_;
+        return nextComment_;
     }
-
-    qsizetype EndOfLine(qsizetype from) const
-    {
-        while (from < text_.size() && !IsLineEnd(text_[from]))
-            ++from;
-        return from;
-    }
-
-    // Comments become blanks (line ends kept, so positions and lines stay);
-    // string literals are marked so that their braces and semicolons count
-    // for nothing.
-    void StripComments()
-    {
-        const qsizetype n = text_.size();
-        bool lineStart = true;
-        qsizetype i = 0;
-        while (i < n) {
-            const QChar c = text_[i];
-            if (IsLineEnd(c)) {
-                lineStart = true;
-                ++i;
-                continue;
-            }
-            if (IsBlank(c)) {
-                ++i;
-                continue;
-            }
-            const QChar next = i + 1 < n ? text_[i + 1] : QChar();
-            if ((lineStart && c == u'#') || (c == u'/' && next == u'/')) {
-                const qsizetype end = EndOfLine(i);
-                Blank(i, end);
-                i = end;
-                continue;
-            }
-            lineStart = false;
-            if (c == u'/' && next == u'*') {
-                const qsizetype close = text_.indexOf(QLatin1String("*/"), i + 2);
-                if (close < 0) {
-                    result_.problems
-                        << QStringLiteral("line %1: comment not closed").arg(LineOf(i) + 1);
-                    Blank(i, n);
-                    return;
-                }
-                Blank(i, close + 2);
-                i = close + 2;
-                continue;
-            }
-            if (c == u'"') {
-                qsizetype j = i + 1;
-                // A quote directly after a backslash on the same line does not
-                // close the string.
-                while (j < n && !(text_[j] == u'"' && !(text_[j - 1] == u'\\' && j - 1 > i)))
-                    ++j;
-                if (j >= n) {
-                    result_.problems
-                        << QStringLiteral("line %1: string not closed").arg(LineOf(i) + 1);
-                    strings_.push_back({i, n});
-                    return;
-                }
-                strings_.push_back({i, j + 1});
-                i = j + 1;
-                continue;
-            }
-            ++i;
-        }
-    }
-
-    // FindStatements asks about ever later positions, so one cursor walks the
-    // strings once.
-    bool Quoted(qsizetype i)
-    {
-        while (nextString_ < strings_.size() && strings_[nextString_].second <= i)
-            ++nextString_;
-        return nextString_ < strings_.size() && strings_[nextString_].first <= i;
-    }
-
-    bool Is(qsizetype i, char16_t c) { return c_[i] == QChar(c) && !Quoted(i); }
 
     void FindStatements()
     {
-        const qsizetype n = clean_.size();
+        const char16_t *const s = s_;
+        const qsizetype n = n_;
+        enum class Mode { Between, InStatement, InBlock } mode = Mode::Between;
+        Statement st;
+        int depth = 0;
+        int line = 0;
         qsizetype i = 0;
+        const auto begin = [&](qsizetype at) {
+            qsizetype p = at;
+            while (p < n && IsIdentChar(s[p]))
+                ++p;
+            st = {at, p, p > at ? KindOf(QStringView(s + at, p - at)) : -1, line};
+            mode = Mode::InStatement;
+        };
+        const auto end = [&](qsizetype at, bool block) {
+            mode = Mode::Between;
+            if (st.kind >= 0 && (st.kind == kInclude || IsBlockKind(st.kind) == block))
+                ReadStatement(st, at, block);
+        };
         while (i < n) {
-            if (c_[i].isSpace() || Is(i, u';') || Is(i, u'}')) {
-                ++i;
-                continue;
+            if (!pending_.empty() && i >= pending_.front().limit)
+                FinishDefinitions(i);
+            // Most characters of a statement or block change nothing.
+            if (mode == Mode::InStatement)
+                i = FindFirstOf<u'\n', u'\r', u'#', u'/', u'"', u';', u'{', u'}'>(s, i, n);
+            else if (mode == Mode::InBlock)
+                i = FindFirstOf<u'\n', u'\r', u'#', u'/', u'"', u'{', u'}'>(s, i, n);
+            if (i == n)
+                break;
+            const char16_t c = s[i];
+            CharClass k = ClassOf(c);
+            if (k == Hash && !AtLineStart(i))
+                k = Other;
+            if (k == Slash) {
+                const char16_t next = i + 1 < n ? s[i + 1] : u'\0';
+                k = next == u'/' ? Hash : next == u'*' ? Slash : Other;
             }
-            const qsizetype start = i;
-            qsizetype j = i;
-            while (j < n && !Is(j, u';') && !Is(j, u'{') && !Is(j, u'}'))
-                ++j;
-            if (j < n && Is(j, u'{')) {
-                Statement(start, j, true);
-                int depth = 0;
-                qsizetype k = j;
-                for (; k < n; ++k) {
-                    if (Is(k, u'{'))
-                        ++depth;
-                    else if (Is(k, u'}') && --depth == 0)
+            switch (k) {
+            case Other:
+                if (mode == Mode::Between && !(c >= 0x80 && IsSpace(c)))
+                    begin(i);
+                ++i;
+                break;
+            case Blank:
+                ++i;
+                break;
+            case Lf:
+                ++line;
+                ++i;
+                break;
+            case Cr:
+                ++line;
+                i += i + 1 < n && s[i + 1] == u'\n' ? 2 : 1;
+                break;
+            case Hash: { // a comment to the end of the line
+                const qsizetype to = FindLineEnd(s, i, n);
+                result_.comments.push_back(Span(i, to));
+                i = to;
+                break;
+            }
+            case Slash: { // a comment to "*/"
+                const qsizetype from = i;
+                const int startLine = line;
+                qsizetype p = i + 2;
+                for (;;) {
+                    p = FindFirstOf<u'*', u'\n', u'\r'>(s, p, n);
+                    if (p >= n - 1)
                         break;
+                    if (s[p] == u'*' && s[p + 1] == u'/')
+                        break;
+                    if (s[p] == u'\n' || (s[p] == u'\r' && s[p + 1] != u'\n'))
+                        ++line;
+                    ++p;
                 }
-                i = k + 1;
-            } else {
-                // The end of the statement: its ";" (kept in the definition),
-                // or what stops it without one.
-                const qsizetype end = (j < n && Is(j, u';')) ? j + 1 : j;
-                Statement(start, end, false);
-                i = (j < n && Is(j, u';')) ? j + 1 : j;
-                if (j < n && Is(j, u'}'))
-                    i = j + 1;
+                if (p >= n - 1) {
+                    result_.problems
+                        << QStringLiteral("line %1: comment not closed").arg(startLine + 1);
+                    result_.comments.push_back(Span(from, n));
+                    i = n;
+                    break;
+                }
+                result_.comments.push_back(Span(from, p + 2));
+                i = p + 2;
+                break;
+            }
+            case Quote: {
+                if (mode == Mode::Between)
+                    begin(i);
+                // A quote directly after a backslash does not close the
+                // string, unless that backslash is the opening quote's.
+                const int startLine = line;
+                qsizetype j = i + 1;
+                for (;;) {
+                    j = FindFirstOf<u'"', u'\n', u'\r'>(s, j, n);
+                    if (j >= n)
+                        break;
+                    const char16_t d = s[j];
+                    if (d == u'"' && !(s[j - 1] == u'\\' && j - 1 > i))
+                        break;
+                    if (d == u'\n' || (d == u'\r' && !(j + 1 < n && s[j + 1] == u'\n')))
+                        ++line;
+                    ++j;
+                }
+                if (j >= n) {
+                    result_.problems
+                        << QStringLiteral("line %1: string not closed").arg(startLine + 1);
+                    i = n;
+                    break;
+                }
+                i = j + 1;
+                break;
+            }
+            case Semicolon:
+                if (mode == Mode::InStatement)
+                    end(i + 1, false);
+                ++i;
+                break;
+            case Open:
+                if (mode == Mode::Between) {
+                    st.kind = -1;
+                    mode = Mode::InStatement;
+                }
+                if (mode == Mode::InStatement) {
+                    end(i, true);
+                    mode = Mode::InBlock;
+                    depth = 0;
+                }
+                ++depth;
+                ++i;
+                break;
+            case Close:
+                if (mode == Mode::InStatement)
+                    end(i, false);
+                else if (mode == Mode::InBlock && --depth == 0)
+                    mode = Mode::Between;
+                ++i;
+                break;
             }
         }
+        if (mode == Mode::InStatement)
+            end(n, false);
     }
 
-    void Statement(qsizetype start, qsizetype end, bool block)
+    void ReadStatement(const Statement &st, qsizetype end, bool block)
     {
-        const QStringView clean(clean_);
-        qsizetype p = start;
-        while (p < end && IsIdentChar(c_[p]))
+        std::u16string &scratch = scratch_;
+        const CleanWindow c(result_, st.start, end, FirstCommentAfter(st.start), scratch);
+        qsizetype p = st.keywordEnd;
+        if (p < end && c[p] == u'*') // pointer declarations of the newer syntax
             ++p;
-        if (p == start)
-            return;
-        const QStringView keyword = clean.mid(start, p - start);
-        const QString *found = KindOf(keyword);
-        if (!found)
-            return;
-        QString kind = *found;
-        if (p < end && c_[p] == u'*') // pointer declarations of the newer syntax
-            ++p;
-        while (p < end && c_[p].isSpace())
+        while (p < end && IsSpace(c[p]))
             ++p;
         const qsizetype nameStart = p;
-        QStringView name;
-        if (kind == u"path" || kind == u"include") {
-            if (p < end && (c_[p] == u'"' || c_[p] == u'<')) {
-                const QChar close = c_[p] == u'"' ? QChar(u'"') : QChar(u'>');
+        TextSpan name;
+        if (st.kind == kPath || st.kind == kInclude) {
+            if (p < end && (c[p] == u'"' || c[p] == u'<')) {
+                const char16_t close = c[p] == u'"' ? u'"' : u'>';
                 ++p;
                 const qsizetype from = p;
-                while (p < end && c_[p] != close && !IsLineEnd(c_[p]))
+                while (p < end && c[p] != close && !IsLineEnd(c[p]))
                     ++p;
-                name = clean.mid(from, p - from);
-                if (p < end && c_[p] == close)
+                name = Span(from, p);
+                if (p < end && c[p] == close)
                     ++p;
             } else {
-                while (p < end && !c_[p].isSpace() && c_[p] != u';')
+                while (p < end && !IsSpace(c[p]) && c[p] != u';')
                     ++p;
-                name = clean.mid(nameStart, p - nameStart);
+                name = Span(nameStart, p);
             }
         } else {
-            while (p < end && IsIdentChar(c_[p]))
+            while (p < end && IsIdentChar(c[p]))
                 ++p;
-            name = clean.mid(nameStart, p - nameStart);
+            name = Span(nameStart, p);
         }
-        if (name.isEmpty())
+        if (name.begin == name.end)
             return;
-        const int line = LineOf(start);
-        if (kind == u"include") {
-            result_.includes.push_back({name.toString(), line});
+        if (st.kind == kInclude) {
+            result_.includes.push_back({result_.string(name), st.line});
             return;
         }
-        // Declarations without a body define nothing for the block kinds.
-        const bool blockKind = kind == u"text" || kind == u"panel" || kind == u"view" ||
-                               kind == u"dataview" || kind == u"entity" || kind == u"function";
-        if (blockKind != block)
-            return;
-        QString definition;
         if (block) {
-            qsizetype lineEnd = p;
-            while (lineEnd < clean.size() && !IsLineEnd(c_[lineEnd]))
-                ++lineEnd;
-            definition = clean.mid(p, lineEnd - p).trimmed().toString();
-        } else {
-            definition = clean.mid(p, end - p).trimmed().toString();
+            pending_.push_back(
+                {result_.elements.size(), p, FindLineEnd(s_, p, n_), FirstCommentAfter(st.start)});
+            result_.elements.push_back({quint8(st.kind), c.blanked(), st.line,
+                                        Span(st.start, st.keywordEnd), name, Span(p, p)});
+            return;
         }
-        if (kind == u"font" && IsPictureFont(definition))
-            kind = QStringLiteral("fnt");
+        const TextSpan definition = c.Trimmed(p, end);
+        int kind = st.kind;
+        if (kind == kFont && c.IsPictureFont(definition))
+            kind = kFnt;
         result_.elements.push_back(
-            {std::move(kind), keyword.toString(), name.toString(), std::move(definition), line});
+            {quint8(kind), c.blanked(), st.line, Span(st.start, st.keywordEnd), name, definition});
     }
 
-    static bool IsPictureFont(const QString &definition)
+    // The definitions of the blocks whose header line ends before pos.
+    void FinishDefinitions(qsizetype pos)
     {
-        if (definition.contains(u'<'))
-            return true;
-        const qsizetype open = definition.indexOf(u'"');
-        if (open < 0)
-            return false;
-        qsizetype close = definition.indexOf(u'"', open + 1);
-        if (close < 0)
-            close = definition.size();
-        const QString file = definition.mid(open + 1, close - open - 1).trimmed().toLower();
-        return file.endsWith(u".pcx") || file.endsWith(u".bmp") || file.endsWith(u".tga");
+        while (!pending_.empty() && pending_.front().limit <= pos) {
+            const PendingDefinition &d = pending_.front();
+            size_t comment = d.firstComment;
+            while (comment < result_.comments.size() && result_.comments[comment].end <= d.from)
+                ++comment;
+            const CleanWindow c(result_, d.from, d.limit, comment, scratch_);
+            ScannedElement &e = result_.elements[d.element];
+            e.definition = c.Trimmed(d.from, d.limit);
+            e.commented = e.commented || c.blanked();
+            pending_.pop_front();
+        }
     }
 
-    const QString &text_;
-    QString clean_;
-    const QChar *c_ = nullptr; // clean_ once the comments are gone
-    std::vector<std::pair<qsizetype, qsizetype>> strings_; // [from, to), in text order
-    size_t nextString_ = 0;
-    std::vector<qsizetype> lineStarts_;
+    const char16_t *s_ = nullptr;
+    qsizetype n_ = 0;
+    size_t nextComment_ = 0;
+    std::deque<PendingDefinition> pending_;
+    std::u16string scratch_;
     ScanResult result_;
 };
 
 } // namespace
 
+QStringView ScanResult::view(TextSpan span, QString *scratch) const
+{
+    const QStringView part = QStringView(text).sliced(span.begin, span.end - span.begin);
+    auto it = std::upper_bound(comments.begin(), comments.end(), span.begin,
+                               [](int pos, const TextSpan &c) { return pos < c.end; });
+    if (it == comments.end() || it->begin >= span.end)
+        return part;
+    *scratch = part.toString();
+    QChar *out = scratch->data();
+    for (; it != comments.end() && it->begin < span.end; ++it) {
+        const int to = std::min(it->end, span.end);
+        for (int p = std::max(it->begin, span.begin); p < to; ++p)
+            if (!IsLineEnd(out[p - span.begin].unicode()))
+                out[p - span.begin] = u' ';
+    }
+    return *scratch;
+}
+
+QStringView ScanResult::view(const ScannedElement &e, TextSpan span, QString *scratch) const
+{
+    return e.commented ? view(span, scratch)
+                       : QStringView(text).sliced(span.begin, span.end - span.begin);
+}
+
+QString ScanResult::string(const ScannedElement &e, TextSpan span) const
+{
+    return e.commented ? string(span)
+                       : QStringView(text).sliced(span.begin, span.end - span.begin).toString();
+}
+
+QString ScanResult::string(TextSpan span) const
+{
+    QString scratch;
+    const QStringView part = view(span, &scratch);
+    return scratch.isNull() ? part.toString() : scratch;
+}
+
 ScanResult ScanScript(const QString &text)
 {
+    if (text.size() > kMaxScanLength) {
+        ScanResult tooLong;
+        tooLong.problems
+            << QStringLiteral("the script is too long to index (%1 characters)").arg(text.size());
+        return tooLong;
+    }
     return Scanner(text).Run();
 }
 

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
+#include <vector>
+
 namespace velkora::host
 {
 
@@ -12,19 +15,27 @@ namespace velkora::host
 // faces). "function" lists
 // FUNCTION and ACTION definitions that have a body.
 const QStringList &KindWords();
+// The index in KindWords() of the word, letter case ignored; -1 for none.
+int KindIndex(QStringView word);
 
-struct ScannedElement {
-    QString kind;       // one of KindWords()
-    QString keyword;    // the keyword as written, e.g. "PANEL", "Action"
-    QString name;       // as written; for "path" the folder without its quotes
-    QString definition; // after the name: to the end of the statement, or of the header line
-    int line = 0;       // zero-based line of the keyword
+// Characters [begin, end) of a scanned text; ScanScript takes texts of at
+// most kMaxScanLength characters, so an int holds every position.
+struct TextSpan {
+    int begin = 0;
+    int end = 0;
 };
-} // namespace velkora::host
-// Its members move by memcpy, so a growing list is not copied element-wise.
-Q_DECLARE_TYPEINFO(velkora::host::ScannedElement, Q_RELOCATABLE_TYPE);
-namespace velkora::host
-{
+constexpr qsizetype kMaxScanLength = std::numeric_limits<int>::max();
+
+// A definition found, as parts of the scanned text: the index keeps positions
+// and makes strings only of the definitions asked for.
+struct ScannedElement {
+    quint8 kind = 0;        // index into KindWords()
+    bool commented = false; // a comment may reach into a span
+    int line = 0;           // zero-based line of the keyword
+    TextSpan keyword;       // as written, e.g. "PANEL", "Action"
+    TextSpan name;          // as written; for "path" the folder without its quotes
+    TextSpan definition;    // after the name: to the end of the statement, or of the header line
+};
 
 struct ScannedInclude {
     QString name; // as written between <> or quotes
@@ -32,14 +43,26 @@ struct ScannedInclude {
 };
 
 struct ScanResult {
-    QList<ScannedElement> elements;
+    QString text; // the script as scanned, which the spans point into
+    std::vector<ScannedElement> elements;
     QList<ScannedInclude> includes;
-    QStringList problems; // unterminated comments and strings, with their line
+    QStringList problems;           // unterminated comments and strings, with their line
+    std::vector<TextSpan> comments; // in text order
+
+    // The part of the text as the index shows it: a comment in it is blanks.
+    QString string(TextSpan span) const;
+    // The same without a copy where no comment reaches into the span; *scratch
+    // holds the characters otherwise.
+    QStringView view(TextSpan span, QString *scratch) const;
+    // A span of the element, looking for comments only where one may be.
+    QString string(const ScannedElement &e, TextSpan span) const;
+    QStringView view(const ScannedElement &e, TextSpan span, QString *scratch) const;
 };
 
 // Finds the top-level definitions of a script. Comments (//, /* */ and lines
 // whose first non-blank character is '#') hide what they hold; conditional
-// statements are not evaluated, so both branches are listed.
+// statements are not evaluated, so both branches are listed. A longer text
+// than kMaxScanLength is not scanned: its result holds only a problem.
 ScanResult ScanScript(const QString &text);
 
 } // namespace velkora::host

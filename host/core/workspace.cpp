@@ -17,6 +17,7 @@ namespace
 // Include chains deeper than this are cut off, so a pathological project
 // cannot exhaust the stack.
 constexpr int kMaxIncludeDepth = 64;
+const int kPathKind = KindIndex(u"path");
 } // namespace
 
 Workspace::Workspace(QObject *parent) : QObject(parent)
@@ -223,17 +224,17 @@ std::shared_ptr<EditorControl> Workspace::control(const QString &name) const
     return i < 0 ? nullptr : open_[i].control;
 }
 
-const ScanResult *Workspace::scanOf(const QString &path, QString *error)
+std::shared_ptr<const ScanResult> Workspace::scanOf(const QString &path, QString *error)
 {
     const int i = indexOf(path);
     if (i >= 0) {
         OpenScan &cached = openScans_[path];
         const uint64_t revision = open_[i].control->revision();
-        if (cached.revision != revision) {
-            cached.scan = ScanScript(open_[i].control->text());
+        if (cached.revision != revision || !cached.scan) {
+            cached.scan = std::make_shared<const ScanResult>(ScanScript(open_[i].control->text()));
             cached.revision = revision;
         }
-        return &cached.scan;
+        return cached.scan;
     }
     auto it = disk_.find(path);
     if (it == disk_.end()) {
@@ -241,14 +242,14 @@ const ScanResult *Workspace::scanOf(const QString &path, QString *error)
         QString text;
         entry.ok = ReadScriptFile(path, &text, &entry.error);
         if (entry.ok)
-            entry.scan = ScanScript(text);
+            entry.scan = std::make_shared<const ScanResult>(ScanScript(text));
         it = disk_.insert(path, entry);
     }
     if (!it->ok) {
         *error = it->error;
         return nullptr;
     }
-    return &it->scan;
+    return it->scan;
 }
 
 void Workspace::visit(const QString &path, int depth, QStringList &stack, QSet<QString> &done)
@@ -257,7 +258,7 @@ void Workspace::visit(const QString &path, int depth, QStringList &stack, QSet<Q
         return;
     done.insert(path);
     QString error;
-    const ScanResult *scan = scanOf(path, &error);
+    const std::shared_ptr<const ScanResult> scan = scanOf(path, &error);
     if (!scan) {
         diagnostics_ << error;
         return;
@@ -265,18 +266,18 @@ void Workspace::visit(const QString &path, int depth, QStringList &stack, QSet<Q
     loaded_ << path;
     for (const QString &problem : scan->problems)
         diagnostics_ << QStringLiteral("%1: %2").arg(path, problem);
-    for (const ScannedElement &e : scan->elements)
-        index_.push_back({e.kind, e.name, e.keyword, e.definition, e.line, path});
+    index_.push_back({path, scan});
     stack.push_back(path);
-    qsizetype nextElement = 0;
+    const auto isPath = [&](size_t i) { return scan->elements[i].kind == kPathKind; };
+    size_t nextElement = 0;
     for (const ScannedInclude &include : scan->includes) {
         // The engine searches the PATH folders named before the include, in
         // reading order.
         for (; nextElement < scan->elements.size() &&
                scan->elements[nextElement].line <= include.line;
              ++nextElement)
-            if (scan->elements[nextElement].kind == QLatin1String("path"))
-                searchFolders_ << scan->elements[nextElement].name;
+            if (isPath(nextElement))
+                searchFolders_ << scan->string(scan->elements[nextElement].name);
         const QString where = QStringLiteral("%1, line %2").arg(path).arg(include.line + 1);
         QStringList searched;
         const QString target = findInclude(QFileInfo(path).absolutePath(), include.name, &searched);
@@ -306,8 +307,8 @@ void Workspace::visit(const QString &path, int depth, QStringList &stack, QSet<Q
     }
     stack.pop_back();
     for (; nextElement < scan->elements.size(); ++nextElement)
-        if (scan->elements[nextElement].kind == QLatin1String("path"))
-            searchFolders_ << scan->elements[nextElement].name;
+        if (isPath(nextElement))
+            searchFolders_ << scan->string(scan->elements[nextElement].name);
 }
 
 QString Workspace::findInclude(const QString &scriptFolder, const QString &name,
@@ -366,13 +367,36 @@ void Workspace::ensureIndex()
 QList<Element> Workspace::elements(const QString &kind, const QString &filter)
 {
     ensureIndex();
+    const int k = KindIndex(kind);
+    if (k < 0)
+        return {};
+    const QString &kindWord = KindWords()[k];
     QList<Element> found;
-    for (const Element &e : std::as_const(index_)) {
-        if (e.kind.compare(kind, Qt::CaseInsensitive) != 0)
-            continue;
-        if (!filter.isEmpty() && e.name.compare(filter, Qt::CaseInsensitive) != 0)
-            continue;
-        found.push_back(e);
+    QString scratch;
+    if (filter.isEmpty()) {
+        qsizetype count = 0;
+        for (const IndexedFile &file : std::as_const(index_))
+            count += std::count_if(file.scan->elements.begin(), file.scan->elements.end(),
+                                   [&](const ScannedElement &e) { return e.kind == k; });
+        found.reserve(count);
+    }
+    for (const IndexedFile &file : std::as_const(index_)) {
+        const ScanResult &scan = *file.scan;
+        // Keywords are mostly written alike; one string serves each spelling
+        // in a row.
+        QString keyword;
+        for (const ScannedElement &e : scan.elements) {
+            if (e.kind != k)
+                continue;
+            if (!filter.isEmpty() &&
+                scan.view(e, e.name, &scratch).compare(filter, Qt::CaseInsensitive) != 0)
+                continue;
+            const QStringView written = scan.view(e, e.keyword, &scratch);
+            if (written != keyword)
+                keyword = written.toString();
+            found.push_back({kindWord, scan.string(e, e.name), keyword,
+                             scan.string(e, e.definition), e.line, file.path});
+        }
     }
     return found;
 }

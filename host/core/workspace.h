@@ -23,7 +23,7 @@ struct Element {
     QString fileName;
 };
 } // namespace velkora::host
-// Its members move by memcpy, so a growing index is not copied element-wise.
+// Its members move by memcpy, so a growing list is not copied element-wise.
 Q_DECLARE_TYPEINFO(velkora::host::Element, Q_RELOCATABLE_TYPE);
 namespace velkora::host
 {
@@ -106,19 +106,25 @@ class Workspace : public QObject
         std::shared_ptr<EditorControl> control;
         bool utf8Bom = false; // saved back as UTF-8 with its mark
     };
+    // Scans are shared: the index holds those it lists while the caches
+    // change beneath it.
     struct DiskEntry {
         bool ok = false;
         QString error;
-        ScanResult scan;
+        std::shared_ptr<const ScanResult> scan;
     };
     struct OpenScan {
         uint64_t revision = 0;
-        ScanResult scan;
+        std::shared_ptr<const ScanResult> scan;
+    };
+    struct IndexedFile {
+        QString path;
+        std::shared_ptr<const ScanResult> scan;
     };
 
     void ensureIndex();
     void visit(const QString &path, int depth, QStringList &stack, QSet<QString> &done);
-    const ScanResult *scanOf(const QString &path, QString *error);
+    std::shared_ptr<const ScanResult> scanOf(const QString &path, QString *error);
     QString resolveName(const QString &name) const;
     // The file an include names: beside the including script, in the project
     // folder, then in each PATH folder read so far. Every folder tried is
@@ -134,7 +140,7 @@ class Workspace : public QObject
     QString firstScriptFolder_;
     QHash<QString, DiskEntry> disk_;
     QHash<QString, OpenScan> openScans_;
-    QList<Element> index_;
+    QList<IndexedFile> index_; // in reading order
     QStringList loaded_;
     QStringList searchFolders_; // PATH folders as written, in reading order
     QStringList diagnostics_;

@@ -79,6 +79,12 @@ const char *const kAllKinds = "BMAP b1 = <b1.pcx>;\n"
                               "ACTION a1 { wait(1); }\n"
                               "FONT quoted_pic = \"small.pcx\", 8, 8;\n";
 
+const char *const kCommentsInside = "bmap/* c */b = /* big */ <b.pcx>;\n"
+                                    "panel p { // note\n}\n"
+                                    "panel q { /* x */ } bmap c = <c.pcx>; // tail\n"
+                                    "FONT f = /* <x> */ \"Arial\", 10;\n"
+                                    "path <a/*x*/b>;\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Scripts, IndexTest,
     ::testing::Values(
@@ -178,7 +184,43 @@ INSTANTIATE_TEST_SUITE_P(
                   "panel a { }\n/* panel b { }\n",
                   "panel",
                   "",
-                  {"a|panel|0|{ }"}}),
+                  {"a|panel|0|{ }"}},
+        // A comment inside a definition stands as blanks in its text.
+        IndexCase{"comments inside statements",
+                  kCommentsInside,
+                  "bmap",
+                  "",
+                  {"b|bmap|0|=           <b.pcx>;", "c|bmap|3|= <c.pcx>;"}},
+        IndexCase{"comments on a block's header line",
+                  kCommentsInside,
+                  "panel",
+                  "",
+                  {"p|panel|1|{", "q|panel|3|{         } bmap c = <c.pcx>;"}},
+        IndexCase{"a commented angle bracket makes no font picture",
+                  kCommentsInside,
+                  "font",
+                  "",
+                  {"f|FONT|4|=           \"Arial\", 10;"}},
+        IndexCase{"path in angle brackets around a comment",
+                  kCommentsInside,
+                  "path",
+                  "",
+                  {"a     b|path|5|;"}},
+        IndexCase{"unterminated string runs to the end",
+                  "bmap a = <a.pcx>;\nstring s = \"open;\nbmap b = <b.pcx>;\n",
+                  "string",
+                  "",
+                  {"s|string|1|= \"open;\nbmap b = <b.pcx>;"}},
+        IndexCase{"spaces beyond ASCII separate; a # after code is no comment",
+                  "\xA0" "bmap\xA0" "a = <a.pcx>; # bmap b = <b.pcx>;\n",
+                  "bmap",
+                  "",
+                  {"a|bmap|0|= <a.pcx>;"}},
+        IndexCase{"lone CRs in comments and strings end lines",
+                  "/* a\r b */ string s = \"x\ry\";\rbmap z = <z.pcx>;",
+                  "bmap",
+                  "",
+                  {"z|bmap|3|= <z.pcx>;"}}),
     [](const ::testing::TestParamInfo<IndexCase> &info) {
         std::string name;
         for (const char *p = info.param.label; *p; ++p)
