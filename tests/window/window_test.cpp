@@ -562,6 +562,43 @@ QString CaptionOf(TfrmEditor *w, const char *name)
     return "(no such control)";
 }
 
+// In each shipped language, each editor's bars show their labels, boxes and
+// buttons whole and side by side.
+TEST_F(WindowTest, EveryCaptionOfTheBarsShowsWholeInEachLanguage)
+{
+    for (const char *language : {"english", "deutsch"}) {
+        SetLanguageFilePath(LibraryDir() + language + ".ini");
+        for (const ObjectKind kind : {ObjectKind::Text, ObjectKind::Panel, ObjectKind::View}) {
+            TfrmEditor *w = Open(kind);
+            for (const char *bar : {"Panel2", "Panel1"}) {
+                const QList<QWidget *> controls =
+                    test::Control<QWidget>(*w, bar).findChildren<QWidget *>(
+                        QString(), Qt::FindDirectChildrenOnly);
+                for (QWidget *a : controls) {
+                    // The size display lies beneath the buttons by design.
+                    if (!a->isVisible() || a->objectName() == "sizinglabel")
+                        continue;
+                    SCOPED_TRACE(testing::Message() << language << " " << int(kind) << " "
+                                                    << a->objectName().toStdString());
+                    // Texts; the tool buttons show a 16-pixel icon in their design size.
+                    if (qobject_cast<QLabel *>(a) || qobject_cast<QCheckBox *>(a) ||
+                        qobject_cast<QPushButton *>(a))
+                        EXPECT_GE(a->width(), a->sizeHint().width());
+                    for (QWidget *b : controls) {
+                        if (a == b || !b->isVisible() || b->objectName() == "sizinglabel")
+                            continue;
+                        // The element selector and the delete button share an edge pixel.
+                        const QRect both = a->geometry() & b->geometry();
+                        EXPECT_TRUE(both.isEmpty() || both.width() <= 1)
+                            << "over " << b->objectName().toStdString();
+                    }
+                }
+            }
+            CloseAndDestroy(w);
+        }
+    }
+}
+
 TEST_F(WindowTest, CaptionsFromTheLanguageFileAndWithoutOne)
 {
     QTemporaryDir dir;
