@@ -23,6 +23,22 @@ namespace velkora
 namespace
 {
 
+struct ScriptPos {
+    int line = 0;
+    int column = 0;
+};
+
+void Select(const ICodeSense &control, ScriptPos from, ScriptPos to)
+{
+    ISelectionRange range = control.GetSelection();
+    range.SetStartLine(from.line);
+    range.SetStartColumn(from.column);
+    range.SetEndLine(to.line);
+    range.SetEndColumn(to.column);
+    range.SetColumnSelection(false);
+    control.SetSelection(range);
+}
+
 // Letter case as the host's index ignores it, accented letters included, so a
 // record the host matched to the wanted name is not refused here.
 bool SameTextNoCase(const std::string &a, const std::string &b)
@@ -104,23 +120,13 @@ bool SelectObjectInScript(TGSTCommon &channel, Dialogs &dialogs, const std::stri
                                  {name, std::to_string(first + 1), object.FileName}));
         return false;
     }
-    ISelectionRange range = control.GetSelection();
-    range.SetStartLine(first);
-    range.SetStartColumn(definition.startColumn);
-    range.SetEndLine(definition.endLine);
-    range.SetEndColumn(definition.endColumn);
-    range.SetColumnSelection(false);
-    control.SetSelection(range);
+    Select(control, {first, definition.startColumn}, {definition.endLine, definition.endColumn});
     return true;
 }
 
 namespace
 {
 
-struct ScriptPos {
-    int line = 0;
-    int column = 0;
-};
 
 // Every CR LF and lone CR made LF: the reader joins the lines it reads from
 // the control with LF, and the control gives replaced text its own line ends.
@@ -148,17 +154,6 @@ ScriptPos PositionAfter(ScriptPos at, std::string_view text, std::size_t offset)
         return {at.line, at.column + static_cast<int>(offset)};
     const auto breaks = std::count(text.begin(), text.begin() + std::ptrdiff_t(offset), '\n');
     return {at.line + static_cast<int>(breaks), static_cast<int>(offset - lineBreak - 1)};
-}
-
-void Select(const ICodeSense &control, ScriptPos from, ScriptPos to)
-{
-    ISelectionRange range = control.GetSelection();
-    range.SetStartLine(from.line);
-    range.SetStartColumn(from.column);
-    range.SetEndLine(to.line);
-    range.SetEndColumn(to.column);
-    range.SetColumnSelection(false);
-    control.SetSelection(range);
 }
 
 // Narrows the selection to what differs between `was` and `text` when it
