@@ -370,13 +370,58 @@ bool BuilderWindow::SaveActionTriggered()
     const QString path = host_.workspace().activeScript();
     if (path.isEmpty())
         return true;
-    QString error;
-    if (host_.workspace().saveScript(path, &error))
-        return true;
-    host_.note(error);
-    if (!quiet_)
-        QMessageBox::warning(this, tr("Save script"), error);
-    return false;
+    return saveAsking(path, QString());
+}
+
+bool BuilderWindow::saveAsking(const QString &path, const QString &newFile)
+{
+    Workspace &ws = host_.workspace();
+    SaveChoices choices;
+    for (;;) {
+        QString error;
+        SaveQuestion question = SaveQuestion::None;
+        if (newFile.isEmpty() ? ws.saveScript(path, &error, choices, &question)
+                              : ws.saveScriptAs(path, newFile, &error, choices, &question))
+            return true;
+        host_.note(error);
+        // Unasked, nothing is written over and no character is changed.
+        if (quiet_)
+            return false;
+        if (question == SaveQuestion::None) {
+            QMessageBox::warning(this, tr("Save script"), error);
+            return false;
+        }
+        QMessageBox box(QMessageBox::Question, tr("Save script"), QString(), QMessageBox::NoButton,
+                        this);
+        box.setDetailedText(error);
+        QPushButton *go = nullptr, *reload = nullptr;
+        if (question == SaveQuestion::ChangedOnDisk) {
+            box.setObjectName(QStringLiteral("ScriptChangedBeforeSaveQuestion"));
+            box.setText(tr("%1 was changed by another program since its tab read or saved it.")
+                            .arg(QFileInfo(path).fileName()));
+            box.setInformativeText(tr("Write your text over the other program's, read the file "
+                                      "again and lose your changes, or cancel?"));
+            go = box.addButton(tr("&Save Over It"), QMessageBox::AcceptRole);
+            reload = box.addButton(tr("&Read Again"), QMessageBox::DestructiveRole);
+        } else {
+            box.setObjectName(QStringLiteral("ScriptEncodingQuestion"));
+            box.setText(tr("Windows-1252 cannot hold some characters of %1.")
+                            .arg(QFileInfo(path).fileName()));
+            box.setInformativeText(tr("Save it as UTF-8 with a byte-order mark (and keep it so), "
+                                      "or cancel?"));
+            go = box.addButton(tr("Save as &UTF-8"), QMessageBox::AcceptRole);
+        }
+        box.setDefaultButton(box.addButton(QMessageBox::Cancel));
+        box.exec();
+        if (reload && box.clickedButton() == reload)
+            Watcher->takeDiskVersion(path);
+        if (box.clickedButton() != go)
+            return false;
+        if (question == SaveQuestion::ChangedOnDisk)
+            choices.overwriteChangedFile = true;
+        else
+            choices.switchToUtf8 = true;
+    }
 }
 
 bool BuilderWindow::SaveAsActionTriggered()
@@ -392,18 +437,18 @@ bool BuilderWindow::SaveAsActionTriggered()
 bool BuilderWindow::saveActiveScriptAs(const QString &file)
 {
     const QString path = host_.workspace().activeScript();
-    QString error;
-    if (!path.isEmpty() && host_.workspace().saveScriptAs(path, file, &error)) {
-        recent_.add(host_.workspace().activeScript());
-        storeRecent();
-        return true;
+    if (path.isEmpty()) {
+        const QString error = tr("No script is open.");
+        host_.note(error);
+        if (!quiet_)
+            QMessageBox::warning(this, tr("Save script"), error);
+        return false;
     }
-    if (path.isEmpty())
-        error = tr("No script is open.");
-    host_.note(error);
-    if (!quiet_)
-        QMessageBox::warning(this, tr("Save script"), error);
-    return false;
+    if (!saveAsking(path, file))
+        return false;
+    recent_.add(host_.workspace().activeScript());
+    storeRecent();
+    return true;
 }
 
 void BuilderWindow::scriptRenamed(const QString &from, const QString &to)

@@ -92,6 +92,10 @@ class BuilderWindow : public QMainWindow
     void scriptRenamed(const QString &from, const QString &to);
     // A script with unsaved changes was changed by another program.
     void scriptChangedUnderEdits(const QString &path);
+    // Saves the script (to newFile when given), asking first when another
+    // program changed the file or Windows-1252 cannot hold the text; false
+    // when it was not saved (the user told why, or only the log when quiet).
+    bool saveAsking(const QString &path, const QString &newFile);
     void buildMenus();
     void buildLog();
     void fillRecentMenu();

@@ -151,8 +151,10 @@ void ScriptWatcher::check(const QString &path)
         return;
     }
     // Our own save, or a change that was undone: nothing to take.
-    if (text == control->text())
+    if (text == control->text()) {
+        workspace_.acceptDiskVersion(path);
         return;
+    }
     if (!control->isModified()) {
         takeDiskVersion(path);
         return;
@@ -182,6 +184,7 @@ void ScriptWatcher::keepEditorVersion(const QString &path)
 {
     bool exists = false;
     seen_.insert(path, Fingerprint(path, &exists));
+    workspace_.acceptDiskVersion(path);
     emit message(QStringLiteral("%1 was changed by another program; the editor keeps its own "
                                 "text, and saving writes it over the other.")
                      .arg(path));

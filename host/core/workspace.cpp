@@ -59,6 +59,18 @@ int Workspace::indexOf(const QString &path) const
     return -1;
 }
 
+int Workspace::indexOfFile(const QString &path) const
+{
+    const int exact = indexOf(path);
+    if (exact >= 0 || path.isEmpty())
+        return exact;
+    const QString identity = FileIdentity(path);
+    for (int i = 0; i < open_.size(); ++i)
+        if (FileIdentity(open_[i].path) == identity)
+            return i;
+    return -1;
+}
+
 QString Workspace::resolveName(const QString &name) const
 {
     QString written = name.trimmed();
@@ -92,8 +104,8 @@ QString Workspace::findOpenScript(const QString &name) const
     for (const OpenEntry &entry : open_)
         if (entry.path.compare(direct, Qt::CaseInsensitive) == 0)
             return entry.path;
-    const QString resolved = resolveName(name);
-    return indexOf(resolved) >= 0 ? resolved : QString();
+    const int i = indexOfFile(resolveName(name));
+    return i >= 0 ? open_[i].path : QString();
 }
 
 bool Workspace::openScript(const QString &name, QString *error)
@@ -104,9 +116,13 @@ bool Workspace::openScript(const QString &name, QString *error)
     QString path = resolveName(name);
     if (path.isEmpty())
         path = NormalizedPath(name);
+    const int same = indexOfFile(path);
+    if (same >= 0)
+        return activateScript(open_[same].path);
     QString text;
-    bool utf8Bom = false;
-    if (!ReadScriptFile(path, &text, error, &utf8Bom))
+    ScriptFormat format;
+    QByteArray digest;
+    if (!ReadScriptFile(path, &text, error, &format, &digest))
         return false;
     std::shared_ptr<EditorControl> control = factory_(path, text);
     if (!control) {
@@ -115,7 +131,7 @@ bool Workspace::openScript(const QString &name, QString *error)
     }
     if (firstScriptFolder_.isEmpty())
         firstScriptFolder_ = QFileInfo(path).absolutePath();
-    open_.push_back({path, std::move(control), utf8Bom});
+    open_.push_back({path, std::move(control), format, digest});
     dirty_ = true;
     emit scriptOpened(path);
     return activateScript(path);
@@ -152,7 +168,54 @@ bool Workspace::closeScript(const QString &name)
     return true;
 }
 
-bool Workspace::saveScript(const QString &name, QString *error)
+bool Workspace::writeEntry(int i, const QString &target, QString *error,
+                           const SaveChoices &choices, SaveQuestion *question)
+{
+    const auto ask = [&](SaveQuestion which, const QString &why) {
+        if (question)
+            *question = which;
+        *error = why;
+        return false;
+    };
+    if (question)
+        *question = SaveQuestion::None;
+    OpenEntry &entry = open_[i];
+    if (target == entry.path && !choices.overwriteChangedFile) {
+        const QByteArray now = DigestOfFile(target);
+        if (!now.isEmpty() && now != entry.digest)
+            return ask(SaveQuestion::ChangedOnDisk,
+                       QStringLiteral("\"%1\" was changed by another program since its tab read "
+                                      "or wrote it; saving would write over that change.")
+                           .arg(target));
+    }
+    ScriptFormat format = entry.format;
+    if (choices.switchToUtf8 && !format.utf8Bom)
+        format = {true, false};
+    const QString text = entry.control->text();
+    QByteArray bytes;
+    if (!EncodeScript(text, format, &bytes)) {
+        QString lost;
+        for (const uint c : text.toUcs4()) {
+            const QString one = QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
+            if (velkora::ToQString(velkora::FromQString(one)) != one && !lost.contains(one) &&
+                lost.size() < 40)
+                lost += one;
+        }
+        return ask(SaveQuestion::NeedsUtf8,
+                   QStringLiteral("\"%1\" is saved as Windows-1252, which cannot hold these "
+                                  "characters: %2. Save it as UTF-8 with a byte-order mark "
+                                  "instead, or cancel.")
+                       .arg(target, lost));
+    }
+    if (!WriteScriptBytes(target, bytes, error))
+        return false;
+    entry.format = format;
+    entry.digest = DigestOfBytes(bytes);
+    return true;
+}
+
+bool Workspace::saveScript(const QString &name, QString *error, const SaveChoices &choices,
+                           SaveQuestion *question)
 {
     const QString path = findOpenScript(name);
     const int i = indexOf(path);
@@ -160,20 +223,16 @@ bool Workspace::saveScript(const QString &name, QString *error)
         *error = QStringLiteral("\"%1\" is not open.").arg(name);
         return false;
     }
-    const QString text = open_[i].control->text();
-    if (!WriteScriptFile(path, text, error, open_[i].utf8Bom))
+    if (!writeEntry(i, path, error, choices, question))
         return false;
     open_[i].control->setModified(false);
     disk_.remove(path);
     emit scriptSaved(path);
-    if (!open_[i].utf8Bom && velkora::ToQString(velkora::FromQString(text)) != text)
-        emit message(
-            QStringLiteral("%1: characters that Windows-1252 cannot hold were saved as \"?\"")
-                .arg(path));
     return true;
 }
 
-bool Workspace::saveScriptAs(const QString &name, const QString &newFile, QString *error)
+bool Workspace::saveScriptAs(const QString &name, const QString &newFile, QString *error,
+                             const SaveChoices &choices, SaveQuestion *question)
 {
     const QString path = findOpenScript(name);
     const int i = indexOf(path);
@@ -182,20 +241,16 @@ bool Workspace::saveScriptAs(const QString &name, const QString &newFile, QStrin
         return false;
     }
     const QString target = NormalizedPath(newFile);
-    if (target == path)
-        return saveScript(path, error);
-    if (indexOf(target) >= 0) {
+    const int other = indexOfFile(target);
+    if (other == i)
+        return saveScript(path, error, choices, question);
+    if (other >= 0) {
         *error = QStringLiteral("\"%1\" is open in another tab; close it first to save over it.")
                      .arg(target);
         return false;
     }
-    const QString text = open_[i].control->text();
-    if (!WriteScriptFile(target, text, error, open_[i].utf8Bom))
+    if (!writeEntry(i, target, error, choices, question))
         return false;
-    if (!open_[i].utf8Bom && velkora::ToQString(velkora::FromQString(text)) != text)
-        emit message(
-            QStringLiteral("%1: characters that Windows-1252 cannot hold were saved as \"?\"")
-                .arg(target));
     open_[i].path = target;
     open_[i].control->setModified(false);
     openScans_.remove(path);
@@ -208,6 +263,19 @@ bool Workspace::saveScriptAs(const QString &name, const QString &newFile, QStrin
     if (active_ == target)
         emit activeScriptChanged(target);
     return true;
+}
+
+void Workspace::acceptDiskVersion(const QString &name)
+{
+    const int i = indexOf(findOpenScript(name));
+    if (i >= 0)
+        open_[i].digest = DigestOfFile(open_[i].path);
+}
+
+ScriptFormat Workspace::format(const QString &name) const
+{
+    const int i = indexOf(findOpenScript(name));
+    return i >= 0 ? open_[i].format : ScriptFormat();
 }
 
 QStringList Workspace::openScripts() const
@@ -252,11 +320,13 @@ std::shared_ptr<const ScanResult> Workspace::scanOf(const QString &path, QString
     return it->scan;
 }
 
-void Workspace::visit(const QString &path, int depth, QStringList &stack, QSet<QString> &done)
+void Workspace::visit(const QString &path, int depth, QStringList &stack, QSet<QString> &done,
+                      const QHash<QString, QString> &openByIdentity, const QStringList &roots)
 {
-    if (done.contains(path))
+    const QString identity = FileIdentity(path);
+    if (done.contains(identity))
         return;
-    done.insert(path);
+    done.insert(identity);
     QString error;
     const std::shared_ptr<const ScanResult> scan = scanOf(path, &error);
     if (!scan) {
@@ -267,7 +337,7 @@ void Workspace::visit(const QString &path, int depth, QStringList &stack, QSet<Q
     for (const QString &problem : scan->problems)
         diagnostics_ << QStringLiteral("%1: %2").arg(path, problem);
     index_.push_back({path, scan});
-    stack.push_back(path);
+    stack.push_back(identity);
     const auto isPath = [&](size_t i) { return scan->elements[i].kind == kPathKind; };
     size_t nextElement = 0;
     for (const ScannedInclude &include : scan->includes) {
@@ -280,10 +350,14 @@ void Workspace::visit(const QString &path, int depth, QStringList &stack, QSet<Q
                 searchFolders_ << scan->string(scan->elements[nextElement].name);
         const QString where = QStringLiteral("%1, line %2").arg(path).arg(include.line + 1);
         QStringList searched;
-        const QString target = findInclude(QFileInfo(path).absolutePath(), include.name, &searched);
+        QString target = findInclude(QFileInfo(path).absolutePath(), include.name, &searched);
+        // One file under another name (a symlink, a hard link) is still the
+        // open script, read from its tab.
+        const QString targetIdentity = target.isEmpty() ? QString() : FileIdentity(target);
+        target = openByIdentity.value(targetIdentity, target);
         if (target.isEmpty()) {
             const bool other = std::any_of(searched.begin(), searched.end(), [&](const QString &f) {
-                return !ResolveScriptEntry(f, include.name).isEmpty();
+                return !listings_.resolveEntry(f, include.name).isEmpty();
             });
             diagnostics_ << (other ? QStringLiteral("%1: the included \"%2\" is not a regular "
                                                     "file (a folder, FIFO or device)")
@@ -294,7 +368,7 @@ void Workspace::visit(const QString &path, int depth, QStringList &stack, QSet<Q
                                                     "statement before the include.")
                                          .arg(where, include.name,
                                               searched.join(QStringLiteral(", "))));
-        } else if (stack.contains(target)) {
+        } else if (stack.contains(targetIdentity)) {
             diagnostics_ << QStringLiteral("%1: include cycle: \"%2\" is already being read")
                                 .arg(where, include.name);
         } else if (depth + 1 >= kMaxIncludeDepth) {
@@ -302,7 +376,21 @@ void Workspace::visit(const QString &path, int depth, QStringList &stack, QSet<Q
                                 .arg(where)
                                 .arg(kMaxIncludeDepth);
         } else {
-            visit(target, depth + 1, stack, done);
+            const QString canonical = QFileInfo(target).canonicalFilePath();
+            QStringList allowed = roots;
+            for (const QString &folder : includeFolders(QFileInfo(path).absolutePath()).mid(1))
+                allowed << QFileInfo(folder).canonicalFilePath();
+            const bool inside = std::any_of(allowed.begin(), allowed.end(), [&](const QString &r) {
+                return !r.isEmpty() &&
+                       (canonical == r || canonical.startsWith(r.endsWith(QLatin1Char('/'))
+                                                                   ? r
+                                                                   : r + QLatin1Char('/')));
+            });
+            if (!inside)
+                diagnostics_ << QStringLiteral("%1: the included \"%2\" is read from \"%3\", "
+                                               "outside the project folder and its PATH folders")
+                                    .arg(where, include.name, canonical);
+            visit(target, depth + 1, stack, done, openByIdentity, roots);
         }
     }
     stack.pop_back();
@@ -311,8 +399,7 @@ void Workspace::visit(const QString &path, int depth, QStringList &stack, QSet<Q
             searchFolders_ << scan->string(scan->elements[nextElement].name);
 }
 
-QString Workspace::findInclude(const QString &scriptFolder, const QString &name,
-                               QStringList *searched) const
+QStringList Workspace::includeFolders(const QString &scriptFolder) const
 {
     QStringList folders{QDir::cleanPath(scriptFolder)};
     const QString project = projectFolder();
@@ -329,9 +416,15 @@ QString Workspace::findInclude(const QString &scriptFolder, const QString &name,
                 folders << QDir::cleanPath(candidate);
     }
     folders.removeDuplicates();
-    for (const QString &folder : folders) {
+    return folders;
+}
+
+QString Workspace::findInclude(const QString &scriptFolder, const QString &name,
+                               QStringList *searched)
+{
+    for (const QString &folder : includeFolders(scriptFolder)) {
         *searched << folder;
-        const QString found = ResolveScriptPath(folder, name);
+        const QString found = listings_.resolveFile(folder, name);
         if (!found.isEmpty())
             return found;
     }
@@ -353,8 +446,18 @@ void Workspace::ensureIndex()
     diagnostics_.clear();
     QSet<QString> done;
     QStringList stack;
+    QHash<QString, QString> openByIdentity;
+    // Beside the project folder and the PATH folders, the folders of the
+    // scripts the user opened are their own choice.
+    QStringList roots;
+    if (!projectFolder().isEmpty())
+        roots << QFileInfo(projectFolder()).canonicalFilePath();
+    for (const OpenEntry &entry : open_) {
+        openByIdentity.insert(FileIdentity(entry.path), entry.path);
+        roots << QFileInfo(QFileInfo(entry.path).absolutePath()).canonicalFilePath();
+    }
     for (const OpenEntry &entry : open_)
-        visit(entry.path, 0, stack, done);
+        visit(entry.path, 0, stack, done, openByIdentity, roots);
     indexedState_ = state;
     dirty_ = false;
     for (const QString &line : std::as_const(diagnostics_))
@@ -421,7 +524,7 @@ bool Workspace::reloadScript(const QString &name, QString *error)
         return false;
     }
     QString text;
-    if (!ReadScriptFile(open_[i].path, &text, error, &open_[i].utf8Bom))
+    if (!ReadScriptFile(open_[i].path, &text, error, &open_[i].format, &open_[i].digest))
         return false;
     open_[i].control->setText(text);
     open_[i].control->setModified(false);

@@ -1,5 +1,7 @@
 #pragma once
 #include "editorcontrol.h"
+#include "folderlistings.h"
+#include "scriptfile.h"
 #include "wdlscanner.h"
 
 #include <QHash>
@@ -27,6 +29,20 @@ struct Element {
 Q_DECLARE_TYPEINFO(velkora::host::Element, Q_RELOCATABLE_TYPE);
 namespace velkora::host
 {
+
+// What the user has to decide before a save goes ahead.
+enum class SaveQuestion {
+    None,
+    // Another program changed the file since the tab read or wrote it.
+    ChangedOnDisk,
+    // Windows-1252 cannot hold some characters of the text.
+    NeedsUtf8,
+};
+// The user's answers to those questions.
+struct SaveChoices {
+    bool overwriteChangedFile = false;
+    bool switchToUtf8 = false; // the script is written, and stays, UTF-8 with a mark
+};
 
 // The scripts the host has open, each with its editor control, and the files
 // their include statements reach. The element index is built from the
@@ -56,11 +72,20 @@ class Workspace : public QObject
     bool openScript(const QString &name, QString *error);
     bool activateScript(const QString &name);
     bool closeScript(const QString &name);
-    bool saveScript(const QString &name, QString *error);
+    // A save that needs an answer first is refused with *question (when
+    // given) telling which; saving again with that choice made goes ahead.
+    bool saveScript(const QString &name, QString *error, const SaveChoices &choices = {},
+                    SaveQuestion *question = nullptr);
     // Writes the script's text to another file, which the open script then
     // stands for; the old file stays as it was. Refused when that file is
     // open as another script.
-    bool saveScriptAs(const QString &name, const QString &newFile, QString *error);
+    bool saveScriptAs(const QString &name, const QString &newFile, QString *error,
+                      const SaveChoices &choices = {}, SaveQuestion *question = nullptr);
+    // The file as it is on disk now is what the script's next save may write
+    // over (the user chose to keep the tab's text over another program's).
+    void acceptDiskVersion(const QString &name);
+    // How the open script's bytes stand for its text.
+    ScriptFormat format(const QString &name) const;
 
     QStringList openScripts() const;
     QString activeScript() const { return active_; }
@@ -104,7 +129,8 @@ class Workspace : public QObject
     struct OpenEntry {
         QString path;
         std::shared_ptr<EditorControl> control;
-        bool utf8Bom = false; // saved back as UTF-8 with its mark
+        ScriptFormat format;
+        QByteArray digest; // of the file's bytes as the tab last read or wrote them
     };
     // Scans are shared: the index holds those it lists while the caches
     // change beneath it.
@@ -123,15 +149,22 @@ class Workspace : public QObject
     };
 
     void ensureIndex();
-    void visit(const QString &path, int depth, QStringList &stack, QSet<QString> &done);
+    void visit(const QString &path, int depth, QStringList &stack, QSet<QString> &done,
+               const QHash<QString, QString> &openByIdentity, const QStringList &roots);
+    bool writeEntry(int i, const QString &target, QString *error, const SaveChoices &choices,
+                    SaveQuestion *question);
     std::shared_ptr<const ScanResult> scanOf(const QString &path, QString *error);
     QString resolveName(const QString &name) const;
     // The file an include names: beside the including script, in the project
     // folder, then in each PATH folder read so far. Every folder tried is
     // added to *searched.
     QString findInclude(const QString &scriptFolder, const QString &name,
-                        QStringList *searched) const;
+                        QStringList *searched);
+    // The script's folder first, then the project folder and the PATH folders.
+    QStringList includeFolders(const QString &scriptFolder) const;
     int indexOf(const QString &path) const;
+    // The open script that is this file under any of its names.
+    int indexOfFile(const QString &path) const;
 
     ControlFactory factory_;
     QList<OpenEntry> open_;
@@ -145,6 +178,7 @@ class Workspace : public QObject
     QStringList searchFolders_; // PATH folders as written, in reading order
     QStringList diagnostics_;
     QList<QPair<QString, uint64_t>> indexedState_;
+    FolderListings listings_;
     bool dirty_ = true;
 };
 

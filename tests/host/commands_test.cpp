@@ -140,7 +140,7 @@ namespace velkora::host::test
 namespace
 {
 
-TEST(HostWorkspace, SavesWindows1252AndTellsWhatItCannotHold)
+TEST(HostWorkspace, SavesWindows1252)
 {
     QTemporaryDir dir;
     const QString path = WriteFile(dir, "s.wdl", "string s = \"caf\xE9\";\r\n");
@@ -157,12 +157,6 @@ TEST(HostWorkspace, SavesWindows1252AndTellsWhatItCannotHold)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("string s = \"caf\xE9\";\r\nstring t = \"\x80\";\r\n"));
-    file.close();
-
-    control->replaceSelection(QStringLiteral("// \u2192\r\n"));
-    ASSERT_TRUE(host.workspace().saveScript(path, &error));
-    ASSERT_EQ(host.log().size(), 1);
-    EXPECT_TRUE(host.log()[0].contains("Windows-1252"));
 }
 
 } // namespace
