@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -29,6 +30,14 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 // are no UTF-8, since a save could not tell them apart.
 bool DecodeUtf8(const QByteArray &bytes, QString *text, bool *rawBytes)
 {
+    QStringDecoder strict(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                      QStringConverter::Flag::Stateless);
+    QString decoded = strict(bytes);
+    if (!strict.hasError()) {
+        *text = std::move(decoded);
+        *rawBytes = false;
+        return true;
+    }
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
     QString out;

@@ -195,10 +195,12 @@ bool Workspace::writeEntry(int i, const QString &target, QString *error,
     QByteArray bytes;
     if (!EncodeScript(text, format, &bytes)) {
         QString lost;
-        for (const uint c : text.toUcs4()) {
-            const QString one = QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
-            if (velkora::ToQString(velkora::FromQString(one)) != one && !lost.contains(one) &&
-                lost.size() < 40)
+        for (const char32_t c : QStringView(text).toUcs4()) {
+            if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+                continue;
+            const QString one = QString::fromUcs4(&c, 1);
+            if (lost.size() < 40 && !lost.contains(one) &&
+                velkora::ToQString(velkora::FromQString(one)) != one)
                 lost += one;
         }
         return ask(SaveQuestion::NeedsUtf8,

@@ -168,6 +168,32 @@ TEST(ScriptSave, KeepsTheModeAndRefusesAFileNobodyMayWrite)
     }
 }
 
+TEST(ScriptSave, SaveAsOverWhatIsNoRegularFileIsRefusedAndLeavesIt)
+{
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, "s.wdl", "panel p { }\n");
+    const QString fifo = QDir(dir.path()).filePath("fifo.wdl");
+    const QString folder = QDir(dir.path()).filePath("folder.wdl");
+    const QString link = QDir(dir.path()).filePath("link.wdl");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QFile::link(fifo, link));
+    Workspace ws;
+    QString error;
+    ASSERT_TRUE(ws.openScript(path, &error));
+    for (const QString &target : {fifo, folder, link}) {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_FALSE(ws.saveScriptAs(path, target, &error));
+        EXPECT_TRUE(error.contains("not a regular file")) << error.toStdString();
+        EXPECT_EQ(ws.openScripts(), QStringList({path}));
+    }
+    struct stat st = {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
 TEST(ScriptSave, AsksBeforeWritingOverAnotherProgramsChange)
 {
     QTemporaryDir dir;
@@ -263,7 +289,8 @@ TEST(ScriptSave, BytesThatAreNoUtf8StayAsTheyWere)
     const QByteArray bom = "\xEF\xBB\xBF";
     for (const QByteArray rest :
          {QByteArray("panel a { }\n// caf\xE9 \xFF\xFE\x80\n"),
-          QByteArray("string s = \"\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80\";\r\n"),
+          QByteArray("string s = \"\xC0\xAF\";\r\n"), QByteArray("string s = \"\xED\xA0\x80\";\n"),
+          QByteArray("string s = \"\xF4\x90\x80\x80\";\n"),
           QByteArray("string t = \"\xE2\x82\xAC \xE2\x82\""), QByteArray("// \xE2\x82")}) {
         SCOPED_TRACE(rest.toHex().toStdString());
         QTemporaryDir dir;

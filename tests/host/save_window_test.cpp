@@ -119,6 +119,20 @@ TEST(BuilderWindowSave, AsksBeforeSavingAsUtf8WhatWindows1252CannotHold)
     EXPECT_FALSE(editor->isModified());
 }
 
+TEST(BuilderWindowSave, AnEditLeavesTheStrayBytesOfAUtf8ScriptAsTheyWere)
+{
+    QTemporaryDir dir;
+    const QByteArray rest = "// caf\xE9 \xFF\xC0\xAF \xE2\x82\xAC\n";
+    const QString path = WriteFile(dir, "a.wdl", "\xEF\xBB\xBFpanel a { }\n" + rest);
+    WindowOnHost w;
+    ASSERT_EQ(w.window.openScripts({path}, true), 1);
+    QsciScintilla *editor = w.window.editorOf(path);
+    editor->insertAt(QStringLiteral("b"), 0, 6);
+    editor->setModified(true);
+    EXPECT_TRUE(w.window.SaveActionTriggered());
+    EXPECT_EQ(Bytes(path), "\xEF\xBB\xBFpanel ba { }\n" + rest);
+}
+
 TEST(BuilderWindowSave, QuitWithASaveThatFailsKeepsTheWindowAndTheEdits)
 {
     QTemporaryDir dir;
