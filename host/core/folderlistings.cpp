@@ -46,8 +46,8 @@ QString FolderListings::lookUp(const QString &folder, const QString &part)
         listing.device = st.st_dev;
         listing.inode = st.st_ino;
         listing.listedAt = Nanoseconds(now);
-        const QStringList entries = QDir(folder).entryList(
-            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                           QDir::Hidden | QDir::System);
         listing.byFoldedName.reserve(entries.size());
         for (const QString &entry : entries)
             listing.byFoldedName.insert(entry.toCaseFolded(), entry); // keeps the first

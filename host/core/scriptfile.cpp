@@ -2,10 +2,10 @@
 
 #include "platform/codepage.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 
@@ -267,10 +267,10 @@ bool WriteScriptBytes(const QString &path, const QByteArray &bytes, QString *err
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = QFile::encodeName(QStringLiteral("%1/.%2.%3.tmp")
-                                     .arg(folder, QFileInfo(target).fileName())
-                                     .arg(QRandomGenerator::global()->generate(), 8, 16,
-                                          QLatin1Char('0')));
+        temp = QFile::encodeName(
+            QStringLiteral("%1/.%2.%3.tmp")
+                .arg(folder, QFileInfo(target).fileName())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return fail(Reason(errno));
@@ -314,7 +314,8 @@ bool WriteScriptBytes(const QString &path, const QByteArray &bytes, QString *err
     check.close();
     if (::rename(temp.constData(), name.constData()) != 0)
         return abandon(errno);
-    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -168,8 +168,8 @@ bool Workspace::closeScript(const QString &name)
     return true;
 }
 
-bool Workspace::writeEntry(int i, const QString &target, QString *error,
-                           const SaveChoices &choices, SaveQuestion *question)
+bool Workspace::writeEntry(int i, const QString &target, QString *error, const SaveChoices &choices,
+                           SaveQuestion *question)
 {
     const auto ask = [&](SaveQuestion which, const QString &why) {
         if (question)
@@ -384,9 +384,9 @@ void Workspace::visit(const QString &path, int depth, QStringList &stack, QSet<Q
                 allowed << QFileInfo(folder).canonicalFilePath();
             const bool inside = std::any_of(allowed.begin(), allowed.end(), [&](const QString &r) {
                 return !r.isEmpty() &&
-                       (canonical == r || canonical.startsWith(r.endsWith(QLatin1Char('/'))
-                                                                   ? r
-                                                                   : r + QLatin1Char('/')));
+                       (canonical == r ||
+                        canonical.startsWith(r.endsWith(QLatin1Char('/')) ? r
+                                                                          : r + QLatin1Char('/')));
             });
             if (!inside)
                 diagnostics_ << QStringLiteral("%1: the included \"%2\" is read from \"%3\", "

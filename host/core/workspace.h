@@ -158,8 +158,7 @@ class Workspace : public QObject
     // The file an include names: beside the including script, in the project
     // folder, then in each PATH folder read so far. Every folder tried is
     // added to *searched.
-    QString findInclude(const QString &scriptFolder, const QString &name,
-                        QStringList *searched);
+    QString findInclude(const QString &scriptFolder, const QString &name, QStringList *searched);
     // The script's folder first, then the project folder and the PATH folders.
     QStringList includeFolders(const QString &scriptFolder) const;
     int indexOf(const QString &path) const;

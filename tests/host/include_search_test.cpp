@@ -33,8 +33,8 @@ TEST(IncludeSearch, AFolderListedOnceStillFollowsItsChanges)
     for (int i = 0; i < 200; ++i)
         WriteFile(dir, QStringLiteral("lib/file%1.wdl").arg(i), "var v;\n");
     WriteFile(dir, "lib/Found.WDL", "panel found { }\n");
-    const QString main = WriteFile(dir, "main.wdl",
-                                   "path \"lib\";\ninclude <found.wdl>;\ninclude <LATE.wdl>;\n");
+    const QString main =
+        WriteFile(dir, "main.wdl", "path \"lib\";\ninclude <found.wdl>;\ninclude <LATE.wdl>;\n");
     // Past the time in which a folder's time stamp cannot yet be trusted, so
     // the listing is kept and only a change of the folder renews it.
     QThread::msleep(200);

@@ -135,6 +135,8 @@ TEST(ScriptSave, AFileSizeLimitRefusesTheSaveAndTheHostLivesOn)
     QTemporaryDir dir;
     const QByteArray original = "panel p { }\n" + QByteArray(1000, ';') + "\n";
     const QString path = WriteFile(dir, "s.wdl", original);
+    // Forked, so the child saves the very file this test then reads.
+    GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(SaveUnderFileSizeLimit(path), ::testing::ExitedWithCode(0),
                 "was not saved: the file would be larger than this program");
     EXPECT_EQ(Bytes(path), original);
