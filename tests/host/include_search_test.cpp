@@ -73,10 +73,13 @@ TEST(IncludeSearch, AnIncludeOutsideTheProjectAndItsPathFoldersIsLogged)
              Case{"path \"" + sharedFolder + "\";\ninclude <lib.wdl>;\n", false},
              Case{"include <" + strayFile + ">;\n", true},
              Case{"include </etc/passwd>;\n", true},
+             Case{"include <sub/link.wdl>;\n", true},
          }) {
         SCOPED_TRACE(c.script.toStdString());
         QTemporaryDir project;
         WriteFile(project, "sub/in.wdl", "panel in { }\n");
+        ASSERT_TRUE(QFile::link(QString::fromUtf8(strayFile),
+                                QDir(project.path()).filePath("sub/link.wdl")));
         const QString main = WriteFile(project, "main.wdl", c.script);
         Workspace ws;
         QString error;
