@@ -1,5 +1,7 @@
 #include "scriptfile.h"
 
+#include "folderlistings.h"
+
 #include "platform/codepage.h"
 
 #include <QCryptographicHash>
@@ -344,35 +346,8 @@ QString ResolveScriptPath(const QString &baseDir, const QString &name)
 
 QString ResolveScriptEntry(const QString &baseDir, const QString &name)
 {
-    QString written = name.trimmed();
-    written.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (written.isEmpty())
-        return {};
-    const bool absolute = written.startsWith(QLatin1Char('/'));
-    QString current = absolute ? QStringLiteral("/") : QDir(baseDir).absolutePath();
-    const QStringList parts = written.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString &part = parts[i];
-        QDir dir(current);
-        QString next = dir.filePath(part);
-        if (part != QLatin1String(".") && part != QLatin1String("..") && !QFileInfo::exists(next)) {
-            next.clear();
-            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                      QDir::Hidden | QDir::System);
-            for (const QString &entry : entries) {
-                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-                    next = dir.filePath(entry);
-                    break;
-                }
-            }
-            if (next.isEmpty())
-                return {};
-        }
-        current = next;
-    }
-    if (!QFileInfo::exists(current))
-        return {};
-    return NormalizedPath(current);
+    FolderListings once;
+    return once.resolveEntry(baseDir, name);
 }
 
 QString NormalizedPath(const QString &path)
