@@ -279,6 +279,55 @@ TEST_F(ReaderTest, ElementLinesGiveTheirFieldsAndNames)
     EXPECT_EQ(dialogs.Count("message"), 0); // the panel's own bitmap is NULL: none
 }
 
+// Older scripts name the panel's bitmap PAN_MAP and give a button six
+// arguments (no "over" state): each is read by its arguments, so the
+// functions are never looked up as bitmaps.
+TEST_F(ReaderTest, OlderStatementFormsAreReadByTheirArguments)
+{
+    const struct {
+        const char *statement;
+        const char *bmap;
+    } maps[] = {{"PAN_MAP on_map;", "on_map"},
+                {"pan_map = off_map;", "off_map"},
+                {"bmap = on_map;\r\n  PAN_MAP over_map;", "over_map"}};
+    for (const auto &m : maps) {
+        SCOPED_TRACE(m.statement);
+        Start(ObjectKind::Panel);
+        Definitions(std::string("panel old {\r\n  ") + m.statement + "\r\n}\r\n");
+        Pick("old");
+        EXPECT_EQ(model.PanelProperties.bmap, m.bmap);
+        EXPECT_EQ(Value("bmap"), m.bmap);
+        EXPECT_EQ(model.PanelBitmap.size(), 2u);
+    }
+
+    Start(ObjectKind::Panel);
+    Definitions("panel old {\r\n"
+                "  BUTTON 1, 2, on_map, off_map, go_on, go_off;\r\n"
+                "  button = 3, 4, on_map, off_map, go_on, go_off/*,quit,*/;\r\n"
+                "  button = 5, 6, on_map, off_map, over_map, a, b;\r\n"
+                "}\r\n");
+    Pick("old");
+    ASSERT_EQ(model.Elements.size(), 3u);
+    for (std::size_t i : {0u, 1u}) {
+        const TPanelSubElement &b = model.Elements[i];
+        EXPECT_EQ(b.x, int(2 * i + 1));
+        EXPECT_EQ(b.bmapon.name, "on_map");
+        EXPECT_EQ(b.bmapon.pixels.size(), 2u);
+        EXPECT_EQ(b.bmapoff.name, "off_map");
+        EXPECT_EQ(b.bmapoff.pixels.size(), 2u);
+        EXPECT_EQ(b.bmapover.name, "NULL");
+        EXPECT_EQ(b.functionon, "go_on");
+        EXPECT_EQ(b.functionoff, "go_off");
+        EXPECT_EQ(b.functionover, "NULL");
+    }
+    EXPECT_EQ(model.Elements[0].name, "BUTTON");
+    EXPECT_EQ(model.Elements[1].name, "quit");
+    // Seven arguments are the ordinary form with its last one missing.
+    EXPECT_EQ(model.Elements[2].bmapover.name, "over_map");
+    EXPECT_EQ(model.Elements[2].functionoff, "b");
+    EXPECT_EQ(dialogs.Count("message"), 0);
+}
+
 TEST_F(ReaderTest, FixedPointFieldsAreReadWithAFullStop)
 {
     struct Case {

@@ -256,6 +256,38 @@ const Case kCases[] = {
      {{"layer", "1"}},
      [](PreserveTest &t) { t.Type("layer", "2"); },
      "panel p {\n  PAN_MAP back;\n  PICTURE 0,0,tex,1;\n  layer = 2;\n}\n"},
+    {"older_pan_map_keeps_its_keyword",
+     ObjectKind::Panel,
+     "panel p {\n  PAN_MAP back;\n  layer = 1;\n}\n",
+     "p",
+     nullptr,
+     {{"bmap", "back"}},
+     [](PreserveTest &t) { t.Type("bmap", "front"); },
+     "panel p {\n  PAN_MAP front;\n  layer = 1;\n}\n"},
+    {"older_pan_map_with_equals_sign",
+     ObjectKind::Panel,
+     "panel p { Pan_Map = back; }\n",
+     "p",
+     nullptr,
+     {{"bmap", "back"}},
+     [](PreserveTest &t) { t.Type("bmap", "front"); },
+     "panel p { Pan_Map = front; }\n"},
+    {"short_button_is_written_short",
+     ObjectKind::Panel,
+     "panel p {\n  BUTTON 1,2,on,off,f1,f2;\n}\n",
+     "p",
+     nullptr,
+     {},
+     [](PreserveTest &t) { SetY(t, 0, 5); },
+     "panel p {\n  button = 1, 5, on, off, f1, f2/*,BUTTON,*/;\n}\n"},
+    {"short_button_given_an_over_state_takes_the_long_form",
+     ObjectKind::Panel,
+     "panel p {\n  BUTTON 1,2,on,off,f1,f2/*,b,*/;\n}\n",
+     "p",
+     nullptr,
+     {},
+     [](PreserveTest &t) { t.model.Elements.at(0).functionover = "f3"; },
+     "panel p {\n  button = 1, 2, on, off, NULL, f1, f2, f3/*,b,*/;\n}\n"},
     {"view_properties_outside_the_set",
      ObjectKind::View,
      "view v {\n  tilt = 10;\n  roll 5;\n  arc = 70;\n}\n",
@@ -436,7 +468,7 @@ class GeneratedDefinition
     std::string Element(const std::string &word)
     {
         std::string value;
-        const int args = word == "button"                         ? 8
+        const int args = word == "button"                         ? (Pick(3) ? 8 : 6)
                          : word == "hslider" || word == "vslider" ? 7
                          : word == "window"                       ? 7
                                                                   : 6;
