@@ -3,6 +3,8 @@
 #include "model/kivValues.h"
 #include "platform/filepath.h"
 #include "platform/textcase.h"
+#include "script/definitionParser.h"
+#include "model/elementFields.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -215,6 +217,30 @@ bool IsActiveScriptFile(const std::string &fileName, const std::string &activeSc
     std::string unescaped = activeScript;
     unescaped.replace(pos, 3, ":");
     return fileName == unescaped;
+}
+
+std::vector<std::string> StringEntries(const std::string &names)
+{
+    return SplitArguments(names);
+}
+
+std::optional<std::string> StringLiteral(const std::string &entry)
+{
+    if (entry.empty() || entry.front() != '"')
+        return std::nullopt;
+    std::string text = entry.substr(1);
+    if (!text.empty() && text.back() == '"' && !(text.size() > 1 && text[text.size() - 2] == '\\'))
+        text.pop_back();
+    return text;
+}
+
+int ShownStringCount(const std::string &names, const std::string &strings)
+{
+    const std::size_t first = strings.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return static_cast<int>(StringEntries(names).size());
+    const std::size_t last = strings.find_last_not_of(" \t\r\n");
+    return IntOrDefault(std::string_view(strings).substr(first, last - first + 1), 0);
 }
 
 } // namespace velkora

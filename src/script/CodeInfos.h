@@ -7,6 +7,7 @@
 #include "model/objectKind.h"
 #include "platform/GSTCommon.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,15 @@ std::vector<std::string> RefreshObjectLists(TGSTCommon &channel, ObjectKind kind
 // The kind whose names an entry of an editor of `kind` offers after a
 // refresh, empty for none.
 std::string RefreshChoiceKind(ObjectKind kind, const std::string &entryName);
+
+// The entries of a Text's string property: names of STRING objects and
+// quoted literals ("Start"), split at the commas outside quotes, each trimmed.
+std::vector<std::string> StringEntries(const std::string &names);
+// A literal entry's text without its quotes; nullopt for a name.
+std::optional<std::string> StringLiteral(const std::string &entry);
+// How many entries of `names` a Text shows: its strings value, or every
+// entry when the value is empty (no strings statement).
+int ShownStringCount(const std::string &names, const std::string &strings);
 
 // Script text split at CR LF, a lone CR and a lone LF; no piece after a
 // final line end.

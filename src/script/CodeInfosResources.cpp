@@ -471,12 +471,15 @@ std::string LoadStrings(TGSTCommon &channel, const std::string &names, int count
     const std::vector<TGSTElement> records = channel.Items;
     std::string result;
 
-    std::vector<std::string> pieces;
-    Split(names, ',', pieces);
+    const std::vector<std::string> pieces = StringEntries(names);
     const std::size_t used = std::min(pieces.size(), std::size_t(std::max(count, 0)));
 
     std::optional<std::string> activeText;
     for (std::size_t n = 0; n < used; ++n) {
+        if (const std::optional<std::string> literal = StringLiteral(pieces[n])) {
+            result += *literal + "\r\n";
+            continue;
+        }
         const std::string wanted = AsciiLowerCopy(Trim(pieces[n]));
         for (const TGSTElement &record : records) {
             if (!EqualsNoCase(record.Name, wanted))

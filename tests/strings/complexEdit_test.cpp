@@ -122,9 +122,13 @@ TEST_F(ComplexEditTest, ColourDialogStartsFromTheEntriesAndFillsThemIn)
 
 TEST_F(ComplexEditTest, StringDialogRebuildsTheLinesOnOk)
 {
+    // Two strings chosen with a count of one: the count follows the choice;
+    // a text without a count shows them all and still has none.
+    for (const char *count : {"1", ""}) {
+    SCOPED_TRACE(std::string("strings \"") + count + "\"");
     Value("string") = "hello";
-    // Two strings chosen with a count of one: the count follows the choice.
-    Value("strings") = "1";
+    Value("strings") = count;
+    window.calls.clear();
     model.TextLines = "old";
     std::vector<int> busy;
     SetStringSelectRunner([&](TfrmStringSelect &d) {
@@ -139,12 +143,13 @@ TEST_F(ComplexEditTest, StringDialogRebuildsTheLinesOnOk)
     });
 
     EXPECT_EQ(Press("string"), " hello, World ");
-    EXPECT_EQ(Value("strings"), "2");
+    EXPECT_EQ(Value("strings"), *count ? "2" : "");
     EXPECT_EQ(model.TextLines, "Hi\r\nEarth\r\n");
     EXPECT_EQ(window.calls, std::vector<std::string>({"compose"}));
     EXPECT_EQ(busy, std::vector<int>({1}));
     // The entry itself follows when it is left.
     EXPECT_EQ(Value("string"), "hello");
+    }
 }
 
 TEST_F(ComplexEditTest, CancelledStringDialogChangesNothing)
