@@ -434,16 +434,9 @@ void ComplexEditEntry(const EditContext &c, int index, std::string &newValue)
         // Without a count of its own the text shows every string it names.
         const int stringsEntry = c.values.IndexOf("strings");
         if (stringsEntry >= 0 && !c.values.Entry(stringsEntry).ValueText.empty()) {
-            int names = 0;
-            std::size_t start = 0;
-            for (;;) {
-                const std::size_t comma = newValue.find(',', start);
-                const std::string piece = newValue.substr(start, comma - start);
-                names += piece.find_first_not_of(" \t") != std::string::npos;
-                if (comma == std::string::npos)
-                    break;
-                start = comma + 1;
-            }
+            const std::vector<std::string> entries = StringEntries(newValue);
+            const auto names = std::count_if(entries.begin(), entries.end(),
+                                             [](const std::string &e) { return !e.empty(); });
             c.values.Entry(stringsEntry).ValueText = std::to_string(names);
         }
         {
