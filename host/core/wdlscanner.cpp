@@ -13,9 +13,9 @@ namespace velkora::host
 
 const QStringList &KindWords()
 {
-    static const QStringList words = {"text",   "panel", "view",     "bmap",   "font",     "fnt",
-                                      "string", "path",  "dataview", "entity", "function", "var",
-                                      "define"};
+    static const QStringList words = {"text",     "panel",  "view",  "bmap",     "font",
+                                      "fnt",      "string", "path",  "dataview", "entity",
+                                      "function", "var",    "define"};
     return words;
 }
 

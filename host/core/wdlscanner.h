@@ -9,12 +9,12 @@
 namespace velkora::host
 {
 
-// The kind words the host indexes. "define" lists the DEFINE statements,
-// whose definition holds what follows the name (", standard_font;"). "fnt" are FNT definitions and the FONT
+// The kind words the host indexes. "fnt" are FNT definitions and the FONT
 // definitions whose file is a font picture (written in angle brackets, or a
-// quoted .pcx/.bmp/.tga name); "font" are the other FONT definitions (TrueType
-// faces). "function" lists
-// FUNCTION and ACTION definitions that have a body.
+// quoted .pcx/.bmp/.tga name); "font" are the other FONT definitions
+// (TrueType faces). "function" lists FUNCTION and ACTION definitions that
+// have a body. "define" lists the DEFINE statements, whose definition holds
+// what follows the name (", standard_font;").
 const QStringList &KindWords();
 // The index in KindWords() of the word, letter case ignored; -1 for none.
 int KindIndex(QStringView word);

@@ -438,8 +438,7 @@ QString Workspace::followAliases(const QString &name, QStringList *chain) const
         if (circle) {
             // From the first name of the circle on.
             qsizetype from = 0;
-            while (from + 1 < seen.size() &&
-                   seen[from].compare(current, Qt::CaseInsensitive) != 0)
+            while (from + 1 < seen.size() && seen[from].compare(current, Qt::CaseInsensitive) != 0)
                 ++from;
             if (chain)
                 *chain = seen.mid(from + 1 < seen.size() ? from : 0);

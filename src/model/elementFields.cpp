@@ -27,7 +27,7 @@ constexpr ElementFieldRow Button[] = {
     {F::FunctionOver, "functionover", Form::Text, pkFunctionRef, "NULL", "NULL"},
 };
 constexpr ElementFieldRow ButtonWithoutOver[] = {Button[0], Button[1], Button[2],
-                                                  Button[3], Button[5], Button[6]};
+                                                 Button[3], Button[5], Button[6]};
 // A new slider or bar has no bitmap name at all, not "NULL".
 constexpr ElementFieldRow Slider[] = {
     {F::X, "x", Form::Integer, pkInteger, "0", "0"},
@@ -108,8 +108,7 @@ std::span<const ElementFieldRow> ElementFields(std::uint8_t elementType)
     }
 }
 
-std::span<const ElementFieldRow> OlderElementFields(std::uint8_t elementType,
-                                                    std::size_t arguments)
+std::span<const ElementFieldRow> OlderElementFields(std::uint8_t elementType, std::size_t arguments)
 {
     if (elementType == etButton && arguments == std::size(ButtonWithoutOver))
         return ButtonWithoutOver;
@@ -119,8 +118,9 @@ std::span<const ElementFieldRow> OlderElementFields(std::uint8_t elementType,
 bool FitsElementForm(const TPanelSubElement &element, std::span<const ElementFieldRow> rows)
 {
     for (const ElementFieldRow &row : ElementFields(element.elementType)) {
-        const bool kept = std::any_of(rows.begin(), rows.end(),
-                                      [&](const ElementFieldRow &r) { return r.field == row.field; });
+        const bool kept = std::any_of(rows.begin(), rows.end(), [&](const ElementFieldRow &r) {
+            return r.field == row.field;
+        });
         if (kept)
             continue;
         const std::string text = FieldScriptText(element, row);

@@ -1,11 +1,11 @@
 #include "script/CodeInfos.h"
 
+#include "model/elementFields.h"
 #include "model/kivValues.h"
 #include "platform/filepath.h"
 #include "platform/textcase.h"
 #include "platform/vocabulary.h"
 #include "script/definitionParser.h"
-#include "model/elementFields.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -284,8 +284,9 @@ AliasChain ResolveAlias(TGSTCommon &channel, const std::string &name)
             }
         if (target.empty())
             break;
-        const bool seen = std::any_of(chain.names.begin(), chain.names.end(),
-                                      [&](const std::string &n) { return EqualsNoCase(n, target); });
+        const bool seen =
+            std::any_of(chain.names.begin(), chain.names.end(),
+                        [&](const std::string &n) { return EqualsNoCase(n, target); });
         chain.names.push_back(target);
         chain.name = target;
         if (seen || chain.names.size() > MaxAliasChain) {

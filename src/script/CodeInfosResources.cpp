@@ -526,8 +526,8 @@ std::string LoadStrings(TGSTCommon &channel, const std::string &names, int count
 
             const std::size_t at = BlankBeforeName(AsciiLowerCopy(line), wanted);
             if (at == std::string::npos) {
-                TellResourceNotFound("String " +
-                                     (aliases[n].names.size() < 2 ? wanted : AliasSubject(aliases[n])));
+                TellResourceNotFound(
+                    "String " + (aliases[n].names.size() < 2 ? wanted : AliasSubject(aliases[n])));
                 continue;
             }
             result += StringContent(std::move(line), ended, at, *cursor);

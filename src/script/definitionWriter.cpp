@@ -353,8 +353,8 @@ std::string WriteDefinition(const SourceDefinition &source, const DefinitionCont
         int after = -3;
         for (int i = ed.Count() - 1; i >= 0 && after == -3; --i)
             if (!ed.Removed(i) && ed.At(i).conditionalDepth == 0 &&
-                ed.At(i).role == StatementRole::Property && propertyKeys.count(StatementPropertyKey(ed.At(i))) &&
-                !elementStatements.count(i))
+                ed.At(i).role == StatementRole::Property &&
+                propertyKeys.count(StatementPropertyKey(ed.At(i))) && !elementStatements.count(i))
                 after = i;
         int before = -1;
         if (after == -3)
