@@ -106,9 +106,10 @@ DefinitionContent StatementsOf(const SourceDefinition &source)
     for (const SourceStatement &st : source.statements) {
         if (st.role != StatementRole::Property || !st.active || !st.terminated || st.key.empty())
             continue;
-        const WrittenStatement written{st.key, st.value, st.key + " = " + st.value + ";", -1};
+        const std::string key = StatementPropertyKey(st);
+        const WrittenStatement written{key, st.value, key + " = " + st.value + ";", -1};
         auto it = std::find_if(c.properties.begin(), c.properties.end(),
-                               [&](const WrittenStatement &p) { return p.key == st.key; });
+                               [&](const WrittenStatement &p) { return p.key == key; });
         if (it == c.properties.end())
             c.properties.push_back(written);
         else
@@ -122,7 +123,7 @@ std::vector<std::string> Live(const SourceDefinition &source, const std::string 
     std::vector<std::string> live;
     for (const SourceStatement &st : source.statements)
         if (st.role == StatementRole::Property && st.active && st.terminated && !st.key.empty() &&
-            st.key != without)
+            StatementPropertyKey(st) != without)
             live.push_back(st.key + "=" + st.value);
     return live;
 }

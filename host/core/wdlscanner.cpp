@@ -13,8 +13,9 @@ namespace velkora::host
 
 const QStringList &KindWords()
 {
-    static const QStringList words = {"text",   "panel", "view",     "bmap",   "font",     "fnt",
-                                      "string", "path",  "dataview", "entity", "function", "var"};
+    static const QStringList words = {"text",     "panel",  "view",  "bmap",     "font",
+                                      "fnt",      "string", "path",  "dataview", "entity",
+                                      "function", "var",    "define"};
     return words;
 }
 
@@ -44,6 +45,7 @@ enum Kind : int {
     kEntity,
     kFunction,
     kVar,
+    kDefine,
     kInclude,
 };
 
@@ -97,7 +99,8 @@ int AsciiKindOf(const char16_t *word, qsizetype size)
         {Packed("string"), kString},     {Packed("path"), kPath},
         {Packed("dataview"), kDataview}, {Packed("entity"), kEntity},
         {Packed("function"), kFunction}, {Packed("action"), kFunction},
-        {Packed("var"), kVar},           {Packed("include"), kInclude}};
+        {Packed("var"), kVar},           {Packed("define"), kDefine},
+        {Packed("include"), kInclude}};
     if (size < 3 || size > 8)
         return -1;
     uint64_t lowered = 0;
@@ -537,6 +540,32 @@ QString ScanResult::string(TextSpan span) const
     QString scratch;
     const QStringView part = view(span, &scratch);
     return scratch.isNull() ? part.toString() : scratch;
+}
+
+QString DefineTarget(QStringView definition)
+{
+    qsizetype p = 0;
+    const qsizetype n = definition.size();
+    const auto blanks = [&] {
+        while (p < n && IsSpace(definition[p].unicode()))
+            ++p;
+    };
+    blanks();
+    if (p < n && (definition[p] == u',' || definition[p] == u'='))
+        ++p;
+    blanks();
+    const qsizetype from = p;
+    while (p < n && IsIdentChar(definition[p].unicode()))
+        ++p;
+    const qsizetype to = p;
+    blanks();
+    if (p < n && definition[p] == u';')
+        ++p;
+    blanks();
+    // A number, a list or an expression is a value, not another name.
+    if (to == from || p != n || (definition[from] >= u'0' && definition[from] <= u'9'))
+        return QString();
+    return definition.sliced(from, to - from).toString();
 }
 
 ScanResult ScanScript(const QString &text)

@@ -11,9 +11,10 @@ namespace velkora::host
 
 // The kind words the host indexes. "fnt" are FNT definitions and the FONT
 // definitions whose file is a font picture (written in angle brackets, or a
-// quoted .pcx/.bmp/.tga name); "font" are the other FONT definitions (TrueType
-// faces). "function" lists
-// FUNCTION and ACTION definitions that have a body.
+// quoted .pcx/.bmp/.tga name); "font" are the other FONT definitions
+// (TrueType faces). "function" lists FUNCTION and ACTION definitions that
+// have a body. "define" lists the DEFINE statements, whose definition holds
+// what follows the name (", standard_font;").
 const QStringList &KindWords();
 // The index in KindWords() of the word, letter case ignored; -1 for none.
 int KindIndex(QStringView word);
@@ -58,6 +59,11 @@ struct ScanResult {
     QString string(const ScannedElement &e, TextSpan span) const;
     QStringView view(const ScannedElement &e, TextSpan span, QString *scratch) const;
 };
+
+// The name a DEFINE's definition makes its own name stand for
+// ("DEFINE menu_font, standard_font;" gives "standard_font"); empty when it
+// gives no single name (a number, a list, nothing).
+QString DefineTarget(QStringView definition);
 
 // Finds the top-level definitions of a script. Comments (//, /* */ and lines
 // whose first non-blank character is '#') hide what they hold; conditional

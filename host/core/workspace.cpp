@@ -18,6 +18,17 @@ namespace
 // cannot exhaust the stack.
 constexpr int kMaxIncludeDepth = 64;
 const int kPathKind = KindIndex(u"path");
+const int kDefineKind = KindIndex(u"define");
+// Longer DEFINE chains than this are taken as running in a circle.
+constexpr int kMaxAliasChain = 256;
+
+bool FollowsAliases(const QString &kindWord)
+{
+    for (const char *word : {"bmap", "font", "fnt", "string", "function"})
+        if (kindWord == QLatin1String(word))
+            return true;
+    return false;
+}
 } // namespace
 
 Workspace::Workspace(QObject *parent) : QObject(parent)
@@ -460,6 +471,7 @@ void Workspace::ensureIndex()
     }
     for (const OpenEntry &entry : open_)
         visit(entry.path, 0, stack, done, openByIdentity, roots);
+    findAliases();
     indexedState_ = state;
     dirty_ = false;
     for (const QString &line : std::as_const(diagnostics_))
@@ -469,12 +481,100 @@ void Workspace::ensureIndex()
         emit loadedFilesChanged();
 }
 
+void Workspace::findAliases()
+{
+    aliases_.clear();
+    for (const IndexedFile &file : std::as_const(index_))
+        for (const ScannedElement &e : file.scan->elements) {
+            if (e.kind != kDefineKind)
+                continue;
+            const QString key = file.scan->string(e, e.name).toLower();
+            if (aliases_.contains(key))
+                continue;
+            const QString target = DefineTarget(file.scan->string(e, e.definition));
+            if (!target.isEmpty())
+                aliases_.insert(key, target);
+        }
+    // Each circle is told once, from the name of it read first.
+    QSet<QString> told;
+    for (const IndexedFile &file : std::as_const(index_))
+        for (const ScannedElement &e : file.scan->elements) {
+            if (e.kind != kDefineKind)
+                continue;
+            QStringList chain;
+            const QString name = file.scan->string(e, e.name);
+            // A name that only leads into a circle is not told for it.
+            if (!followAliases(name, &chain).isEmpty() ||
+                chain.front().compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            QStringList members = chain.mid(0, chain.size() - 1);
+            for (QString &m : members)
+                m = m.toLower();
+            members.sort();
+            const QString key = members.join(QLatin1Char(','));
+            if (told.contains(key))
+                continue;
+            told.insert(key);
+            diagnostics_ << QStringLiteral("%1 line %2: DEFINE %3 runs in a circle: %4")
+                                .arg(file.path)
+                                .arg(e.line + 1)
+                                .arg(chain.front(), chain.join(QLatin1String(" -> ")));
+        }
+}
+
+QString Workspace::resolveAlias(const QString &name, QStringList *chain)
+{
+    ensureIndex();
+    return followAliases(name, chain);
+}
+
+QString Workspace::followAliases(const QString &name, QStringList *chain) const
+{
+    QStringList seen{name};
+    QString current = name;
+    for (;;) {
+        const auto next = aliases_.constFind(current.toLower());
+        if (next == aliases_.constEnd())
+            break;
+        current = *next;
+        const bool circle =
+            seen.contains(current, Qt::CaseInsensitive) || seen.size() > kMaxAliasChain;
+        seen << current;
+        if (circle) {
+            // From the first name of the circle on.
+            qsizetype from = 0;
+            while (from + 1 < seen.size() && seen[from].compare(current, Qt::CaseInsensitive) != 0)
+                ++from;
+            if (chain)
+                *chain = seen.mid(from + 1 < seen.size() ? from : 0);
+            return QString();
+        }
+    }
+    if (chain)
+        *chain = seen;
+    return current;
+}
+
 QList<Element> Workspace::elements(const QString &kind, const QString &filter)
 {
     ensureIndex();
     const int k = KindIndex(kind);
     if (k < 0)
         return {};
+    QList<Element> found = definitions(k, filter);
+    if (!found.isEmpty() || filter.isEmpty() || !FollowsAliases(KindWords()[k]))
+        return found;
+    const QString target = followAliases(filter, nullptr);
+    if (target.isEmpty() || target.compare(filter, Qt::CaseInsensitive) == 0)
+        return found;
+    found = definitions(k, target);
+    for (Element &e : found)
+        e.name = filter;
+    return found;
+}
+
+QList<Element> Workspace::definitions(int k, const QString &filter)
+{
     const QString &kindWord = KindWords()[k];
     QList<Element> found;
     QString scratch;

@@ -97,7 +97,15 @@ class Workspace : public QObject
 
     // Every definition of the kind (letter case ignored) in script order;
     // with a filter only those whose name equals it, letter case ignored.
+    // A bitmap, font, string or function that no definition has that name
+    // for is looked for under the name its DEFINE gives, chains followed:
+    // its definitions are answered under the name asked for.
     QList<Element> elements(const QString &kind, const QString &filter = QString());
+    // The name that `name` stands for after following its DEFINEs; `name`
+    // itself when it is no alias. Empty when the chain runs in a circle;
+    // *chain (when given) then holds the names of the circle, the first
+    // again at its end.
+    QString resolveAlias(const QString &name, QStringList *chain = nullptr);
     // The open scripts and every file their includes reach, in reading order.
     QStringList loadedFiles();
     // What the latest indexing found wrong: unreadable or missing includes,
@@ -149,6 +157,9 @@ class Workspace : public QObject
     };
 
     void ensureIndex();
+    void findAliases();
+    QString followAliases(const QString &name, QStringList *chain) const;
+    QList<Element> definitions(int kind, const QString &filter);
     void visit(const QString &path, int depth, QStringList &stack, QSet<QString> &done,
                const QHash<QString, QString> &openByIdentity, const QStringList &roots);
     bool writeEntry(int i, const QString &target, QString *error, const SaveChoices &choices,
@@ -173,6 +184,8 @@ class Workspace : public QObject
     QHash<QString, DiskEntry> disk_;
     QHash<QString, OpenScan> openScans_;
     QList<IndexedFile> index_; // in reading order
+    // DEFINE name → the name it stands for (lower-case key, first one read).
+    QHash<QString, QString> aliases_;
     QStringList loaded_;
     QStringList searchFolders_; // PATH folders as written, in reading order
     QStringList diagnostics_;

@@ -200,12 +200,12 @@ void TextRules(const EditContext &c, const std::string &shownName, std::string &
     } else if (name == "string") {
         WaitCursor wait;
         c.model.TextLines =
-            Strings(c.channel, newValue, IntOrDefault(c.values.GetValue("strings"), 0));
+            Strings(c.channel, newValue, ShownStringCount(newValue, c.values.GetValue("strings")));
         c.window.Redraw();
     } else if (name == "strings") {
         WaitCursor wait;
-        c.model.TextLines =
-            Strings(c.channel, c.values.GetValue("string"), IntOrDefault(newValue, 0));
+        const std::string names = c.values.GetValue("string");
+        c.model.TextLines = Strings(c.channel, names, ShownStringCount(names, newValue));
         c.window.Redraw();
     }
 
@@ -431,24 +431,18 @@ void ComplexEditEntry(const EditContext &c, int index, std::string &newValue)
         newValue = *picked;
         // The strings chosen are the strings shown: the count follows the
         // list, or the text would show fewer than the user picked.
+        // Without a count of its own the text shows every string it names.
         const int stringsEntry = c.values.IndexOf("strings");
-        if (stringsEntry >= 0) {
-            int names = 0;
-            std::size_t start = 0;
-            for (;;) {
-                const std::size_t comma = newValue.find(',', start);
-                const std::string piece = newValue.substr(start, comma - start);
-                names += piece.find_first_not_of(" \t") != std::string::npos;
-                if (comma == std::string::npos)
-                    break;
-                start = comma + 1;
-            }
+        if (stringsEntry >= 0 && !c.values.Entry(stringsEntry).ValueText.empty()) {
+            const std::vector<std::string> entries = StringEntries(newValue);
+            const auto names = std::count_if(entries.begin(), entries.end(),
+                                             [](const std::string &e) { return !e.empty(); });
             c.values.Entry(stringsEntry).ValueText = std::to_string(names);
         }
         {
             WaitCursor wait;
-            c.model.TextLines =
-                Strings(c.channel, newValue, IntOrDefault(c.values.GetValue("strings"), 0));
+            c.model.TextLines = Strings(c.channel, newValue,
+                                        ShownStringCount(newValue, c.values.GetValue("strings")));
         }
         c.window.Compose();
     }

@@ -159,7 +159,8 @@ const PropertySet &TextPropertySet()
             {"pos_y", pkInteger, "0", nullptr, edAlways},
             {"size_y", pkInteger, "0", nullptr, edAlways},
             {"offset_y", pkInteger, "0", nullptr, edAlways},
-            {"strings", pkInteger, "0", nullptr, edAlways},
+            // Empty: a text without a strings statement shows every string it names.
+            {"strings", pkInteger, "", nullptr, edAlways},
             {"string", pkStringRef, "", nullptr, edAlways},
             {"font", pkFontRef, "NULL", nullptr, edAlways},
             // Consecutive, in this order: the colour dialog finds red from any of them.

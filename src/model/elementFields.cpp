@@ -1,7 +1,9 @@
 #include "model/elementFields.h"
 
 #include "platform/numberformat.h"
+#include "platform/textcase.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -24,6 +26,8 @@ constexpr ElementFieldRow Button[] = {
     {F::FunctionOff, "functionoff", Form::Text, pkFunctionRef, "NULL", "NULL"},
     {F::FunctionOver, "functionover", Form::Text, pkFunctionRef, "NULL", "NULL"},
 };
+constexpr ElementFieldRow ButtonWithoutOver[] = {Button[0], Button[1], Button[2],
+                                                 Button[3], Button[5], Button[6]};
 // A new slider or bar has no bitmap name at all, not "NULL".
 constexpr ElementFieldRow Slider[] = {
     {F::X, "x", Form::Integer, pkInteger, "0", "0"},
@@ -102,6 +106,28 @@ std::span<const ElementFieldRow> ElementFields(std::uint8_t elementType)
     default:
         return {};
     }
+}
+
+std::span<const ElementFieldRow> OlderElementFields(std::uint8_t elementType, std::size_t arguments)
+{
+    if (elementType == etButton && arguments == std::size(ButtonWithoutOver))
+        return ButtonWithoutOver;
+    return {};
+}
+
+bool FitsElementForm(const TPanelSubElement &element, std::span<const ElementFieldRow> rows)
+{
+    for (const ElementFieldRow &row : ElementFields(element.elementType)) {
+        const bool kept = std::any_of(rows.begin(), rows.end(), [&](const ElementFieldRow &r) {
+            return r.field == row.field;
+        });
+        if (kept)
+            continue;
+        const std::string text = FieldScriptText(element, row);
+        if (!text.empty() && !EqualsNoCase(text, "NULL"))
+            return false;
+    }
+    return true;
 }
 
 const ElementFieldRow *FindElementField(std::uint8_t elementType, std::string_view name)

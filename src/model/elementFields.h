@@ -70,6 +70,17 @@ struct ElementFieldRow {
 // list's order after the element's name (the writer's comment after the
 // last argument). Empty for a type outside etButton … etDigits.
 std::span<const ElementFieldRow> ElementFields(std::uint8_t elementType);
+// Older statement forms that scripts still write, told from the ordinary one
+// by how many arguments they have: a BUTTON of six is x, y, bmapon, bmapoff,
+// functionon, functionoff, with no "over" state. The fields of the older form
+// of `elementType` with `arguments` arguments, in script order; empty when
+// that count is the ordinary form.
+std::span<const ElementFieldRow> OlderElementFields(std::uint8_t elementType,
+                                                    std::size_t arguments);
+// Whether `element` says nothing in the fields that `rows` (a form of its
+// type) leaves out: each is empty or "NULL", so writing it in that form loses
+// nothing.
+bool FitsElementForm(const TPanelSubElement &element, std::span<const ElementFieldRow> rows);
 // The row of the field whose entry is `name` (lower case), or null.
 const ElementFieldRow *FindElementField(std::uint8_t elementType, std::string_view name);
 

@@ -55,6 +55,10 @@ std::string NormaliseValue(std::uint8_t flags, const std::string &typed, const s
     std::string value = stored;
     if (flags & vfString)
         value = typed;
+    // An entry without a value (a Text's strings when the script sets none)
+    // stays without one while nothing is typed into it.
+    if ((flags & vfInteger) && typed.empty() && stored.empty())
+        return value;
     if (flags & vfInteger) {
         const std::int32_t previous = ParseInteger(value).value_or(0);
         value = std::to_string(ParseInteger(typed).value_or(previous));
@@ -75,7 +79,7 @@ ValueNote NormalisingNote(std::uint8_t flags, const std::string &typed, const st
 {
     if (flags & vfString)
         return ValueNote::None;
-    if ((flags & vfInteger) && !ParseInteger(typed))
+    if ((flags & vfInteger) && !ParseInteger(typed) && !(typed.empty() && stored.empty()))
         return ValueNote::NoInteger;
     if (flags & vfReal) {
         const std::optional<double> read = ParseReal(typed);

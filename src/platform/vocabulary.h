@@ -120,6 +120,10 @@
     X(CodeInfosEditorControlFailed, "CodeInfos", "editorControlFailed",                            \
       "The host's editor control failed to %1 (status %2). Save the script, close it and open "   \
       "it again, then try once more.")                                                             \
+    X(CodeInfosAliasOf, "CodeInfos", "aliasOf", "%1 (another name for %2)")                        \
+    X(CodeInfosAliasCircle, "CodeInfos", "aliasCircle",                                            \
+      "%1 %2 cannot be found: its DEFINEs name one another in a circle (%3). Let one of them "     \
+      "name a definition in the script.")                                                          \
     X(CodeInfosUnknownElementType, "CodeInfos", "unknownElementType",                              \
       "The element \"%1\" has the unknown type %2 and cannot be written. Delete it, then write "   \
       "the panel again.")                                                                          \

@@ -1,8 +1,11 @@
 #include "script/CodeInfos.h"
 
+#include "model/elementFields.h"
 #include "model/kivValues.h"
 #include "platform/filepath.h"
 #include "platform/textcase.h"
+#include "platform/vocabulary.h"
+#include "script/definitionParser.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -215,6 +218,99 @@ bool IsActiveScriptFile(const std::string &fileName, const std::string &activeSc
     std::string unescaped = activeScript;
     unescaped.replace(pos, 3, ":");
     return fileName == unescaped;
+}
+
+std::vector<std::string> StringEntries(const std::string &names)
+{
+    return SplitArguments(names);
+}
+
+std::optional<std::string> StringLiteral(const std::string &entry)
+{
+    if (entry.empty() || entry.front() != '"')
+        return std::nullopt;
+    std::string text = entry.substr(1);
+    if (!text.empty() && text.back() == '"' && !(text.size() > 1 && text[text.size() - 2] == '\\'))
+        text.pop_back();
+    return text;
+}
+
+int ShownStringCount(const std::string &names, const std::string &strings)
+{
+    const std::size_t first = strings.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return static_cast<int>(StringEntries(names).size());
+    const std::size_t last = strings.find_last_not_of(" \t\r\n");
+    return IntOrDefault(std::string_view(strings).substr(first, last - first + 1), 0);
+}
+
+// Longer chains than this are taken as a circle: each step asks the host.
+constexpr std::size_t MaxAliasChain = 64;
+
+std::string DefineTarget(std::string_view definition)
+{
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    std::size_t p = 0;
+    const auto blanks = [&] {
+        while (p < definition.size() && blank(definition[p]))
+            ++p;
+    };
+    blanks();
+    if (p < definition.size() && (definition[p] == ',' || definition[p] == '='))
+        ++p;
+    blanks();
+    const std::size_t from = p;
+    while (p < definition.size() && !blank(definition[p]) && definition[p] != ';')
+        ++p;
+    const std::string name(definition.substr(from, p - from));
+    blanks();
+    if (p < definition.size() && definition[p] == ';')
+        ++p;
+    blanks();
+    return p == definition.size() && IsScriptName(name) ? name : std::string();
+}
+
+AliasChain ResolveAlias(TGSTCommon &channel, const std::string &name)
+{
+    AliasChain chain{name, {name}, false};
+    for (;;) {
+        DropElements(channel, 0, -1);
+        channel.GetItems("define", chain.name);
+        std::string target;
+        for (const TGSTElement &e : channel.Items)
+            if (EqualsNoCase(e.Name, chain.name)) {
+                target = DefineTarget(e.Definition);
+                break;
+            }
+        if (target.empty())
+            break;
+        const bool seen =
+            std::any_of(chain.names.begin(), chain.names.end(),
+                        [&](const std::string &n) { return EqualsNoCase(n, target); });
+        chain.names.push_back(target);
+        chain.name = target;
+        if (seen || chain.names.size() > MaxAliasChain) {
+            chain.circle = true;
+            break;
+        }
+    }
+    DropElements(channel, 0, -1);
+    return chain;
+}
+
+std::string AliasSubject(const AliasChain &alias)
+{
+    if (alias.names.size() < 2)
+        return alias.names.empty() ? alias.name : alias.names.front();
+    return LangFormat(texts::CodeInfosAliasOf, {alias.names.front(), alias.name});
+}
+
+std::string AliasCircleText(const std::string &what, const AliasChain &alias)
+{
+    std::string names;
+    for (const std::string &n : alias.names)
+        names += (names.empty() ? "" : " -> ") + n;
+    return LangFormat(texts::CodeInfosAliasCircle, {what, alias.names.front(), names});
 }
 
 } // namespace velkora

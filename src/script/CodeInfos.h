@@ -7,7 +7,9 @@
 #include "model/objectKind.h"
 #include "platform/GSTCommon.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velkora
@@ -49,6 +51,36 @@ std::vector<std::string> RefreshObjectLists(TGSTCommon &channel, ObjectKind kind
 // The kind whose names an entry of an editor of `kind` offers after a
 // refresh, empty for none.
 std::string RefreshChoiceKind(ObjectKind kind, const std::string &entryName);
+
+// The entries of a Text's string property: names of STRING objects and
+// quoted literals ("Start"), split at the commas outside quotes, each trimmed.
+std::vector<std::string> StringEntries(const std::string &names);
+// A literal entry's text without its quotes; nullopt for a name.
+std::optional<std::string> StringLiteral(const std::string &entry);
+// How many entries of `names` a Text shows: its strings value, or every
+// entry when the value is empty (no strings statement).
+int ShownStringCount(const std::string &names, const std::string &strings);
+
+// Where a name of a bitmap, font or string leads through the DEFINEs the
+// host reports under the kind word "define": "DEFINE menu_font,
+// standard_font;" makes menu_font another name for standard_font.
+struct AliasChain {
+    std::string name;               // the name to look up: the last of the chain
+    std::vector<std::string> names; // the name asked for, then each it stands for
+    bool circle = false;            // the chain came back to a name of it
+};
+// Follows `name`'s DEFINEs; Items is emptied. A host that reports no DEFINE
+// leaves every name as it is.
+AliasChain ResolveAlias(TGSTCommon &channel, const std::string &name);
+// How a lookup's message names what it looked for: "menu_font", or
+// "menu_font (another name for standard_font)".
+std::string AliasSubject(const AliasChain &alias);
+// The message for a chain that runs in a circle: `what` is "BMAP", "Font" or
+// "String".
+std::string AliasCircleText(const std::string &what, const AliasChain &alias);
+// The name a DEFINE's definition text gives (", standard_font;"), or empty
+// when it gives a value instead (a number, a list, nothing).
+std::string DefineTarget(std::string_view definition);
 
 // Script text split at CR LF, a lone CR and a lone LF; no piece after a
 // final line end.

@@ -388,14 +388,20 @@ bool NamesNothing(const std::string &name)
     return trimmed.empty() || EqualsNoCase(trimmed, "NULL");
 }
 
-TRawBitmap LoadBmap(TGSTCommon &channel, const std::string &name)
+TRawBitmap LoadBmap(TGSTCommon &channel, const std::string &asked)
 {
-    if (NamesNothing(name))
+    if (NamesNothing(asked))
         return TRawBitmap();
+    const AliasChain alias = ResolveAlias(channel, asked);
+    if (alias.circle) {
+        Tell(AliasCircleText("BMAP", alias));
+        return TRawBitmap();
+    }
+    const std::string &name = alias.name;
     channel.ClearItems();
     channel.GetItems("bmap", name);
     if (channel.Items.empty()) {
-        TellResourceNotFound("BMAP " + name);
+        TellResourceNotFound("BMAP " + AliasSubject(alias));
         return TRawBitmap();
     }
     auto found = std::find_if(channel.Items.begin(), channel.Items.end(),
@@ -437,18 +443,24 @@ TBmap LoadBmapRecord(const std::string &name)
     return LoadBmapRecord(Channel(), name);
 }
 
-void LoadFont(TGSTCommon &channel, const std::string &name, TFont &font)
+void LoadFont(TGSTCommon &channel, const std::string &asked, TFont &font)
 {
-    font.name = name;
+    font.name = asked;
     font.pixels.clear();
-    if (NamesNothing(name))
+    if (NamesNothing(asked))
         return;
+    const AliasChain alias = ResolveAlias(channel, asked);
+    if (alias.circle) {
+        Tell(AliasCircleText("Font", alias));
+        return;
+    }
+    const std::string &name = alias.name;
     channel.ClearItems();
     channel.GetItems("fnt", name);
     if (channel.Items.empty())
         channel.GetItems("font", name);
     if (channel.Items.empty()) {
-        TellResourceNotFound("Font " + name);
+        TellResourceNotFound("Font " + AliasSubject(alias));
         return;
     }
     const std::string definition = channel.Items.front().Definition;
@@ -465,19 +477,31 @@ void LoadFont(const std::string &name, TFont &font)
 
 std::string LoadStrings(TGSTCommon &channel, const std::string &names, int count)
 {
+    const std::vector<std::string> pieces = StringEntries(names);
+    const std::size_t used = std::min(pieces.size(), std::size_t(std::max(count, 0)));
+    std::vector<AliasChain> aliases;
+    for (std::size_t n = 0; n < used; ++n)
+        aliases.push_back(StringLiteral(pieces[n]) || Trim(pieces[n]).empty()
+                              ? AliasChain{pieces[n], {pieces[n]}, false}
+                              : ResolveAlias(channel, Trim(pieces[n])));
+
     channel.ClearItems();
     channel.GetItems("string");
     const std::string active = channel.GetActiveScript();
     const std::vector<TGSTElement> records = channel.Items;
     std::string result;
 
-    std::vector<std::string> pieces;
-    Split(names, ',', pieces);
-    const std::size_t used = std::min(pieces.size(), std::size_t(std::max(count, 0)));
-
     std::optional<std::string> activeText;
     for (std::size_t n = 0; n < used; ++n) {
-        const std::string wanted = AsciiLowerCopy(Trim(pieces[n]));
+        if (const std::optional<std::string> literal = StringLiteral(pieces[n])) {
+            result += *literal + "\r\n";
+            continue;
+        }
+        if (aliases[n].circle) {
+            Tell(AliasCircleText("String", aliases[n]));
+            continue;
+        }
+        const std::string wanted = AsciiLowerCopy(Trim(aliases[n].name));
         for (const TGSTElement &record : records) {
             if (!EqualsNoCase(record.Name, wanted))
                 continue;
@@ -502,7 +526,8 @@ std::string LoadStrings(TGSTCommon &channel, const std::string &names, int count
 
             const std::size_t at = BlankBeforeName(AsciiLowerCopy(line), wanted);
             if (at == std::string::npos) {
-                TellResourceNotFound("String " + wanted);
+                TellResourceNotFound(
+                    "String " + (aliases[n].names.size() < 2 ? wanted : AliasSubject(aliases[n])));
                 continue;
             }
             result += StringContent(std::move(line), ended, at, *cursor);

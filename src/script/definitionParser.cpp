@@ -125,8 +125,10 @@ void FillValue(std::string_view text, const std::vector<Token> &tokens, SourceSt
 {
     std::size_t i = 1;
     while (i < tokens.size() && (tokens[i].kind == Tok::Blank || tokens[i].kind == Tok::Comment ||
-                                 IsSymbolToken(text, tokens[i], '=')))
+                                 IsSymbolToken(text, tokens[i], '='))) {
+        st.equals = st.equals || IsSymbolToken(text, tokens[i], '=');
         ++i;
+    }
     std::size_t last = tokens.size();
     if (last > i && IsSymbolToken(text, tokens[last - 1], ';'))
         --last;

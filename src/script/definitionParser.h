@@ -34,6 +34,8 @@ struct SourceStatement {
     // dropped, line breaks and tabs between tokens made one space, strings
     // as written.
     std::string value;
+    // Whether an "=" stands between the keyword and the value.
+    bool equals = false;
     // A block comment that is the value's last token, as written ("/*,b1,*/"
     // is where the writer puts an element's name); empty when there is none.
     std::string trailingComment;

@@ -27,6 +27,15 @@ const WrittenStatement *FindByKey(const std::vector<WrittenStatement> &list, con
     return nullptr;
 }
 
+// An edit of a statement written with an older keyword keeps that keyword,
+// and its "=" or blank, so the script stays in the form it was written in.
+std::string StatementText(const SourceStatement &st, const WrittenStatement &now)
+{
+    if (st.key == now.key)
+        return now.text;
+    return st.keyword + (st.equals ? " = " : " ") + now.value + ";";
+}
+
 const std::string &ElementText(const DefinitionContent &content, const WrittenStatement &e)
 {
     const auto refused = content.refusals.find(std::size_t(&e - content.elements.data()));
@@ -240,6 +249,11 @@ class DefinitionEditor
 
 } // namespace
 
+std::string StatementPropertyKey(const SourceStatement &statement)
+{
+    return statement.key == "pan_map" ? std::string("bmap") : statement.key;
+}
+
 std::string WriteDefinition(const SourceDefinition &source, const DefinitionContent &baseline,
                             const DefinitionContent &current)
 {
@@ -270,7 +284,7 @@ std::string WriteDefinition(const SourceDefinition &source, const DefinitionCont
             continue;
         std::vector<int> at;
         for (int i = 0; i < ed.Count(); ++i)
-            if (ed.At(i).role == StatementRole::Property && ed.At(i).key == key &&
+            if (ed.At(i).role == StatementRole::Property && StatementPropertyKey(ed.At(i)) == key &&
                 ed.At(i).terminated && !elementStatements.count(i))
                 at.push_back(i);
         const bool allOutside = std::all_of(at.begin(), at.end(),
@@ -281,13 +295,13 @@ std::string WriteDefinition(const SourceDefinition &source, const DefinitionCont
         } else if (allOutside) {
             // The last one is the one that counts.
             if (now)
-                ed.Replace(at.back(), now->text);
+                ed.Replace(at.back(), StatementText(ed.At(at.back()), *now));
             else
                 for (int i : at)
                     ed.Remove(i);
         } else if (at.size() == 1 && ed.At(at[0]).active) {
             if (now)
-                ed.Replace(at[0], now->text);
+                ed.Replace(at[0], StatementText(ed.At(at[0]), *now));
             else
                 ed.Remove(at[0]);
         } else {
@@ -339,8 +353,8 @@ std::string WriteDefinition(const SourceDefinition &source, const DefinitionCont
         int after = -3;
         for (int i = ed.Count() - 1; i >= 0 && after == -3; --i)
             if (!ed.Removed(i) && ed.At(i).conditionalDepth == 0 &&
-                ed.At(i).role == StatementRole::Property && propertyKeys.count(ed.At(i).key) &&
-                !elementStatements.count(i))
+                ed.At(i).role == StatementRole::Property &&
+                propertyKeys.count(StatementPropertyKey(ed.At(i))) && !elementStatements.count(i))
                 after = i;
         int before = -1;
         if (after == -3)

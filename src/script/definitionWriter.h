@@ -45,6 +45,10 @@ class DefinitionRefused : public std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
+// The property a statement sets: its keyword in lower case, or for an older
+// keyword the property it stands for (a panel's PAN_MAP is its bmap).
+std::string StatementPropertyKey(const SourceStatement &statement);
+
 // `baseline` is the object as it was read from `source`, `current` the same
 // object now. Returns the new text of the whole definition (keyword through
 // "}"); equal contents give source.text unchanged. Throws DefinitionRefused.

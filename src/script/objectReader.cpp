@@ -94,7 +94,15 @@ void AddElement(ParsedDefinition &parsed, const ElementWord &word, const SourceS
     element.sourceStatement = index;
 
     std::vector<std::string> args = SplitArguments(statement.value);
-    const std::span<const ElementFieldRow> fields = ElementFields(element.elementType);
+    std::span<const ElementFieldRow> fields = OlderElementFields(element.elementType, args.size());
+    const bool older = !fields.empty();
+    if (older) {
+        // What the older form leaves out is what a new element has there.
+        for (const ElementFieldRow &row : ElementFields(element.elementType))
+            SetFieldFromScript(element, row, row.startText);
+    } else {
+        fields = ElementFields(element.elementType);
+    }
     for (std::size_t position = 0; position < args.size(); ++position) {
         if (position < fields.size()) {
             const ElementFieldRow &row = fields[position];
@@ -108,7 +116,13 @@ void AddElement(ParsedDefinition &parsed, const ElementWord &word, const SourceS
     if (const std::optional<std::string> name = NameComment(statement.trailingComment))
         element.name = *name;
     args.resize(std::min(args.size(), fields.size()));
-    parsed.elements.push_back({element, word.image, index, std::move(args)});
+    parsed.elements.push_back({element, word.image, index, std::move(args), older});
+}
+
+// Older scripts name a panel's bitmap PAN_MAP.
+std::string PanelPropertyKey(const std::string &key)
+{
+    return key == "pan_map" ? std::string("bmap") : key;
 }
 
 bool IsPanelProperty(const std::string &key)
@@ -182,10 +196,13 @@ ParsedDefinition ParseDefinitionText(std::string_view script, int line, ObjectKi
                 AddElement(parsed, *word, st, index);
                 continue;
             }
-            if (!IsPanelProperty(st.key)) {
+            const std::string key = PanelPropertyKey(st.key);
+            if (!IsPanelProperty(key)) {
                 parsed.unknown.push_back({st.key, st.value, index});
                 continue;
             }
+            parsed.properties.push_back({key, st.value, index});
+            continue;
         } else if (st.key.empty()) {
             parsed.unknown.push_back({st.key, st.value, index});
             continue;

@@ -37,6 +37,9 @@ struct ParsedElement {
     // The arguments as the script writes them (a symbol or a decimal where a
     // whole number goes is kept here while the field holds 0).
     std::vector<std::string> arguments;
+    // Read in an older form of its statement (OlderElementFields), which
+    // `arguments` then follow.
+    bool olderForm = false;
 };
 
 // A bitmap or font an element's line names, in script order.
@@ -62,7 +65,7 @@ struct ParsedDefinition {
     std::vector<ParsedElement> elements;
     std::vector<ParsedResource> resources;
     // Panels: statements that are neither a panel property nor an element
-    // (PAN_MAP, PICTURE, ...); all kinds: statements without a keyword. They
+    // (PICTURE, ...); all kinds: statements without a keyword. They
     // stay in the script as written.
     std::vector<ParsedProperty> unknown;
     // False when no "}" ended the definition: it was read to the end of the

@@ -51,12 +51,18 @@ std::string ElementKeyword(const TPanelSubElement &e)
 namespace
 {
 
-std::vector<std::string> ArgumentTexts(const TPanelSubElement &e)
+std::vector<std::string> ArgumentTexts(const TPanelSubElement &e,
+                                       std::span<const ElementFieldRow> rows)
 {
     std::vector<std::string> texts;
-    for (const ElementFieldRow &row : ElementFields(e.elementType))
+    for (const ElementFieldRow &row : rows)
         texts.push_back(FieldScriptText(e, row));
     return texts;
+}
+
+std::vector<std::string> ArgumentTexts(const TPanelSubElement &e)
+{
+    return ArgumentTexts(e, ElementFields(e.elementType));
 }
 
 std::string ElementLine(const TPanelSubElement &e, const std::vector<std::string> &arguments)
@@ -184,9 +190,22 @@ DefinitionContent ObjectContent(const EditorModel &model, const TKivValues &list
     if (kind != ObjectKind::Panel)
         return c;
     for (const TPanelSubElement &e : model.Elements) {
-        const std::vector<std::string> now = ArgumentTexts(e);
-        std::vector<std::string> written = now;
+        // An element read in an older form is written in it while it fits.
+        std::span<const ElementFieldRow> rows = ElementFields(e.elementType);
+        bool readForm = true;
         if (origin && e.sourceStatement >= 0) {
+            const auto older = origin->olderForms.find(e.sourceStatement);
+            if (older != origin->olderForms.end()) {
+                const std::span<const ElementFieldRow> form =
+                    OlderElementFields(e.elementType, older->second);
+                readForm = !form.empty() && FitsElementForm(e, form);
+                if (readForm)
+                    rows = form;
+            }
+        }
+        const std::vector<std::string> now = ArgumentTexts(e, rows);
+        std::vector<std::string> written = now;
+        if (origin && e.sourceStatement >= 0 && readForm) {
             const auto read = origin->readArguments.find(e.sourceStatement);
             const auto script = origin->writtenArguments.find(e.sourceStatement);
             if (read != origin->readArguments.end() && script != origin->writtenArguments.end())
@@ -211,7 +230,13 @@ DefinitionOrigin MakeOrigin(const ParsedDefinition &parsed, const EditorModel &m
     origin.source = parsed.source;
     for (const ParsedElement &e : parsed.elements) {
         origin.writtenArguments[e.statement] = e.arguments;
-        origin.readArguments[e.statement] = ArgumentTexts(e.element);
+        if (e.olderForm) {
+            origin.olderForms[e.statement] = e.arguments.size();
+            origin.readArguments[e.statement] = ArgumentTexts(
+                e.element, OlderElementFields(e.element.elementType, e.arguments.size()));
+        } else {
+            origin.readArguments[e.statement] = ArgumentTexts(e.element);
+        }
     }
     origin.baseline = ObjectContent(model, list, parsed.kind, &origin);
     return origin;

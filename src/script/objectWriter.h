@@ -42,6 +42,8 @@ struct DefinitionOrigin {
     // as the editor would write the values it read from them.
     std::map<int, std::vector<std::string>> writtenArguments;
     std::map<int, std::vector<std::string>> readArguments;
+    // Statements read in an older form, with their number of arguments.
+    std::map<int, std::size_t> olderForms;
 };
 
 // The object in the editor as statements. With `origin`, an edited element

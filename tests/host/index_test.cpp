@@ -79,6 +79,21 @@ const char *const kAllKinds = "BMAP b1 = <b1.pcx>;\n"
                               "ACTION a1 { wait(1); }\n"
                               "FONT quoted_pic = \"small.pcx\", 8, 8;\n";
 
+const char *const kAliasScript = "DEFINE menu_font, mid_font;\n"
+                                 "DEFINE mid_font, standard_font;\n"
+                                 "FONT standard_font = \"Arial\", 20;\n"
+                                 "DEFINE b, c;\n"
+                                 "bmap b = <b.pcx>;\n"
+                                 "bmap c = <c.pcx>;\n"
+                                 "DEFINE go, start_game;\n"
+                                 "function start_game() { }\n"
+                                 "DEFINE t_alias, t1;\n"
+                                 "text t1 { }\n"
+                                 "DEFINE loop_a, loop_b;\n"
+                                 "DEFINE loop_b, loop_c;\n"
+                                 "DEFINE loop_c, LOOP_A;\n"
+                                 "DEFINE into_loop, loop_b;\n";
+
 const char *const kCommentsInside = "bmap/* c */b = /* big */ <b.pcx>;\n"
                                     "panel p { // note\n}\n"
                                     "panel q { /* x */ } bmap c = <c.pcx>; // tail\n"
@@ -164,12 +179,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "bmap",
                   "",
                   {"a|bmap|0|= <a.pcx>;", "b|bmap|2|= <b.pcx>;"}},
-        IndexCase{"lone CR and mixed line ends",
-                  "bmap a = <a.pcx>;\rbmap b = <b.pcx>;\r\n\nbmap c = <c.pcx>;\r\r\rbmap d = <d.pcx>;",
-                  "bmap",
-                  "",
-                  {"a|bmap|0|= <a.pcx>;", "b|bmap|1|= <b.pcx>;", "c|bmap|3|= <c.pcx>;",
-                   "d|bmap|6|= <d.pcx>;"}},
+        IndexCase{
+            "lone CR and mixed line ends",
+            "bmap a = <a.pcx>;\rbmap b = <b.pcx>;\r\n\nbmap c = <c.pcx>;\r\r\rbmap d = <d.pcx>;",
+            "bmap",
+            "",
+            {"a|bmap|0|= <a.pcx>;", "b|bmap|1|= <b.pcx>;", "c|bmap|3|= <c.pcx>;",
+             "d|bmap|6|= <d.pcx>;"}},
         IndexCase{"Windows-1252 bytes",
                   "STRING euro = \"\x80 5\";\n",
                   "string",
@@ -212,10 +228,40 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   {"s|string|1|= \"open;\nbmap b = <b.pcx>;"}},
         IndexCase{"spaces beyond ASCII separate; a # after code is no comment",
-                  "\xA0" "bmap\xA0" "a = <a.pcx>; # bmap b = <b.pcx>;\n",
+                  "\xA0"
+                  "bmap\xA0"
+                  "a = <a.pcx>; # bmap b = <b.pcx>;\n",
                   "bmap",
                   "",
                   {"a|bmap|0|= <a.pcx>;"}},
+        IndexCase{
+            "define",
+            "DEFINE menu_font, standard_font;\nDEFINE debug;\ndefine width, 640;\n",
+            "define",
+            "",
+            {"menu_font|DEFINE|0|, standard_font;", "debug|DEFINE|1|;", "width|define|2|, 640;"}},
+        IndexCase{"a font asked for by its alias, through a chain",
+                  kAliasScript,
+                  "font",
+                  "MENU_FONT",
+                  {"MENU_FONT|FONT|2|= \"Arial\", 20;"}},
+        IndexCase{"a bitmap's own definition comes before an alias of that name",
+                  kAliasScript,
+                  "bmap",
+                  "b",
+                  {"b|bmap|4|= <b.pcx>;"}},
+        IndexCase{"a function asked for by its alias",
+                  kAliasScript,
+                  "function",
+                  "go",
+                  {"go|function|7|() { }"}},
+        IndexCase{"lists hold no aliases",
+                  kAliasScript,
+                  "font",
+                  "",
+                  {"standard_font|FONT|2|= \"Arial\", 20;"}},
+        IndexCase{"texts, panels and views follow no alias", kAliasScript, "text", "t_alias", {}},
+        IndexCase{"an alias in a circle finds nothing", kAliasScript, "bmap", "loop_a", {}},
         IndexCase{"lone CRs in comments and strings end lines",
                   "/* a\r b */ string s = \"x\ry\";\rbmap z = <z.pcx>;",
                   "bmap",
@@ -227,6 +273,27 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
+
+// A circle of DEFINEs is told once, with its names, by the first of them
+// read; a name that only leads into it is not told.
+TEST(IndexWorkspace, ACircleOfDefinesIsToldOnce)
+{
+    QTemporaryDir dir;
+    Host host;
+    host.makeCurrent();
+    QString error;
+    ASSERT_TRUE(host.workspace().openScript(WriteFile(dir, "s.wdl", kAliasScript), &error));
+    const QStringList problems = host.workspace().diagnostics();
+    ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
+    EXPECT_TRUE(problems[0].contains("line 11"));
+    EXPECT_TRUE(problems[0].contains("loop_a -> loop_b -> loop_c -> LOOP_A"))
+        << problems[0].toStdString();
+    QStringList chain;
+    EXPECT_EQ(host.workspace().resolveAlias("into_loop", &chain), QString());
+    EXPECT_EQ(chain, QStringList({"loop_b", "loop_c", "LOOP_A", "loop_b"}));
+    EXPECT_EQ(host.workspace().resolveAlias("menu_font", &chain), "standard_font");
+    EXPECT_EQ(chain, QStringList({"menu_font", "mid_font", "standard_font"}));
+}
 
 TEST(EscapeTest, DecodingUndoesEncoding)
 {

@@ -1,16 +1,20 @@
 #include "controls/kivvaluelist.h"
 #include "editor/propertySets.h"
 #include "platform/codepage.h"
+#include "platform/dialogs.h"
 #include "platform/globInfos.h"
 #include "script/CodeInfos.h"
+#include "script/CodeInfosResources.h"
 
 #include <host.h>
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -269,6 +273,122 @@ TEST_F(LookupTest, ModelChoiceListsComeFromTheHost)
     const int onClick = model.FlagsIndex - 1;
     EXPECT_EQ(list.Entry(onClick).ValueName, "on_click");
     EXPECT_EQ(list.Entry(onClick).Choices, (Names{"clicked", "NULL"}));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(DefineTargetTest, OnlyASingleNameIsAnAlias)
+{
+    const struct {
+        const char *definition;
+        const char *target;
+    } cases[] = {
+        {", standard_font;", "standard_font"},
+        {",\tstandard_font ;", "standard_font"},
+        {"= other;", "other"},
+        {" other;", "other"},
+        {", 640;", ""},
+        {", 2nd;", ""},
+        {", a, b;", ""},
+        {", \"text\";", ""},
+        {";", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DefineTarget(c.definition), c.target) << c.definition;
+}
+
+std::vector<std::string> gElementCommands;
+
+// The host's own answers; the element requests are noted.
+void GST_STDCALL RecordingCallback(GstVariant *reply, const GstWideChar *category,
+                                   const GstWideChar *command, GstVariant *extra)
+{
+    const auto text = [](const GstWideChar *s) {
+        return s ? QString::fromUtf16(reinterpret_cast<const char16_t *>(s), gst_wstr_len(s))
+                 : QString();
+    };
+    if (text(category) == u"element")
+        gElementCommands.push_back(text(command).toStdString());
+    host::Host::callback()(reply, category, command, extra);
+}
+
+const char *const kAliases = "DEFINE menu_font, mid_font;\r\n"
+                             "define Mid_Font, standard_font;\r\n"
+                             "font standard_font = \"Arial\", 20, 1;\r\n"
+                             "DEFINE loop_a, loop_b;\r\n"
+                             "DEFINE loop_b, loop_a;\r\n"
+                             "DEFINE width, 640;\r\n"
+                             "DEFINE debug;\r\n"
+                             "bmap back = <back.bmp>;\r\n"
+                             "DEFINE back_map, back;\r\n"
+                             "string s_one = \"One\";\r\n"
+                             "DEFINE s_alias, s_one;\r\n"
+                             "DEFINE lost_font, nowhere;\r\n";
+
+TEST_F(LookupTest, AliasesAreFollowedThroughTheHostsDefines)
+{
+    Write("main.wdl", kAliases, true);
+    const struct {
+        const char *name;
+        Names chain;
+        bool circle;
+    } cases[] = {
+        {"menu_font", {"menu_font", "mid_font", "standard_font"}, false},
+        {"MENU_FONT", {"MENU_FONT", "mid_font", "standard_font"}, false},
+        {"standard_font", {"standard_font"}, false},
+        {"width", {"width"}, false},
+        {"debug", {"debug"}, false},
+        {"unknown", {"unknown"}, false},
+        {"loop_a", {"loop_a", "loop_b", "loop_a"}, true},
+    };
+    for (const auto &c : cases) {
+        const AliasChain alias = ResolveAlias(channel, c.name);
+        EXPECT_EQ(alias.names, c.chain) << c.name;
+        EXPECT_EQ(alias.name, c.chain.back()) << c.name;
+        EXPECT_EQ(alias.circle, c.circle) << c.name;
+    }
+}
+
+// The plug-in follows the DEFINEs itself and asks for the definitions under
+// the names they lead to, so any host that reports DEFINEs serves.
+TEST_F(LookupTest, BitmapsFontsAndStringsAreFoundUnderTheirAliases)
+{
+    ScriptedDialogs dialogs;
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(dir.filePath("back.bmp"), "BMP"));
+    Write("main.wdl", kAliases, true);
+    channel.Callback = RecordingCallback;
+    gElementCommands.clear();
+
+    TFont font;
+    LoadFont(channel, "menu_font", font);
+    EXPECT_EQ(font.name, "menu_font");
+    EXPECT_EQ(font.face, "Arial");
+    EXPECT_EQ(font.size, 20);
+    EXPECT_EQ(LoadBmapRecord(channel, "back_map").pixels.size(), 3u);
+    EXPECT_EQ(LoadStrings(channel, "s_alias, \"two\"", 2), "One\r\ntwo\r\n");
+    EXPECT_EQ(dialogs.requests.size(), 0u);
+    for (const std::string &asked : {"menu_font", "back_map", "s_alias"})
+        for (const char *kind : {"bmap", "fnt", "font"})
+            EXPECT_EQ(std::count(gElementCommands.begin(), gElementCommands.end(),
+                                 std::string("getitem:") + kind + ":" + asked),
+                      0)
+                << kind << ":" << asked;
+
+    // A circle is told with its names, a missing target with both names.
+    LoadFont(channel, "loop_a", font);
+    LoadFont(channel, "lost_font", font);
+    ASSERT_EQ(dialogs.requests.size(), 2u);
+    EXPECT_NE(dialogs.requests[0].text.find("loop_a -> loop_b -> loop_a"), std::string::npos)
+        << dialogs.requests[0].text;
+    EXPECT_NE(dialogs.requests[1].text.find("lost_font (another name for nowhere)"),
+              std::string::npos)
+        << dialogs.requests[1].text;
 }
 
 } // namespace

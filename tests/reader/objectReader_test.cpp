@@ -10,6 +10,8 @@
 #include "platform/numberformat.h"
 #include "platform/textcase.h"
 #include "pluginOnHost.h"
+#include "preview/softwarePreview.h"
+#include "script/CodeInfosResources.h"
 #include "script/objectWriter.h"
 
 #include <editorcontrol.h>
@@ -277,6 +279,114 @@ TEST_F(ReaderTest, ElementLinesGiveTheirFieldsAndNames)
     EXPECT_EQ(std::vector<std::string>(window.calls.end() - 2, window.calls.end()),
               (std::vector<std::string>{"redraw", "paint"}));
     EXPECT_EQ(dialogs.Count("message"), 0); // the panel's own bitmap is NULL: none
+}
+
+// Older scripts name the panel's bitmap PAN_MAP and give a button six
+// arguments (no "over" state): each is read by its arguments, so the
+// functions are never looked up as bitmaps.
+TEST_F(ReaderTest, OlderStatementFormsAreReadByTheirArguments)
+{
+    const struct {
+        const char *statement;
+        const char *bmap;
+    } maps[] = {{"PAN_MAP on_map;", "on_map"},
+                {"pan_map = off_map;", "off_map"},
+                {"bmap = on_map;\r\n  PAN_MAP over_map;", "over_map"}};
+    for (const auto &m : maps) {
+        SCOPED_TRACE(m.statement);
+        Start(ObjectKind::Panel);
+        Definitions(std::string("panel old {\r\n  ") + m.statement + "\r\n}\r\n");
+        Pick("old");
+        EXPECT_EQ(model.PanelProperties.bmap, m.bmap);
+        EXPECT_EQ(Value("bmap"), m.bmap);
+        EXPECT_EQ(model.PanelBitmap.size(), 2u);
+    }
+
+    Start(ObjectKind::Panel);
+    Definitions("panel old {\r\n"
+                "  BUTTON 1, 2, on_map, off_map, go_on, go_off;\r\n"
+                "  button = 3, 4, on_map, off_map, go_on, go_off/*,quit,*/;\r\n"
+                "  button = 5, 6, on_map, off_map, over_map, a, b;\r\n"
+                "}\r\n");
+    Pick("old");
+    ASSERT_EQ(model.Elements.size(), 3u);
+    for (std::size_t i : {0u, 1u}) {
+        const TPanelSubElement &b = model.Elements[i];
+        EXPECT_EQ(b.x, int(2 * i + 1));
+        EXPECT_EQ(b.bmapon.name, "on_map");
+        EXPECT_EQ(b.bmapon.pixels.size(), 2u);
+        EXPECT_EQ(b.bmapoff.name, "off_map");
+        EXPECT_EQ(b.bmapoff.pixels.size(), 2u);
+        EXPECT_EQ(b.bmapover.name, "NULL");
+        EXPECT_EQ(b.functionon, "go_on");
+        EXPECT_EQ(b.functionoff, "go_off");
+        EXPECT_EQ(b.functionover, "NULL");
+    }
+    EXPECT_EQ(model.Elements[0].name, "BUTTON");
+    EXPECT_EQ(model.Elements[1].name, "quit");
+    // Seven arguments are the ordinary form with its last one missing.
+    EXPECT_EQ(model.Elements[2].bmapover.name, "over_map");
+    EXPECT_EQ(model.Elements[2].functionoff, "b");
+    EXPECT_EQ(dialogs.Count("message"), 0);
+}
+
+// What real scripts write is drawn: a text without strings shows the
+// literal and the STRING it names, a panel its PAN_MAP and the bitmaps of
+// its six-argument button.
+TEST_F(ReaderTest, OlderFormsAndTextsWithoutACountAreDrawn)
+{
+    QImage cells(32 * 4, 4 * 4, QImage::Format_RGB32);
+    cells.fill(Qt::white);
+    ASSERT_TRUE(cells.save(dir.filePath("cells.bmp"), "BMP"));
+    QImage red(1, 1, QImage::Format_RGB32);
+    red.fill(qRgb(255, 0, 0));
+    ASSERT_TRUE(red.save(dir.filePath("red.bmp"), "BMP"));
+    Definitions("string s_two = \"Bye\";\r\n"
+                "font cells = <cells.bmp>, 4, 4;\r\n"
+                "bmap red_map = <red.bmp>;\r\n"
+                "text t {\r\n  font = cells;\r\n  string = \"Start\", s_two;\r\n"
+                "  flags = visible;\r\n}\r\n"
+                "panel p {\r\n  PAN_MAP on_map;\r\n  BUTTON 1, 1, red_map, red_map, go, stop;\r\n"
+                "  flags = visible;\r\n}\r\n");
+
+    Start(ObjectKind::Text);
+    Pick("t");
+    EXPECT_EQ(model.TextLines, "Start\r\nBye\r\n");
+    LoadFont(Channel(), "cells", model.TextFont);
+    SoftwarePreview text;
+    text.SizeForText({32, 12}, "0", qRgb(0, 0, 0));
+    text.RenderText(model, ReadTextPreviewValues(list.Values()));
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const bool glyph = (y < 4 && x < 5 * 4) || (y >= 4 && y < 8 && x < 3 * 4);
+            EXPECT_EQ(text.ObjectImage.Pixel(x, y) >> 24, glyph ? 255u : 0u) << x << "," << y;
+        }
+
+    // The panel as read against the same panel put together by hand.
+    Start(ObjectKind::Panel);
+    Pick("p");
+    EditorModel byHand;
+    byHand.Kind = ObjectKind::Panel;
+    byHand.PanelProperties = model.PanelProperties;
+    byHand.PanelBitmap = TRawBitmap::Filled(2, 3, 0xFFFFFFFFu);
+    TPanelSubElement button;
+    button.x = 1;
+    button.y = 1;
+    button.bmapon.pixels = TRawBitmap::Filled(1, 1, 0xFF0000FFu);
+    button.bmapoff.pixels = button.bmapon.pixels;
+    byHand.Elements.push_back(button);
+    const auto draw = [](const EditorModel &m) {
+        SoftwarePreview panel;
+        panel.SizeForPanel({4, 4}, qRgb(0, 0, 255));
+        panel.RenderPanel(m);
+        panel.ComposePanel(m, "true", qRgb(0, 0, 255), qRgb(0, 0, 0));
+        return panel.PreviewBitmap;
+    };
+    const QImage read = draw(model);
+    EXPECT_EQ(read, draw(byHand));
+    EXPECT_NE(read.pixel(1, 1), read.pixel(0, 0));
+    EXPECT_NE(read.pixel(0, 0), read.pixel(3, 3));
+    EXPECT_EQ(dialogs.Count("message"), 0);
 }
 
 TEST_F(ReaderTest, FixedPointFieldsAreReadWithAFullStop)

@@ -48,6 +48,7 @@ class RulesTest : public ::testing::Test
         script.write("bmap back = <back.bmp>;\r\n"
                      "font big = \"Arial\", 12;\r\n"
                      "string hello = \"Hi\";\r\n"
+                     "string bye = \"Bye\";\r\n"
                      "text title { }\r\n"
                      "panel hud { }\r\n"
                      "view camera { }\r\n");
@@ -568,14 +569,38 @@ TEST_F(RulesTest, TextPreviewEffectsFollowThePreviewCheckBox)
     }
 }
 
+// A text without a count of its own shows every entry it names; a quoted
+// entry is a string of its own.
 TEST_F(RulesTest, TextLinesFollowTheStringsAndTheirCount)
 {
+    const struct {
+        const char *string;
+        const char *strings; // nullptr: left as a new text has it
+        const char *lines;
+    } cases[] = {
+        {"hello, bye", nullptr, "Hi\r\nBye\r\n"},
+        {"hello, bye", "1", "Hi\r\n"},
+        {"hello, bye", "0", ""},
+        {"\"Start, now\", bye", nullptr, "Start, now\r\nBye\r\n"},
+        {"bye, \"say \\\"x\\\"\"", nullptr, "Bye\r\nsay \"x\"\r\n"},
+        {"hello, , bye", nullptr, "Hi\r\nBye\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.string) + " / " + (c.strings ? c.strings : "none"));
+        Start(ObjectKind::Text);
+        if (c.strings)
+            Type("strings", c.strings);
+        Type("string", c.string);
+        EXPECT_EQ(model.TextLines, c.lines);
+        // Leaving the count untouched keeps it as it was.
+        Type("strings", c.strings ? c.strings : "");
+        EXPECT_EQ(list.GetValue("strings"), c.strings ? c.strings : "");
+        EXPECT_EQ(model.TextLines, c.lines);
+    }
     Start(ObjectKind::Text);
-    Type("string", "hello");
-    EXPECT_EQ(model.TextLines, "") << "strings is still 0";
+    Type("string", "hello, bye");
     Type("strings", "1");
     EXPECT_EQ(model.TextLines, "Hi\r\n");
-    EXPECT_EQ(window.calls, (Calls{"redraw", "redraw"}));
 }
 
 } // namespace

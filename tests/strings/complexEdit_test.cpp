@@ -122,29 +122,34 @@ TEST_F(ComplexEditTest, ColourDialogStartsFromTheEntriesAndFillsThemIn)
 
 TEST_F(ComplexEditTest, StringDialogRebuildsTheLinesOnOk)
 {
-    Value("string") = "hello";
-    // Two strings chosen with a count of one: the count follows the choice.
-    Value("strings") = "1";
-    model.TextLines = "old";
-    std::vector<int> busy;
-    SetStringSelectRunner([&](TfrmStringSelect &d) {
-        busy.push_back(ChannelIfAny()->Busy);
-        EXPECT_EQ(FromQString(d.Edit1->text()), "hello");
-        d.show();
-        for (int i = 0; i < d.ListBox1->count(); ++i)
-            d.ListBox1->item(i)->setSelected(d.ListBox1->item(i)->text() == "World");
-        QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
-        QTest::mouseClick(d.BitBtn5, Qt::LeftButton);
-        return d.result();
-    });
+    // Two strings chosen with a count of one: the count follows the choice;
+    // a text without a count shows them all and still has none.
+    for (const char *count : {"1", ""}) {
+        SCOPED_TRACE(std::string("strings \"") + count + "\"");
+        Value("string") = "hello";
+        Value("strings") = count;
+        window.calls.clear();
+        model.TextLines = "old";
+        std::vector<int> busy;
+        SetStringSelectRunner([&](TfrmStringSelect &d) {
+            busy.push_back(ChannelIfAny()->Busy);
+            EXPECT_EQ(FromQString(d.Edit1->text()), "hello");
+            d.show();
+            for (int i = 0; i < d.ListBox1->count(); ++i)
+                d.ListBox1->item(i)->setSelected(d.ListBox1->item(i)->text() == "World");
+            QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+            QTest::mouseClick(d.BitBtn5, Qt::LeftButton);
+            return d.result();
+        });
 
-    EXPECT_EQ(Press("string"), " hello, World ");
-    EXPECT_EQ(Value("strings"), "2");
-    EXPECT_EQ(model.TextLines, "Hi\r\nEarth\r\n");
-    EXPECT_EQ(window.calls, std::vector<std::string>({"compose"}));
-    EXPECT_EQ(busy, std::vector<int>({1}));
-    // The entry itself follows when it is left.
-    EXPECT_EQ(Value("string"), "hello");
+        EXPECT_EQ(Press("string"), " hello, World ");
+        EXPECT_EQ(Value("strings"), *count ? "2" : "");
+        EXPECT_EQ(model.TextLines, "Hi\r\nEarth\r\n");
+        EXPECT_EQ(window.calls, std::vector<std::string>({"compose"}));
+        EXPECT_EQ(busy, std::vector<int>({1}));
+        // The entry itself follows when it is left.
+        EXPECT_EQ(Value("string"), "hello");
+    }
 }
 
 TEST_F(ComplexEditTest, CancelledStringDialogChangesNothing)
