@@ -5,7 +5,7 @@
 // the conversion alone). glibc hands blocks this large back to the system on
 // every free, so decode-then-convert also pays fresh page faults for each new
 // block; MALLOC_MMAP_THRESHOLD_=1000000000 shows the run without them.
-#include "preview/multiFormat.h"
+#include "imaging/multiFormat.h"
 #include "script/CodeInfosResources.h"
 
 #include <QDir>
@@ -126,7 +126,7 @@ void SetRate(benchmark::State &state)
 void Decode(benchmark::State &state, const std::string &path)
 {
     for (auto _ : state) {
-        QImage img = velkora::LoadImageFile(path);
+        QImage img = velkora::DecodeImageFile(path).image;
         if (img.width() != kSide || img.height() != kSide) {
             state.SkipWithError("decoded picture has the wrong size");
             break;
@@ -139,7 +139,7 @@ void Decode(benchmark::State &state, const std::string &path)
 void DecodeToRaw(benchmark::State &state, const std::string &path)
 {
     for (auto _ : state) {
-        const velkora::TRawBitmap raw = velkora::BitmapToRaw(velkora::LoadImageFile(path));
+        const velkora::TRawBitmap raw = velkora::BitmapToRaw(velkora::DecodeImageFile(path));
         if (raw.Width() != kSide || raw.Height() != kSide) {
             state.SkipWithError("converted picture has the wrong size");
             break;
@@ -152,7 +152,7 @@ void DecodeToRaw(benchmark::State &state, const std::string &path)
 // The conversion alone, on a picture decoded once.
 void ToRaw(benchmark::State &state, const std::string &path)
 {
-    const QImage decoded = velkora::LoadImageFile(path);
+    const QImage decoded = velkora::DecodeImageFile(path).image;
     for (auto _ : state) {
         const velkora::TRawBitmap raw = velkora::BitmapToRaw(decoded);
         benchmark::DoNotOptimize(raw.Data());

@@ -1,6 +1,6 @@
 // libFuzzer target: the PCX decoder over a memory buffer, and the conversion of
 // what it decoded into an image.
-#include "preview/DIBTools.h"
+#include "imaging/DIBTools.h"
 
 #include <QBuffer>
 
