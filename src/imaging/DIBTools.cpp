@@ -312,8 +312,12 @@ int ReadPcx(TBufferedFile &file, std::unique_ptr<TUniDIB> &container, std::strin
                                      std::to_string(height < 0 ? -height : height)}));
     // Each byte after the header decodes to at most 63 bytes per two (a run
     // of 63), so a file shorter than that bound cannot hold what the header
-    // promises: refuse it before allocating the picture.
-    const int64_t promised = int64_t(std::max(height, 0)) * planes * bytesPerLine;
+    // promises: refuse it before allocating the picture. A line promises its
+    // bytes per line, and never less than its pixels need, so the picture's
+    // size stays bounded by the file's.
+    const int64_t pixelBytes = (int64_t(std::max(width, 1)) * bits + 7) / 8;
+    const int64_t promised =
+        int64_t(std::max(height, 0)) * planes * std::max<int64_t>(bytesPerLine, pixelBytes);
     const int64_t data = file.Size() - kHeaderSize;
     if (data * 63 < promised * 2)
         return Fail(why, LangString(texts::ImagesPcxTruncated));

@@ -13,7 +13,7 @@ using namespace velkora;
 TEST(Crashers, EveryCaseIsRefused)
 {
     const QDir dir(QStringLiteral(VELKORA_SOURCE_DIR "/tests/crashers"));
-    const QStringList files = dir.entryList({"*.tga", "*.pcx", "*.bmp"}, QDir::Files);
+    const QStringList files = dir.entryList({"*.tga", "*.pcx", "*.bmp", "*.iff"}, QDir::Files);
     ASSERT_FALSE(files.isEmpty());
     for (const QString &name : files) {
         SCOPED_TRACE(name.toStdString());

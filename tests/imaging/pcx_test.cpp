@@ -285,6 +285,11 @@ TEST(Pcx, FileErrorsAndMessages)
         // before its data was found missing.
         {"header only", Pcx({.xmax = 16383, .ymax = 16383, .bytesPerLine = 16384}),
          "The PCX file is shorter than the picture its header describes."},
+        // One byte per line cannot hold 16384 pixels: the lines promise what
+        // the width needs, so the picture is not allocated for 1,000 bytes.
+        {"lines shorter than the width",
+         Pcx({.xmax = 16383, .ymax = 16383, .bytesPerLine = 1}, Bytes(1000, 0)),
+         "The PCX file is shorter than the picture its header describes."},
         {"not a pcx", Pcx({.manufacturer = 9}), "The file is not a picture of the format PCX."},
         {"empty", Bytes{}, "The PCX file is empty."},
     };
