@@ -235,6 +235,21 @@ std::size_t AfterBmapFileName(const std::string &line)
     return close == std::string::npos ? line.size() : close + 1;
 }
 
+// LocateFile takes from the project folder only regular files; a picture
+// there that is a device, FIFO or folder is to be told as such, not as
+// missing.
+std::string LocatePicture(TGSTCommon &channel, const std::string &name,
+                          std::vector<std::string> &searched)
+{
+    const std::string path = LocateFile(channel, name, &searched);
+    if (FileOrDirectoryExists(path) || name.empty())
+        return path;
+    std::string project = channel.Evaluate("$ProjectPath$");
+    if (!project.empty() && project.back() != '\\' && project.back() != '/')
+        project += '/';
+    return FileOrDirectoryExists(project + name) ? project + name : path;
+}
+
 // The picture in a located file. A missing file is told as not found; a file
 // that is there but gives no picture is told once, naming it and why.
 TRawBitmap LoadPictureFile(const std::string &path, const std::vector<std::string> &searched,
@@ -331,7 +346,7 @@ void LoadBitmapFont(TGSTCommon &channel, const std::string &definition, char ope
 {
     const auto [fileName, scanStart] = Delimited(definition, openChar, closeChar);
     std::vector<std::string> searched;
-    const std::string path = LocateFile(channel, fileName, &searched);
+    const std::string path = LocatePicture(channel, fileName, searched);
     bool found = false;
     font.pixels = LoadPictureFile(path, searched, &found);
     if (!found)
@@ -502,7 +517,7 @@ TRawBitmap LoadBmap(TGSTCommon &channel, const std::string &name)
         line = ReadFileLine(LocateFile(channel, record.FileName), record.Line);
 
     std::vector<std::string> searched;
-    const std::string path = LocateFile(channel, BmapFileName(line), &searched);
+    const std::string path = LocatePicture(channel, BmapFileName(line), searched);
     const TRawBitmap whole = LoadPictureFile(path, searched);
     const std::optional<BitmapPart> part = PartOfBmap(line);
     if (!part || whole.empty())
