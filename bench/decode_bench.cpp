@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -91,6 +92,71 @@ Bytes Pcx(int planes)
             b.insert(b.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2)});
     }
     return b;
+}
+
+void PutBe(Bytes &b, uint32_t v, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i)
+        b.push_back(uint8_t(v >> (8 * i)));
+}
+
+// ByteRun1 of one plane line: repeats of three or more, literals between.
+void ByteRun1(Bytes &out, const uint8_t *line, int n)
+{
+    for (int i = 0; i < n;) {
+        int run = 1;
+        while (i + run < n && run < 128 && line[i + run] == line[i])
+            ++run;
+        if (run >= 3) {
+            out.push_back(uint8_t(257 - run));
+            out.push_back(line[i]);
+            i += run;
+            continue;
+        }
+        const int start = i;
+        while (i < n && i - start < 128 && !(i + 2 < n && line[i] == line[i + 1] && line[i] == line[i + 2]))
+            ++i;
+        out.push_back(uint8_t(i - start - 1));
+        out.insert(out.end(), line + start, line + i);
+    }
+}
+
+// An ILBM of eight planes, ByteRun1, as older games keep their pictures.
+Bytes Ilbm()
+{
+    Bytes body;
+    std::vector<uint8_t> plane(kSide / 8);
+    for (int y = 0; y < kSide; ++y)
+        for (int p = 0; p < 8; ++p) {
+            std::fill(plane.begin(), plane.end(), 0);
+            for (int x = 0; x < kSide; ++x)
+                if ((Channel(x, y, 1) >> p) & 1)
+                    plane[size_t(x >> 3)] |= uint8_t(0x80 >> (x & 7));
+            ByteRun1(body, plane.data(), int(plane.size()));
+        }
+    if (body.size() % 2)
+        body.push_back(0);
+    Bytes form{'I', 'L', 'B', 'M', 'B', 'M', 'H', 'D'};
+    PutBe(form, 20, 4);
+    PutBe(form, kSide, 2);
+    PutBe(form, kSide, 2);
+    PutBe(form, 0, 4);
+    form.insert(form.end(), {8, 0, 1, 0});
+    PutBe(form, 0, 2);
+    form.insert(form.end(), {1, 1});
+    PutBe(form, kSide, 2);
+    PutBe(form, kSide, 2);
+    form.insert(form.end(), {'C', 'M', 'A', 'P'});
+    PutBe(form, 768, 4);
+    for (int i = 0; i < 256; ++i)
+        form.insert(form.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2)});
+    form.insert(form.end(), {'B', 'O', 'D', 'Y'});
+    PutBe(form, uint32_t(body.size()), 4);
+    form.insert(form.end(), body.begin(), body.end());
+    Bytes file{'F', 'O', 'R', 'M'};
+    PutBe(file, uint32_t(form.size()), 4);
+    file.insert(file.end(), form.begin(), form.end());
+    return file;
 }
 
 QTemporaryDir *g_dir;
@@ -172,10 +238,12 @@ int main(int argc, char **argv)
     const std::string bmp = WriteBmp();
     const std::string pcx8 = Write("big8.pcx", Pcx(1));
     const std::string pcx24 = Write("big24.pcx", Pcx(3));
+    const std::string ilbm = Write("big8.lbm", Ilbm());
     benchmark::RegisterBenchmark("Decode/TGA_24bit", Decode, tga)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Decode/BMP_24bit", Decode, bmp)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Decode/PCX_8bit", Decode, pcx8)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Decode/PCX_24bit", Decode, pcx24)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Decode/ILBM_8planes", Decode, ilbm)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DecodeToRaw/TGA_24bit", DecodeToRaw, tga)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DecodeToRaw/BMP_24bit", DecodeToRaw, bmp)

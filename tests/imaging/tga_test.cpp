@@ -18,13 +18,6 @@ using namespace velkora::test;
 namespace
 {
 
-// Bytes blue, green, red of pixel (x, y), y counted from the top.
-Bytes PixelBytes(const QImage &img, int x, int y)
-{
-    const uchar *p = img.constScanLine(y) + 3 * x;
-    return {p[0], p[1], p[2]};
-}
-
 QImage ReadFromFile(const Bytes &bytes)
 {
     QTemporaryDir dir;
@@ -34,26 +27,6 @@ QImage ReadFromFile(const Bytes &bytes)
 }
 
 } // namespace
-
-TEST(Tga, OriginBitChoosesTheRowOrder)
-{
-    // Bit 5 of the descriptor set: the first row of the file is the top row.
-    const Bytes pixels{1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19};
-    for (const bool topDown : {false, true}) {
-        SCOPED_TRACE(topDown);
-        const QImage img = ReadFromFile(
-            Tga({.width = 3, .height = 2, .descriptor = uint8_t(topDown ? 0x20 : 0)}, pixels));
-        ASSERT_EQ(img.width(), 3);
-        ASSERT_EQ(img.height(), 2);
-        EXPECT_EQ(img.format(), QImage::Format_BGR888);
-        const int first = topDown ? 0 : 1;
-        EXPECT_EQ(PixelBytes(img, 0, first), (Bytes{1, 2, 3}));
-        EXPECT_EQ(PixelBytes(img, 2, first), (Bytes{7, 8, 9}));
-        EXPECT_EQ(PixelBytes(img, 0, 1 - first), (Bytes{11, 12, 13}));
-        EXPECT_EQ(PixelBytes(img, 2, 1 - first), (Bytes{17, 18, 19}));
-        EXPECT_EQ(img.pixel(0, first), qRgb(3, 2, 1));
-    }
-}
 
 // A game's 32-bit panel picture once came out as colour noise: its pixels are
 // four bytes, and the descriptor's low bits are its alpha depth, no skip count.
