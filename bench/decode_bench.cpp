@@ -114,7 +114,8 @@ void ByteRun1(Bytes &out, const uint8_t *line, int n)
             continue;
         }
         const int start = i;
-        while (i < n && i - start < 128 && !(i + 2 < n && line[i] == line[i + 1] && line[i] == line[i + 2]))
+        while (i < n && i - start < 128 &&
+               !(i + 2 < n && line[i] == line[i + 1] && line[i] == line[i + 2]))
             ++i;
         out.push_back(uint8_t(i - start - 1));
         out.insert(out.end(), line + start, line + i);
@@ -243,7 +244,8 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("Decode/BMP_24bit", Decode, bmp)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Decode/PCX_8bit", Decode, pcx8)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Decode/PCX_24bit", Decode, pcx24)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Decode/ILBM_8planes", Decode, ilbm)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Decode/ILBM_8planes", Decode, ilbm)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DecodeToRaw/TGA_24bit", DecodeToRaw, tga)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DecodeToRaw/BMP_24bit", DecodeToRaw, bmp)

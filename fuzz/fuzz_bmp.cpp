@@ -2,9 +2,9 @@
 // it: LoadBmap through the host core, the BMP decoder and BitmapToRaw. A
 // refusal is bad input told to the user; a picture must have the size the
 // decoder gives.
+#include "imaging/bmpCheck.h"
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
-#include "imaging/bmpCheck.h"
 #include "script/CodeInfosResources.h"
 
 #include <host.h>

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -314,10 +315,11 @@ int ReadPcx(TBufferedFile &file, std::unique_ptr<TUniDIB> &container, std::strin
     // of 63), so a file shorter than that bound cannot hold what the header
     // promises: refuse it before allocating the picture. A line promises its
     // bytes per line, and never less than its pixels need, so the picture's
-    // size stays bounded by the file's.
+    // size stays bounded by the file's. A ymax below ymin still makes a
+    // container of that many rows (top-down), so those rows count too.
     const int64_t pixelBytes = (int64_t(std::max(width, 1)) * bits + 7) / 8;
     const int64_t promised =
-        int64_t(std::max(height, 0)) * planes * std::max<int64_t>(bytesPerLine, pixelBytes);
+        std::llabs(int64_t(height)) * planes * std::max<int64_t>(bytesPerLine, pixelBytes);
     const int64_t data = file.Size() - kHeaderSize;
     if (data * 63 < promised * 2)
         return Fail(why, LangString(texts::ImagesPcxTruncated));

@@ -82,8 +82,7 @@ TRawBitmap BitmapToRaw(QImage picture, bool markedTransparent, Keying keying)
             picture.convertTo(QImage::Format_ARGB32);
         const int w = picture.width();
         const int h = picture.height();
-        std::unique_ptr<std::uint32_t[]> pixels(
-            new std::uint32_t[std::size_t(w) * std::size_t(h)]);
+        std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[std::size_t(w) * std::size_t(h)]);
         const std::uint32_t opaque = markedTransparent ? 0u : 0xFF000000u;
         for (int y = 0; y < h; ++y)
             ConvertRowAlpha(picture.constScanLine(y),

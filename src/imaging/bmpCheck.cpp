@@ -1,21 +1,20 @@
 #include "imaging/bmpCheck.h"
 
-#include "platform/vocabulary.h"
 #include "imaging/UniDIB.h"
 #include "platform/codepage.h"
+#include "platform/vocabulary.h"
 
 #include <QByteArray>
 #include <QImageReader>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace velkora
 {
 namespace
 {
-
 
 constexpr int kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
 
@@ -114,8 +113,8 @@ DecodedPicture DecodeRle(QIODevice &in, const BmpHeader &h)
     if (in.seek(start + paletteAt)) {
         const QByteArray table = in.read(qint64(count) * 4);
         for (int i = 0; i * 4 + 3 < table.size(); ++i)
-            colours[i] = qRgb(uint8_t(table[i * 4 + 2]), uint8_t(table[i * 4 + 1]),
-                              uint8_t(table[i * 4]));
+            colours[i] =
+                qRgb(uint8_t(table[i * 4 + 2]), uint8_t(table[i * 4 + 1]), uint8_t(table[i * 4]));
     }
     image.setColorTable(colours);
 
@@ -211,7 +210,8 @@ std::string CheckBmp(QIODevice &in)
     if (width <= 0 || height == 0 || bits == 0)
         return ""; // Qt's reader refuses these with its own error
     if (width * height > kMaxImagePixels)
-        return LangFormat(texts::ImagesBmpTooLarge, {std::to_string(width), std::to_string(height)});
+        return LangFormat(texts::ImagesBmpTooLarge,
+                          {std::to_string(width), std::to_string(height)});
     if (fileSize < 0)
         return "";
     if (compression == kRgb || compression == kBitFields || compression == kAlphaBitFields) {

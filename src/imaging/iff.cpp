@@ -147,8 +147,7 @@ DecodedPicture DecodeIff(QIODevice &in)
     if (h.planes < 1 || h.planes > 8 || (chunky && h.planes != 8))
         return R::Refusal(LangFormat(texts::ImagesIffPlanes, {std::to_string(h.planes)}));
     if (h.compression > 1)
-        return R::Refusal(
-            LangFormat(texts::ImagesIffCompression, {std::to_string(h.compression)}));
+        return R::Refusal(LangFormat(texts::ImagesIffCompression, {std::to_string(h.compression)}));
     if (h.masking > kMaskLasso)
         return R::Refusal(LangFormat(texts::ImagesIffMasking, {std::to_string(h.masking)}));
     if (camg & kCamgHam)
@@ -162,7 +161,8 @@ DecodedPicture DecodeIff(QIODevice &in)
     // Planar rows are padded to 16 pixels, chunky rows to an even byte count.
     const bool maskPlane = !chunky && h.masking == kMaskPlane;
     const size_t planeBytes = chunky ? size_t((h.width + 1) & ~1) : size_t((h.width + 15) / 16 * 2);
-    const size_t rowBytes = chunky ? planeBytes : planeBytes * size_t(h.planes + (maskPlane ? 1 : 0));
+    const size_t rowBytes =
+        chunky ? planeBytes : planeBytes * size_t(h.planes + (maskPlane ? 1 : 0));
     const uint64_t needed = uint64_t(rowBytes) * uint64_t(h.height);
     // ByteRun1 gives at most 128 bytes for two: refuse a body too short for
     // the picture before allocating it.

@@ -45,8 +45,7 @@ class ImageDecoder
 // Palette pictures of 8 bits per pixel key their transparency by colour index
 // 0: an Format_ARGB32 copy of `colours` whose alpha is 0 where `indexAt`
 // gives 0, 255 elsewhere.
-template <typename IndexAt>
-DecodedPicture KeyedByIndexZero(const QImage &colours, IndexAt indexAt)
+template <typename IndexAt> DecodedPicture KeyedByIndexZero(const QImage &colours, IndexAt indexAt)
 {
     DecodedPicture out;
     out.image = colours.convertToFormat(QImage::Format_ARGB32);

@@ -71,7 +71,8 @@ DecodedPicture DecodeTga(QIODevice &in)
 
     const int64_t pixels = int64_t(width) * height;
     if (pixels > kMaxImagePixels)
-        return R::Refusal(LangFormat(texts::ImagesTgaTooLarge, {std::to_string(width), std::to_string(height)}));
+        return R::Refusal(
+            LangFormat(texts::ImagesTgaTooLarge, {std::to_string(width), std::to_string(height)}));
     if (pixels == 0)
         return R{};
 

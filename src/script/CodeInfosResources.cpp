@@ -389,8 +389,7 @@ void LoadTrueTypeFont(const std::string &definition, TFont &font)
 // space or a tab, as "STRING\tname," is written in older scripts.
 std::size_t BlankBeforeName(const std::string &line, const std::string &name)
 {
-    for (std::size_t at = line.find(name, 1); at != std::string::npos;
-         at = line.find(name, at + 1))
+    for (std::size_t at = line.find(name, 1); at != std::string::npos; at = line.find(name, at + 1))
         if (line[at - 1] == ' ' || line[at - 1] == '\t')
             return at - 1;
     return std::string::npos;

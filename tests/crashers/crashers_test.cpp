@@ -1,12 +1,11 @@
 // Every file here once crashed or misled a decoder, or is a truncated or
 // oversize header kept as a reminder. Each must be refused cleanly.
-#include "platform/dialogs.h"
 #include "imaging/DIBTools.h"
 #include "imaging/multiFormat.h"
+#include "platform/dialogs.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
-
 
 using namespace velkora;
 

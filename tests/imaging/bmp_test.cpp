@@ -1,9 +1,9 @@
 // BMP files are checked against their headers before Qt's reader sees them.
 #include "image_bytes.h"
 
-#include "platform/dialogs.h"
 #include "imaging/bmpCheck.h"
 #include "imaging/multiFormat.h"
+#include "platform/dialogs.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -119,11 +119,14 @@ TEST(Bmp, PixelsThatRunLengthDataSkipsAreIndexZero)
         {"end of line",
          Concat({BmpHeader(3, 2, 8, 1, 4), Bytes{1, 3, 0, 0, 2, 2, 0, 1}}),
          {r32, r32, clear, r48, clear, clear}},
-        {"delta", Concat({BmpHeader(3, 2, 8, 1, 4), Bytes{0, 2, 1, 1, 1, 3, 0, 1}}),
+        {"delta",
+         Concat({BmpHeader(3, 2, 8, 1, 4), Bytes{0, 2, 1, 1, 1, 3, 0, 1}}),
          {clear, r48, clear, clear, clear, clear}},
-        {"absolute run", Concat({BmpHeader(3, 1, 8, 1, 4), Bytes{0, 3, 1, 2, 3, 0, 0, 1}}),
+        {"absolute run",
+         Concat({BmpHeader(3, 1, 8, 1, 4), Bytes{0, 3, 1, 2, 3, 0, 0, 1}}),
          {r16, r32, r48}},
-        {"four bits", Concat({BmpHeader(3, 1, 4, 2, 4), Bytes{2, 0x23, 0, 1}}),
+        {"four bits",
+         Concat({BmpHeader(3, 1, 4, 2, 4), Bytes{2, 0x23, 0, 1}}),
          {r32, r48, qRgb(0, 0, 0)}},
     };
     QTemporaryDir dir;

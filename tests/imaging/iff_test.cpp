@@ -28,7 +28,8 @@ Bytes Id(const char *id)
 Bytes Chunk(const char *id, const Bytes &data, uint32_t claimed = UINT32_MAX)
 {
     Bytes pad(data.size() % 2, 0);
-    return Concat({Id(id), Be32(claimed == UINT32_MAX ? uint32_t(data.size()) : claimed), data, pad});
+    return Concat(
+        {Id(id), Be32(claimed == UINT32_MAX ? uint32_t(data.size()) : claimed), data, pad});
 }
 
 Bytes Form(const char *type, std::initializer_list<Bytes> chunks)
@@ -81,7 +82,8 @@ TEST(Iff, TruncatedAndInconsistentFilesAreRefusedWithTheirReason)
     const Case cases[] = {
         {"not IFF", Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 4, 'W', 'A', 'V', 'E'},
          "The file is not a picture of the format IFF."},
-        {"cut in the FORM header", Bytes{'F', 'O', 'R', 'M', 0, 0}, "The file is not a picture of the format IFF."},
+        {"cut in the FORM header", Bytes{'F', 'O', 'R', 'M', 0, 0},
+         "The file is not a picture of the format IFF."},
         {"sound, not picture", Form("8SVX", {Header({}), body}),
          "IFF pictures of the type 8SVX are not supported; only ILBM and PBM are."},
         {"no header", Form("ILBM", {cmap, body}), "The IFF file has no BMHD header."},
@@ -110,7 +112,8 @@ TEST(Iff, TruncatedAndInconsistentFilesAreRefusedWithTheirReason)
          "IFF pictures of 4 bit planes are not supported; only 1 to 8 are (8 for PBM)."},
         {"unknown compression", Form("ILBM", {Header({.compression = 2}), body}),
          "IFF compression 2 is not supported; only none and ByteRun1 are."},
-        {"unknown masking", Form("ILBM", {Header({.masking = 4}), body}), "IFF masking 4 is not known."},
+        {"unknown masking", Form("ILBM", {Header({.masking = 4}), body}),
+         "IFF masking 4 is not known."},
         {"hold and modify", Form("ILBM", {Header({}), Chunk("CAMG", Be32(0x800)), body}),
          "IFF pictures in HAM mode are not supported."},
     };

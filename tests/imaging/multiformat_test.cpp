@@ -1,7 +1,7 @@
 #include "image_bytes.h"
 
-#include "platform/dialogs.h"
 #include "imaging/multiFormat.h"
+#include "platform/dialogs.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -10,8 +10,8 @@
 
 #include <map>
 
-#include <sys/stat.h>
 #include <stdexcept>
+#include <sys/stat.h>
 
 using namespace velkora;
 using namespace velkora::test;
@@ -138,8 +138,8 @@ TEST(DecodeImageFile, RefusalsNameTheirReasonAndShowNothing)
         {"folder.pcx", "It is not a regular file."},
         {"device.pcx", "It is not a regular file."},
         {"a.png", "Pictures of the format .png are not supported."},
-        {"noext", "Pictures of the format " + dir.filePath("noext").toStdString() +
-                      " are not supported."},
+        {"noext",
+         "Pictures of the format " + dir.filePath("noext").toStdString() + " are not supported."},
         {"bad.tga", "Ein Komprimiertes True Color Bild kann nicht ge\xF6"
                     "ffnet werden, ben\xF6"
                     "tigt unkomprimiertes True Color Bild mit 3 Kan\xE4"

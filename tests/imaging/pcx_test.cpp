@@ -1,8 +1,8 @@
 #include "image_bytes.h"
 
-#include "platform/dialogs.h"
 #include "imaging/DIBTools.h"
 #include "imaging/multiFormat.h"
+#include "platform/dialogs.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -204,13 +204,10 @@ TEST(Pcx, DecodesTheTableOfLayouts)
          {{0, 0, 4}, {1, 0, 0}}},
         {"header shorter than 128 bytes", Bytes{10, 5, 1, 8, 0, 0}, kPcxFailed},
         {"oversize header", Pcx({.xmax = 16384, .ymax = 16383}), kPcxFailed},
-        {"ymax below ymin: a top-down container, no lines decoded",
-         Pcx({.ymin = 65535, .ymax = 0}, {0x05}),
-         kPcxDecoded,
-         1,
-         65534,
-         8,
-         {{0, 0, 0}}},
+        // It would be a top-down container whose rows no line fills: as many
+        // rows as the header likes from a file of 129 bytes.
+        {"ymax below ymin: rows the file cannot fill", Pcx({.ymin = 65535, .ymax = 0}, {0x05}),
+         kPcxFailed},
         {"four 8-bit planes are refused", Pcx({.planes = 4}), kPcxFailed},
         {"a single 3-bit plane is refused", Pcx({.bits = 3}), kPcxFailed},
     };
@@ -289,6 +286,9 @@ TEST(Pcx, FileErrorsAndMessages)
         // the width needs, so the picture is not allocated for 1,000 bytes.
         {"lines shorter than the width",
          Pcx({.xmax = 16383, .ymax = 16383, .bytesPerLine = 1}, Bytes(1000, 0)),
+         "The PCX file is shorter than the picture its header describes."},
+        // ymax below ymin: rows that no line fills, allocated all the same.
+        {"rows upside down", Pcx({.ymin = 16383, .xmax = 16383, .ymax = 0, .bytesPerLine = 16384}),
          "The PCX file is shorter than the picture its header describes."},
         {"not a pcx", Pcx({.manufacturer = 9}), "The file is not a picture of the format PCX."},
         {"empty", Bytes{}, "The PCX file is empty."},

@@ -48,8 +48,8 @@ TEST(Read, EveryPictureGivesItsExpectedPixels)
                 // The colour of a transparent pixel is never seen.
                 const bool same = qAlpha(e) == 0 ? qAlpha(g) == 0 : g == e;
                 if (!same && ++wrong <= 3)
-                    ADD_FAILURE() << "at " << x << "," << y << ": " << Describe(g)
-                                  << ", expected " << Describe(e);
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << Describe(g) << ", expected "
+                                  << Describe(e);
             }
         EXPECT_EQ(wrong, 0);
     }

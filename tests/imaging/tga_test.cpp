@@ -1,9 +1,9 @@
 #include "image_bytes.h"
 
-#include "platform/dialogs.h"
-#include "platform/eventguard.h"
 #include "imaging/multiFormat.h"
 #include "imaging/tga.h"
+#include "platform/dialogs.h"
+#include "platform/eventguard.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -38,7 +38,8 @@ TEST(Tga, ThirtyTwoBitPixelsAreReadByTheirDepthWithTheirAlpha)
         SCOPED_TRACE(int(descriptor));
         QTemporaryDir dir;
         const DecodedPicture picture = DecodeImageFile(WriteFile(
-            dir, "p.tga", Tga({.width = 2, .height = 2, .depth = 32, .descriptor = descriptor}, pixels)));
+            dir, "p.tga",
+            Tga({.width = 2, .height = 2, .depth = 32, .descriptor = descriptor}, pixels)));
         const QImage &img = picture.image;
         ASSERT_EQ(img.size(), QSize(2, 2));
         EXPECT_EQ(picture.keying, Keying::Alpha);
@@ -51,8 +52,8 @@ TEST(Tga, ThirtyTwoBitPixelsAreReadByTheirDepthWithTheirAlpha)
     // Writers that store no alpha leave every fourth byte 0: such a picture
     // is not all transparent but keyed by near-black.
     QTemporaryDir dir;
-    const DecodedPicture unused = DecodeImageFile(
-        WriteFile(dir, "p.tga", Tga({.width = 2, .height = 1, .depth = 32}, {10, 20, 30, 0, 1, 2, 3, 0})));
+    const DecodedPicture unused = DecodeImageFile(WriteFile(
+        dir, "p.tga", Tga({.width = 2, .height = 1, .depth = 32}, {10, 20, 30, 0, 1, 2, 3, 0})));
     EXPECT_EQ(unused.keying, Keying::NearBlack);
     EXPECT_EQ(unused.image.pixel(0, 0) & 0xFFFFFF, qRgb(30, 20, 10) & 0xFFFFFF);
 }

@@ -288,7 +288,8 @@ TEST_F(ResourcesTest, PicturesKeyTheirTransparencyAsTheGameDoes)
     ASSERT_EQ(alpha.Width(), hud.width());
     for (int y = 0; y < pal8.height(); ++y)
         for (int x = 0; x < pal8.width(); ++x)
-            EXPECT_EQ(font8.Pixel(x, y) >> 24, std::uint32_t(qAlpha(pal8.pixel(x, y)))) << x << "," << y;
+            EXPECT_EQ(font8.Pixel(x, y) >> 24, std::uint32_t(qAlpha(pal8.pixel(x, y))))
+                << x << "," << y;
     for (int y = 0; y < hud.height(); ++y)
         for (int x = 0; x < hud.width(); ++x) {
             const QRgb e = hud.pixel(x, y);
@@ -363,8 +364,9 @@ TEST_F(ResourcesTest, PicturesThatCannotBeShownAreToldOnceWithFileAndReason)
         std::string reason;
     } cases[] = {
         {"empty", "empty.pcx", "The PCX file is empty."},
-        {"short", "short.tga", "TGA-Datei unvollst\xE4ndig, DATEI KANN NICHT GE\xD6"
-                               "FFNET WERDEN"},
+        {"short", "short.tga",
+         "TGA-Datei unvollst\xE4ndig, DATEI KANN NICHT GE\xD6"
+         "FFNET WERDEN"},
         // The name as the script writes it.
         {"pan", "PAN.PNG", "Pictures of the format .PNG are not supported."},
         {"device", "device.pcx", "It is not a regular file."},
