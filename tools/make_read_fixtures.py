@@ -239,6 +239,12 @@ def bmp_cases():
     idx4[H - 1][0:5] = [1, 2, 1, 2, 1]
     rle4 = bytes([5, 0x12, 0, 1])
     cases.append(('rle4_skips', 'bmp', bmp(4, 2, pal, rle4), picture(idx4, pal)))
+    # Uncompressed 8 bits, read by Qt's reader: index 0 is transparent too.
+    idx, pal = indices(256), palette(256)
+    stride8 = (W + 3) // 4 * 4
+    data = b''.join(bytes(idx[y]).ljust(stride8, b'\0') for y in range(H - 1, -1, -1))
+    cases.append(('pal8', 'bmp', bmp(8, 0, pal, data),
+                  picture(idx, pal, lambda x, y, i: 0 if i == 0 else 255)))
     colours = [[((x * 19) % 256, (y * 50 + 3) % 256, (x * y * 7 + 200) % 256) for x in range(W)]
                for y in range(H)]
     stride = (W * 3 + 3) // 4 * 4
