@@ -83,7 +83,7 @@ bool Unpack(ByteCursor body, bool byteRun1, std::vector<uint8_t> &out)
 DecodedPicture DecodeIff(QIODevice &in)
 {
     if (!in.isSequential() && in.size() - in.pos() > kLargestFile)
-        return R::Refusal(Refuse(texts::ImagesIffTruncated));
+        return R::Refusal(Refuse(texts::ImagesIffNoMemory));
     const QByteArray file = in.readAll();
     ByteCursor c(reinterpret_cast<const uint8_t *>(file.constData()), size_t(file.size()));
     uint8_t id[4];
