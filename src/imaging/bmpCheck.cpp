@@ -118,7 +118,7 @@ DecodedPicture DecodeRle(QIODevice &in, const BmpHeader &h)
     }
     image.setColorTable(colours);
 
-    if (!in.seek(start + h.dataOffset))
+    if (start + qint64(h.dataOffset) > in.size() || !in.seek(start + h.dataOffset))
         return DecodedPicture::Refusal(LangString(texts::ImagesBmpTruncated));
     const QByteArray data = in.readAll();
     qsizetype at = 0;
@@ -237,8 +237,11 @@ DecodedPicture DecodeBmp(QIODevice &in)
         return DecodedPicture::Refusal(refusal);
     BmpHeader h;
     const bool parsed = ParseHeader(in.peek(54), h);
-    if (parsed && (h.compression == kRle8 || h.compression == kRle4) && h.width > 0 &&
-        h.height != 0 && !in.isSequential())
+    // Run-length data of another bit count is left to Qt's reader, which
+    // refuses it.
+    const bool rle =
+        (h.compression == kRle8 && h.bits == 8) || (h.compression == kRle4 && h.bits == 4);
+    if (parsed && rle && h.width > 0 && h.height != 0 && !in.isSequential())
         return DecodeRle(in, h);
     QImageReader reader(&in, "bmp");
     QImage image = reader.read();
