@@ -10,11 +10,10 @@
 #include "script/CodeInfos.h"
 
 #include <QFile>
-#include <QFontMetrics>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
