@@ -193,7 +193,7 @@ void SetRate(benchmark::State &state)
 void Decode(benchmark::State &state, const std::string &path)
 {
     for (auto _ : state) {
-        QImage img = velkora::DecodeImageFile(path).image;
+        QImage img = velkora::LoadImageFile(path).image;
         if (img.width() != kSide || img.height() != kSide) {
             state.SkipWithError("decoded picture has the wrong size");
             break;
@@ -206,7 +206,7 @@ void Decode(benchmark::State &state, const std::string &path)
 void DecodeToRaw(benchmark::State &state, const std::string &path)
 {
     for (auto _ : state) {
-        const velkora::TRawBitmap raw = velkora::BitmapToRaw(velkora::DecodeImageFile(path));
+        const velkora::TRawBitmap raw = velkora::BitmapToRaw(velkora::LoadImageFile(path));
         if (raw.Width() != kSide || raw.Height() != kSide) {
             state.SkipWithError("converted picture has the wrong size");
             break;
@@ -219,7 +219,7 @@ void DecodeToRaw(benchmark::State &state, const std::string &path)
 // The conversion alone, on a picture decoded once.
 void ToRaw(benchmark::State &state, const std::string &path)
 {
-    const QImage decoded = velkora::DecodeImageFile(path).image;
+    const QImage decoded = velkora::LoadImageFile(path).image;
     for (auto _ : state) {
         const velkora::TRawBitmap raw = velkora::BitmapToRaw(decoded);
         benchmark::DoNotOptimize(raw.Data());

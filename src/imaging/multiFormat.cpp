@@ -50,7 +50,7 @@ bool IsPictureExtension(const std::string &ext)
     return false;
 }
 
-DecodedPicture DecodeImageFile(const std::string &fileName)
+DecodedPicture LoadImageFile(const std::string &fileName)
 {
     const QString path = ResolvePath(fileName);
     const QFileInfo info(path);

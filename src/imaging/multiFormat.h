@@ -22,6 +22,6 @@ bool IsPictureExtension(const std::string &ext);
 // letter case still open it), or the refusal: a file that is missing, not a
 // regular file, empty or unreadable, of a format without a decoder, or one its
 // decoder refuses. Shows nothing and throws nothing for bad input.
-DecodedPicture DecodeImageFile(const std::string &fileName);
+DecodedPicture LoadImageFile(const std::string &fileName);
 
 } // namespace velkora

@@ -260,7 +260,7 @@ TRawBitmap LoadPictureFile(const std::string &path, const std::vector<std::strin
         TellFileNotFound(path, searched);
         return TRawBitmap();
     }
-    const DecodedPicture picture = DecodeImageFile(path);
+    const DecodedPicture picture = LoadImageFile(path);
     if (picture.Refused()) {
         Tell(LangFormat(texts::ImagesRefused, {path, picture.refusal}));
         return TRawBitmap();

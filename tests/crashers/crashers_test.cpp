@@ -24,10 +24,10 @@ TEST(Crashers, EveryCaseIsRefused)
             const int code = ReadPcx(path, container);
             EXPECT_NE(code, kPcxDecoded);
             EXPECT_EQ(container != nullptr, code == kPcxReadError);
-            const DecodedPicture picture = DecodeImageFile(path);
+            const DecodedPicture picture = LoadImageFile(path);
             EXPECT_EQ(picture.Refused(), code != kPcxReadError);
         } else {
-            const DecodedPicture picture = DecodeImageFile(path);
+            const DecodedPicture picture = LoadImageFile(path);
             EXPECT_TRUE(picture.Refused());
             EXPECT_TRUE(picture.image.isNull());
         }

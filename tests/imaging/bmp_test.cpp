@@ -96,7 +96,7 @@ TEST(Bmp, ACutFileIsRefusedAndShowsNothing)
     ScriptedDialogs dlg;
     const std::string cut =
         WriteFile(dir, "cut.bmp", Concat({BmpHeader(64, 64, 24), Bytes(100, 7)}));
-    const DecodedPicture refused = DecodeImageFile(cut);
+    const DecodedPicture refused = LoadImageFile(cut);
     EXPECT_TRUE(refused.image.isNull());
     EXPECT_EQ(refused.refusal, kTruncated);
     EXPECT_TRUE(dlg.requests.empty());
@@ -132,7 +132,7 @@ TEST(Bmp, PixelsThatRunLengthDataSkipsAreIndexZero)
     QTemporaryDir dir;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const DecodedPicture picture = DecodeImageFile(WriteFile(dir, "rle.bmp", c.file));
+        const DecodedPicture picture = LoadImageFile(WriteFile(dir, "rle.bmp", c.file));
         ASSERT_FALSE(picture.Refused()) << picture.refusal;
         std::vector<QRgb> got;
         for (int y = 0; y < picture.image.height(); ++y)

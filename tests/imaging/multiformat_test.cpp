@@ -44,7 +44,7 @@ QString PixelHash(const QImage &img)
 
 QImage Decoded(const std::string &path)
 {
-    return DecodeImageFile(path).image;
+    return LoadImageFile(path).image;
 }
 
 Bytes SmallBmp()
@@ -61,7 +61,7 @@ Bytes SmallBmp()
 
 } // namespace
 
-TEST(DecodeImageFile, ChoosesByExtensionInAnyCase)
+TEST(LoadImageFile, ChoosesByExtensionInAnyCase)
 {
     QTemporaryDir dir;
     const Bytes bmp = SmallBmp();
@@ -91,7 +91,7 @@ TEST(DecodeImageFile, ChoosesByExtensionInAnyCase)
     EXPECT_EQ(ExtractFileExt("dir.x\\file.tga"), ".tga");
 }
 
-TEST(DecodeImageFile, FindsTheFileAsScriptsNameIt)
+TEST(LoadImageFile, FindsTheFileAsScriptsNameIt)
 {
     // Scripts write "\\" between folders and a letter case of their own, in
     // the extension too.
@@ -118,7 +118,7 @@ TEST(DecodeImageFile, FindsTheFileAsScriptsNameIt)
     }
 }
 
-TEST(DecodeImageFile, RefusalsNameTheirReasonAndShowNothing)
+TEST(LoadImageFile, RefusalsNameTheirReasonAndShowNothing)
 {
     QTemporaryDir dir;
     ScriptedDialogs dlg;
@@ -147,18 +147,18 @@ TEST(DecodeImageFile, RefusalsNameTheirReasonAndShowNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const DecodedPicture picture = DecodeImageFile(dir.filePath(c.name).toStdString());
+        const DecodedPicture picture = LoadImageFile(dir.filePath(c.name).toStdString());
         EXPECT_TRUE(picture.image.isNull());
         EXPECT_EQ(picture.refusal, c.refusal);
     }
     // Qt's reader refuses a header it cannot read with an error of its own.
-    EXPECT_TRUE(DecodeImageFile(WriteFile(dir, "bad.bmp", Bytes{'B', 'M', 1, 2})).Refused());
+    EXPECT_TRUE(LoadImageFile(WriteFile(dir, "bad.bmp", Bytes{'B', 'M', 1, 2})).Refused());
     EXPECT_TRUE(dlg.requests.empty());
 }
 
 // Pixels as ImageMagick reports them for the fixtures it made
 // (convert FILE -auto-orient -format '%[hex:p{X,Y}]' info:).
-TEST(DecodeImageFile, FixturesMatchTheirMaker)
+TEST(LoadImageFile, FixturesMatchTheirMaker)
 {
     const std::map<std::pair<int, int>, QRgb> expected = {
         {{0, 0}, 0xFF0000},  {{12, 0}, 0x00FF00}, {{0, 6}, 0x0000FF},

@@ -295,16 +295,16 @@ TEST(Pcx, FileErrorsAndMessages)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const DecodedPicture picture = DecodeImageFile(WriteFile(dir, "p.pcx", c.file));
+        const DecodedPicture picture = LoadImageFile(WriteFile(dir, "p.pcx", c.file));
         EXPECT_TRUE(picture.image.isNull());
         EXPECT_EQ(picture.refusal, c.refusal);
     }
-    EXPECT_TRUE(DecodeImageFile((dir.path() + "/none.pcx").toStdString()).Refused());
+    EXPECT_TRUE(LoadImageFile((dir.path() + "/none.pcx").toStdString()).Refused());
     EXPECT_TRUE(dlg.requests.empty());
 
     // A truncated file is shown as far as it was decoded, top row first; an
     // 8-bit picture's colour index 0 is transparent.
-    const DecodedPicture part = DecodeImageFile(WriteFile(
+    const DecodedPicture part = LoadImageFile(WriteFile(
         dir, "part.pcx", Pcx({.version = 0, .xmax = 1, .ymax = 1, .bytesPerLine = 2}, {9, 12})));
     ASSERT_EQ(part.image.size(), QSize(2, 2));
     EXPECT_EQ(part.keying, Keying::Alpha);

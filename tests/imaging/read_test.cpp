@@ -37,7 +37,7 @@ TEST(Read, EveryPictureGivesItsExpectedPixels)
         const QString expectedPath = input.path() + "/" + input.completeBaseName() + ".png";
         const QImage expected = QImage(expectedPath).convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(expected.isNull()) << "no " << expectedPath.toStdString();
-        const DecodedPicture picture = DecodeImageFile(input.filePath().toStdString());
+        const DecodedPicture picture = LoadImageFile(input.filePath().toStdString());
         ASSERT_FALSE(picture.Refused()) << picture.refusal;
         const QImage got = picture.image.convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(got.size(), expected.size());

@@ -21,7 +21,7 @@ namespace
 QImage ReadFromFile(const Bytes &bytes)
 {
     QTemporaryDir dir;
-    const DecodedPicture picture = DecodeImageFile(WriteFile(dir, "p.tga", bytes));
+    const DecodedPicture picture = LoadImageFile(WriteFile(dir, "p.tga", bytes));
     EXPECT_FALSE(picture.Refused()) << picture.refusal;
     return picture.image;
 }
@@ -37,7 +37,7 @@ TEST(Tga, ThirtyTwoBitPixelsAreReadByTheirDepthWithTheirAlpha)
     for (const uint8_t descriptor : {0x08, 0x00, 0x28}) {
         SCOPED_TRACE(int(descriptor));
         QTemporaryDir dir;
-        const DecodedPicture picture = DecodeImageFile(WriteFile(
+        const DecodedPicture picture = LoadImageFile(WriteFile(
             dir, "p.tga",
             Tga({.width = 2, .height = 2, .depth = 32, .descriptor = descriptor}, pixels)));
         const QImage &img = picture.image;
@@ -52,7 +52,7 @@ TEST(Tga, ThirtyTwoBitPixelsAreReadByTheirDepthWithTheirAlpha)
     // Writers that store no alpha leave every fourth byte 0: such a picture
     // is not all transparent but keyed by near-black.
     QTemporaryDir dir;
-    const DecodedPicture unused = DecodeImageFile(WriteFile(
+    const DecodedPicture unused = LoadImageFile(WriteFile(
         dir, "p.tga", Tga({.width = 2, .height = 1, .depth = 32}, {10, 20, 30, 0, 1, 2, 3, 0})));
     EXPECT_EQ(unused.keying, Keying::NearBlack);
     EXPECT_EQ(unused.image.pixel(0, 0) & 0xFFFFFF, qRgb(30, 20, 10) & 0xFFFFFF);
@@ -132,7 +132,7 @@ TEST(Tga, RefusalsGiveTheirReasonAndShowNothing)
         SCOPED_TRACE(c.name);
         ScriptedDialogs dlg;
         QTemporaryDir dir;
-        const DecodedPicture picture = DecodeImageFile(WriteFile(dir, "p.tga", c.file));
+        const DecodedPicture picture = LoadImageFile(WriteFile(dir, "p.tga", c.file));
         EXPECT_TRUE(picture.image.isNull());
         EXPECT_EQ(picture.refusal, c.message);
         EXPECT_TRUE(dlg.requests.empty());
@@ -172,6 +172,6 @@ TEST(Tga, MissingFileIsRefusedWithoutMessage)
 {
     ScriptedDialogs dlg;
     QTemporaryDir dir;
-    EXPECT_TRUE(DecodeImageFile((dir.path() + "/none.tga").toStdString()).Refused());
+    EXPECT_TRUE(LoadImageFile((dir.path() + "/none.tga").toStdString()).Refused());
     EXPECT_TRUE(dlg.requests.empty());
 }
