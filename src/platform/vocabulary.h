@@ -223,7 +223,6 @@
     X(EditorGlContextUnusable, "Editor", "glContextUnusable",                                      \
       "The preview cannot draw: its OpenGL rendering context cannot be used on the preview "      \
       "area.")                                                                                     \
-    X(ImagesCannotReadBmp, "Images", "cannotReadBmp", "Cannot read bitmap %1: %2")                 \
     X(ImagesTgaImageId, "Images", "tgaImageId",                                                    \
       "Image ID Bild vorhanden, DATEI KANN NICHT GE\xD6" "FFNET WERDEN")                           \
     X(ImagesTgaColormap, "Images", "tgaColormap",                                                  \
@@ -269,7 +268,6 @@
       "PCX-Bild zu gro\xDF (%1 x %2 Pixel), h\xF6" "chstens 16384 x 16384 Pixel k\xF6"             \
       "nnen ge\xF6" "ffnet werden")                                                                \
     X(ImagesPcxNoMemory, "Images", "pcxNoMemory", "Nicht genug Speicher f\xFCr das PCX-Bild")      \
-    X(ImagesFileNamed, "Images", "fileNamed", "File: %1")                                         \
     X(ImagesRefused, "Images", "refused", "Picture %1: %2") \
     X(ImagesMissing, "Images", "missing", "The file is missing.") \
     X(ImagesNotRegular, "Images", "notRegular", "It is not a regular file.") \
