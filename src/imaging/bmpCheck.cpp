@@ -130,10 +130,10 @@ DecodedPicture DecodeRle(QIODevice &in, const BmpHeader &h)
     };
     const bool four = h.compression == kRle4;
     const bool topDown = h.height < 0;
-    int x = 0, row = 0;
+    int64_t x = 0, row = 0; // deltas may push them far past the picture
     const auto put = [&](int index) {
         if (x < width && row < height)
-            image.scanLine(topDown ? row : height - 1 - row)[x] = uchar(index);
+            image.scanLine(int(topDown ? row : height - 1 - row))[x] = uchar(index);
         ++x;
     };
     int count0 = 0, code = 0;
