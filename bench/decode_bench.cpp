@@ -5,7 +5,7 @@
 // the conversion alone). glibc hands blocks this large back to the system on
 // every free, so decode-then-convert also pays fresh page faults for each new
 // block; MALLOC_MMAP_THRESHOLD_=1000000000 shows the run without them.
-#include "preview/multiFormat.h"
+#include "imaging/multiFormat.h"
 #include "script/CodeInfosResources.h"
 
 #include <QDir>
@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -93,6 +94,72 @@ Bytes Pcx(int planes)
     return b;
 }
 
+void PutBe(Bytes &b, uint32_t v, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i)
+        b.push_back(uint8_t(v >> (8 * i)));
+}
+
+// ByteRun1 of one plane line: repeats of three or more, literals between.
+void ByteRun1(Bytes &out, const uint8_t *line, int n)
+{
+    for (int i = 0; i < n;) {
+        int run = 1;
+        while (i + run < n && run < 128 && line[i + run] == line[i])
+            ++run;
+        if (run >= 3) {
+            out.push_back(uint8_t(257 - run));
+            out.push_back(line[i]);
+            i += run;
+            continue;
+        }
+        const int start = i;
+        while (i < n && i - start < 128 &&
+               !(i + 2 < n && line[i] == line[i + 1] && line[i] == line[i + 2]))
+            ++i;
+        out.push_back(uint8_t(i - start - 1));
+        out.insert(out.end(), line + start, line + i);
+    }
+}
+
+// An ILBM of eight planes, ByteRun1, as older games keep their pictures.
+Bytes Ilbm()
+{
+    Bytes body;
+    std::vector<uint8_t> plane(kSide / 8);
+    for (int y = 0; y < kSide; ++y)
+        for (int p = 0; p < 8; ++p) {
+            std::fill(plane.begin(), plane.end(), 0);
+            for (int x = 0; x < kSide; ++x)
+                if ((Channel(x, y, 1) >> p) & 1)
+                    plane[size_t(x >> 3)] |= uint8_t(0x80 >> (x & 7));
+            ByteRun1(body, plane.data(), int(plane.size()));
+        }
+    if (body.size() % 2)
+        body.push_back(0);
+    Bytes form{'I', 'L', 'B', 'M', 'B', 'M', 'H', 'D'};
+    PutBe(form, 20, 4);
+    PutBe(form, kSide, 2);
+    PutBe(form, kSide, 2);
+    PutBe(form, 0, 4);
+    form.insert(form.end(), {8, 0, 1, 0});
+    PutBe(form, 0, 2);
+    form.insert(form.end(), {1, 1});
+    PutBe(form, kSide, 2);
+    PutBe(form, kSide, 2);
+    form.insert(form.end(), {'C', 'M', 'A', 'P'});
+    PutBe(form, 768, 4);
+    for (int i = 0; i < 256; ++i)
+        form.insert(form.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2)});
+    form.insert(form.end(), {'B', 'O', 'D', 'Y'});
+    PutBe(form, uint32_t(body.size()), 4);
+    form.insert(form.end(), body.begin(), body.end());
+    Bytes file{'F', 'O', 'R', 'M'};
+    PutBe(file, uint32_t(form.size()), 4);
+    file.insert(file.end(), form.begin(), form.end());
+    return file;
+}
+
 QTemporaryDir *g_dir;
 
 std::string Write(const QString &name, const Bytes &bytes)
@@ -126,7 +193,7 @@ void SetRate(benchmark::State &state)
 void Decode(benchmark::State &state, const std::string &path)
 {
     for (auto _ : state) {
-        QImage img = velkora::LoadImageFile(path);
+        QImage img = velkora::LoadImageFile(path).image;
         if (img.width() != kSide || img.height() != kSide) {
             state.SkipWithError("decoded picture has the wrong size");
             break;
@@ -152,7 +219,7 @@ void DecodeToRaw(benchmark::State &state, const std::string &path)
 // The conversion alone, on a picture decoded once.
 void ToRaw(benchmark::State &state, const std::string &path)
 {
-    const QImage decoded = velkora::LoadImageFile(path);
+    const QImage decoded = velkora::LoadImageFile(path).image;
     for (auto _ : state) {
         const velkora::TRawBitmap raw = velkora::BitmapToRaw(decoded);
         benchmark::DoNotOptimize(raw.Data());
@@ -172,10 +239,13 @@ int main(int argc, char **argv)
     const std::string bmp = WriteBmp();
     const std::string pcx8 = Write("big8.pcx", Pcx(1));
     const std::string pcx24 = Write("big24.pcx", Pcx(3));
+    const std::string ilbm = Write("big8.lbm", Ilbm());
     benchmark::RegisterBenchmark("Decode/TGA_24bit", Decode, tga)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Decode/BMP_24bit", Decode, bmp)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Decode/PCX_8bit", Decode, pcx8)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Decode/PCX_24bit", Decode, pcx24)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Decode/ILBM_8planes", Decode, ilbm)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DecodeToRaw/TGA_24bit", DecodeToRaw, tga)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DecodeToRaw/BMP_24bit", DecodeToRaw, bmp)

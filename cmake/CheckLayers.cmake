@@ -2,14 +2,12 @@
 cmake_minimum_required(VERSION 3.25)
 # Each folder of src/ may include its own headers and those of the layers
 # before it; the GUI-free layers include no Qt Widgets header.
-set(order platform model script preview controls editor shell)
-set(gui_free platform model script preview)
+set(order platform model imaging script preview controls editor shell)
+set(gui_free platform model imaging script preview)
 # Folders of one layer may include each other.
 set(peers_controls controls editor)
 set(peers_editor controls editor)
-# Resource resolution decodes the pictures it finds with preview's decoders,
-# which themselves use nothing above platform.
-set(exceptions "script/CodeInfosResources.cpp:preview")
+set(exceptions "")
 
 set(faults "")
 foreach(folder ${order})

@@ -1,11 +1,10 @@
 // libFuzzer target: a BMAP whose file is the input, loaded as the editors load
-// it: LoadBmap through the host core, the size check, Qt's reader and
-// BitmapToRaw. A refusal is bad input told to the user; a picture must have
-// the size its header gives.
+// it: LoadBmap through the host core, the BMP decoder and BitmapToRaw. A
+// refusal is bad input told to the user; a picture must have the size the
+// decoder gives.
+#include "imaging/bmpCheck.h"
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
-#include "platform/silentAbort.h"
-#include "preview/bmpCheck.h"
 #include "script/CodeInfosResources.h"
 
 #include <host.h>
@@ -13,14 +12,12 @@
 #include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <stdexcept>
 
 namespace
 {
@@ -83,26 +80,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
     }
 
-    // What passes the size check is what Qt's reader then decodes; its size is
-    // the picture's.
+    // What the decoder accepts, LoadBmap gives at its size; what it refuses
+    // is told in one message and gives no pixels.
     QBuffer in;
     in.setData(bytes);
     in.open(QIODevice::ReadOnly);
-    const bool accepted = CheckBmp(in).empty();
-    QSize decoded;
-    if (accepted)
-        decoded = QImageReader(&in, "bmp").read().size();
-
-    try {
-        const TRawBitmap raw = LoadBmap(Channel(), "input");
-        if (!accepted || raw.Width() != decoded.width() || raw.Height() != decoded.height())
+    const DecodedPicture picture = DecodeBmp(in);
+    const TRawBitmap raw = LoadBmap(Channel(), "input");
+    if (picture.Refused()) {
+        if (!raw.empty() || env.dialogs.Count("message") != 1)
             std::abort();
-    } catch (const SilentAbort &) {
-        if (accepted || env.dialogs.Count("message") != 1)
-            std::abort();
-    } catch (const std::runtime_error &) {
-        if (!accepted)
-            std::abort(); // a refusal of ours shows its message instead
+    } else if (raw.Width() != picture.image.width() || raw.Height() != picture.image.height() ||
+               env.dialogs.Count("message") != 0) {
+        std::abort();
     }
     return 0;
 }

@@ -1,5 +1,5 @@
 // libFuzzer target: the TGA decoder over a memory buffer.
-#include "preview/tga.h"
+#include "imaging/tga.h"
 
 #include <QBuffer>
 
@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
-    QImage image;
-    velkora::DecodeTga(in, image);
+    velkora::DecodeTga(in);
     return 0;
 }

@@ -17,6 +17,7 @@ packages=(
   fonts-dejavu-core                                   # a TrueType font for the text preview
   desktop-file-utils                                  # the install test checks the .desktop file
   locales                                             # locale sources: the tests build a comma locale
+  valgrind                                            # the BMP corpus replays under it (uninitialised pixels)
 )
 
 missing=()

@@ -30,6 +30,20 @@ def bmp_header(width, height, bits, data=b""):
     return b"BM" + struct.pack("<IHHI", 14 + 40 + width * height * 4, 0, 0, 54) + info + data
 
 
+def bmp_rle8(width, height, data):
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, len(data), 0, 0, 4, 0)
+    table = bytes([0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0])
+    return b"BM" + struct.pack("<IHHI", 70 + len(data), 0, 0, 70) + info + table + data
+
+
+def iff(width, height, planes, body, compression=1):
+    bmhd = struct.pack(">HHhhBBBBHBBhh", width, height, 0, 0, planes, 0, compression, 0, 0, 1, 1,
+                       width, height)
+    form = b"ILBM" + b"BMHD" + struct.pack(">I", 20) + bmhd + b"BODY" + \
+        struct.pack(">I", len(body)) + body + (b"\0" if len(body) % 2 else b"")
+    return b"FORM" + struct.pack(">I", len(form)) + form
+
+
 cases = {
     "tga_truncated_header.tga": tga(3, 2)[:10],
     "tga_truncated_pixels.tga": tga(3, 2, bytes(10)),
@@ -44,6 +58,10 @@ cases = {
     "pcx_oversize.pcx": pcx(65535, 65535),
     "pcx_four_8bit_planes.pcx": pcx(1, 1, bytes(16), planes=4),
     "pcx_long_plane_lines.pcx": pcx(0, 1, bytes([0xFF, 0x01]) * 40, planes=3, bpl=65535),
+    # 16384 x 16384 pixels of one byte per line: promised by 1,000 bytes.
+    "pcx_short_lines.pcx": pcx(16383, 16383, bytes([0xC1, 0]) * 500, bpl=1),
+    "iff_huge_header.iff": iff(16384, 16384, 8, bytes([0x81, 0]) * 32),
+    "iff_body_ends_in_literal.iff": iff(16, 4, 4, bytes([5, 1, 2])),
     "bmp_negative_size.bmp": bmp_header(-5, 0, 24),
     "bmp_truncated_rows.bmp": bmp_header(4000, 4000, 32, bytes(16)),
 }
@@ -63,7 +81,13 @@ seeds = {
     "bmp": {"rgb24.bmp": (images / "rgb24.bmp").read_bytes(),
             "pal8.bmp": (images / "pal8.bmp").read_bytes(),
             # Refused by our size check before Qt's reader sees it.
-            "truncated.bmp": bmp_header(4000, 4000, 32, bytes(16))},
+            "truncated.bmp": bmp_header(4000, 4000, 32, bytes(16)),
+            # Run-length data that skips pixels (deltas past the edge, lines
+            # ended early, runs past the row) but reaches its end code.
+            "rle8_skips.bmp": bmp_rle8(8, 8, bytes([0, 2, 200, 3, 2, 1, 0, 0, 0, 2, 1, 1,
+                                                     30, 2, 0, 0, 0, 1])),
+            "rle8_delta_past_end.bmp": bmp_rle8(4, 4, bytes([0, 2, 9, 9, 1, 2, 0, 1])),
+            "rle8_absolute_past_row.bmp": bmp_rle8(3, 2, bytes([0, 5, 1, 2, 3, 1, 2, 0, 0, 1]))},
 }
 for target, files in seeds.items():
     (corpus / target).mkdir(parents=True, exist_ok=True)

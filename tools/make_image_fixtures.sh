@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Remakes the picture fixtures in tests/data/images with ImageMagick (not needed
 # by the build or the tests). Afterwards refresh golden.csv:
-#   VELKORA_UPDATE_GOLDEN=1 <build>/bin/preview_tests --gtest_filter='Golden*'
+#   VELKORA_UPDATE_GOLDEN=1 <build>/bin/imaging_tests --gtest_filter='Golden*'
 # and review the change with git diff.
 set -euo pipefail
 out="$(cd "$(dirname "$0")/.." && pwd)/tests/data/images"

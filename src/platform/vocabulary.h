@@ -112,6 +112,7 @@
       "The definition of %1 in %2 has no closing \"}\"; it was read to the end of the file. Add "  \
       "the \"}\" in the script before you write the object back.")                                 \
     X(CodeInfosSearched, "CodeInfos", "searched", "Folders searched: %1")                          \
+    X(CodeInfosPartOutside, "CodeInfos", "partOutside", "BMAP %1: the part at %2, %3 of %4 x %5 pixels lies outside its picture of %6 x %7 pixels.") \
     X(CodeInfosNoLine, "CodeInfos", "noLine", "The script has no line %1.")                        \
     X(CodeInfosNotADefinition, "CodeInfos", "notADefinition",                                      \
       "Line %1 of the script does not begin a %2 definition.")                                     \
@@ -226,7 +227,6 @@
     X(EditorGlContextUnusable, "Editor", "glContextUnusable",                                      \
       "The preview cannot draw: its OpenGL rendering context cannot be used on the preview "      \
       "area.")                                                                                     \
-    X(ImagesCannotReadBmp, "Images", "cannotReadBmp", "Cannot read bitmap %1: %2")                 \
     X(ImagesTgaImageId, "Images", "tgaImageId",                                                    \
       "Image ID Bild vorhanden, DATEI KANN NICHT GE\xD6" "FFNET WERDEN")                           \
     X(ImagesTgaColormap, "Images", "tgaColormap",                                                  \
@@ -272,7 +272,24 @@
       "PCX-Bild zu gro\xDF (%1 x %2 Pixel), h\xF6" "chstens 16384 x 16384 Pixel k\xF6"             \
       "nnen ge\xF6" "ffnet werden")                                                                \
     X(ImagesPcxNoMemory, "Images", "pcxNoMemory", "Nicht genug Speicher f\xFCr das PCX-Bild")      \
-    X(ImagesFileNamed, "Images", "fileNamed", "File: %1")
+    X(ImagesRefused, "Images", "refused", "Picture %1: %2") \
+    X(ImagesMissing, "Images", "missing", "The file is missing.") \
+    X(ImagesNotRegular, "Images", "notRegular", "It is not a regular file.") \
+    X(ImagesFormatNotSupported, "Images", "formatNotSupported", "Pictures of the format %1 are not supported.") \
+    X(ImagesEmptyFile, "Images", "emptyFile", "The %1 file is empty.") \
+    X(ImagesNotOfFormat, "Images", "notOfFormat", "The file is not a picture of the format %1.") \
+    X(ImagesPcxTruncated, "Images", "pcxTruncated", "The PCX file is shorter than the picture its header describes.") \
+    X(ImagesIffTruncated, "Images", "iffTruncated", "The IFF file is incomplete or its chunks are inconsistent.") \
+    X(ImagesIffType, "Images", "iffType", "IFF pictures of the type %1 are not supported; only ILBM and PBM are.") \
+    X(ImagesIffNoHeader, "Images", "iffNoHeader", "The IFF file has no BMHD header.") \
+    X(ImagesIffNoBody, "Images", "iffNoBody", "The IFF file has no BODY.") \
+    X(ImagesIffNoPixels, "Images", "iffNoPixels", "The IFF picture has a width or height of 0.") \
+    X(ImagesIffPlanes, "Images", "iffPlanes", "IFF pictures of %1 bit planes are not supported; only 1 to 8 are (8 for PBM).") \
+    X(ImagesIffCompression, "Images", "iffCompression", "IFF compression %1 is not supported; only none and ByteRun1 are.") \
+    X(ImagesIffMasking, "Images", "iffMasking", "IFF masking %1 is not known.") \
+    X(ImagesIffHam, "Images", "iffHam", "IFF pictures in HAM mode are not supported.") \
+    X(ImagesIffTooLarge, "Images", "iffTooLarge", "The IFF image is too large (%1 x %2 pixels); at most 16384 x 16384 pixels can be opened.") \
+    X(ImagesIffNoMemory, "Images", "iffNoMemory", "There is not enough memory for the IFF image.")
 // clang-format on
 
 namespace velkora::texts

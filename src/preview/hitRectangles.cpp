@@ -1,7 +1,7 @@
 #include "preview/hitRectangles.h"
 
+#include "imaging/fontMetrics.h"
 #include "model/elementFields.h"
-#include "script/CodeInfosResources.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
 #include "preview/panelRenderer.h"
 
+#include "imaging/fontMetrics.h"
 #include "model/elementFields.h"
 #include "platform/codepage.h"
-#include "script/CodeInfosResources.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "preview/textRenderer.h"
 
+#include "imaging/fontMetrics.h"
 #include "model/elementFields.h"
 #include "platform/codepage.h"
-#include "script/CodeInfosResources.h"
 
 #include <QPainter>
 

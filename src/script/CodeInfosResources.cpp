@@ -1,20 +1,19 @@
 #include "script/CodeInfosResources.h"
 
+#include "imaging/multiFormat.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/filepath.h"
 #include "platform/globInfos.h"
 #include "platform/textcase.h"
 #include "platform/vocabulary.h"
-#include "preview/multiFormat.h"
 #include "script/CodeInfos.h"
 
 #include <QFile>
-#include <QFontMetrics>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -224,6 +223,51 @@ std::string BmapFileName(const std::string &line)
     return line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
 }
 
+// Where the file name that BmapFileName gives ends: after its closing
+// quotation mark or ">", or the end of the line.
+std::size_t AfterBmapFileName(const std::string &line)
+{
+    const std::size_t open = line.find_first_of("\"<");
+    if (open == std::string::npos)
+        return line.size();
+    const std::size_t close = line.find_first_of("\">", open + 1);
+    return close == std::string::npos ? line.size() : close + 1;
+}
+
+// LocateFile takes from the project folder only regular files; a picture
+// there that is a device, FIFO or folder is to be told as such, not as
+// missing.
+std::string LocatePicture(TGSTCommon &channel, const std::string &name,
+                          std::vector<std::string> &searched)
+{
+    const std::string path = LocateFile(channel, name, &searched);
+    if (FileOrDirectoryExists(path) || name.empty())
+        return path;
+    std::string project = channel.Evaluate("$ProjectPath$");
+    if (!project.empty() && project.back() != '\\' && project.back() != '/')
+        project += '/';
+    return FileOrDirectoryExists(project + name) ? project + name : path;
+}
+
+// The picture in a located file. A missing file is told as not found; a file
+// that is there but gives no picture is told once, naming it and why.
+TRawBitmap LoadPictureFile(const std::string &path, const std::vector<std::string> &searched,
+                           bool *found = nullptr)
+{
+    if (found)
+        *found = FileOrDirectoryExists(path);
+    if (!FileOrDirectoryExists(path)) {
+        TellFileNotFound(path, searched);
+        return TRawBitmap();
+    }
+    const DecodedPicture picture = LoadImageFile(path);
+    if (picture.Refused()) {
+        Tell(LangFormat(texts::ImagesRefused, {path, picture.refusal}));
+        return TRawBitmap();
+    }
+    return BitmapToRaw(picture);
+}
+
 // An optional "-" and digits, saturated to 32 bits; nullopt for anything else
 // ("-" alone, "3-4").
 std::optional<std::int32_t> ReadInteger(const std::string &run)
@@ -273,21 +317,39 @@ std::vector<std::int32_t> Numbers(const std::string &text, std::size_t start, bo
     return numbers;
 }
 
-void LoadBitmapFont(TGSTCommon &channel, const std::string &definition, TFont &font)
+// The file name between `openChar` and `closeChar` (or the end) and where
+// the scan for numbers starts: after the closing character, or after the
+// opening one without it.
+std::pair<std::string, std::size_t> Delimited(const std::string &definition, char openChar,
+                                              char closeChar)
 {
-    const std::size_t open = definition.find('<');
-    const std::size_t close = definition.find('>', open + 1);
-    const std::string fileName = definition.substr(
-        open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
-    const std::size_t scanStart = close == std::string::npos ? open + 1 : close + 1;
+    const std::size_t open = definition.find(openChar);
+    const std::size_t close = definition.find(closeChar, open + 1);
+    return {definition.substr(open + 1,
+                              close == std::string::npos ? std::string::npos : close - open - 1),
+            close == std::string::npos ? open + 1 : close + 1};
+}
 
+// A quoted name that ends in a picture's extension names a file, as
+// `FONT f = "bigfont.pcx", 10, 16;` is written in real scripts; any other
+// quoted name is a TrueType face.
+bool QuotesAPictureFile(const std::string &definition)
+{
+    if (definition.find('"') == std::string::npos)
+        return false;
+    return IsPictureExtension(ExtractFileExt(Delimited(definition, '"', '"').first));
+}
+
+void LoadBitmapFont(TGSTCommon &channel, const std::string &definition, char openChar,
+                    char closeChar, TFont &font)
+{
+    const auto [fileName, scanStart] = Delimited(definition, openChar, closeChar);
     std::vector<std::string> searched;
-    const std::string path = LocateFile(channel, fileName, &searched);
-    if (!FileExists(path)) {
-        TellFileNotFound(path, searched);
+    const std::string path = LocatePicture(channel, fileName, searched);
+    bool found = false;
+    font.pixels = LoadPictureFile(path, searched, &found);
+    if (!found)
         return;
-    }
-    font.pixels = BitmapToRaw(LoadImageFile(path));
     const std::vector<std::int32_t> numbers = Numbers(definition, scanStart, false);
     if (numbers.size() > 0)
         font.size = numbers[0];
@@ -326,8 +388,7 @@ void LoadTrueTypeFont(const std::string &definition, TFont &font)
 // space or a tab, as "STRING\tname," is written in older scripts.
 std::size_t BlankBeforeName(const std::string &line, const std::string &name)
 {
-    for (std::size_t at = line.find(name, 1); at != std::string::npos;
-         at = line.find(name, at + 1))
+    for (std::size_t at = line.find(name, 1); at != std::string::npos; at = line.find(name, at + 1))
         if (line[at - 1] == ' ' || line[at - 1] == '\t')
             return at - 1;
     return std::string::npos;
@@ -378,6 +439,49 @@ std::string StringContent(std::string segment, bool ended, std::size_t from, Lin
     return content;
 }
 
+struct BitmapPart {
+    std::int32_t x = 0, y = 0, width = 0, height = 0;
+};
+
+// `BMAP b = <sheet.pcx>, 0, 0, 140, 20;` and `BMAP b <sheet.pcx> (0,0,140,20);`
+// name the rectangle at x, y of that width and height: four numbers after the
+// file name and before the statement's end. Any other count names the whole
+// picture.
+std::optional<BitmapPart> PartOfBmap(const std::string &line)
+{
+    std::string rest = line.substr(AfterBmapFileName(line));
+    rest = rest.substr(0, std::min(rest.find(';'), rest.find("//")));
+    std::vector<std::int32_t> numbers;
+    for (std::size_t i = 0; i < rest.size();) {
+        const char c = rest[i];
+        if (c == ',' || c == '(' || c == ')' || c == ' ' || c == '\t') {
+            ++i;
+            continue;
+        }
+        const std::size_t first = i;
+        while (i < rest.size() && ((rest[i] >= '0' && rest[i] <= '9') || rest[i] == '-'))
+            ++i;
+        const auto value = ReadInteger(rest.substr(first, i - first));
+        if (!value)
+            return std::nullopt;
+        numbers.push_back(*value);
+    }
+    if (numbers.size() != 4)
+        return std::nullopt;
+    return BitmapPart{numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+// The part, which lies within the picture.
+TRawBitmap CutOut(const TRawBitmap &whole, const BitmapPart &part)
+{
+    std::unique_ptr<std::uint32_t[]> pixels(
+        new std::uint32_t[std::size_t(part.width) * std::size_t(part.height)]);
+    for (std::int32_t y = 0; y < part.height; ++y)
+        std::copy_n(whole.Row(part.y + y) + part.x, part.width,
+                    pixels.get() + std::size_t(y) * std::size_t(part.width));
+    return TRawBitmap(part.width, part.height, std::move(pixels));
+}
+
 } // namespace
 
 // "NULL" (or nothing) is how a script says "no bitmap" or "no font": there is
@@ -417,12 +521,21 @@ TRawBitmap LoadBmap(TGSTCommon &channel, const std::string &asked)
         line = ReadFileLine(LocateFile(channel, record.FileName), record.Line);
 
     std::vector<std::string> searched;
-    const std::string path = LocateFile(channel, BmapFileName(line), &searched);
-    if (!FileExists(path)) {
-        TellFileNotFound(path, searched);
+    const std::string path = LocatePicture(channel, BmapFileName(line), searched);
+    const TRawBitmap whole = LoadPictureFile(path, searched);
+    const std::optional<BitmapPart> part = PartOfBmap(line);
+    if (!part || whole.empty())
+        return whole;
+    if (part->x < 0 || part->y < 0 || part->width <= 0 || part->height <= 0 ||
+        std::int64_t(part->x) + part->width > whole.Width() ||
+        std::int64_t(part->y) + part->height > whole.Height()) {
+        Tell(LangFormat(texts::CodeInfosPartOutside,
+                        {name, std::to_string(part->x), std::to_string(part->y),
+                         std::to_string(part->width), std::to_string(part->height),
+                         std::to_string(whole.Width()), std::to_string(whole.Height())}));
         return TRawBitmap();
     }
-    return BitmapToRaw(LoadImageFile(path));
+    return CutOut(whole, *part);
 }
 
 TRawBitmap LoadBmap(const std::string &name)
@@ -465,7 +578,9 @@ void LoadFont(TGSTCommon &channel, const std::string &asked, TFont &font)
     }
     const std::string definition = channel.Items.front().Definition;
     if (definition.find('<') != std::string::npos)
-        LoadBitmapFont(channel, definition, font);
+        LoadBitmapFont(channel, definition, '<', '>', font);
+    else if (QuotesAPictureFile(definition))
+        LoadBitmapFont(channel, definition, '"', '"', font);
     else
         LoadTrueTypeFont(definition, font);
 }
@@ -546,38 +661,6 @@ std::string LoadStrings(TGSTCommon &channel, const std::string &names, int count
 std::string LoadStrings(const std::string &names, int count)
 {
     return LoadStrings(Channel(), names, count);
-}
-
-QFont FontForCellHeight(const std::string &face, int cellHeight, std::uint8_t style)
-{
-    // Keeps the font engine and the scaling below clear of overflow.
-    constexpr int kLargest = 16384;
-    QFont font(ToQString(face));
-    font.setBold((style & 1) != 0);
-    font.setItalic((style & 2) != 0);
-    if (cellHeight == 0)
-        return font;
-    if (cellHeight < 0) {
-        // A negative height is the em height, as for the drawing of texts.
-        font.setPixelSize(int(std::min(-std::int64_t(cellHeight), std::int64_t(kLargest))));
-        return font;
-    }
-    const int cell = std::min(cellHeight, kLargest);
-    font.setPixelSize(cell);
-    const int measured = QFontMetrics(font).height();
-    if (measured > 0 && measured != cell) {
-        const double scaled = std::round(double(cell) * cell / measured);
-        font.setPixelSize(int(std::clamp(scaled, 1.0, double(kLargest))));
-    }
-    return font;
-}
-
-QSize FontCellSize(const TFont &font)
-{
-    if (font.kind != 2)
-        return QSize(font.size, font.height);
-    const QFontMetrics metrics(FontForCellHeight(font.face, font.size, font.style));
-    return QSize(metrics.horizontalAdvance(QLatin1Char('9')), metrics.height());
 }
 
 } // namespace velkora

@@ -3,12 +3,10 @@
 // a FONT and the texts of STRING objects, found through the host's element
 // list. Missing objects and files are told in a message box; the lookups then
 // return what they have.
+#include "imaging/bitmapToRaw.h"
+#include "imaging/fontMetrics.h"
 #include "model/editorModel.h"
 #include "platform/GSTCommon.h"
-
-#include <QFont>
-#include <QImage>
-#include <QSize>
 
 #include <cstddef>
 #include <cstdint>
@@ -23,12 +21,6 @@ namespace velkora
 // MaxStringContentBytes.
 inline constexpr std::size_t MaxScriptLineBytes = std::size_t(1) << 20;
 inline constexpr std::size_t MaxStringContentBytes = std::size_t(4) << 20;
-
-// The picture's pixels as columns. A pixel whose red, green and blue are all
-// below 10 is transparent; the others are opaque unless the whole picture is
-// marked transparent. The picture's own alpha plays no part. A null picture
-// gives an empty result.
-TRawBitmap BitmapToRaw(QImage picture, bool markedTransparent = false);
 
 // The decoded pixels of the file of the BMAP object `name`; empty when the
 // object or its file is missing (both told) or the file has no picture.
@@ -48,14 +40,5 @@ void LoadFont(const std::string &name, TFont &font);
 // `names`, each followed by CR LF, with \" \n and \\ resolved.
 std::string LoadStrings(TGSTCommon &channel, const std::string &names, int count);
 std::string LoadStrings(const std::string &names, int count);
-
-// A TrueType face whose character cell (ascent plus descent) is `cellHeight`
-// pixels tall; a negative `cellHeight` gives the em height instead, as the
-// drawing of texts asks for with -size.
-QFont FontForCellHeight(const std::string &face, int cellHeight, std::uint8_t style);
-
-// One character cell: for a TrueType font the extent of "9", otherwise
-// size × height.
-QSize FontCellSize(const TFont &font);
 
 } // namespace velkora

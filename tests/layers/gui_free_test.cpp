@@ -1,11 +1,14 @@
 // The model and the writer work on plain data, without a window or an
 // application object.
+#include "imaging/bitmapToRaw.h"
+#include "imaging/iff.h"
 #include "model/editorModel.h"
 #include "model/kivValues.h"
 #include "platform/globInfos.h"
 #include "script/objectReader.h"
 #include "script/objectWriter.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -95,4 +98,23 @@ TEST(GuiFree, ReaderHandsBackTheDefinitionAsData)
     EXPECT_EQ(text.properties, (std::vector<ParsedProperty>{{"button", "1"}, {"string", "s1"}}));
     EXPECT_TRUE(text.elements.empty());
     EXPECT_FALSE(text.closed);
+}
+
+TEST(GuiFree, PicturesDecodeAndConvertWithoutAnApplication)
+{
+    // An ILBM of 2 x 1 pixels, one plane: colour 1 (red) then colour 0 (blue).
+    const char file[] = "FORM\0\0\0\x38"
+                        "ILBM"
+                        "BMHD\0\0\0\x14\0\x02\0\x01\0\0\0\0\x01\0\0\0\0\0\x01\x01\0\x02\0\x01"
+                        "CMAP\0\0\0\x06\0\0\xFF\xFF\0\0"
+                        "BODY\0\0\0\x02\x80\0";
+    QByteArray bytes(file, sizeof file - 1);
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    const DecodedPicture picture = DecodeIff(in);
+    ASSERT_FALSE(picture.Refused()) << picture.refusal;
+    const TRawBitmap raw = BitmapToRaw(picture);
+    ASSERT_EQ(raw.Width(), 2);
+    EXPECT_EQ(raw.Pixel(0, 0), RawPixel(255, 0, 0, 255));
+    EXPECT_EQ(raw.Pixel(1, 0), RawPixel(0, 0, 255, 255));
 }

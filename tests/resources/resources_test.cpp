@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -128,10 +130,22 @@ TEST(BitmapToRawTest, NearBlackIsTransparentAndColumnsComeFirst)
     EXPECT_EQ(marked[5][0], Pixel(200, 100, 50, 0));
     EXPECT_EQ(marked[0][1], Pixel(255, 255, 255, 0));
 
-    // The picture's own alpha is ignored.
-    QImage withAlpha(1, 1, QImage::Format_ARGB32);
+    // Keyed by near-black, the picture's own alpha is ignored; keyed by
+    // alpha, each pixel keeps it, near-black ones too, unless the picture is
+    // marked transparent.
+    QImage withAlpha(3, 1, QImage::Format_ARGB32);
     withAlpha.setPixel(0, 0, qRgba(40, 50, 60, 0));
+    withAlpha.setPixel(1, 0, qRgba(40, 50, 60, 0x80));
+    withAlpha.setPixel(2, 0, qRgba(1, 2, 3, 255));
     EXPECT_EQ(BitmapToRaw(withAlpha)[0][0], Pixel(40, 50, 60, 255));
+    const TRawBitmap keyed = BitmapToRaw(withAlpha, false, Keying::Alpha);
+    EXPECT_EQ(keyed[0][0], Pixel(40, 50, 60, 0));
+    EXPECT_EQ(keyed[1][0], Pixel(40, 50, 60, 0x80));
+    EXPECT_EQ(keyed[2][0], Pixel(1, 2, 3, 255));
+    EXPECT_EQ(BitmapToRaw(withAlpha, true, Keying::Alpha)[2][0], Pixel(1, 2, 3, 0));
+    EXPECT_EQ(BitmapToRaw(withAlpha.convertToFormat(QImage::Format_ARGB32_Premultiplied), false,
+                          Keying::Alpha)[1][0],
+              keyed[1][0]);
 
     // Whatever layout a decoder hands over, the same pixels come out.
     for (QImage::Format format : {QImage::Format_RGB888, QImage::Format_BGR888,
@@ -255,6 +269,152 @@ TEST_F(ResourcesTest, UnreadableDefinitionFileIsAnError)
     } catch (const std::runtime_error &e) {
         EXPECT_NE(std::string(e.what()).find("main.wdl"), std::string::npos) << e.what();
     }
+}
+
+// Real games' fonts have a coloured index 0 that showed as a box behind
+// every glyph; a 32-bit TGA's alpha is its transparency.
+TEST_F(ResourcesTest, PicturesKeyTheirTransparencyAsTheGameDoes)
+{
+    const QString read = QStringLiteral(VELKORA_SOURCE_DIR "/tests/imaging/read/");
+    ASSERT_TRUE(QFile::copy(read + "pcx/pal8.pcx", Path("pal8.pcx")));
+    ASSERT_TRUE(QFile::copy(read + "tga/rgba32_top_down.tga", Path("hud.tga")));
+    Write("main.wdl", "bmap font8 = <pal8.pcx>;\r\nbmap hud = <hud.tga>;\r\n", true);
+    const QImage pal8(read + "pcx/pal8.png");
+    const QImage hud(read + "tga/rgba32_top_down.png");
+
+    const TRawBitmap font8 = LoadBmap(channel, "font8");
+    ASSERT_EQ(font8.Width(), pal8.width());
+    const TRawBitmap alpha = LoadBmap(channel, "hud");
+    ASSERT_EQ(alpha.Width(), hud.width());
+    for (int y = 0; y < pal8.height(); ++y)
+        for (int x = 0; x < pal8.width(); ++x)
+            EXPECT_EQ(font8.Pixel(x, y) >> 24, std::uint32_t(qAlpha(pal8.pixel(x, y))))
+                << x << "," << y;
+    for (int y = 0; y < hud.height(); ++y)
+        for (int x = 0; x < hud.width(); ++x) {
+            const QRgb e = hud.pixel(x, y);
+            EXPECT_EQ(alpha.Pixel(x, y), Pixel(qRed(e), qGreen(e), qBlue(e), qAlpha(e)))
+                << x << "," << y;
+        }
+    EXPECT_TRUE(dialogs.requests.empty()) << Messages().front();
+}
+
+TEST_F(ResourcesTest, BmapPartsInEveryWrittenForm)
+{
+    QImage sheet(4, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            sheet.setPixel(x, y, qRgb(50 + x * 40, 60 + y * 50, 200));
+    ASSERT_TRUE(sheet.save(Path("sheet.bmp"), "BMP"));
+    Write("main.wdl",
+          "bmap a = <sheet.bmp>, 1, 1, 2, 2;\r\n"
+          "BMAP b <sheet.bmp>,1,1,2,2;\r\n"
+          "bmap c = <sheet.bmp>(1, 1, 2, 2);\r\n"
+          "bmap d = \"sheet.bmp\", 1, 1, 2, 2; // part of the sheet, 3 4\r\n"
+          "bmap whole = <sheet.bmp>;\r\n"
+          "bmap three = <sheet.bmp>, 1, 1, 2;\r\n"
+          "bmap off = <sheet.bmp>, 3, 0, 2, 2;\r\n"
+          "bmap empty = <sheet.bmp>, 0, 0, 0, 2;\r\n",
+          true);
+    const auto at = [&](int x, int y) {
+        const QRgb c = sheet.pixel(x, y);
+        return Pixel(qRed(c), qGreen(c), qBlue(c), 255);
+    };
+    for (const char *name : {"a", "b", "c", "d"}) {
+        SCOPED_TRACE(name);
+        const TRawBitmap part = LoadBmap(channel, name);
+        ASSERT_EQ(part.Width(), 2);
+        ASSERT_EQ(part.Height(), 2);
+        EXPECT_EQ(part.Pixel(0, 0), at(1, 1));
+        EXPECT_EQ(part.Pixel(1, 0), at(2, 1));
+        EXPECT_EQ(part.Pixel(0, 1), at(1, 2));
+        EXPECT_EQ(part.Pixel(1, 1), at(2, 2));
+    }
+    // Other than four numbers: the whole picture.
+    for (const char *name : {"whole", "three"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(LoadBmap(channel, name).Width(), 4);
+    }
+    EXPECT_TRUE(dialogs.requests.empty()) << Messages().front();
+
+    EXPECT_TRUE(LoadBmap(channel, "off").empty());
+    EXPECT_TRUE(LoadBmap(channel, "empty").empty());
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{
+                  "message: BMAP off: the part at 3, 0 of 2 x 2 pixels lies outside its picture "
+                  "of 4 x 3 pixels.",
+                  "message: BMAP empty: the part at 0, 0 of 0 x 2 pixels lies outside its picture "
+                  "of 4 x 3 pixels."}));
+}
+
+TEST_F(ResourcesTest, PicturesThatCannotBeShownAreToldOnceWithFileAndReason)
+{
+    Write("empty.pcx", "");
+    Write("short.tga", std::string("\0\0\x02\0\0\0\0\0\0\0\0\0\x08\0\x08\0\x18\0", 18));
+    Write("pan.png", "not decoded here");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(Path("fifo"), Path("device.pcx")));
+    Write("main.wdl",
+          "bmap empty = <empty.pcx>;\r\nbmap short = <short.tga>;\r\nbmap pan = <PAN.PNG>;\r\n"
+          "bmap device = <device.pcx>;\r\n",
+          true);
+    const struct {
+        const char *name;
+        std::string file;
+        std::string reason;
+    } cases[] = {
+        {"empty", "empty.pcx", "The PCX file is empty."},
+        {"short", "short.tga",
+         "TGA-Datei unvollst\xE4ndig, DATEI KANN NICHT GE\xD6"
+         "FFNET WERDEN"},
+        // The name as the script writes it.
+        {"pan", "PAN.PNG", "Pictures of the format .PNG are not supported."},
+        {"device", "device.pcx", "It is not a regular file."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.requests.clear();
+        EXPECT_TRUE(LoadBmap(channel, c.name).empty());
+        ASSERT_EQ(dialogs.requests.size(), 1u);
+        EXPECT_EQ(dialogs.requests[0].kind, "message");
+        EXPECT_EQ(dialogs.requests[0].text, "Picture " + root + "/" + c.file + ": " + c.reason);
+    }
+}
+
+TEST_F(ResourcesTest, QuotedNameWithAPictureExtensionIsABitmapFont)
+{
+    WritePicture("bigfont.pcx.bmp", 1, 1, qRgb(1, 1, 1));
+    WritePicture("fonts/Big.bmp", 320, 128, qRgb(255, 255, 255));
+    Write("main.wdl",
+          "FONT big = \"fonts\\big.BMP\", 10, 16;\r\n"
+          "font face = \"Arial\", 20, 1;\r\n"
+          "font dotted = \"Times New Roman.Bold\", 12;\r\n"
+          "font gone = \"gone.tga\", 8, 8;\r\n",
+          true);
+    TFont big;
+    LoadFont(channel, "big", big);
+    EXPECT_EQ(big.kind, 1);
+    EXPECT_EQ(big.size, 10);
+    EXPECT_EQ(big.height, 16);
+    EXPECT_EQ(big.pixels.Width(), 320);
+    EXPECT_TRUE(dialogs.requests.empty()) << Messages().front();
+
+    for (const auto &[name, face] :
+         {std::pair{"face", "Arial"}, std::pair{"dotted", "Times New Roman.Bold"}}) {
+        SCOPED_TRACE(name);
+        TFont font;
+        LoadFont(channel, name, font);
+        EXPECT_EQ(font.kind, 2);
+        EXPECT_EQ(font.face, face);
+        EXPECT_TRUE(font.pixels.empty());
+    }
+    // A missing picture file is told as a file, not taken for a face.
+    TFont gone;
+    gone.kind = 2;
+    LoadFont(channel, "gone", gone);
+    EXPECT_EQ(gone.face, "");
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_NE(dialogs.requests[0].text.find("gone.tga"), std::string::npos);
 }
 
 TEST_F(ResourcesTest, BitmapFontKindByRows)

@@ -1,0 +1,20 @@
+#pragma once
+// Decoded pictures as the renderers hold them.
+#include "imaging/imageDecoder.h"
+#include "model/rawBitmap.h"
+
+#include <QImage>
+
+namespace velkora
+{
+
+// The picture's pixels as columns. Keyed by near-black, a pixel whose red,
+// green and blue are all below 10 is transparent and the others opaque; keyed
+// by alpha, each pixel keeps the picture's alpha (non-premultiplied). A
+// picture marked transparent is transparent throughout. A null picture gives
+// an empty result.
+TRawBitmap BitmapToRaw(QImage picture, bool markedTransparent = false,
+                       Keying keying = Keying::NearBlack);
+TRawBitmap BitmapToRaw(const DecodedPicture &picture, bool markedTransparent = false);
+
+} // namespace velkora
