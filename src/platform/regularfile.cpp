@@ -165,6 +165,11 @@ FileWrite WriteRegularFile(const QString &path, const QByteArray &data)
     return result;
 }
 
+QString FileLock::PathFor(const QString &path)
+{
+    return path + QStringLiteral(".flock");
+}
+
 FileLock::FileLock(const QString &lockPath, Mode mode, std::chrono::milliseconds patience)
 {
     const QByteArray native = Native(lockPath);

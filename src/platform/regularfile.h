@@ -64,6 +64,10 @@ FileWrite WriteRegularFile(const QString &path, const QByteArray &data);
 class FileLock
 {
   public:
+    // The lock file of `path`: "<path>.flock". Not "<path>.lock": that is where
+    // QSettings (QLockFile) keeps a PID, and it waits 30 s on a file of that
+    // name that holds none, as ours would.
+    static QString PathFor(const QString &path);
     enum class Mode { Shared, Exclusive };
     FileLock(const QString &lockPath, Mode mode,
              std::chrono::milliseconds patience = std::chrono::seconds(10));
