@@ -175,8 +175,8 @@ SettingsFile::Contents SettingsFile::LoadShared() const
 {
     if (memory_)
         return *memory_;
-    // A reader never sees a writer's half-done work, nor a file missing for a
-    // moment while a writer without the lock (an older plug-in) replaces it.
+    // A read waits for a write in progress in another process, so it sees
+    // the file before or after that write, never a step in between.
     FileLock lock(LockPath(), FileLock::Mode::Shared);
     return Load();
 }
