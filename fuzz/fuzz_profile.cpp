@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
             std::abort();
     }
+    // Rewrites within one tick of the file clock keep the file's time and maybe its size.
+    velkora::ForgetProfileFiles();
     // The names the input seems to use: "[section]" lines and "key=" parts,
     // a few of each, and the plug-in's own.
     std::vector<std::string> sections{"Editor", ""}, keys{"close", ""};

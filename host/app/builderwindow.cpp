@@ -2,6 +2,7 @@
 
 #include "findbar.h"
 #include "host.h"
+#include "hoststore.h"
 #include "pluginloader.h"
 #include "scintillacontrol.h"
 #include "scriptwatcher.h"
@@ -23,7 +24,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStatusBar>
@@ -39,9 +39,9 @@ namespace
 {
 constexpr const char *kPathProperty = "scriptPath";
 
-QSettings Store()
+HostStore Store()
 {
-    return QSettings(QStringLiteral("GST-Builder"), QStringLiteral("gst-builder"));
+    return HostStore();
 }
 } // namespace
 
@@ -323,7 +323,9 @@ void BuilderWindow::updateEditActions()
 
 void BuilderWindow::storeRecent()
 {
-    Store().setValue(QStringLiteral("recent/files"), recent_.files());
+    QString error;
+    if (!Store().setValue(QStringLiteral("recent/files"), recent_.files(), &error))
+        host_.note(error);
 }
 
 void BuilderWindow::fillRecentMenu()
@@ -534,15 +536,20 @@ void BuilderWindow::focusNextPane(bool forward)
 
 void BuilderWindow::restoreWindowState()
 {
-    QSettings store = Store();
-    restoreGeometry(store.value(QStringLiteral("window/geometry")).toByteArray());
+    const QVariantMap store = Store().values();
+    // Older files may hold the place as a rectangle.
+    const QVariant geometry = store.value(QStringLiteral("window/geometry"));
+    if (geometry.typeId() == QMetaType::QRect)
+        setGeometry(geometry.toRect());
+    else
+        restoreGeometry(geometry.toByteArray());
     restoreState(store.value(QStringLiteral("window/state")).toByteArray());
     MainSplitter->restoreState(store.value(QStringLiteral("window/splitter")).toByteArray());
 }
 
 int BuilderWindow::reopenLastScripts()
 {
-    QSettings store = Store();
+    const QVariantMap store = Store().values();
     const QString project = store.value(QStringLiteral("session/project")).toString();
     if (!project.isEmpty() && host_.settings().projectFolder.isEmpty())
         host_.workspace().setProjectFolder(project);
@@ -564,19 +571,22 @@ int BuilderWindow::reopenLastScripts()
 
 void BuilderWindow::saveSession()
 {
-    QSettings store = Store();
-    store.setValue(QStringLiteral("window/geometry"), saveGeometry());
-    store.setValue(QStringLiteral("window/state"), saveState());
-    store.setValue(QStringLiteral("window/splitter"), MainSplitter->saveState());
+    QVariantMap store;
+    store.insert(QStringLiteral("window/geometry"), saveGeometry());
+    store.insert(QStringLiteral("window/state"), saveState());
+    store.insert(QStringLiteral("window/splitter"), MainSplitter->saveState());
     QStringList scripts;
     for (int i = 0; i < ScriptTabs->count(); ++i)
         scripts << pathOfTab(i);
-    store.setValue(QStringLiteral("session/scripts"), scripts);
-    store.setValue(QStringLiteral("session/active"), host_.workspace().activeScript());
-    store.setValue(QStringLiteral("session/project"), host_.settings().projectFolder.isEmpty()
-                                                          ? QString()
-                                                          : host_.workspace().projectFolder());
-    store.setValue(QStringLiteral("recent/files"), recent_.files());
+    store.insert(QStringLiteral("session/scripts"), scripts);
+    store.insert(QStringLiteral("session/active"), host_.workspace().activeScript());
+    store.insert(QStringLiteral("session/project"), host_.settings().projectFolder.isEmpty()
+                                                        ? QString()
+                                                        : host_.workspace().projectFolder());
+    store.insert(QStringLiteral("recent/files"), recent_.files());
+    QString error;
+    if (!Store().setValues(store, &error))
+        host_.note(error);
 }
 
 void BuilderWindow::CloseActionTriggered()

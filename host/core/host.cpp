@@ -2,9 +2,9 @@
 
 #include "codesense.h"
 #include "escape.h"
+#include "hoststore.h"
 
 #include <QLoggingCategory>
-#include <QSettings>
 
 namespace velkora::host
 {
@@ -47,7 +47,7 @@ extern "C" void GST_STDCALL HostCallbackFunction(GstVariant *reply, const GstWid
 
 HostSettings LoadHostSettings()
 {
-    QSettings store(QStringLiteral("GST-Builder"), QStringLiteral("gst-builder"));
+    const QVariantMap store = HostStore().values();
     HostSettings s;
     s.engineVersion =
         store.value(QStringLiteral("builder/engineversion"), s.engineVersion).toString();

@@ -7,6 +7,8 @@
 #include "platform/vocabulary.h"
 #include "script/objectWriter.h"
 
+#include <optional>
+
 namespace velkora
 {
 namespace
@@ -68,7 +70,15 @@ void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValueList 
                          const ParsedDefinition &parsed, ReaderWindow &window)
 {
     const ObjectKind kind = parsed.kind;
+    struct Fill {
+        explicit Fill(ReaderWindow &w) : window(w) { window.SelectorFillBegins(); }
+        Fill(const Fill &) = delete;
+        ~Fill() { window.SelectorFillEnds(); }
+        ReaderWindow &window;
+    };
+    std::optional<Fill> fill;
     if (kind == ObjectKind::Panel) {
+        fill.emplace(window);
         model.Elements.clear();
         ResetPanel(model, false);
         window.ClearSelector();
@@ -87,6 +97,7 @@ void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValueList 
             model.Elements.push_back(element);
             window.AddSelectorItem(element.name, parsed.elements[i].selectorImage);
         }
+        fill.reset();
     } else {
         // What the definition leaves out is at its default, not at what the
         // previous object had.

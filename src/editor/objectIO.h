@@ -25,6 +25,10 @@ class ReaderWindow
     // Appends an item with the picture `image` (0 the panel, then one per
     // element type) to the element selector.
     virtual void AddSelectorItem(const std::string &caption, int image) = 0;
+    // Around a run of AddSelectorItem calls: the items' captions and the
+    // selector's width may then be worked out once at the end.
+    virtual void SelectorFillBegins() {}
+    virtual void SelectorFillEnds() {}
     virtual void SetSelectorCaption(int item, const std::string &caption) = 0;
     // Run by ShowProperties once the panel's own properties are in the list.
     virtual void PanelShown() = 0;

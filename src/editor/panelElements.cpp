@@ -10,6 +10,7 @@
 #include "script/objectWriter.h"
 
 #include <cstddef>
+#include <unordered_map>
 
 namespace velkora
 {
@@ -61,6 +62,19 @@ std::string FirstBitmapOf(const TPanelSubElement &e)
     return {};
 }
 
+std::string CaptionOf(const TPanelSubElement &e, bool placeShared)
+{
+    const std::string word = ElementWordOf(e);
+    const std::string bitmap = placeShared ? FirstBitmapOf(e) : std::string();
+    const std::string what = bitmap.empty()
+                                 ? LangFormat(texts::PaneleditorElementAt,
+                                              {word, std::to_string(e.x), std::to_string(e.y)})
+                                 : word + " " + bitmap;
+    if (e.name.empty() || EqualsNoCase(e.name, word))
+        return what;
+    return LangFormat(texts::PaneleditorElementNamed, {e.name, what});
+}
+
 } // namespace
 
 std::string ElementCaption(const std::vector<TPanelSubElement> &elements, std::size_t index)
@@ -73,14 +87,36 @@ std::string ElementCaption(const std::vector<TPanelSubElement> &elements, std::s
     for (std::size_t i = 0; i < elements.size() && !placeShared; ++i)
         placeShared = i != index && elements[i].x == e.x && elements[i].y == e.y &&
                       word == ElementWordOf(elements[i]);
-    const std::string bitmap = placeShared ? FirstBitmapOf(e) : std::string();
-    const std::string what = bitmap.empty()
-                                 ? LangFormat(texts::PaneleditorElementAt,
-                                              {word, std::to_string(e.x), std::to_string(e.y)})
-                                 : word + " " + bitmap;
-    if (e.name.empty() || EqualsNoCase(e.name, word))
-        return what;
-    return LangFormat(texts::PaneleditorElementNamed, {e.name, what});
+    return CaptionOf(e, placeShared);
+}
+
+// In one pass over the places, not one per element: a panel may have
+// thousands of elements.
+std::vector<std::string> ElementCaptions(const std::vector<TPanelSubElement> &elements)
+{
+    // ElementWordOf gives one literal per word, so its address stands for it.
+    struct Place {
+        decltype(TPanelSubElement::x) x;
+        decltype(TPanelSubElement::y) y;
+        const char *word;
+        bool operator==(const Place &) const = default;
+    };
+    struct PlaceHash {
+        std::size_t operator()(const Place &p) const
+        {
+            return std::hash<long long>()((static_cast<long long>(p.x) << 32) ^ p.y) ^
+                   std::hash<const char *>()(p.word);
+        }
+    };
+    std::unordered_map<Place, int, PlaceHash> atPlace;
+    atPlace.reserve(elements.size());
+    for (const TPanelSubElement &e : elements)
+        ++atPlace[{e.x, e.y, ElementWordOf(e)}];
+    std::vector<std::string> captions;
+    captions.reserve(elements.size());
+    for (const TPanelSubElement &e : elements)
+        captions.push_back(CaptionOf(e, atPlace[{e.x, e.y, ElementWordOf(e)}] > 1));
+    return captions;
 }
 
 const AddButtonRow *AddButtonRowOf(int tag)

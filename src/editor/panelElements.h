@@ -62,6 +62,8 @@ int SelectorImageOf(const TPanelSubElement &element);
 // then its type word and its place, or its first bitmap where another element
 // of its type stands at the same place.
 std::string ElementCaption(const std::vector<TPanelSubElement> &elements, std::size_t index);
+// ElementCaption of every element, in order.
+std::vector<std::string> ElementCaptions(const std::vector<TPanelSubElement> &elements);
 
 // A new element of row `tag` named `name`: at 0, 0, with the type's start
 // values and no bitmap or font loaded.

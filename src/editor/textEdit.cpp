@@ -685,9 +685,11 @@ void TfrmEditor::DocumentRestored()
 {
     if (Kind == ObjectKind::Panel) {
         ClearSelector();
+        SelectorFillBegins();
         AddSelectorItem("Panel " + Model.PanelProperties.name, 0);
         for (const TPanelSubElement &element : Model.Elements)
             AddSelectorItem(element.name, SelectorImageOf(element));
+        SelectorFillEnds();
         const int item = ShownElement == ShowPanel ? 0 : ShownElement + 1;
         QSignalBlocker quiet(ComboBoxEx1);
         ComboBoxEx1->setCurrentIndex(item < ComboBoxEx1->count() ? item : 0);
@@ -1581,9 +1583,12 @@ void TfrmEditor::SetSelectorCaption(int item, const std::string &caption)
 
 void TfrmEditor::RenewElementCaptions()
 {
+    if (fillingSelector_)
+        return;
     const int n = std::min<int>(ComboBoxEx1->count() - 1, int(Model.Elements.size()));
+    const std::vector<std::string> captions = ElementCaptions(Model.Elements);
     for (int k = 1; k <= n; ++k) {
-        const QString caption = ToQString(ElementCaption(Model.Elements, std::size_t(k - 1)));
+        const QString caption = ToQString(captions[std::size_t(k - 1)]);
         if (ComboBoxEx1->itemText(k) != caption)
             ComboBoxEx1->setItemText(k, caption);
     }
@@ -1644,6 +1649,12 @@ void TfrmEditor::AddSelectorItem(const std::string &caption, int image)
     // Every item after the panel's stands for an element.
     if (ComboBoxEx1->count() > 1)
         ComboBoxEx1->setItemData(ComboBoxEx1->count() - 1, 1, SelectorIndentRole);
+    RenewElementCaptions();
+}
+
+void TfrmEditor::SelectorFillEnds()
+{
+    fillingSelector_ = false;
     RenewElementCaptions();
 }
 

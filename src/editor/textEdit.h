@@ -315,6 +315,7 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     // The element selector's narrowest width follows the names it holds.
     void ChooserNamesChanged();
     int chooserMinWidth_ = ElementSelectorWidth;
+    bool fillingSelector_ = false; // captions are renewed once the fill ends
     // Run by ShowProperties once the panel's own properties are in the list.
     void PanelShown() override;
     // ShowProperties for the panel (ShowPanel) or an element, remembering what is shown.
@@ -341,6 +342,8 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     // The window's part in reading a chosen object.
     void ClearSelector() override;
     void AddSelectorItem(const std::string &caption, int image) override;
+    void SelectorFillBegins() override { fillingSelector_ = true; }
+    void SelectorFillEnds() override;
 
     // The window's part in adding and deleting elements.
     int SelectedItem() const override;

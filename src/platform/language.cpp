@@ -2,11 +2,33 @@
 
 #include "platform/profilereader.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace velkora
 {
 namespace
 {
 std::string gLanguageFile;
+
+// Keys that newer versions split off an older one. A language file written
+// for the older set has only the older key, whose text then serves, rather
+// than the built-in English.
+struct OlderKey {
+    const char *section, *key, *older;
+};
+constexpr OlderKey kOlderKeys[] = {
+    {"Paneleditor", "newWindow", "newButton"},
+};
+
+bool SameAscii(const std::string &a, const char *b)
+{
+    const std::string_view v(b);
+    return a.size() == v.size() && std::equal(a.begin(), a.end(), v.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
 } // namespace
 
 const std::string &LanguageFilePath()
@@ -16,6 +38,8 @@ const std::string &LanguageFilePath()
 
 void SetLanguageFilePath(const std::string &path)
 {
+    // Another language, or the same one chosen again, is read afresh.
+    ForgetProfileFiles();
     gLanguageFile = path;
 }
 
@@ -24,7 +48,12 @@ std::string LangString(const std::string &section, const std::string &key,
 {
     if (gLanguageFile.empty())
         return fallback;
-    return ReadProfileString(gLanguageFile, section, key, fallback);
+    if (std::optional<std::string> v = ReadProfileValue(gLanguageFile, section, key))
+        return *v;
+    for (const OlderKey &o : kOlderKeys)
+        if (SameAscii(section, o.section) && SameAscii(key, o.key))
+            return ReadProfileString(gLanguageFile, section, o.older, fallback);
+    return fallback;
 }
 
 std::string LangString(const LangText &text)

@@ -1,13 +1,13 @@
 #include "platform/settingsfile.h"
 
 #include "platform/codepage.h"
+#include "platform/regularfile.h"
 #include "platform/vocabulary.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdlib>
@@ -166,23 +166,43 @@ SettingsFile::Line SettingsFile::ParseLine(const std::string &line, bool inKey)
     return result;
 }
 
+QString SettingsFile::LockPath() const
+{
+    return FileLock::PathFor(QString::fromStdString(path_));
+}
+
+SettingsFile::Contents SettingsFile::LoadShared() const
+{
+    if (memory_)
+        return *memory_;
+    // A read waits for a write in progress in another process, so it sees
+    // the file before or after that write, never a step in between.
+    FileLock lock(LockPath(), FileLock::Mode::Shared);
+    return Load();
+}
+
 SettingsFile::Contents SettingsFile::Load() const
 {
     if (memory_)
         return *memory_;
     Contents c;
-    QFile file(QString::fromStdString(path_));
-    if (!file.exists())
+    const FileRead read = ReadRegularFile(QString::fromStdString(path_), kMaxFileSize);
+    switch (read.state) {
+    case FileRead::State::Read:
+        break;
+    case FileRead::State::Missing:
         return c;
-    if (!file.open(QIODevice::ReadOnly))
+    // A device or FIFO is never read (it may block or never end); the first
+    // write then says why nothing is stored.
+    case FileRead::State::NotRegular:
+        return c;
+    case FileRead::State::TooLarge:
+        throw TooLarge();
+    case FileRead::State::Failed:
         throw SettingsError(
-            LangFormat(texts::FilesSettingsCannotRead, {path_, FromQString(file.errorString())}));
-    if (file.size() > kMaxFileSize)
-        throw TooLarge();
-    // By the real size: read(n) reserves n bytes up front.
-    QByteArray data = file.read(std::min(file.size(), kMaxFileSize) + 1);
-    if (data.size() > kMaxFileSize)
-        throw TooLarge();
+            LangFormat(texts::FilesSettingsCannotRead, {path_, FromQString(read.reason)}));
+    }
+    const QByteArray &data = read.data;
     // Exports of the registry editor are often UTF-16 and hand edits may be
     // UTF-8; such files are read in their encoding and written back as
     // Windows-1252, the encoding of every text inside the plug-in.
@@ -281,26 +301,20 @@ void SettingsFile::Store(const Contents &c) const
         out += '\n';
     }
 
-    QString path = QString::fromStdString(path_);
-    QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath()))
+    const FileWrite written =
+        WriteRegularFile(QString::fromStdString(path_), QByteArray::fromStdString(out));
+    switch (written.state) {
+    case FileWrite::State::Written:
+        return;
+    case FileWrite::State::NotRegular:
+        throw SettingsError(LangFormat(texts::FilesSettingsNotRegular, {path_}));
+    case FileWrite::State::NoFolder:
         throw SettingsError(LangFormat(texts::FilesSettingsNoFolder, {path_}));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw SettingsError(
-            LangFormat(texts::FilesSettingsCannotWrite, {path_, FromQString(file.errorString())}));
-    // QSaveFile commits even after its buffer failed to reach the disk (a full
-    // disk, a file-size limit), which would replace the old file by a cut one;
-    // flushing and checking the size first keeps the old file in that case.
-    const qint64 size = qint64(out.size());
-    if (file.write(out.data(), size) != size || !file.flush() || file.size() != size) {
-        std::string reason = FromQString(file.errorString());
-        file.cancelWriting();
-        throw SettingsError(LangFormat(texts::FilesSettingsCannotWrite, {path_, reason}));
+    case FileWrite::State::Failed:
+        break;
     }
-    if (!file.commit())
-        throw SettingsError(
-            LangFormat(texts::FilesSettingsCannotWrite, {path_, FromQString(file.errorString())}));
+    throw SettingsError(
+        LangFormat(texts::FilesSettingsCannotWrite, {path_, FromQString(written.reason)}));
 }
 
 void SettingsFile::Commit(const Contents &c)
@@ -338,6 +352,10 @@ void SettingsFile::Write(const std::string &name, Line value)
 {
     if (HasLineBreak(name) || (value.kind == Kind::String && HasLineBreak(value.str)))
         throw SettingsError(LangFormat(texts::FilesSettingsLineBreak, {name}));
+    // Read, change one value and replace, with no other writer in between: a
+    // write changes only its own value, whatever other processes store.
+    QDir().mkpath(QFileInfo(QString::fromStdString(path_)).absolutePath());
+    FileLock lock(LockPath(), FileLock::Mode::Exclusive);
     Contents c = Load();
     value.inKey = true;
     for (Line &l : c.lines) {
@@ -376,13 +394,13 @@ void SettingsFile::Write(const std::string &name, Line value)
 
 bool SettingsFile::ValueExists(const std::string &name) const
 {
-    Contents c = Load();
+    Contents c = LoadShared();
     return Find(c, name) != nullptr;
 }
 
 std::string SettingsFile::ReadString(const std::string &name) const
 {
-    Contents c = Load();
+    Contents c = LoadShared();
     const Line *l = Find(c, name);
     if (!l)
         return std::string();
@@ -393,7 +411,7 @@ std::string SettingsFile::ReadString(const std::string &name) const
 
 int32_t SettingsFile::ReadInteger(const std::string &name) const
 {
-    Contents c = Load();
+    Contents c = LoadShared();
     const Line *l = Find(c, name);
     if (!l)
         throw SettingsError(LangFormat(texts::FilesSettingsMissing, {path_, name}));

@@ -11,9 +11,15 @@
 // Values are strings or 32-bit integers; names compare without regard to case.
 // The file is read anew for every operation and replaced atomically on every
 // write, so hand edits and other processes are respected and a crash never
-// leaves half a file. Lines it cannot read are ignored and written back as
-// they stood. Texts are Windows-1252 bytes, as in a registry export.
+// leaves half a file. A write reads the file, changes its one value and
+// replaces it while holding a lock ("Velkora.reg.flock" beside it), so values
+// that other processes write in the meantime are kept. Only a regular file (or
+// a link to one) is read or written: a device, FIFO or folder in its place is
+// left alone, reads as empty and refuses writes. Lines it cannot read are ignored and written back
+// as they stood. Texts are Windows-1252 bytes, as in a registry export.
 #include "platform/language.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -83,6 +89,8 @@ class SettingsFile
         bool hasKey = false;
     };
     Contents Load() const;
+    Contents LoadShared() const;
+    QString LockPath() const;
     void Store(const Contents &c) const;
     void Commit(const Contents &c);
     const Line *Find(const Contents &c, const std::string &name) const;

@@ -212,6 +212,9 @@
       "The folder of the settings file %1 cannot be created.")                                     \
     X(FilesSettingsCannotWrite, "Files", "settingsCannotWrite",                                    \
       "The settings file %1 cannot be written: %2")                                                \
+    X(FilesSettingsNotRegular, "Files", "settingsNotRegular",                                      \
+      "The settings file %1 is not a regular file (it is a device, a FIFO, a folder or a link to "  \
+      "nothing), so the settings are not written there.")                                         \
     X(FilesSettingsLineBreak, "Files", "settingsLineBreak",                                        \
       "The settings value \"%1\" cannot hold a line break.")                                       \
     X(FilesSettingsMissing, "Files", "settingsMissing",                                            \

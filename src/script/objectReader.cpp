@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -264,9 +265,15 @@ std::optional<ParsedDefinition> ReadDefinition(TGSTCommon &channel, ObjectKind k
 void LoadElementResources(TGSTCommon &channel, const ParsedDefinition &parsed, std::size_t index,
                           TPanelSubElement &element)
 {
-    for (const ParsedResource &resource : parsed.resources) {
-        if (resource.element != index)
-            continue;
+    // The reader lists resources in element order, so an element's own are
+    // found by halving rather than by a pass over a panel's thousands.
+    struct ByElement {
+        bool operator()(const ParsedResource &r, std::size_t i) const { return r.element < i; }
+        bool operator()(std::size_t i, const ParsedResource &r) const { return i < r.element; }
+    };
+    const auto [first, last] =
+        std::equal_range(parsed.resources.begin(), parsed.resources.end(), index, ByElement{});
+    for (const ParsedResource &resource : std::span(first, last)) {
         if (resource.field == ElementField::Font)
             LoadFont(channel, resource.name, element.font);
         else if (resource.name.empty())

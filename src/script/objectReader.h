@@ -63,7 +63,7 @@ struct ParsedDefinition {
     // that is not an element, in script order.
     std::vector<ParsedProperty> properties;
     std::vector<ParsedElement> elements;
-    std::vector<ParsedResource> resources;
+    std::vector<ParsedResource> resources; // in element order
     // Panels: statements that are neither a panel property nor an element
     // (PICTURE, ...); all kinds: statements without a keyword. They
     // stay in the script as written.

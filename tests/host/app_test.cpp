@@ -2,6 +2,7 @@
 #include "codesense_contract.h"
 #include "escape.h"
 #include "findbar.h"
+#include "hoststore.h"
 #include "hosttestutil.h"
 #include "pluginloader.h"
 #include "scintillacontrol.h"
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <QTreeView>
 #include <Qsci/qsciscintilla.h>
+
+#include <sys/stat.h>
 
 namespace velkora::host::test
 {
@@ -417,6 +420,38 @@ TEST(BuilderWindowSession, TheNextStartHasTheTabsSizeAndSplitterOfTheLast)
     EXPECT_EQ(w.window.recentFiles().files(), (QStringList{c, b, a}));
     w.window.openRecent(c);
     EXPECT_EQ(w.window.recentFiles().files(), (QStringList{b, a}));
+}
+
+// An earlier version's file may hold the window's place as a rectangle; a
+// FIFO in place of the file neither stalls the start nor is replaced.
+TEST(BuilderWindowSession, AnOlderPlaceIsReadAndAFifoInPlaceOfTheFileIsLeftAlone)
+{
+    const QString path = HostStore::DefaultPath();
+    QDir().mkpath(QFileInfo(path).path());
+    QFile::remove(path);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[window]\ngeometry=@Rect(40 50 900 640)\n");
+    }
+    {
+        WindowOnHost w;
+        w.window.restoreWindowState();
+        EXPECT_EQ(w.window.size(), QSize(900, 640));
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    {
+        WindowOnHost w;
+        w.window.restoreWindowState();
+        EXPECT_EQ(w.window.reopenLastScripts(), 0);
+        w.window.show();
+        w.window.close();
+        EXPECT_EQ(w.host.log().filter("is not a regular file").size(), 1);
+    }
+    EXPECT_EQ(QFileInfo(path).isFile(), false);
+    EXPECT_TRUE(QFileInfo::exists(path));
+    QFile::remove(path);
 }
 
 TEST(BuilderWindowSession, RecentFilesKeepTheNewestOfEachOnce)

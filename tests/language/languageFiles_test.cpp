@@ -2,19 +2,23 @@
 // and a description of every property that an editor can show.
 #include "controls/kivvaluelist.h"
 #include "editor/textEdit.h"
+#include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "platform/globInfos.h"
+#include "platform/language.h"
 #include "platform/profilereader.h"
 #include "platform/textcase.h"
 #include "platform/vocabulary.h"
-#include "platform/globInfos.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -137,6 +141,88 @@ TEST(LanguageFiles, EachSectionOnceAndTheSameKeysInBoth)
         keysOf[i] = outline.keys;
     }
     EXPECT_EQ(keysOf[0], keysOf[1]);
+}
+
+// What a person reads in each shipped file, decoded here on its own (UTF-8,
+// with or without a mark), must be what the plug-in hands to Qt.
+TEST(LanguageFiles, EveryTextReachesTheScreenAsWritten)
+{
+    for (const char *file : kLanguageFiles) {
+        SCOPED_TRACE(file);
+        const std::string path = Shipped(file);
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes.remove(0, 3);
+        const QString text = QString::fromUtf8(bytes);
+        ASSERT_EQ(text.toUtf8(), bytes) << "not UTF-8";
+        SetLanguageFilePath(path);
+        std::set<QString> seenSections, seenKeys;
+        QString section;
+        bool firstOfItsName = false;
+        int checked = 0, beyondAscii = 0;
+        for (QString line : text.split(QLatin1Char('\n'))) {
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            const QString t = line.trimmed();
+            if (t.startsWith(QLatin1Char('['))) {
+                section = t.mid(1, t.indexOf(QLatin1Char(']')) - 1).trimmed();
+                firstOfItsName = seenSections.insert(section.toCaseFolded()).second;
+                continue;
+            }
+            const qsizetype eq = t.indexOf(QLatin1Char('='));
+            if (!firstOfItsName || t.startsWith(QLatin1Char(';')) || eq < 0)
+                continue;
+            const QString key = t.left(eq).trimmed();
+            if (!seenKeys.insert(section.toCaseFolded() + QLatin1Char('/') + key.toCaseFolded())
+                     .second)
+                continue;
+            QString value = t.mid(eq + 1).trimmed();
+            if (value.size() >= 2 &&
+                (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
+                value.back() == value.front())
+                value = value.mid(1, value.size() - 2);
+            SCOPED_TRACE((section + QLatin1Char('/') + key).toStdString());
+            const std::string shown =
+                LangString(FromQString(section), FromQString(key), "\x01missing");
+            EXPECT_EQ(ToQString(shown), value);
+            ++checked;
+            beyondAscii +=
+                std::any_of(value.begin(), value.end(), [](QChar c) { return c.unicode() > 127; });
+        }
+        EXPECT_GT(checked, 100);
+        EXPECT_GT(beyondAscii, 0) << "the file holds no text that shows a wrong decoding";
+    }
+    SetLanguageFilePath("");
+}
+
+// Language files written for an earlier set of keys lack the keys split off
+// since; the older key's text serves before the built-in English.
+TEST(LanguageFiles, AWindowElementAsksWithTheButtonPromptOfAnOlderFile)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char *file;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"[Paneleditor]\nnewButton=Name des neuen Knopfes\n", "Name des neuen Knopfes"},
+        {"[Paneleditor]\nnewWindow=Fenstername\nnewButton=Knopfname\n", "Fenstername"},
+        {"[Paneleditor]\nnewWindow=\nnewButton=Knopfname\n", ""},
+        {"[Paneleditor]\nnewDigit=Ziffern\n", texts::PaneleditorNewWindow.fallback},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(QString::number(&c - cases) + QStringLiteral(".ini"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.file);
+        f.close();
+        SetLanguageFilePath(path.toStdString());
+        EXPECT_EQ(LangString(texts::PaneleditorNewWindow), c.expected);
+    }
+    SetLanguageFilePath("");
 }
 
 // The names of every property an editor of `kind` shows under the edition

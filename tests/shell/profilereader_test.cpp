@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include "platform/profilereader.h"
 
@@ -91,20 +94,62 @@ TEST_F(ProfileReaderTest, ValuesAreCutAt2047Characters)
     EXPECT_EQ(ReadProfileString(path, "S", "j", ""), std::string(2047, 'y'));
 }
 
-TEST_F(ProfileReaderTest, TheFileIsReadAnewAtEachLookup)
+TEST_F(ProfileReaderTest, TheFileIsReadOnceAndAgainOnlyWhenItChanges)
 {
-    std::string path = Write("[S]\nk=one\n");
-    EXPECT_EQ(ReadProfileString(path, "S", "k", ""), "one");
-    Write("[S]\nk=two\n");
-    EXPECT_EQ(ReadProfileString(path, "S", "k", ""), "two");
+    std::string path = Write("[S]\nk=one\nj=two\n");
+    const size_t before = ProfileFileLoads();
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(ReadProfileString(path, "S", "k", ""), "one");
+        EXPECT_EQ(ReadProfileString(path, "s", "J", ""), "two");
+    }
+    EXPECT_EQ(ProfileFileLoads(), before + 1);
+    // Another size: file times may not move between two quick writes.
+    Write("[S]\nk=three\n");
+    EXPECT_EQ(ReadProfileString(path, "S", "k", ""), "three");
+    EXPECT_EQ(ReadProfileString(path, "S", "j", "gone"), "gone");
+    EXPECT_EQ(ProfileFileLoads(), before + 2);
+    // A file replaced by another of the same size is another file.
+    QFile::remove(QString::fromStdString(path));
+    Write("[S]\nk=thre3\n");
+    EXPECT_EQ(ReadProfileString(path, "S", "k", ""), "thre3");
 }
 
-TEST_F(ProfileReaderTest, BytesAreWindows1252UnlessTheFileIsMarkedUtf8)
+TEST_F(ProfileReaderTest, AFileIsDecodedByItsEncoding)
 {
-    std::string path = Write("[S]\nk=gr\xFC\xDF\n");
-    EXPECT_EQ(ReadProfileString(path, "S", "k", ""), "gr\xFC\xDF");
-    Write("\xEF\xBB\xBF[S]\nk=gr\xC3\xBC\xC3\x9F\n");
-    EXPECT_EQ(ReadProfileString(path, "S", "k", ""), "gr\xFC\xDF");
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        std::string expected; // Windows-1252
+    };
+    const Case cases[] = {
+        {"UTF-8 with its mark", "\xEF\xBB\xBF[S]\nk=gr\xC3\xBC\xC3\x9F \xE2\x80\xA6\n",
+         "gr\xFC\xDF \x85"},
+        {"UTF-8 without a mark",
+         "[S]\nk=IFDEF \xE2\x80\xA6 ENDIF \xE2\x80\x9E\xC3\xA4\xE2\x80\x9C\n",
+         "IFDEF \x85 ENDIF \x84\xE4\x93"},
+        {"Windows-1252", "[S]\nk=gr\xFC\xDF \x85\n", "gr\xFC\xDF \x85"},
+        // One byte that UTF-8 cannot start makes the whole file Windows-1252.
+        {"mostly UTF-8", "[S]\nk=\xC3\xBC\nj=\xFC\n", "\xC3\xBC"},
+        {"UTF-16 LE with its mark", QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0\xFC\0&\x20\n\0", 20),
+         "\xFC\x85"},
+        {"UTF-16 BE with its mark", QByteArray("\xFE\xFF\0[\0S\0]\0\n\0k\0=\0\xFC\x20&\0\n", 20),
+         "\xFC\x85"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(dir.filePath("lang.ini"));
+        std::string path = Write(c.bytes);
+        EXPECT_EQ(ReadProfileString(path, "S", "k", "default"), c.expected);
+    }
+}
+
+TEST_F(ProfileReaderTest, AFifoOrAFolderInPlaceOfTheFileGivesTheDefaultWithoutBlocking)
+{
+    const QString fifo = dir.filePath("fifo.ini");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
+    for (const QString &path : {fifo, dir.filePath("folder.ini")})
+        EXPECT_EQ(ReadProfileString(path.toStdString(), "S", "k", "default"), "default");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "platform/globInfos.h"
 #include "platform/language.h"
@@ -268,6 +269,76 @@ TEST_F(SettingsFileTest, WithAFailureHandlerValuesLiveInMemoryUntilTheFileCanBeW
     EXPECT_EQ(fresh.ReadInteger("Pos"), 3);
 }
 
+// "ln -s /dev/null" switches a settings file off; as root a rename over it
+// would put a regular file in /dev. Whatever stands in place of the file is
+// left as it is, reading it never blocks, and the values live in memory.
+TEST_F(SettingsFileTest, OnlyARegularFileOrALinkToOneIsWritten)
+{
+    struct Case {
+        const char *what;
+        std::function<void(const QString &)> make;
+        bool written;
+    };
+    const QString elsewhere = dir.filePath("elsewhere/real.reg");
+    const Case cases[] = {
+        {"a link to /dev/null", [](const QString &p) { ASSERT_TRUE(QFile::link("/dev/null", p)); },
+         false},
+        {"a FIFO",
+         [](const QString &p) { ASSERT_EQ(mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+         false},
+        {"a folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, false},
+        {"a link to nothing",
+         [&](const QString &p) { ASSERT_TRUE(QFile::link(elsewhere + ".missing", p)); }, false},
+        {"a link to a regular file",
+         [&](const QString &p) {
+             ASSERT_TRUE(QDir().mkpath(QFileInfo(elsewhere).path()));
+             QFile f(elsewhere);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("REGEDIT4\n\n[" + QByteArray(kKey) + "]\n\"Other\"=\"kept\"\n");
+             f.close();
+             ASSERT_TRUE(QFile::link(elsewhere, p));
+         },
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.filePath("sub")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("sub")));
+        const QString path = QString::fromStdString(Path());
+        c.make(path);
+        const QFileInfo before(path);
+        struct stat st {
+        };
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        const mode_t typeBefore = st.st_mode & S_IFMT;
+
+        SettingsFile s(Path(), kKey);
+        EXPECT_FALSE(s.ValueExists("CharCase"));
+        std::vector<std::string> failures;
+        s.SetWriteFailureHandler([&](const SettingsError &e) { failures.push_back(e.what()); });
+        s.WriteInteger("CharCase", 2);
+        EXPECT_EQ(s.ReadInteger("CharCase"), 2);
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, typeBefore);
+        EXPECT_EQ(QFileInfo(path).symLinkTarget(), before.symLinkTarget());
+        if (c.written) {
+            EXPECT_TRUE(failures.empty());
+            EXPECT_FALSE(s.InMemory());
+            const SettingsFile target(elsewhere.toStdString(), kKey);
+            EXPECT_EQ(target.ReadInteger("CharCase"), 2);
+            EXPECT_EQ(target.ReadString("Other"), "kept");
+        } else {
+            ASSERT_EQ(failures.size(), 1u);
+            EXPECT_NE(failures[0].find("not a regular file"), std::string::npos) << failures[0];
+            EXPECT_TRUE(s.InMemory());
+        }
+    }
+    struct stat null {
+    };
+    ASSERT_EQ(::stat("/dev/null", &null), 0);
+    EXPECT_TRUE(S_ISCHR(null.st_mode));
+}
+
 // A kill between writing and renaming leaves the temporary file behind.
 TEST_F(SettingsFileTest, StaleTemporariesOfInterruptedWritesAreRemoved)
 {
@@ -289,7 +360,9 @@ TEST_F(SettingsFileTest, StaleTemporariesOfInterruptedWritesAreRemoved)
     }
     s.RemoveStaleTemporaries();
     EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name).join(' ').toStdString(),
-              QStringList({"Velkora.reg", "Velkora.reg.bak", fresh}).join(' ').toStdString());
+              QStringList({"Velkora.reg", "Velkora.reg.bak", fresh, "Velkora.reg.flock"})
+                  .join(' ')
+                  .toStdString());
     EXPECT_EQ(s.ReadString("Keep"), "me");
 }
 

@@ -1,0 +1,210 @@
+// The host's settings file: what QSettings wrote reads back the same, writes
+// change only their keys, and only a regular file is ever replaced.
+#include "hoststore.h"
+#include "platform/regularfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRect>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <csignal>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace velkora::host
+{
+namespace
+{
+
+QByteArray AllBytes()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes.append(char(i));
+    return bytes;
+}
+
+// Every kind of value the host stores, in the forms QSettings gives them.
+QVariantMap Sample()
+{
+    return {
+        {"builder/engineversion", "A6 Pro"},
+        {"builder/project", "/home/u/my game, \"final\"; v2"},
+        {"window/geometry", AllBytes()},
+        {"window/state", QByteArray()},
+        {"session/scripts", QStringList{"/a/b.wdl", "/c/d e.wdl"}},
+        {"session/active", "@at the start"},
+        {"recent/files", QStringList{"/only/one.wdl"}},
+    };
+}
+
+void ExpectSame(const QVariantMap &got, const QVariantMap &expected)
+{
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        ASSERT_TRUE(got.contains(it.key()));
+        if (it.value().typeId() == QMetaType::QStringList)
+            EXPECT_EQ(got.value(it.key()).toStringList(), it.value().toStringList());
+        else if (it.value().typeId() == QMetaType::QByteArray)
+            EXPECT_EQ(got.value(it.key()).toByteArray(), it.value().toByteArray());
+        else
+            EXPECT_EQ(got.value(it.key()).toString(), it.value().toString());
+    }
+}
+
+TEST(HostStore, ReadsWhatQSettingsWroteAndWritesWhatItReads)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("gst-builder.conf");
+    {
+        QSettings old(path, QSettings::IniFormat);
+        const QVariantMap sample = Sample();
+        for (auto it = sample.cbegin(); it != sample.cend(); ++it)
+            old.setValue(it.key(), it.value());
+    }
+    HostStore store(path);
+    ExpectSame(store.values(), Sample());
+
+    ASSERT_TRUE(store.setValue("builder/language", "deutsch"));
+    ASSERT_TRUE(store.setValue("session/active", QVariant())); // removed
+    const QSettings back(path, QSettings::IniFormat);
+    QVariantMap expected = Sample();
+    expected.remove("session/active");
+    expected.insert("builder/language", "deutsch");
+    QVariantMap read;
+    for (const QString &key : back.allKeys())
+        read.insert(key, back.value(key));
+    ExpectSame(read, expected);
+    EXPECT_FALSE(read.contains("session/active"));
+    EXPECT_EQ(read.size(), expected.size());
+}
+
+TEST(HostStore, AnOlderFilesRectangleAndTextsAreRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("gst-builder.conf");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[builder]\nlanguage=deutsch\n\n[window]\ngeometry=@Rect(10 20 900 640)\n\n"
+            "[recent]\nfiles=/a.wdl, /b.wdl\n");
+    f.close();
+    const QVariantMap values = HostStore(path).values();
+    EXPECT_EQ(values.value("window/geometry").toRect(), QRect(10, 20, 900, 640));
+    EXPECT_EQ(values.value("builder/language").toString(), "deutsch");
+    EXPECT_EQ(values.value("recent/files").toStringList(), (QStringList{"/a.wdl", "/b.wdl"}));
+}
+
+TEST(HostStore, OnlyARegularFileOrALinkToOneIsWritten)
+{
+    QTemporaryDir dir;
+    const QString elsewhere = dir.filePath("elsewhere.conf");
+    struct Case {
+        const char *what;
+        std::function<void(const QString &)> make;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a link to /dev/null", [](const QString &p) { ASSERT_TRUE(QFile::link("/dev/null", p)); },
+         false},
+        {"a FIFO",
+         [](const QString &p) { ASSERT_EQ(mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+         false},
+        {"a folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, false},
+        {"a link to nothing",
+         [&](const QString &p) { ASSERT_TRUE(QFile::link(elsewhere + "x", p)); }, false},
+        {"a link to a regular file",
+         [&](const QString &p) {
+             QFile f(elsewhere);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("[builder]\nlanguage=deutsch\n");
+             f.close();
+             ASSERT_TRUE(QFile::link(elsewhere, p));
+         },
+         true},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("c%1/gst-builder.conf").arg(n++));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        c.make(path);
+        struct stat before {
+        };
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
+        const QString linkBefore = QFileInfo(path).symLinkTarget();
+
+        HostStore store(path);
+        QString error;
+        EXPECT_EQ(store.setValue("recent/files", QStringList{"/x.wdl"}, &error), c.written);
+        EXPECT_EQ(store.value("recent/files").toStringList(), QStringList{"/x.wdl"});
+        struct stat after {
+        };
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        EXPECT_EQ(QFileInfo(path).symLinkTarget(), linkBefore);
+        if (c.written) {
+            const QVariantMap target = HostStore(elsewhere).values();
+            EXPECT_EQ(target.value("builder/language").toString(), "deutsch");
+            EXPECT_EQ(target.value("recent/files").toStringList(), QStringList{"/x.wdl"});
+        } else {
+            EXPECT_TRUE(error.contains("not a regular file")) << error.toStdString();
+        }
+    }
+}
+
+// The lock dies with its holder: a killed writer's lock is taken at once, and
+// only a live one makes another writer wait. QSettings' own lock file, left
+// empty by a kill, plays no part.
+TEST(FileLock, ALockWithoutALiveHolderIsTakenAtOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("gst-builder.conf");
+    QFile emptyQtLock(path + ".lock");
+    ASSERT_TRUE(emptyQtLock.open(QIODevice::WriteOnly));
+    emptyQtLock.close();
+    const QString lockPath = FileLock::PathFor(path);
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT, 0644);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+            ::_exit(1);
+        if (::write(ready[1], "x", 1) != 1)
+            ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    {
+        const FileLock busy(lockPath, FileLock::Mode::Exclusive, std::chrono::milliseconds(0));
+        EXPECT_FALSE(busy.Held());
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    {
+        const FileLock free(lockPath, FileLock::Mode::Exclusive, std::chrono::milliseconds(0));
+        EXPECT_TRUE(free.Held());
+    }
+
+    HostStore store(path);
+    EXPECT_TRUE(store.setValue("builder/language", "deutsch"));
+    EXPECT_EQ(store.value("builder/language").toString(), "deutsch");
+    EXPECT_EQ(QFileInfo(path + ".lock").size(), 0);
+}
+
+} // namespace
+} // namespace velkora::host
