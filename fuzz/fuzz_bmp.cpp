@@ -1,7 +1,7 @@
 // libFuzzer target: a BMAP whose file is the input, loaded as the editors load
 // it: LoadBmap through the host core, the size check, Qt's reader and
-// BitmapToRaw. A refusal is bad input told to the user; a picture must have
-// the size its header gives.
+// BitmapToRaw. A refusal is bad input told to the user once and left out; a
+// picture must have the size its header gives.
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
 #include "platform/silentAbort.h"
@@ -93,16 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (accepted)
         decoded = QImageReader(&in, "bmp").read().size();
 
-    try {
-        const TRawBitmap raw = LoadBmap(Channel(), "input");
-        if (!accepted || raw.Width() != decoded.width() || raw.Height() != decoded.height())
+    // A picture that is refused or cannot be decoded is told once and left
+    // out: the object is drawn without it.
+    const TRawBitmap raw = LoadBmap(Channel(), "input");
+    if (accepted && !decoded.isEmpty()) {
+        if (raw.Width() != decoded.width() || raw.Height() != decoded.height())
             std::abort();
-    } catch (const SilentAbort &) {
-        if (accepted || env.dialogs.Count("message") != 1)
-            std::abort();
-    } catch (const std::runtime_error &) {
-        if (!accepted)
-            std::abort(); // a refusal of ours shows its message instead
+    } else if (!raw.empty() || env.dialogs.Count("message") != 1) {
+        std::abort();
     }
     return 0;
 }

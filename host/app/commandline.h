@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "preview/previewOptions.h"
+
 namespace velkora::host
 {
 
@@ -24,6 +26,10 @@ struct CommandLine {
     QString outFile;
     QString outFolder;
     int tick = 0;
+    // --fog, --as-started, --background: the editor's options for a render.
+    bool fog = false;
+    bool asStarted = false;
+    velkora::PreviewBackground background;
 
     QStringList scripts;
 

@@ -983,6 +983,35 @@ void TfrmEditor::FormShow()
     // 5.
     Initialising = false;
     KivValueList1->Resize();
+
+    PreviewChoice = ReadPreviewOptions(Kind);
+    InstallPreviewMenu(
+        PaintBox1, [this] { return PreviewChoice; },
+        [this](const PreviewOptions &o) { Guarded([&] { SetPreviewChoice(o); }); });
+}
+
+void TfrmEditor::SetPreviewChoice(const PreviewOptions &options)
+{
+    PreviewChoice = options;
+    WritePreviewOptions(Kind, options);
+    if (ViewPreview)
+        ViewPreview->SetAsStarted(options.asStarted);
+    if (CheckBox1->isChecked())
+        ComposePreview();
+    ShowDescription();
+}
+
+bool TfrmEditor::StartsHidden() const
+{
+    // While an element is shown, the list holds no visible entry of the panel.
+    if (Kind == ObjectKind::Panel && StartsShown(Model.PanelProperties.visible))
+        return false;
+    return !StartsShown(KivValueList1->GetValue("visible"));
+}
+
+std::vector<std::string> TfrmEditor::ObjectCauses() const
+{
+    return ShownCauses(StartsHidden(), ReadCauses, FontCauses);
 }
 
 // --- close ----------------------------------------------------------------
@@ -1112,6 +1141,7 @@ void TfrmEditor::ComposePreview()
         return;
     BusyScope busy(ChannelIfAny());
     const QRgb face = palette().color(QPalette::Button).rgb();
+    Preview.Options = PreviewChoice;
     if (Kind == ObjectKind::Panel) {
         Preview.ComposePanel(Model, KivValueList1->GetValue("visible"), face,
                              palette().color(QPalette::WindowText).rgb());
@@ -1207,14 +1237,20 @@ void TfrmEditor::ComboBox1Change()
     WaitCursor wait;
     note_.clear();
     const std::string entry = FromQString(ComboBox1->currentText());
-    Document.Reset([&] {
-        if (std::optional<DefinitionOrigin> read =
-                ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this)) {
-            ReadEntry = entry;
-            SeenDefinition = read->source.text;
-            Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*read));
-        }
-    });
+    ReadCauses.Clear();
+    FontCauses.Clear();
+    {
+        const CollectCauses collect(ReadCauses);
+        Document.Reset([&] {
+            if (std::optional<DefinitionOrigin> read =
+                    ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this)) {
+                ReadEntry = entry;
+                SeenDefinition = read->source.text;
+                Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*read));
+            }
+        });
+    }
+    ShowDescription();
 }
 
 void TfrmEditor::ScriptChangedOnDisk(const std::string &file)
@@ -1279,7 +1315,14 @@ void TfrmEditor::CheckBox1Click()
         Panel4Resize();
         if (TGSTCommon *channel = ChannelIfAny()) {
             WaitCursor wait;
-            LoadFont(*channel, KivValueList1->GetValue("font"), Model.TextFont);
+            FontCauses.Clear();
+            const CollectCauses collect(FontCauses);
+            const std::string font = KivValueList1->GetValue("font");
+            if (!LoadedOrTold<bool>("Velkora", [&] {
+                    LoadFont(*channel, font, Model.TextFont);
+                    return true;
+                }))
+                Model.TextFont.pixels.clear();
         }
         RenderObjectImage();
         ComposePreview();
@@ -1294,6 +1337,7 @@ void TfrmEditor::CheckBox1Click()
             ViewPreview = std::make_unique<ViewPreviewSurface>(
                 Panel4, Timer1,
                 [this](const std::string &name) { return Document.State.Values.GetValue(name); });
+        ViewPreview->SetAsStarted(PreviewChoice.asStarted);
         if (on) {
             ViewPreview->SwitchOn(CheckBox2->isChecked());
             Panel4Resize();
@@ -1361,6 +1405,8 @@ void TfrmEditor::PaintBox1Paint(QPainter &painter)
     if (const std::optional<QRect> outline = SelectedElementOutline())
         DrawDashedOutline(painter, *outline, PaintBox1->rect(),
                           palette().color(QPalette::Highlight));
+    if (!PreviewChoice.asStarted && StartsHidden())
+        PaintHiddenTag(painter, PaintBox1->rect(), palette());
 }
 
 std::optional<QRect> TfrmEditor::SelectedElementOutline() const
@@ -1500,6 +1546,11 @@ void TfrmEditor::ShowDescription()
                            : std::string();
     if (!note_.empty())
         text = text.empty() ? note_ : note_ + "\n\n" + text;
+    std::string causes;
+    for (const std::string &c : ObjectCauses())
+        causes += (causes.empty() ? "" : "\n") + c;
+    if (!causes.empty())
+        text = text.empty() ? causes : causes + "\n\n" + text;
     beschreibung->setText(ToQString(text));
 }
 

@@ -91,6 +91,10 @@ void SetDialogs(Dialogs *d)
 {
     g_current = d;
 }
+Dialogs *InstalledDialogs()
+{
+    return g_current;
+}
 void SetDefaultDialogs(Dialogs *d)
 {
     g_default = d ? d : &g_logDialogs;

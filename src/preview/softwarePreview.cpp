@@ -100,17 +100,25 @@ int SoftwarePreview::RenderText(const EditorModel &model, const TextPreviewValue
 void SoftwarePreview::ComposePanel(const EditorModel &model, const std::string &shownVisible,
                                    QRgb buttonFace, QRgb textColour)
 {
-    ComposePanelPreview(PreviewBitmap, ObjectImage,
-                        {model.PanelProperties, shownVisible, PanelBitmapSize, model.Elements,
-                         buttonFace, textColour});
+    PanelCompose compose{model.PanelProperties,
+                         Options.asStarted ? shownVisible : std::string("true"),
+                         PanelBitmapSize,
+                         model.Elements,
+                         Options.background.Fill(buttonFace),
+                         textColour};
+    compose.elementRects = &panelMemo_.drawn;
+    ComposePanelPreview(PreviewBitmap, ObjectImage, compose);
 }
 
 std::optional<int> SoftwarePreview::ComposeText(const EditorModel &model,
                                                 const TextPreviewValues &values, QRgb buttonFace)
 {
     const Stopwatch watch;
-    if (!ComposeTextPreview(PreviewBitmap, ObjectImage, model.TextFont, model.TextLines, values,
-                            TextOffsetX, buttonFace))
+    TextPreviewValues shown = values;
+    if (!Options.asStarted)
+        shown.visible = "true";
+    if (!ComposeTextPreview(PreviewBitmap, ObjectImage, model.TextFont, model.TextLines, shown,
+                            TextOffsetX, Options.background.Fill(buttonFace)))
         return std::nullopt;
     return watch.Milliseconds();
 }

@@ -1,5 +1,6 @@
 #include "script/CodeInfosResources.h"
 
+#include "model/causes.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/filepath.h"
@@ -287,7 +288,8 @@ void LoadBitmapFont(TGSTCommon &channel, const std::string &definition, TFont &f
         TellFileNotFound(path, searched);
         return;
     }
-    font.pixels = BitmapToRaw(LoadImageFile(path));
+    font.pixels = LoadedOrTold<TRawBitmap>(kMessageTitle,
+                                           [&] { return BitmapToRaw(LoadImageFile(path)); });
     const std::vector<std::int32_t> numbers = Numbers(definition, scanStart, false);
     if (numbers.size() > 0)
         font.size = numbers[0];
@@ -416,7 +418,8 @@ TRawBitmap LoadBmap(TGSTCommon &channel, const std::string &name)
         TellFileNotFound(path, searched);
         return TRawBitmap();
     }
-    return BitmapToRaw(LoadImageFile(path));
+    return LoadedOrTold<TRawBitmap>(kMessageTitle,
+                                    [&] { return BitmapToRaw(LoadImageFile(path)); });
 }
 
 TRawBitmap LoadBmap(const std::string &name)

@@ -152,7 +152,7 @@ class ViewPreviewOnDisplay : public ::testing::Test
     int expectedErrors_ = 0;
 };
 
-TEST_F(ViewPreviewOnDisplay, ANewViewIsBlack)
+TEST_F(ViewPreviewOnDisplay, ANewViewOfNoSizeCoversTheScreenAsTheMainViewDoes)
 {
     SwitchOn();
     const QImage shown = TickAndGrab();
@@ -160,7 +160,10 @@ TEST_F(ViewPreviewOnDisplay, ANewViewIsBlack)
     const double ratio = ExpectedRatio();
     ASSERT_EQ(shown.devicePixelRatio(), ratio);
     ASSERT_EQ(shown.size(), PreviewPanel().size() * ratio);
-    EXPECT_EQ(Measure(shown, QRect(QPoint(), PreviewPanel().size())).nonBlack, 0);
+    const QRect screen = QRect(QPoint(), ViewScreenSize) & QRect(QPoint(), PreviewPanel().size());
+    const auto seen = Measure(shown, screen);
+    ASSERT_GT(seen.pixels, 0);
+    EXPECT_GT(seen.nonBlack, seen.pixels * 3 / 4) << "the scene fills the screen's 640 x 480";
 }
 
 TEST_F(ViewPreviewOnDisplay, TheSceneFillsTheViewsRectangleOnly)
@@ -370,8 +373,26 @@ TEST_F(ViewPreviewRecorded, FogClickedWhileOffChangesNothing)
     EXPECT_EQ(recorder_, before) << "no new layer while off";
 }
 
+TEST_F(ViewPreviewRecorded, AnInvisibleViewIsDrawnAsOnceShownUnlessTheFlagIsFollowed)
+{
+    Set("visible", "false");
+    PreviewBox().setChecked(true);
+    Timer().stop();
+    w_->Timer1Timer();
+    EXPECT_EQ(recorder_->Named("CallList").size(), 1u);
+    PreviewOptions asStarted;
+    asStarted.asStarted = true;
+    w_->SetPreviewChoice(asStarted);
+    recorder_->Calls.clear();
+    w_->Timer1Timer();
+    EXPECT_TRUE(recorder_->Named("CallList").empty());
+}
+
 TEST_F(ViewPreviewRecorded, AnInvisibleViewFreezesAndResumesFromTheCurrentTick)
 {
+    PreviewOptions asStarted;
+    asStarted.asStarted = true;
+    w_->SetPreviewChoice(asStarted);
     Set("size_x", "100");
     Set("size_y", "100");
     PreviewBox().setChecked(true);
@@ -440,7 +461,9 @@ TEST_F(ViewPreviewRecorded, EditsAndTheirUndoShowAtTheNextTick)
     EXPECT_EQ(recorder_->Last("Viewport"), (GLCall{"Viewport", {0, (h - 40) * r, 100 * r, 40 * r}}));
     test::Control<QAction>(*w_, "UndoAction").trigger();
     w_->Timer1Timer();
-    EXPECT_EQ(recorder_->Last("Viewport"), (GLCall{"Viewport", {0, h * r, 100 * r, 0}}));
+    EXPECT_EQ(recorder_->Last("Viewport"),
+              (GLCall{"Viewport", {0, (h - 480) * r, 100 * r, 480 * r}}))
+        << "size_y 0 again: the screen's height";
 }
 
 TEST_F(ViewPreviewRecorded, TheSurfaceFollowsThePanel)

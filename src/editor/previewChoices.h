@@ -1,0 +1,45 @@
+#pragma once
+// The preview's own choices in the editor window: the context menu that
+// switches between drawing hidden objects and following their visible flag and
+// picks the background, remembered per kind; the tag that marks an object
+// which starts hidden; and the causes the window shows of what is not drawn.
+#include "model/causes.h"
+#include "model/objectKind.h"
+#include "preview/previewOptions.h"
+
+#include <QRect>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QMenu;
+class QPainter;
+class QPalette;
+class QWidget;
+
+namespace velkora
+{
+
+// The options a kind's preview last used (the defaults when none are stored
+// or a stored one cannot be read).
+PreviewOptions ReadPreviewOptions(ObjectKind kind);
+void WritePreviewOptions(ObjectKind kind, const PreviewOptions &options);
+
+// The text of the tag and of the cause an object that starts hidden gets.
+inline constexpr const char *HiddenAtStartTag = "hidden at start";
+inline constexpr const char *StartsHiddenCause = "starts hidden";
+
+// What the window tells about an object: "starts hidden" when it does, then
+// the causes met while it was read and while its font was loaded.
+std::vector<std::string> ShownCauses(bool startsHidden, const Causes &read, const Causes &font);
+
+// The context menu of `target` (its actions replaced): `current` asks for
+// the options in use, `changed` gets the new ones after each choice.
+void InstallPreviewMenu(QWidget *target, std::function<PreviewOptions()> current,
+                        std::function<void(const PreviewOptions &)> changed);
+
+// The tag in the top right corner of `area`, over the picture.
+void PaintHiddenTag(QPainter &painter, const QRect &area, const QPalette &palette);
+
+} // namespace velkora
