@@ -235,8 +235,14 @@ RenderResult ObjectRenderer::render(const QString &kind, const QString &name,
         causes.Add(c);
     for (const QString &m : dialogs.messages)
         causes.Add(velkora::FromQString(m));
-    for (const std::string &c : causes.Folded())
-        result.causes << velkora::ToQString(c);
+    // Files inside the project are named as the scripts name them.
+    const QString project = ws.projectFolder();
+    for (const std::string &c : causes.Folded()) {
+        QString cause = velkora::ToQString(c);
+        if (project.endsWith(u'/'))
+            cause.replace(project, QString());
+        result.causes << cause;
+    }
     result.pictureRefused = velkora::RefusedLoads() != refusedBefore;
     if (dialogs.failed && result.error.isEmpty())
         result.error =
