@@ -84,8 +84,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                        "(by default it is drawn as the game draws it once shown)."));
     const QCommandLineOption background(
         QStringLiteral("background"),
-        QStringLiteral("Background of panels and texts: standard (the default), black or a "
-                       "colour #rrggbb."),
+        QStringLiteral("Background of panels and texts: standard (the default), black, "
+                       "checkerboard, a colour #rrggbb or bmap:NAME (a BMAP of the scripts)."),
         QStringLiteral("background"));
     parser.addOptions({plugins, engine, language, project, quit, list, render, out, tick,
                        renderAll, fog, asStarted, background});
@@ -146,8 +146,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         const std::optional<velkora::PreviewBackground> b =
             velkora::ParseBackground(parser.value(background).toStdString());
         if (!b) {
-            cl.usageError = QStringLiteral("--background takes standard, black or a colour "
-                                           "#rrggbb (not \"%1\").")
+            cl.usageError = QStringLiteral("--background takes standard, black, checkerboard, a "
+                                           "colour #rrggbb or bmap:NAME (not \"%1\").")
                                 .arg(parser.value(background));
             return cl;
         }

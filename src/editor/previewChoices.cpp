@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
 #include "platform/settingsfile.h"
+#include "script/CodeInfosResources.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -58,12 +59,24 @@ void WritePreviewOptions(ObjectKind kind, const PreviewOptions &options)
     settings.WriteString(BackgroundValueName(Section(kind)), BackgroundText(options.background));
 }
 
-std::vector<std::string> ShownCauses(bool startsHidden, const Causes &read, const Causes &font)
+void LoadBackdropBmap(TGSTCommon *channel, PreviewOptions &options, Causes &causes)
+{
+    causes.Clear();
+    options.bmapPicture.clear();
+    if (options.background.kind != PreviewBackground::Kind::Bmap || !channel)
+        return;
+    const CollectCauses collect(causes);
+    options.bmapPicture = LoadedOrTold<TRawBitmap>(
+        "Velkora", [&] { return LoadBmap(*channel, options.background.bmap); });
+}
+
+std::vector<std::string> ShownCauses(bool startsHidden,
+                                     std::initializer_list<const Causes *> lists)
 {
     std::vector<std::string> causes;
     if (startsHidden)
         causes.push_back(StartsHiddenCause);
-    for (const Causes *list : {&read, &font})
+    for (const Causes *list : lists)
         for (std::string &c : list->Folded())
             causes.push_back(std::move(c));
     return causes;
@@ -100,7 +113,10 @@ void InstallPreviewMenu(QWidget *target, std::function<PreviewOptions()> current
     const Choice choices[] = {
         {"PreviewBackgroundStandard", "Background: standard", PreviewBackground::Kind::Standard},
         {"PreviewBackgroundBlack", "Background: black", PreviewBackground::Kind::Black},
+        {"PreviewBackgroundChecker", "Background: checkerboard",
+         PreviewBackground::Kind::Checkerboard},
         {"PreviewBackgroundColour", "Background: colour...", PreviewBackground::Kind::Colour},
+        {"PreviewBackgroundBmap", "Background: BMAP...", PreviewBackground::Kind::Bmap},
     };
     for (const Choice &choice : choices) {
         auto *action = new QAction(QString::fromLatin1(choice.text), group);
@@ -111,18 +127,27 @@ void InstallPreviewMenu(QWidget *target, std::function<PreviewOptions()> current
         const PreviewBackground::Kind kind = choice.kind;
         QObject::connect(action, &QAction::triggered, target, [=] {
             PreviewOptions o = current();
+            const auto cancelled = [&] {
+                // The menu shows what is still in use.
+                for (QAction *a : group->actions())
+                    a->setChecked(a->data().toInt() == int(o.background.kind));
+            };
             if (kind == PreviewBackground::Kind::Colour) {
                 const std::optional<uint32_t> picked =
                     dialogs().PickColor(ToDialogColour(o.background.colour));
-                if (!picked) {
-                    // Cancelled: the menu shows what is still in use.
-                    for (QAction *a : group->actions())
-                        a->setChecked(a->data().toInt() == int(o.background.kind));
-                    return;
-                }
-                o.background = {kind, FromDialogColour(*picked)};
+                if (!picked)
+                    return cancelled();
+                o.background = {kind, FromDialogColour(*picked), {}};
+            } else if (kind == PreviewBackground::Kind::Bmap) {
+                const std::optional<std::string> name = dialogs().InputText(
+                    "Velkora", "The BMAP shown behind the object:", o.background.bmap);
+                const std::optional<PreviewBackground> b =
+                    name ? ParseBackground("bmap:" + *name) : std::nullopt;
+                if (!b)
+                    return cancelled();
+                o.background = *b;
             } else {
-                o.background = {kind, 0};
+                o.background = {kind, 0, {}};
             }
             changed(o);
         });

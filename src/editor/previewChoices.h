@@ -10,6 +10,7 @@
 #include <QRect>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,20 @@ namespace velkora
 PreviewOptions ReadPreviewOptions(ObjectKind kind);
 void WritePreviewOptions(ObjectKind kind, const PreviewOptions &options);
 
+// The pixels of a BMAP background, from the scripts through `channel`; what
+// goes wrong on the way becomes a cause in `causes`. Other backgrounds and no
+// channel leave none.
+class TGSTCommon;
+void LoadBackdropBmap(TGSTCommon *channel, PreviewOptions &options, Causes &causes);
+
 // The text of the tag and of the cause an object that starts hidden gets.
 inline constexpr const char *HiddenAtStartTag = "hidden at start";
 inline constexpr const char *StartsHiddenCause = "starts hidden";
 
 // What the window tells about an object: "starts hidden" when it does, then
 // the causes met while it was read and while its font was loaded.
-std::vector<std::string> ShownCauses(bool startsHidden, const Causes &read, const Causes &font);
+std::vector<std::string> ShownCauses(bool startsHidden,
+                                     std::initializer_list<const Causes *> lists);
 
 // The context menu of `target` (its actions replaced): `current` asks for
 // the options in use, `changed` gets the new ones after each choice.

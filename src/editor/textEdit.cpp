@@ -985,6 +985,7 @@ void TfrmEditor::FormShow()
     KivValueList1->Resize();
 
     PreviewChoice = ReadPreviewOptions(Kind);
+    LoadBackdropBmap(ChannelIfAny(), PreviewChoice, BackdropCauses);
     InstallPreviewMenu(
         PaintBox1, [this] { return PreviewChoice; },
         [this](const PreviewOptions &o) { Guarded([&] { SetPreviewChoice(o); }); });
@@ -993,6 +994,7 @@ void TfrmEditor::FormShow()
 void TfrmEditor::SetPreviewChoice(const PreviewOptions &options)
 {
     PreviewChoice = options;
+    LoadBackdropBmap(ChannelIfAny(), PreviewChoice, BackdropCauses);
     WritePreviewOptions(Kind, options);
     if (ViewPreview)
         ViewPreview->SetAsStarted(options.asStarted);
@@ -1011,7 +1013,7 @@ bool TfrmEditor::StartsHidden() const
 
 std::vector<std::string> TfrmEditor::ObjectCauses() const
 {
-    return ShownCauses(StartsHidden(), ReadCauses, FontCauses);
+    return ShownCauses(StartsHidden(), {&ReadCauses, &FontCauses, &BackdropCauses});
 }
 
 // --- close ----------------------------------------------------------------

@@ -189,6 +189,7 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     // What the object lacks, as met while it was read and its font loaded.
     Causes ReadCauses;
     Causes FontCauses;
+    Causes BackdropCauses;
     bool StartsHidden() const;
     std::vector<std::string> ObjectCauses() const;
 

@@ -213,8 +213,7 @@ void ComposePanelPreview(QImage &previewBitmap, const RawCanvas &objectImage,
         return;
     const TPanelProperties &panel = in.panel;
     if (in.shownVisible != "true" && panel.visible != "true") {
-        FillBitmap(previewBitmap, 0, 0, previewBitmap.width(), previewBitmap.height(),
-                   in.buttonFace);
+        FillBackdrop(previewBitmap, {in.buttonFace, in.backdrop});
         return;
     }
     const int alpha = PanelBlendAlpha(panel);
@@ -224,7 +223,7 @@ void ComposePanelPreview(QImage &previewBitmap, const RawCanvas &objectImage,
     if (panel.overlay == "false" && hasBitmap) {
         // Right of and below the panel bitmap the background comes back,
         // covering the black the empty object image leaves there.
-        FillAndBlendOntoBitmap(previewBitmap, in.buttonFace, objectImage.View(), px, py, alpha,
+        BlendOverBackdrop(previewBitmap, {in.buttonFace, in.backdrop}, objectImage.View(), px, py, alpha,
                                false, px + 0LL + in.panelBitmapSize.width(),
                                py + 0LL + in.panelBitmapSize.height());
         if (in.elementRects)
@@ -232,7 +231,7 @@ void ComposePanelPreview(QImage &previewBitmap, const RawCanvas &objectImage,
                 BlendBeyond(previewBitmap, objectImage.View(), r, in.panelBitmapSize, px, py,
                             alpha);
     } else {
-        FillAndBlendOntoBitmap(previewBitmap, in.buttonFace, objectImage.View(), px, py, alpha,
+        BlendOverBackdrop(previewBitmap, {in.buttonFace, in.backdrop}, objectImage.View(), px, py, alpha,
                                true);
     }
 

@@ -66,6 +66,8 @@ struct PanelCompose {
     // Where the last render drew elements into the object image. Their parts
     // beyond the panel bitmap are drawn whole, as the game draws them.
     const std::vector<QRect> *elementRects = nullptr;
+    // A picture of the preview bitmap's size shown in place of the button face.
+    const QImage *backdrop = nullptr;
 };
 
 // ComposePreview, Panel branch: the whole preview bitmap anew. A panel without

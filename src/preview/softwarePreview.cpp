@@ -107,7 +107,23 @@ void SoftwarePreview::ComposePanel(const EditorModel &model, const std::string &
                          Options.background.Fill(buttonFace),
                          textColour};
     compose.elementRects = &panelMemo_.drawn;
+    compose.backdrop = Backdrop();
     ComposePanelPreview(PreviewBitmap, ObjectImage, compose);
+}
+
+const QImage *SoftwarePreview::Backdrop()
+{
+    const PreviewBackground &b = Options.background;
+    if (b.kind != PreviewBackground::Kind::Checkerboard && b.kind != PreviewBackground::Kind::Bmap)
+        return nullptr;
+    if (backdrop_.size() != PreviewBitmap.size() || !(backdropFor_ == b) ||
+        !(backdropBmap_.SharesPixelsWith(Options.bmapPicture) ||
+          (backdropBmap_.empty() && Options.bmapPicture.empty()))) {
+        backdrop_ = BackdropPicture(b, Options.bmapPicture, PreviewBitmap.size());
+        backdropFor_ = b;
+        backdropBmap_ = Options.bmapPicture;
+    }
+    return backdrop_.isNull() ? nullptr : &backdrop_;
 }
 
 std::optional<int> SoftwarePreview::ComposeText(const EditorModel &model,
@@ -118,7 +134,7 @@ std::optional<int> SoftwarePreview::ComposeText(const EditorModel &model,
     if (!Options.asStarted)
         shown.visible = "true";
     if (!ComposeTextPreview(PreviewBitmap, ObjectImage, model.TextFont, model.TextLines, shown,
-                            TextOffsetX, Options.background.Fill(buttonFace)))
+                            TextOffsetX, Options.background.Fill(buttonFace), Backdrop()))
         return std::nullopt;
     return watch.Milliseconds();
 }

@@ -61,7 +61,13 @@ class SoftwarePreview
 
   private:
     void Size(int width, int height, QRgb background);
+    // The checkerboard or BMAP picture for the bitmap's size; null for a
+    // colour.
+    const QImage *Backdrop();
     PanelRenderMemo panelMemo_;
+    QImage backdrop_;
+    PreviewBackground backdropFor_;
+    TRawBitmap backdropBmap_;
 };
 
 } // namespace velkora

@@ -202,6 +202,46 @@ TEST(SoftwarePreview, TheBackgroundChosenTakesThePlaceOfTheButtonFace)
                   c.shown)
             << c.text;
     }
-    for (const char *refused : {"", "white", "#12345", "#1234567", "#12345g", "102030"})
+    for (const char *refused :
+         {"", "white", "#12345", "#1234567", "#12345g", "102030", "bmap:", "bmap: ", "checker"})
         EXPECT_FALSE(ParseBackground(refused)) << refused;
+}
+
+// A picture behind the object: the blend goes over its pixels as over the
+// face. The button (red 254, alpha 254 on the empty object image) at 3, 2 by
+// its alpha over the light square 153: 153 + ⌊101 × 64770 / 65536⌋ = 252 and
+// 153 + ⌊−153 × 64770 / 65536⌋ = 1.
+TEST(SoftwarePreview, ACheckerboardOrABmapLiesBehindTheObject)
+{
+    struct Case {
+        const char *background;
+        TRawBitmap bmap;
+        int x, y;
+        QRgb shown;
+    };
+    const TRawBitmap stripes = Picture(2, 1, [](int x, int) {
+        return x ? Rgba(10, 20, 30, 0) : Rgba(200, 100, 50, 255); // alpha is not looked at
+    });
+    const Case cases[] = {
+        {"checkerboard", {}, 0, 0, CheckerLight},
+        {"checkerboard", {}, 8, 0, CheckerDark},
+        {"checkerboard", {}, 7, 15, CheckerDark},
+        {"checkerboard", {}, 3, 2, qRgb(252, 1, 1)},
+        {"bmap:stripes", stripes, 6, 4, qRgb(200, 100, 50)},
+        {"bmap:stripes", stripes, 7, 0, qRgb(10, 20, 30)},
+        {"bmap:stripes", {}, 7, 0, Face}, // a BMAP without pixels
+    };
+    for (const Case &c : cases) {
+        PreviewOptions options;
+        options.background = *ParseBackground(c.background);
+        options.bmapPicture = c.bmap;
+        SoftwarePreview preview;
+        preview.Options = options;
+        const EditorModel model = PanelModel(TRawBitmap(), "false");
+        preview.SizeForPanel({16, 16}, Face);
+        preview.RenderPanel(model);
+        preview.ComposePanel(model, "", Face, qRgb(0, 0, 0));
+        EXPECT_EQ(BitmapPixel(preview.PreviewBitmap, c.x, c.y), c.shown)
+            << c.background << " at " << c.x << "," << c.y;
+    }
 }
