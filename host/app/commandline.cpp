@@ -87,8 +87,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         QStringLiteral("Background of panels and texts: standard (the default), black, "
                        "checkerboard, a colour #rrggbb or bmap:NAME (a BMAP of the scripts)."),
         QStringLiteral("background"));
-    parser.addOptions({plugins, engine, language, project, quit, list, render, out, tick,
-                       renderAll, fog, asStarted, background});
+    parser.addOptions({plugins, engine, language, project, quit, list, render, out, tick, renderAll,
+                       fog, asStarted, background});
     parser.addPositionalArgument(QStringLiteral("scripts"), QStringLiteral("Scripts to open."),
                                  QStringLiteral("[script...]"));
 
@@ -136,8 +136,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     }
     if (!parser.isSet(render) && !parser.isSet(renderAll) &&
         (parser.isSet(fog) || parser.isSet(asStarted) || parser.isSet(background))) {
-        cl.usageError =
-            QStringLiteral("--fog, --as-started and --background go with --render or --render-all.");
+        cl.usageError = QStringLiteral(
+            "--fog, --as-started and --background go with --render or --render-all.");
         return cl;
     }
     cl.fog = parser.isSet(fog);

@@ -147,15 +147,15 @@ QString GalleryPage(const Workspace &workspace, const QList<Element> &objects,
                                     .arg(e.line + 1);
         html += QStringLiteral("<figure>\n");
         if (!entry.picture.isEmpty()) {
-            html += QStringLiteral("<div class=\"picture\"><img src=\"%1\" alt=\"%2 %3\">")
-                        .arg(entry.picture.toHtmlEscaped(), e.kind.toUpper(),
-                             e.name.toHtmlEscaped());
+            html +=
+                QStringLiteral("<div class=\"picture\"><img src=\"%1\" alt=\"%2 %3\">")
+                    .arg(entry.picture.toHtmlEscaped(), e.kind.toUpper(), e.name.toHtmlEscaped());
             if (entry.hiddenAtStart)
                 html += QStringLiteral("<span class=\"hidden\">hidden at start</span>");
             html += QStringLiteral("</div>\n");
         } else {
-            html += QStringLiteral("<p class=\"problem\">%1</p>\n")
-                        .arg(entry.problem.toHtmlEscaped());
+            html +=
+                QStringLiteral("<p class=\"problem\">%1</p>\n").arg(entry.problem.toHtmlEscaped());
         }
         html += QStringLiteral("<figcaption>%1").arg(caption);
         if (!entry.causes.isEmpty()) {

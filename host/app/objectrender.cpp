@@ -3,8 +3,8 @@
 #include "host.h"
 
 #include "editor/textEdit.h"
-#include "model/causes.h"
 #include "editor/viewPreviewSurface.h"
+#include "model/causes.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
@@ -216,10 +216,10 @@ RenderResult ObjectRenderer::render(const QString &kind, const QString &name,
     if (editor->Kind == velkora::ObjectKind::View) {
         editor->CheckBox2->setChecked(options.fog);
         const velkora::EditorState &state = editor->Document.State;
-        const RenderResult frame = RenderViewFrame(
-            [&state](const std::string &n) { return state.Values.GetValue(n); },
-            editor->CheckBox2->isChecked(), options.preview.asStarted, options.tick,
-            editor->Panel4->contentsRect().size());
+        const RenderResult frame =
+            RenderViewFrame([&state](const std::string &n) { return state.Values.GetValue(n); },
+                            editor->CheckBox2->isChecked(), options.preview.asStarted, options.tick,
+                            editor->Panel4->contentsRect().size());
         result.image = frame.image;
         result.error = frame.error;
     } else {

@@ -70,8 +70,7 @@ void LoadBackdropBmap(TGSTCommon *channel, PreviewOptions &options, Causes &caus
         "Velkora", [&] { return LoadBmap(*channel, options.background.bmap); });
 }
 
-std::vector<std::string> ShownCauses(bool startsHidden,
-                                     std::initializer_list<const Causes *> lists)
+std::vector<std::string> ShownCauses(bool startsHidden, std::initializer_list<const Causes *> lists)
 {
     std::vector<std::string> causes;
     if (startsHidden)
@@ -89,8 +88,8 @@ void InstallPreviewMenu(QWidget *target, std::function<PreviewOptions()> current
         target->removeAction(a);
     target->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    auto *asStarted = new QAction(QStringLiteral("Follow the visible flag (as the game starts)"),
-                                  target);
+    auto *asStarted =
+        new QAction(QStringLiteral("Follow the visible flag (as the game starts)"), target);
     asStarted->setObjectName("PreviewAsStarted");
     asStarted->setCheckable(true);
     target->addAction(asStarted);

@@ -223,16 +223,16 @@ void ComposePanelPreview(QImage &previewBitmap, const RawCanvas &objectImage,
     if (panel.overlay == "false" && hasBitmap) {
         // Right of and below the panel bitmap the background comes back,
         // covering the black the empty object image leaves there.
-        BlendOverBackdrop(previewBitmap, {in.buttonFace, in.backdrop}, objectImage.View(), px, py, alpha,
-                               false, px + 0LL + in.panelBitmapSize.width(),
-                               py + 0LL + in.panelBitmapSize.height());
+        BlendOverBackdrop(previewBitmap, {in.buttonFace, in.backdrop}, objectImage.View(), px, py,
+                          alpha, false, px + 0LL + in.panelBitmapSize.width(),
+                          py + 0LL + in.panelBitmapSize.height());
         if (in.elementRects)
             for (const QRect &r : *in.elementRects)
                 BlendBeyond(previewBitmap, objectImage.View(), r, in.panelBitmapSize, px, py,
                             alpha);
     } else {
-        BlendOverBackdrop(previewBitmap, {in.buttonFace, in.backdrop}, objectImage.View(), px, py, alpha,
-                               true);
+        BlendOverBackdrop(previewBitmap, {in.buttonFace, in.backdrop}, objectImage.View(), px, py,
+                          alpha, true);
     }
 
     QPainter painter;

@@ -24,8 +24,8 @@ QRgb PreviewBackground::Fill(QRgb standard) const
 QImage BackdropPicture(const PreviewBackground &background, const TRawBitmap &bmap, QSize size)
 {
     const bool checker = background.kind == PreviewBackground::Kind::Checkerboard;
-    const bool picture = background.kind == PreviewBackground::Kind::Bmap && !bmap.empty() &&
-                         bmap.Height() > 0;
+    const bool picture =
+        background.kind == PreviewBackground::Kind::Bmap && !bmap.empty() && bmap.Height() > 0;
     if ((!checker && !picture) || size.isEmpty())
         return {};
     QImage image(size, QImage::Format_BGR888);
@@ -77,8 +77,8 @@ std::optional<PreviewBackground> ParseBackground(const std::string &text)
             return std::nullopt;
         rgb = rgb * 16 + QRgb(c <= '9' ? c - '0' : c - 'a' + 10);
     }
-    return PreviewBackground{PreviewBackground::Kind::Colour,
-                             qRgb(qRed(rgb), qGreen(rgb), qBlue(rgb)), {}};
+    return PreviewBackground{
+        PreviewBackground::Kind::Colour, qRgb(qRed(rgb), qGreen(rgb), qBlue(rgb)), {}};
 }
 
 std::string BackgroundText(const PreviewBackground &background)

@@ -130,8 +130,8 @@ bool ComposeTextPreview(QImage &previewBitmap, const RawCanvas &objectImage, con
     }
     if (font.kind != TrueTypeFontKind) {
         BlendOverBackdrop(previewBitmap, {buttonFace, backdrop}, objectImage.View(),
-                               ClampToInt(static_cast<long long>(px) - textOffsetX), py,
-                               TextBlendAlpha(values), true);
+                          ClampToInt(static_cast<long long>(px) - textOffsetX), py,
+                          TextBlendAlpha(values), true);
         return true;
     }
 

@@ -288,8 +288,8 @@ void LoadBitmapFont(TGSTCommon &channel, const std::string &definition, TFont &f
         TellFileNotFound(path, searched);
         return;
     }
-    font.pixels = LoadedOrTold<TRawBitmap>(kMessageTitle,
-                                           [&] { return BitmapToRaw(LoadImageFile(path)); });
+    font.pixels =
+        LoadedOrTold<TRawBitmap>(kMessageTitle, [&] { return BitmapToRaw(LoadImageFile(path)); });
     const std::vector<std::int32_t> numbers = Numbers(definition, scanStart, false);
     if (numbers.size() > 0)
         font.size = numbers[0];

@@ -226,8 +226,9 @@ TEST(RenderAll, TheDemoGalleryShowsEveryObjectWithItsFileAndLine)
 QMap<QString, QStringList> CausesByObject(const QString &err)
 {
     QMap<QString, QStringList> causes;
-    static const QRegularExpression line(QStringLiteral("^warning: (PANEL|TEXT|VIEW) (\\w+): (.*)$"),
-                                         QRegularExpression::MultilineOption);
+    static const QRegularExpression line(
+        QStringLiteral("^warning: (PANEL|TEXT|VIEW) (\\w+): (.*)$"),
+        QRegularExpression::MultilineOption);
     for (auto m = line.globalMatch(err); m.hasNext();) {
         const QRegularExpressionMatch hit = m.next();
         causes[hit.captured(1).toLower() + u'-' + hit.captured(2)] << hit.captured(3);
@@ -254,8 +255,7 @@ TEST(FieldGame, EveryObjectGivesItsExpectedPictureAndCauses)
         SCOPED_TRACE(object.toStdString());
         QFile list(expected.filePath(object + ".causes"));
         ASSERT_TRUE(list.open(QIODevice::ReadOnly)) << "no expected causes";
-        const QStringList want =
-            QString::fromUtf8(list.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList want = QString::fromUtf8(list.readAll()).split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(told.value(object), want);
         if (!expected.exists(object + ".png"))
             continue;
@@ -306,8 +306,8 @@ TEST_F(RenderTest, AsStartedFollowsTheVisibleFlag)
     const auto render = [&](const QString &object, const QStringList &more) {
         const QString png = dir_.filePath("out.png");
         QFile::remove(png);
-        const BuilderRun run = RunBuilder(QStringList{"--render", object, "--out", png} + more +
-                                          QStringList{script});
+        const BuilderRun run =
+            RunBuilder(QStringList{"--render", object, "--out", png} + more + QStringList{script});
         EXPECT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(": starts hidden")) << run.err.toStdString();
         return QImage(png).convertToFormat(QImage::Format_RGB888);

@@ -41,8 +41,8 @@ TEST(Causes, WhileCollectingMessagesBecomeCausesAndQuestionsStillGetAnswers)
         EXPECT_FALSE(dialogs().AskYesNo("Velkora", "Read it again?"));
     }
     EXPECT_EQ(causes.Folded(),
-              (std::vector<std::string>{"BMAP beep couldn't be found",
-                                        "The file is incomplete.", "Out of range"}));
+              (std::vector<std::string>{"BMAP beep couldn't be found", "The file is incomplete.",
+                                        "Out of range"}));
     ASSERT_EQ(boxes.requests.size(), 1u) << "only the question reached a box";
     EXPECT_EQ(boxes.requests[0].kind, "yesno");
 
