@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QProcess>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -363,6 +364,42 @@ TEST_F(PreviewWindowTest, ArrowKeysMoveTheSelectedElementOneStepEach)
     EXPECT_EQ(w->Model.Elements[0].x, 5);
     EXPECT_EQ(w->Model.Elements[0].y, 5);
 }
+
+#ifdef GST_BUILDER_PATH
+// --render gives the editor's preview on the screen's area, pixel for pixel,
+// with the same options.
+TEST_F(PreviewWindowTest, RenderFromTheCommandLineEqualsTheEditorsPreview)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTestPanel());
+    for (int attempt = 0; attempt < 24 && w->Panel4->contentsRect().size() != QSize(640, 480);
+         ++attempt) {
+        w->resize(w->size() + (QSize(640, 480) - w->Panel4->contentsRect().size()));
+        QCoreApplication::sendPostedEvents();
+    }
+    ASSERT_EQ(w->Panel4->contentsRect().size(), QSize(640, 480));
+    w->CheckBox1->setChecked(true);
+    for (const char *background : {"standard", "#123456", "checkerboard"}) {
+        SCOPED_TRACE(background);
+        PreviewOptions options;
+        options.background = *ParseBackground(background);
+        w->SetPreviewChoice(options);
+        const QImage shown = w->PreviewBitmap.convertToFormat(QImage::Format_RGB888);
+        ASSERT_EQ(shown.size(), QSize(640, 480));
+
+        const QString png = dir_.filePath("panel.png");
+        QProcess builder;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", dir_.filePath("render-config"));
+        builder.setProcessEnvironment(env);
+        builder.start(QStringLiteral(GST_BUILDER_PATH),
+                      {"--render", "panel:test_panel", "--background", background, "--out", png,
+                       dir_.filePath("main.wdl")});
+        ASSERT_TRUE(builder.waitForFinished(120000));
+        ASSERT_EQ(builder.exitCode(), 0) << builder.readAllStandardError().toStdString();
+        EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB888), shown);
+    }
+}
+#endif
 
 TEST_F(PreviewWindowTest, SelectedElementIsOutlinedOverThePreview)
 {

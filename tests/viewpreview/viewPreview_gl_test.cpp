@@ -12,10 +12,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QPixmap>
 #include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -165,6 +169,72 @@ TEST_F(ViewPreviewOnDisplay, ANewViewOfNoSizeCoversTheScreenAsTheMainViewDoes)
     ASSERT_GT(seen.pixels, 0);
     EXPECT_GT(seen.nonBlack, seen.pixels * 3 / 4) << "the scene fills the screen's 640 x 480";
 }
+
+#ifdef GST_BUILDER_PATH
+// The same frame in the editor and from the command line: the view's
+// rectangle of tick 1 on the screen's area, with and without fog.
+TEST_F(ViewPreviewOnDisplay, RenderFromTheCommandLineEqualsTheEditorsFrame)
+{
+    if (ExpectedRatio() != 1.0)
+        GTEST_SKIP() << "--render draws at pixel ratio 1";
+    QTemporaryDir dir;
+    const QString script = dir.filePath("view.wdl");
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("VIEW same\n{\n  pos_x = 20;\n  pos_y = 30;\n  size_x = 200;\n  size_y = 150;\n"
+               "  arc = 70;\n  fog = 300;\n  flags = visible;\n}\n");
+    file.close();
+    const std::pair<const char *, std::string> values[] = {
+        {"pos_x", "20"}, {"pos_y", "30"}, {"size_x", "200"}, {"size_y", "150"},
+        {"arc", "70"},   {"fog", "300"},  {"visible", "true"},
+    };
+    for (const auto &[name, value] : values)
+        Set(name, value);
+    // The screen's area, as --render draws it.
+    for (int attempt = 0; attempt < 24 && PreviewPanel().contentsRect().size() != QSize(640, 480);
+         ++attempt) {
+        w_->resize(w_->size() + (QSize(640, 480) - PreviewPanel().contentsRect().size()));
+        QCoreApplication::sendPostedEvents();
+    }
+    ASSERT_EQ(PreviewPanel().contentsRect().size(), QSize(640, 480));
+    for (const bool fog : {false, true}) {
+        SCOPED_TRACE(fog ? "fog" : "no fog");
+        FogBox().setChecked(fog);
+        SwitchOn();
+        const QImage shown = TickAndGrab();
+        SwitchOff();
+
+        const QString png = dir.filePath("view.png");
+        QProcess builder;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", dir.path());
+        builder.setProcessEnvironment(env);
+        QStringList args{"--render", "view:same", "--tick", "1", "--out", png};
+        if (fog)
+            args << "--fog";
+        builder.start(QStringLiteral(GST_BUILDER_PATH), args << script);
+        ASSERT_TRUE(builder.waitForFinished(120000));
+        ASSERT_EQ(builder.exitCode(), 0) << builder.readAllStandardError().toStdString();
+        const QImage rendered = QImage(png).convertToFormat(QImage::Format_RGB32);
+
+        // Mesa rounds a few texels of the window's framebuffer and of the
+        // offscreen one differently, by one step of one channel at most.
+        const QRect view(20, 30, 200, 150);
+        int differing = 0, largest = 0;
+        for (int y = view.top(); y <= view.bottom(); ++y)
+            for (int x = view.left(); x <= view.right(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = rendered.pixel(x, y);
+                const int step = std::max({std::abs(qRed(a) - qRed(b)),
+                                           std::abs(qGreen(a) - qGreen(b)),
+                                           std::abs(qBlue(a) - qBlue(b))});
+                differing += step != 0;
+                largest = std::max(largest, step);
+            }
+        EXPECT_LE(largest, 1);
+        EXPECT_LT(differing, view.width() * view.height() / 1000);
+    }
+}
+#endif
 
 TEST_F(ViewPreviewOnDisplay, TheSceneFillsTheViewsRectangleOnly)
 {
