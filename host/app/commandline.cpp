@@ -87,8 +87,11 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         QStringLiteral("Background of panels and texts: standard (the default), black, "
                        "checkerboard, a colour #rrggbb or bmap:NAME (a BMAP of the scripts)."),
         QStringLiteral("background"));
+    const QCommandLineOption verbose(
+        QStringLiteral("verbose"),
+        QStringLiteral("Write the whole log to stderr, the plug-ins' start-up included."));
     parser.addOptions({plugins, engine, language, project, quit, list, render, out, tick, renderAll,
-                       fog, asStarted, background});
+                       fog, asStarted, background, verbose});
     parser.addPositionalArgument(QStringLiteral("scripts"), QStringLiteral("Scripts to open."),
                                  QStringLiteral("[script...]"));
 
@@ -117,6 +120,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     if (parser.isSet(project))
         cl.projectFolder = parser.value(project);
     cl.quitAfterLoad = parser.isSet(quit);
+    cl.verbose = parser.isSet(verbose);
     cl.scripts = parser.positionalArguments();
 
     const int commands =

@@ -19,6 +19,8 @@ struct CommandLine {
     std::optional<QString> language;
     std::optional<QString> projectFolder;
     bool quitAfterLoad = false;
+    // --verbose: the whole log on stderr, the plug-ins' start-up too.
+    bool verbose = false;
 
     // --render KIND:NAME --out FILE [--tick N]; --render-all DIR
     QString renderKind; // "text", "panel" or "view", lower case

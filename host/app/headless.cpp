@@ -43,8 +43,9 @@ bool OpenCommandScripts(Host &host, const QStringList &scripts, QTextStream &err
             allOpened = false;
         }
     }
-    for (const QString &problem : host.workspace().diagnostics())
-        err << "warning: " << problem << '\n';
+    // Scripts name files with backslashes as often as with "/"; told, they read as paths do here.
+    for (QString problem : host.workspace().diagnostics())
+        err << "warning: " << problem.replace(u'\\', u'/') << '\n';
     err.flush();
     return allOpened;
 }

@@ -321,6 +321,26 @@ TEST_F(RenderTest, AsStartedFollowsTheVisibleFlag)
     EXPECT_EQ(render("view:later", {"--as-started"}).pixel(50, 50), qRgb(0, 0, 0));
 }
 
+// A missing include is told once, its path with "/", and nothing else of the
+// start-up reaches stderr unless asked for.
+TEST_F(RenderTest, StderrTellsEachProblemOnceInPlainWords)
+{
+    WriteFile(dir_, "tidy.wdl",
+              "include <sub\\gone.wdl>;\nBMAP back = <back.bmp>;\n"
+              "PANEL tidy\n{\n  bmap = back;\n  flags = visible;\n}\n");
+    const QStringList args{"--render", "panel:tidy", "--out", dir_.filePath("tidy.png"),
+                           dir_.filePath("tidy.wdl")};
+    const BuilderRun run = RunBuilder(args);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.count("gone.wdl"), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("\"sub/gone.wdl\"")) << run.err.toStdString();
+    for (const char *internal : {"Velkoraroot", "VelkoraPaneleditor", "additem", "gst.host"})
+        EXPECT_FALSE(run.err.contains(internal)) << internal << " in " << run.err.toStdString();
+    const BuilderRun verbose = RunBuilder(QStringList{"--verbose"} + args);
+    EXPECT_EQ(verbose.status, 0);
+    EXPECT_TRUE(verbose.err.contains("gst.host")) << verbose.err.toStdString();
+}
+
 // The same picture on the command line as in the editor: fog is drawn when
 // asked, and a view of size 0 covers the screen in both.
 TEST_F(RenderTest, FogAndASizeOfNothingShowAsInTheEditor)
