@@ -986,8 +986,10 @@ void TfrmEditor::FormShow()
 
     PreviewChoice = ReadPreviewOptions(Kind);
     LoadBackdropBmap(ChannelIfAny(), PreviewChoice, BackdropCauses);
+    // A View's surface covers the paint box, so its menu is on the preview box.
     InstallPreviewMenu(
-        PaintBox1, [this] { return PreviewChoice; },
+        Kind == ObjectKind::View ? static_cast<QWidget *>(CheckBox1) : PaintBox1,
+        [this] { return PreviewChoice; },
         [this](const PreviewOptions &o) { Guarded([&] { SetPreviewChoice(o); }); });
 }
 

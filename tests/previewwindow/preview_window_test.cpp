@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QAction>
 #include <QLabel>
 #include <QProcess>
 #include <QSplitter>
@@ -400,6 +401,47 @@ TEST_F(PreviewWindowTest, RenderFromTheCommandLineEqualsTheEditorsPreview)
     }
 }
 #endif
+
+// A panel without visible is drawn as the game shows it once shown, tagged;
+// the preview's menu follows the flag instead and picks the background, and
+// the next editor of the kind starts with those choices.
+TEST_F(PreviewWindowTest, ThePreviewsMenuChoicesShowAtOnceAndAreRemembered)
+{
+    ASSERT_TRUE(dir_.isValid());
+    SavePicture(dir_, "panel.bmp", 30, 20, qRgb(40, 80, 120));
+    QFile script(dir_.filePath("main.wdl"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("BMAP panel_map = <panel.bmp>;\nPANEL later\n{\n  bmap = panel_map;\n}\n");
+    script.close();
+    ASSERT_NO_FATAL_FAILURE(
+        Open(dir_.filePath("main.wdl"), ObjectKind::Panel, QStringLiteral("later")));
+    w->CheckBox1->setChecked(true);
+    const QRgb face = w->palette().color(QPalette::Button).rgb();
+    const auto at = [&](int x, int y) {
+        return w->PreviewBitmap.pixelColor(x, y).rgb() | 0xff000000u;
+    };
+    EXPECT_EQ(at(5, 5), qRgb(Unmasked(qRed(face), 40), Unmasked(qGreen(face), 80),
+                             Unmasked(qBlue(face), 120)));
+    EXPECT_TRUE(w->beschreibung->text().contains("starts hidden"));
+    // The tag lies over the picture in the top right corner, not in it.
+    const Shown painted = Painted();
+    const int right = w->PaintBox1->width() - 12;
+    EXPECT_NE(painted.image.pixel(right * painted.ratio, 8 * painted.ratio),
+              w->PreviewBitmap.pixel(right, 8));
+
+    test::Control<QAction>(*w, "PreviewAsStarted").trigger();
+    EXPECT_EQ(at(5, 5), face) << "follows the flag: hidden";
+    test::Control<QAction>(*w, "PreviewBackgroundBlack").trigger();
+    EXPECT_EQ(at(100, 100), qRgb(0, 0, 0));
+
+    w.reset();
+    w = std::make_unique<TfrmEditor>();
+    w->Kind = ObjectKind::Panel;
+    w->show();
+    EXPECT_TRUE(w->PreviewChoice.asStarted);
+    EXPECT_EQ(w->PreviewChoice.background.kind, PreviewBackground::Kind::Black);
+    WritePreviewOptions(ObjectKind::Panel, {}); // the suite's other tests see the defaults
+}
 
 TEST_F(PreviewWindowTest, SelectedElementIsOutlinedOverThePreview)
 {
