@@ -94,8 +94,7 @@ QString ReadableMessage(const QString &message)
         f[parentFields + 3] == u"1" ? QStringLiteral("group") : QStringLiteral("tool");
     QString text = QStringLiteral("adds the %1 \"%2\"").arg(what, caption);
     if (parentFields == 2)
-        text += QStringLiteral(" under \"%1\"")
-                    .arg(captions.value(f[0] + u':' + f[1], f[1]));
+        text += QStringLiteral(" under \"%1\"").arg(captions.value(f[0] + u':' + f[1], f[1]));
     return text;
 }
 

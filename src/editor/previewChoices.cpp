@@ -1,8 +1,10 @@
 #include "editor/previewChoices.h"
 
+#include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
 #include "platform/settingsfile.h"
+#include "platform/vocabulary.h"
 #include "script/CodeInfosResources.h"
 
 #include <QAction>
@@ -34,7 +36,22 @@ uint32_t ToDialogColour(QRgb c)
     return uint32_t(qRed(c)) | uint32_t(qGreen(c)) << 8 | uint32_t(qBlue(c)) << 16;
 }
 
+QString Text(const LangText &key)
+{
+    return ToQString(LangString(key));
+}
+
 } // namespace
+
+std::string HiddenAtStartTag()
+{
+    return LangString(texts::PreviewHiddenTag);
+}
+
+std::string StartsHiddenCause()
+{
+    return LangString(texts::PreviewStartsHidden);
+}
 
 PreviewOptions ReadPreviewOptions(ObjectKind kind)
 {
@@ -74,7 +91,7 @@ std::vector<std::string> ShownCauses(bool startsHidden, std::initializer_list<co
 {
     std::vector<std::string> causes;
     if (startsHidden)
-        causes.push_back(StartsHiddenCause);
+        causes.push_back(StartsHiddenCause());
     for (const Causes *list : lists)
         for (std::string &c : list->Folded())
             causes.push_back(std::move(c));
@@ -88,8 +105,7 @@ void InstallPreviewMenu(QWidget *target, std::function<PreviewOptions()> current
         target->removeAction(a);
     target->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    auto *asStarted =
-        new QAction(QStringLiteral("Follow the visible flag (as the game starts)"), target);
+    auto *asStarted = new QAction(Text(texts::PreviewMenuAsStarted), target);
     asStarted->setObjectName("PreviewAsStarted");
     asStarted->setCheckable(true);
     target->addAction(asStarted);
@@ -106,19 +122,20 @@ void InstallPreviewMenu(QWidget *target, std::function<PreviewOptions()> current
     auto *group = new QActionGroup(target);
     struct Choice {
         const char *name;
-        const char *text;
+        const LangText &text;
         PreviewBackground::Kind kind;
     };
     const Choice choices[] = {
-        {"PreviewBackgroundStandard", "Background: standard", PreviewBackground::Kind::Standard},
-        {"PreviewBackgroundBlack", "Background: black", PreviewBackground::Kind::Black},
-        {"PreviewBackgroundChecker", "Background: checkerboard",
+        {"PreviewBackgroundStandard", texts::PreviewMenuStandard,
+         PreviewBackground::Kind::Standard},
+        {"PreviewBackgroundBlack", texts::PreviewMenuBlack, PreviewBackground::Kind::Black},
+        {"PreviewBackgroundChecker", texts::PreviewMenuChecker,
          PreviewBackground::Kind::Checkerboard},
-        {"PreviewBackgroundColour", "Background: colour...", PreviewBackground::Kind::Colour},
-        {"PreviewBackgroundBmap", "Background: BMAP...", PreviewBackground::Kind::Bmap},
+        {"PreviewBackgroundColour", texts::PreviewMenuColour, PreviewBackground::Kind::Colour},
+        {"PreviewBackgroundBmap", texts::PreviewMenuBmap, PreviewBackground::Kind::Bmap},
     };
     for (const Choice &choice : choices) {
-        auto *action = new QAction(QString::fromLatin1(choice.text), group);
+        auto *action = new QAction(Text(choice.text), group);
         action->setObjectName(QString::fromLatin1(choice.name));
         action->setCheckable(true);
         action->setData(int(choice.kind));
@@ -139,7 +156,7 @@ void InstallPreviewMenu(QWidget *target, std::function<PreviewOptions()> current
                 o.background = {kind, FromDialogColour(*picked), {}};
             } else if (kind == PreviewBackground::Kind::Bmap) {
                 const std::optional<std::string> name = dialogs().InputText(
-                    "Velkora", "The BMAP shown behind the object:", o.background.bmap);
+                    "Velkora", LangString(texts::PreviewBmapPrompt), o.background.bmap);
                 const std::optional<PreviewBackground> b =
                     name ? ParseBackground("bmap:" + *name) : std::nullopt;
                 if (!b)
@@ -165,7 +182,7 @@ void InstallPreviewMenu(QWidget *target, std::function<PreviewOptions()> current
 
 void PaintHiddenTag(QPainter &painter, const QRect &area, const QPalette &palette)
 {
-    const QString text = QString::fromLatin1(HiddenAtStartTag);
+    const QString text = ToQString(HiddenAtStartTag());
     const QFontMetrics metrics(painter.font());
     const QRect box(area.right() - metrics.horizontalAdvance(text) - 8, area.top() + 2,
                     metrics.horizontalAdvance(text) + 6, metrics.height() + 2);

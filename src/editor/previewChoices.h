@@ -33,9 +33,10 @@ void WritePreviewOptions(ObjectKind kind, const PreviewOptions &options);
 class TGSTCommon;
 void LoadBackdropBmap(TGSTCommon *channel, PreviewOptions &options, Causes &causes);
 
-// The text of the tag and of the cause an object that starts hidden gets.
-inline constexpr const char *HiddenAtStartTag = "hidden at start";
-inline constexpr const char *StartsHiddenCause = "starts hidden";
+// The text of the tag and of the cause an object that starts hidden gets, in
+// the user's language.
+std::string HiddenAtStartTag();
+std::string StartsHiddenCause();
 
 // What the window tells about an object: "starts hidden" when it does, then
 // the causes met while it was read and while its font was loaded.

@@ -9,11 +9,11 @@
 
 #include <host.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
-#include <QAction>
 #include <QLabel>
 #include <QProcess>
 #include <QSplitter>

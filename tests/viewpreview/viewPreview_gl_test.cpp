@@ -18,8 +18,8 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -185,7 +185,7 @@ TEST_F(ViewPreviewOnDisplay, RenderFromTheCommandLineEqualsTheEditorsFrame)
                "  arc = 70;\n  fog = 300;\n  flags = visible;\n}\n");
     file.close();
     const std::pair<const char *, std::string> values[] = {
-        {"pos_x", "20"}, {"pos_y", "30"}, {"size_x", "200"}, {"size_y", "150"},
+        {"pos_x", "20"}, {"pos_y", "30"}, {"size_x", "200"},   {"size_y", "150"},
         {"arc", "70"},   {"fog", "300"},  {"visible", "true"},
     };
     for (const auto &[name, value] : values)
@@ -224,9 +224,9 @@ TEST_F(ViewPreviewOnDisplay, RenderFromTheCommandLineEqualsTheEditorsFrame)
         for (int y = view.top(); y <= view.bottom(); ++y)
             for (int x = view.left(); x <= view.right(); ++x) {
                 const QRgb a = shown.pixel(x, y), b = rendered.pixel(x, y);
-                const int step = std::max({std::abs(qRed(a) - qRed(b)),
-                                           std::abs(qGreen(a) - qGreen(b)),
-                                           std::abs(qBlue(a) - qBlue(b))});
+                const int step =
+                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
                 differing += step != 0;
                 largest = std::max(largest, step);
             }
