@@ -2,6 +2,7 @@
 // pixel rules on small projects made here, and the gallery of the demo.
 #include "hosttestutil.h"
 
+#include <QDataStream>
 #include <QImage>
 #include <QMap>
 #include <QProcess>
@@ -319,6 +320,54 @@ TEST_F(RenderTest, AsStartedFollowsTheVisibleFlag)
     EXPECT_EQ(started.pixel(10, 0), face);
     EXPECT_NE(render("view:later", {}).pixel(50, 50), qRgb(0, 0, 0));
     EXPECT_EQ(render("view:later", {"--as-started"}).pixel(50, 50), qRgb(0, 0, 0));
+}
+
+// A picture that cannot be read is a warning: the object is drawn without it,
+// and the status says something went wrong (it once aborted the render).
+TEST_F(RenderTest, ABadPictureIsToldAndTheObjectDrawnWithoutIt)
+{
+    const auto bmp = [](qint32 width, qint32 height, quint16 bits, quint32 compression) {
+        QByteArray b("BM");
+        QDataStream out(&b, QIODevice::Append);
+        out.setByteOrder(QDataStream::LittleEndian);
+        const quint32 palette = bits == 8 ? 1024 : 0;
+        out << quint32(54 + palette + 4) << quint32(0) << quint32(54 + palette);
+        out << quint32(40) << width << height << quint16(1) << bits << compression << quint32(4)
+            << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+        b.append(QByteArray(int(palette) + 4, '\1'));
+        return b;
+    };
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"empty.bmp", QByteArray()},
+        {"header.bmp", bmp(4, 4, 24, 0).left(14)},
+        {"huge.bmp", bmp(65535, 65535, 24, 0)},
+        {"rle.bmp", bmp(16384, 16384, 8, 1)},
+        {"nodata.tga", QByteArray("\0\0\2\0\0\0\0\0\0\0\0\0\4\0\4\0\x20\0", 18)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(dir_, c.name, c.bytes);
+        WriteFile(dir_, "bad.wdl",
+                  QByteArray("BMAP back = <back.bmp>;\nBMAP bad = <") + c.name +
+                      ">;\nPANEL p\n{\n  bmap = bad;\n  pos_x = 10;\n"
+                      "  button = 0, 0, back, back, NULL, NULL, NULL, NULL;\n  flags = visible;\n}\n");
+        const QString png = dir_.filePath("bad.png");
+        QFile::remove(png);
+        const BuilderRun run =
+            RunBuilder({"--render", "panel:p", "--out", png, dir_.filePath("bad.wdl")});
+        EXPECT_EQ(run.status, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("warning: PANEL p: ")) << run.err.toStdString();
+        const QImage image = QImage(png).convertToFormat(QImage::Format_RGB888);
+        ASSERT_FALSE(image.isNull());
+        // The button's picture at 10, 0, by its alpha over the face.
+        const QRgb face = image.pixel(639, 479);
+        EXPECT_NE(image.pixel(10, 0), face);
+        EXPECT_EQ(image.pixel(20, 10), face) << "the bad bitmap is left out";
+    }
 }
 
 // A missing include is told once, its path with "/", and nothing else of the
