@@ -351,10 +351,11 @@ TEST_F(RenderTest, ABadPictureIsToldAndTheObjectDrawnWithoutIt)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile(dir_, c.name, c.bytes);
-        WriteFile(dir_, "bad.wdl",
-                  QByteArray("BMAP back = <back.bmp>;\nBMAP bad = <") + c.name +
-                      ">;\nPANEL p\n{\n  bmap = bad;\n  pos_x = 10;\n"
-                      "  button = 0, 0, back, back, NULL, NULL, NULL, NULL;\n  flags = visible;\n}\n");
+        WriteFile(
+            dir_, "bad.wdl",
+            QByteArray("BMAP back = <back.bmp>;\nBMAP bad = <") + c.name +
+                ">;\nPANEL p\n{\n  bmap = bad;\n  pos_x = 10;\n"
+                "  button = 0, 0, back, back, NULL, NULL, NULL, NULL;\n  flags = visible;\n}\n");
         const QString png = dir_.filePath("bad.png");
         QFile::remove(png);
         const BuilderRun run =

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -423,6 +424,12 @@ TEST_F(PreviewWindowTest, ThePreviewsMenuChoicesShowAtOnceAndAreRemembered)
     EXPECT_EQ(at(5, 5), qRgb(Unmasked(qRed(face), 40), Unmasked(qGreen(face), 80),
                              Unmasked(qBlue(face), 120)));
     EXPECT_TRUE(w->beschreibung->text().contains("starts hidden"));
+    EXPECT_EQ(w->KivValueList1->GetValue("visible"), "false") << "showing it changes no value";
+    w->findChild<QPushButton *>("Button2")->click();
+    w->findChild<QPushButton *>("Button1")->click();
+    const QString written = host_.workspace().control(dir_.filePath("main.wdl"))->text();
+    EXPECT_TRUE(written.contains("PANEL later")) << written.toStdString();
+    EXPECT_FALSE(written.contains("visible", Qt::CaseInsensitive)) << written.toStdString();
     // The tag lies over the picture in the top right corner, not in it.
     const Shown painted = Painted();
     const int right = w->PaintBox1->width() - 12;

@@ -56,6 +56,22 @@ def write(path, data):
 write(os.path.join(PICTURES, "red8x4.bmp"), bmp24(8, 4, (255, 0, 0)))
 write(os.path.join(PICTURES, "green6x3.bmp"), bmp24(6, 3, (0, 255, 0)))
 write(os.path.join(PICTURES, "blue4x4.bmp"), bmp24(4, 4, (0, 0, 255)))
+# A bitmap font of 32 x 4 cells of 4 x 4 pixels: only "A" (code 65, the cell
+# in column 1 of row 2) is drawn, white; black is see-through.
+def font_bmp():
+    width, height = 128, 16
+    rows = []
+    for y in range(height - 1, -1, -1):  # bottom-up
+        row = b"".join(b"\xff\xff\xff" if 4 <= x < 8 and 8 <= y < 12 else b"\0\0\0"
+                       for x in range(width))
+        rows.append(row)
+    pixels = b"".join(rows)
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    return header + info + pixels
+
+
+write(os.path.join(PICTURES, "font_a.bmp"), font_bmp())
 # Bad pictures: an empty BMP, a BMP that is its file header only, and a TGA
 # whose header promises 4 x 4 pixels of 32 bits that never come.
 write(os.path.join(PICTURES, "empty.bmp"), b"")
@@ -108,7 +124,14 @@ expected = {
     "panel-missing_things": [],
     # Its bitmap cannot be read: drawn without it, the button still shows.
     "panel-bad_back": [(20, 300, 6, 3, ELEMENT_ALONE)],
+    # Starts hidden: "A" at 10, 60, copied opaque into the object image and
+    # blended by its alpha 255 at the text's 255: 64 + floor(191 * 65025 /
+    # 65536) = 253.
+    "text-hidden_text": [(10, 60, 4, 4, (masked(255, 255),) * 3)],
+    # Its font is not there: nothing drawn.
+    "text-fontless_text": [],
 }
+assert expected["text-hidden_text"][0][4] == (253, 253, 253)
 assert expected["panel-beyond_overlay"][0][4] == (0, 0, 253)
 for name, rectangles in expected.items():
     write(os.path.join(EXPECTED, name + ".png"), png(W, H, rectangles))

@@ -7,3 +7,12 @@ PANEL missing_things
 	window = 16, 0, 4, 4, gone, NULL, NULL;
 	flags = visible;
 }
+
+// A text whose font the game does not have.
+TEXT fontless_text
+{
+	font = no_font;
+	string = letter;
+	strings = 1;
+	flags = visible;
+}

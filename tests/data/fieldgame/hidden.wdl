@@ -7,3 +7,15 @@ PANEL hidden_panel
 	pos_x = 10;
 	pos_y = 20;
 }
+
+FONT letter_font = <font_a.bmp>, 4, 4;
+STRING letter = "A";
+
+TEXT hidden_text
+{
+	pos_x = 10;
+	pos_y = 60;
+	font = letter_font;
+	string = letter;
+	strings = 1;
+}
