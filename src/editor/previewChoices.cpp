@@ -87,6 +87,17 @@ void LoadBackdropBmap(TGSTCommon *channel, PreviewOptions &options, Causes &caus
         "Velkora", [&] { return LoadBmap(*channel, options.background.bmap); });
 }
 
+void LoadPreviewFont(TGSTCommon &channel, const std::string &name, TFont &font, Causes &causes)
+{
+    causes.Clear();
+    const CollectCauses collect(causes);
+    if (!LoadedOrTold<bool>("Velkora", [&] {
+            LoadFont(channel, name, font);
+            return true;
+        }))
+        font.pixels.clear();
+}
+
 std::vector<std::string> ShownCauses(bool startsHidden, std::initializer_list<const Causes *> lists)
 {
     std::vector<std::string> causes;

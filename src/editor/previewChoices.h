@@ -33,6 +33,11 @@ void WritePreviewOptions(ObjectKind kind, const PreviewOptions &options);
 class TGSTCommon;
 void LoadBackdropBmap(TGSTCommon *channel, PreviewOptions &options, Causes &causes);
 
+// A Text's font for its preview; what goes wrong becomes a cause in `causes`
+// (a picture that cannot be read leaves the font without pixels).
+struct TFont;
+void LoadPreviewFont(TGSTCommon &channel, const std::string &name, TFont &font, Causes &causes);
+
 // The text of the tag and of the cause an object that starts hidden gets, in
 // the user's language.
 std::string HiddenAtStartTag();

@@ -1243,17 +1243,16 @@ void TfrmEditor::ComboBox1Change()
     const std::string entry = FromQString(ComboBox1->currentText());
     ReadCauses.Clear();
     FontCauses.Clear();
-    {
-        const CollectCauses collect(ReadCauses);
-        Document.Reset([&] {
-            if (std::optional<DefinitionOrigin> read =
-                    ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this)) {
-                ReadEntry = entry;
-                SeenDefinition = read->source.text;
-                Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*read));
-            }
-        });
-    }
+    std::optional<CollectCauses> collect(std::in_place, ReadCauses);
+    Document.Reset([&] {
+        if (std::optional<DefinitionOrigin> read =
+                ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this)) {
+            ReadEntry = entry;
+            SeenDefinition = read->source.text;
+            Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*read));
+        }
+    });
+    collect.reset();
     ShowDescription();
 }
 
@@ -1319,14 +1318,7 @@ void TfrmEditor::CheckBox1Click()
         Panel4Resize();
         if (TGSTCommon *channel = ChannelIfAny()) {
             WaitCursor wait;
-            FontCauses.Clear();
-            const CollectCauses collect(FontCauses);
-            const std::string font = KivValueList1->GetValue("font");
-            if (!LoadedOrTold<bool>("Velkora", [&] {
-                    LoadFont(*channel, font, Model.TextFont);
-                    return true;
-                }))
-                Model.TextFont.pixels.clear();
+            LoadPreviewFont(*channel, KivValueList1->GetValue("font"), Model.TextFont, FontCauses);
         }
         RenderObjectImage();
         ComposePreview();
