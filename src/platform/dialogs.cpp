@@ -20,7 +20,8 @@ class LogDialogs : public Dialogs
         // the text into it.
         if (detail.empty())
             return title + ": " + text;
-        const bool ended = !text.empty() && std::string(".!?:").find(text.back()) != std::string::npos;
+        const bool ended =
+            !text.empty() && std::string(".!?:").find(text.back()) != std::string::npos;
         return title + ": " + text + (ended ? " " : ". ") + detail;
     }
 
