@@ -369,37 +369,70 @@ TEST_F(PreviewWindowTest, ArrowKeysMoveTheSelectedElementOneStepEach)
 
 #ifdef GST_BUILDER_PATH
 // --render gives the editor's preview on the screen's area, pixel for pixel,
-// with the same options.
-TEST_F(PreviewWindowTest, RenderFromTheCommandLineEqualsTheEditorsPreview)
+// with the same options: of the object open in `w`, read from `script`.
+void ExpectRenderEqualsPreview(TfrmEditor &w, const QTemporaryDir &dir, const QString &object,
+                               const QString &script)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenTestPanel());
-    for (int attempt = 0; attempt < 24 && w->Panel4->contentsRect().size() != QSize(640, 480);
+    for (int attempt = 0; attempt < 24 && w.Panel4->contentsRect().size() != QSize(640, 480);
          ++attempt) {
-        w->resize(w->size() + (QSize(640, 480) - w->Panel4->contentsRect().size()));
+        w.resize(w.size() + (QSize(640, 480) - w.Panel4->contentsRect().size()));
         QCoreApplication::sendPostedEvents();
     }
-    ASSERT_EQ(w->Panel4->contentsRect().size(), QSize(640, 480));
-    w->CheckBox1->setChecked(true);
+    ASSERT_EQ(w.Panel4->contentsRect().size(), QSize(640, 480));
+    w.CheckBox1->setChecked(true);
     for (const char *background : {"standard", "#123456", "checkerboard"}) {
-        SCOPED_TRACE(background);
-        PreviewOptions options;
-        options.background = *ParseBackground(background);
-        w->SetPreviewChoice(options);
-        const QImage shown = w->PreviewBitmap.convertToFormat(QImage::Format_RGB888);
-        ASSERT_EQ(shown.size(), QSize(640, 480));
+        for (const bool asStarted : {false, true}) {
+            SCOPED_TRACE(std::string(background) + (asStarted ? ", as started" : ""));
+            PreviewOptions options;
+            options.background = *ParseBackground(background);
+            options.asStarted = asStarted;
+            w.SetPreviewChoice(options);
+            const QImage shown = w.PreviewBitmap.convertToFormat(QImage::Format_RGB888);
+            ASSERT_EQ(shown.size(), QSize(640, 480));
+            if (!asStarted && std::string(background) == "standard") {
+                bool drawn = false;
+                for (int y = 0; y < 480 && !drawn; ++y)
+                    for (int x = 0; x < 640 && !drawn; ++x)
+                        drawn = shown.pixel(x, y) != shown.pixel(639, 479);
+                EXPECT_TRUE(drawn) << "the object is drawn";
+            }
 
-        const QString png = dir_.filePath("panel.png");
-        QProcess builder;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", dir_.filePath("render-config"));
-        builder.setProcessEnvironment(env);
-        builder.start(QStringLiteral(GST_BUILDER_PATH),
-                      {"--render", "panel:test_panel", "--background", background, "--out", png,
-                       dir_.filePath("main.wdl")});
-        ASSERT_TRUE(builder.waitForFinished(120000));
-        ASSERT_EQ(builder.exitCode(), 0) << builder.readAllStandardError().toStdString();
-        EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB888), shown);
+            const QString png = dir.filePath("render.png");
+            QProcess builder;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XDG_CONFIG_HOME", dir.filePath("render-config"));
+            builder.setProcessEnvironment(env);
+            QStringList args{"--render", object, "--background", background, "--out", png};
+            if (asStarted)
+                args << "--as-started";
+            builder.start(QStringLiteral(GST_BUILDER_PATH), args << script);
+            ASSERT_TRUE(builder.waitForFinished(120000));
+            ASSERT_EQ(builder.exitCode(), 0) << builder.readAllStandardError().toStdString();
+            EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB888), shown);
+        }
     }
+}
+
+TEST_F(PreviewWindowTest, RenderFromTheCommandLineEqualsTheEditorsPanelPreview)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTestPanel());
+    ExpectRenderEqualsPreview(*w, dir_, "panel:test_panel", dir_.filePath("main.wdl"));
+}
+
+TEST_F(PreviewWindowTest, RenderFromTheCommandLineEqualsTheEditorsTextPreview)
+{
+    ASSERT_TRUE(dir_.isValid());
+    QFile script(dir_.filePath("text.wdl"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    // It starts hidden, so following the flag shows the background alone.
+    script.write("FONT sans = \"DejaVu Sans\", 20, 1;\nSTRING hello = \"Hello\";\n"
+                 "TEXT greeting\n{\n  pos_x = 30;\n  pos_y = 40;\n  font = sans;\n"
+                 "  string = hello;\n  strings = 1;\n  red = 250;\n  green = 250;\n"
+                 "  blue = 250;\n}\n");
+    script.close();
+    ASSERT_NO_FATAL_FAILURE(
+        Open(dir_.filePath("text.wdl"), ObjectKind::Text, QStringLiteral("greeting")));
+    ExpectRenderEqualsPreview(*w, dir_, "text:greeting", dir_.filePath("text.wdl"));
 }
 #endif
 
