@@ -201,7 +201,7 @@ RenderResult ObjectRenderer::render(const QString &kind, const QString &name,
     editor->setAttribute(Qt::WA_DontShowOnScreen);
     editor->show();
     // The options a user picks in the preview's menu, for this render only.
-    editor->SetPreviewChoice(options.preview);
+    velkora::Guarded([&] { editor->SetPreviewChoice(options.preview); });
     SizePreviewArea(*editor, kRenderArea);
     // The chooser's pick, as a user makes it, inside the guard its signal has.
     const QString entry = found[0].name;

@@ -112,8 +112,6 @@ std::vector<std::string> ShownCauses(bool startsHidden, std::initializer_list<co
 void InstallPreviewMenu(QWidget *target, std::function<PreviewOptions()> current,
                         std::function<void(const PreviewOptions &)> changed)
 {
-    for (QAction *a : target->actions())
-        target->removeAction(a);
     target->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     auto *asStarted = new QAction(Text(texts::PreviewMenuAsStarted), target);

@@ -48,7 +48,7 @@ std::string StartsHiddenCause();
 std::vector<std::string> ShownCauses(bool startsHidden,
                                      std::initializer_list<const Causes *> lists);
 
-// The context menu of `target` (its actions replaced): `current` asks for
+// The context menu of `target` (made of its actions): `current` asks for
 // the options in use, `changed` gets the new ones after each choice.
 void InstallPreviewMenu(QWidget *target, std::function<PreviewOptions()> current,
                         std::function<void(const PreviewOptions &)> changed);
