@@ -81,6 +81,7 @@ int RunHeadless(int argc, char **argv)
     }
     Host host(SettingsFor(cl));
     host.makeCurrent();
+    host.setLogEcho(cl.verbose ? Host::LogEcho::Everything : Host::LogEcho::Nothing);
     QTextStream out(stdout), err(stderr);
     switch (cl.mode) {
     case CommandLine::Mode::List:
@@ -132,6 +133,8 @@ int RunGstBuilder(int argc, char **argv)
     const bool quitAfterLoad = cl.quitAfterLoad;
     Host host(SettingsFor(cl));
     host.makeCurrent();
+    if (cl.verbose)
+        host.setLogEcho(Host::LogEcho::Everything);
     PluginManager plugins;
     const QStringList refused = plugins.loadFolder(
         cl.pluginFolder ? *cl.pluginFolder

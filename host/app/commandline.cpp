@@ -75,8 +75,23 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         QStringLiteral("Write a PNG of every object and an index.html that shows them into "
                        "this folder."),
         QStringLiteral("dir"));
-    parser.addOptions(
-        {plugins, engine, language, project, quit, list, render, out, tick, renderAll});
+    const QCommandLineOption fog(
+        QStringLiteral("fog"),
+        QStringLiteral("Draw views with fog, as the View editor's \"fog\" box does."));
+    const QCommandLineOption asStarted(
+        QStringLiteral("as-started"),
+        QStringLiteral("Follow the visible flags: an object that starts hidden shows nothing "
+                       "(by default it is drawn as the game draws it once shown)."));
+    const QCommandLineOption background(
+        QStringLiteral("background"),
+        QStringLiteral("Background of panels and texts: standard (the default), black, "
+                       "checkerboard, a colour #rrggbb or bmap:NAME (a BMAP of the scripts)."),
+        QStringLiteral("background"));
+    const QCommandLineOption verbose(
+        QStringLiteral("verbose"),
+        QStringLiteral("Write the whole log to stderr, the plug-ins' start-up included."));
+    parser.addOptions({plugins, engine, language, project, quit, list, render, out, tick, renderAll,
+                       fog, asStarted, background, verbose});
     parser.addPositionalArgument(QStringLiteral("scripts"), QStringLiteral("Scripts to open."),
                                  QStringLiteral("[script...]"));
 
@@ -105,6 +120,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     if (parser.isSet(project))
         cl.projectFolder = parser.value(project);
     cl.quitAfterLoad = parser.isSet(quit);
+    cl.verbose = parser.isSet(verbose);
     cl.scripts = parser.positionalArguments();
 
     const int commands =
@@ -121,6 +137,25 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     if (!parser.isSet(render) && (parser.isSet(out) || parser.isSet(tick))) {
         cl.usageError = QStringLiteral("--out and --tick go with --render.");
         return cl;
+    }
+    if (!parser.isSet(render) && !parser.isSet(renderAll) &&
+        (parser.isSet(fog) || parser.isSet(asStarted) || parser.isSet(background))) {
+        cl.usageError = QStringLiteral(
+            "--fog, --as-started and --background go with --render or --render-all.");
+        return cl;
+    }
+    cl.fog = parser.isSet(fog);
+    cl.asStarted = parser.isSet(asStarted);
+    if (parser.isSet(background)) {
+        const std::optional<velkora::PreviewBackground> b =
+            velkora::ParseBackground(parser.value(background).toStdString());
+        if (!b) {
+            cl.usageError = QStringLiteral("--background takes standard, black, checkerboard, a "
+                                           "colour #rrggbb or bmap:NAME (not \"%1\").")
+                                .arg(parser.value(background));
+            return cl;
+        }
+        cl.background = *b;
     }
     if (commands == 0)
         return cl;

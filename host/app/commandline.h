@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "preview/previewOptions.h"
+
 namespace velkora::host
 {
 
@@ -17,6 +19,8 @@ struct CommandLine {
     std::optional<QString> language;
     std::optional<QString> projectFolder;
     bool quitAfterLoad = false;
+    // --verbose: the whole log on stderr, the plug-ins' start-up too.
+    bool verbose = false;
 
     // --render KIND:NAME --out FILE [--tick N]; --render-all DIR
     QString renderKind; // "text", "panel" or "view", lower case
@@ -24,6 +28,10 @@ struct CommandLine {
     QString outFile;
     QString outFolder;
     int tick = 0;
+    // --fog, --as-started, --background: the editor's options for a render.
+    bool fog = false;
+    bool asStarted = false;
+    velkora::PreviewBackground background;
 
     QStringList scripts;
 

@@ -43,8 +43,9 @@ bool OpenCommandScripts(Host &host, const QStringList &scripts, QTextStream &err
             allOpened = false;
         }
     }
-    for (const QString &problem : host.workspace().diagnostics())
-        err << "warning: " << problem << '\n';
+    // Scripts name files with backslashes as often as with "/"; told, they read as paths do here.
+    for (QString problem : host.workspace().diagnostics())
+        err << "warning: " << problem.replace(u'\\', u'/') << '\n';
     err.flush();
     return allOpened;
 }
@@ -61,15 +62,37 @@ int ListObjects(Host &host, const CommandLine &command, QTextStream &out, QTextS
     return opened ? 0 : 1;
 }
 
+namespace
+{
+
+RenderOptions RenderOptionsOf(const CommandLine &command)
+{
+    RenderOptions options;
+    options.tick = command.tick;
+    options.fog = command.fog;
+    options.preview.asStarted = command.asStarted;
+    options.preview.background = command.background;
+    return options;
+}
+
+// Each cause of an object once, on stderr.
+void TellCauses(QTextStream &err, const QString &label, const RenderResult &result)
+{
+    for (const QString &c : result.causes)
+        err << "warning: " << label << ": " << c << '\n';
+}
+
+} // namespace
+
 int RenderOneObject(Host &host, const CommandLine &command, QTextStream &err)
 {
     if (!OpenCommandScripts(host, command.scripts, err))
         return 1;
     ObjectRenderer renderer(host);
     const RenderResult result =
-        renderer.render(command.renderKind, command.renderName, command.tick);
-    for (const QString &m : result.messages)
-        err << "warning: " << m << '\n';
+        renderer.render(command.renderKind, command.renderName, RenderOptionsOf(command));
+    TellCauses(err, QStringLiteral("%1 %2").arg(command.renderKind.toUpper(), command.renderName),
+               result);
     if (!result.error.isEmpty()) {
         err << "gst-builder: " << result.error << '\n';
         return 1;
@@ -78,7 +101,7 @@ int RenderOneObject(Host &host, const CommandLine &command, QTextStream &err)
         err << "gst-builder: cannot write \"" << command.outFile << "\".\n";
         return 1;
     }
-    return 0;
+    return result.pictureRefused ? 1 : 0;
 }
 
 namespace
@@ -100,7 +123,7 @@ QString PictureName(const Element &e, QSet<QString> &taken)
 } // namespace
 
 QString GalleryPage(const Workspace &workspace, const QList<Element> &objects,
-                    const QStringList &pictures, const QStringList &problems)
+                    const QList<GalleryEntry> &entries)
 {
     QString html =
         QStringLiteral(
@@ -108,24 +131,41 @@ QString GalleryPage(const Workspace &workspace, const QList<Element> &objects,
             "<title>User interface of %1</title>\n<style>\n"
             "body { font-family: sans-serif; margin: 1em; }\n"
             "figure { display: inline-block; margin: 0 1em 1.5em 0; vertical-align: top; }\n"
+            ".picture { position: relative; display: inline-block; }\n"
             "img { border: 1px solid #888; max-width: 640px; }\n"
+            ".hidden { position: absolute; top: 3px; right: 3px; background: #ffffe0; "
+            "border: 1px solid #444; font-size: small; padding: 0 3px; }\n"
             "figcaption code { font-weight: bold; }\n.problem { color: #a00; }\n"
+            ".causes { color: #555; margin: 0.3em 0 0 0; padding-left: 1.2em; max-width: 640px; }\n"
             "</style>\n</head>\n<body>\n<h1>User interface of %1</h1>\n")
             .arg(workspace.projectFolder().toHtmlEscaped());
     for (qsizetype i = 0; i < objects.size(); ++i) {
         const Element &e = objects[i];
+        const GalleryEntry &entry = entries[i];
         const QString caption = QStringLiteral("%1 <code>%2</code><br>%3, line %4")
                                     .arg(e.kind.toUpper(), e.name.toHtmlEscaped(),
                                          ShownFileName(workspace, e.fileName).toHtmlEscaped())
                                     .arg(e.line + 1);
         html += QStringLiteral("<figure>\n");
-        if (!pictures[i].isEmpty())
-            html += QStringLiteral("<img src=\"%1\" alt=\"%2 %3\">\n")
-                        .arg(pictures[i].toHtmlEscaped(), e.kind.toUpper(), e.name.toHtmlEscaped());
-        else
+        if (!entry.picture.isEmpty()) {
             html +=
-                QStringLiteral("<p class=\"problem\">%1</p>\n").arg(problems[i].toHtmlEscaped());
-        html += QStringLiteral("<figcaption>%1</figcaption>\n</figure>\n").arg(caption);
+                QStringLiteral("<div class=\"picture\"><img src=\"%1\" alt=\"%2 %3\">")
+                    .arg(entry.picture.toHtmlEscaped(), e.kind.toUpper(), e.name.toHtmlEscaped());
+            if (entry.hiddenAtStart)
+                html += QStringLiteral("<span class=\"hidden\">hidden at start</span>");
+            html += QStringLiteral("</div>\n");
+        } else {
+            html +=
+                QStringLiteral("<p class=\"problem\">%1</p>\n").arg(entry.problem.toHtmlEscaped());
+        }
+        html += QStringLiteral("<figcaption>%1").arg(caption);
+        if (!entry.causes.isEmpty()) {
+            html += QStringLiteral("\n<ul class=\"causes\">\n");
+            for (const QString &c : entry.causes)
+                html += QStringLiteral("<li>%1</li>\n").arg(c.toHtmlEscaped());
+            html += QStringLiteral("</ul>\n");
+        }
+        html += QStringLiteral("</figcaption>\n</figure>\n");
     }
     html += QStringLiteral("</body>\n</html>\n");
     return html;
@@ -141,27 +181,32 @@ int RenderAllObjects(Host &host, const CommandLine &command, QTextStream &err)
     }
     Workspace &ws = host.workspace();
     const QList<Element> objects = ObjectsInScriptOrder(ws);
-    QStringList pictures, problems;
+    QList<GalleryEntry> entries;
     QSet<QString> taken{QStringLiteral("index.html")};
     ObjectRenderer renderer(host);
+    const RenderOptions options = RenderOptionsOf(command);
     for (const Element &e : objects) {
-        const RenderResult result = renderer.render(e.kind.toLower(), e.name, command.tick);
-        const QString label = QStringLiteral("%1 %2").arg(e.kind.toUpper(), e.name);
-        for (const QString &m : result.messages)
-            err << "warning: " << label << ": " << m << '\n';
-        QString problem = result.error;
+        const RenderResult result = renderer.render(e.kind.toLower(), e.name, options);
+        TellCauses(err, QStringLiteral("%1 %2").arg(e.kind.toUpper(), e.name), result);
+        GalleryEntry entry;
+        entry.problem = result.error;
+        entry.causes = result.causes;
+        entry.hiddenAtStart = result.startsHidden;
         const QString picture = PictureName(e, taken);
-        if (problem.isEmpty() && !result.image.save(folder.filePath(picture), "PNG"))
-            problem = QStringLiteral("cannot write \"%1\"").arg(folder.filePath(picture));
-        if (!problem.isEmpty()) {
-            err << "gst-builder: " << problem << '\n';
+        if (entry.problem.isEmpty() && !result.image.save(folder.filePath(picture), "PNG"))
+            entry.problem = QStringLiteral("cannot write \"%1\"").arg(folder.filePath(picture));
+        if (!entry.problem.isEmpty()) {
+            err << "gst-builder: " << entry.problem << '\n';
             ok = false;
         }
-        pictures << (problem.isEmpty() ? picture : QString());
-        problems << problem;
+        if (result.pictureRefused)
+            ok = false;
+        if (entry.problem.isEmpty())
+            entry.picture = picture;
+        entries << entry;
     }
     QSaveFile page(folder.filePath(QStringLiteral("index.html")));
-    const QByteArray html = GalleryPage(ws, objects, pictures, problems).toUtf8();
+    const QByteArray html = GalleryPage(ws, objects, entries).toUtf8();
     if (!page.open(QIODevice::WriteOnly) || page.write(html) != html.size() || !page.commit()) {
         err << "gst-builder: cannot write \"" << page.fileName() << "\".\n";
         return 1;

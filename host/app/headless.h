@@ -27,12 +27,21 @@ int RenderOneObject(Host &host, const CommandLine &command, QTextStream &err);
 // --render-all: a PNG of every object and an index.html that shows them.
 int RenderAllObjects(Host &host, const CommandLine &command, QTextStream &err);
 
+// One figure of the gallery: the picture's file name beside the page (empty
+// where the object could not be drawn), what went wrong then, and why the
+// object draws little or nothing.
+struct GalleryEntry {
+    QString picture;
+    QString problem;
+    QStringList causes;
+    bool hiddenAtStart = false;
+};
+
 // The gallery page: one figure a picture, with the object's kind and name,
-// file and line. `pictures` holds the file names (beside the page) in the
-// order of `objects`, empty where an object could not be drawn, and
-// `problems` what went wrong with those.
+// file and line, a "hidden at start" tag and the causes; `entries` in the
+// order of `objects`.
 QString GalleryPage(const Workspace &workspace, const QList<Element> &objects,
-                    const QStringList &pictures, const QStringList &problems);
+                    const QList<GalleryEntry> &entries);
 
 // Opens the scripts of the command line; tells each failure and the problems
 // the index found. False when a script could not be opened.

@@ -4,8 +4,10 @@
 
 #include "editor/textEdit.h"
 #include "editor/viewPreviewSurface.h"
+#include "model/causes.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "platform/eventguard.h"
 #include "platform/globInfos.h"
 #include "preview/openGLLayer.h"
 #include "preview/viewScene.h"
@@ -39,10 +41,9 @@ class CollectingDialogs : public velkora::Dialogs
     void Message(const std::string &title, const std::string &text,
                  const std::string &detail = {}) override
     {
-        QString line = velkora::ToQString(title) + QStringLiteral(": ") + velkora::ToQString(text);
-        if (!detail.empty())
-            line += QStringLiteral(" ") + velkora::ToQString(detail);
-        messages << line;
+        (void)title;
+        (void)detail;
+        messages << velkora::ToQString(text);
     }
     void Notice(const std::string &title, const std::string &text) override
     {
@@ -91,7 +92,8 @@ void SizePreviewArea(velkora::TfrmEditor &editor, QSize area)
 }
 
 // One frame of the View scene with the view's values, read back.
-RenderResult RenderViewFrame(const velkora::ViewValueLookup &values, bool fog, int tick, QSize area)
+RenderResult RenderViewFrame(const velkora::ViewValueLookup &values, bool fog, bool asStarted,
+                             int tick, QSize area)
 {
     RenderResult result;
     QOffscreenSurface surface;
@@ -126,7 +128,8 @@ RenderResult RenderViewFrame(const velkora::ViewValueLookup &values, bool fog, i
         const velkora::ViewScene scene =
             velkora::SetUpViewScene(gl, fog, velkora::LoadWallPicture());
         gl.ClearDepth(0);
-        velkora::DrawViewFrame(gl, scene, velkora::ReadViewParameters(values), tick, area);
+        velkora::DrawViewFrame(gl, scene, velkora::ShownViewParameters(values, asStarted), tick,
+                               area);
         QImage image(area, QImage::Format_RGBA8888);
         f->glPixelStorei(GL_PACK_ALIGNMENT, 4);
         f->glReadPixels(0, 0, area.width(), area.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
@@ -175,7 +178,8 @@ ObjectRenderer::~ObjectRenderer()
     delete state_;
 }
 
-RenderResult ObjectRenderer::render(const QString &kind, const QString &name, int tick)
+RenderResult ObjectRenderer::render(const QString &kind, const QString &name,
+                                    const RenderOptions &options)
 {
     RenderResult result;
     Workspace &ws = host_.workspace();
@@ -190,13 +194,16 @@ RenderResult ObjectRenderer::render(const QString &kind, const QString &name, in
     CollectingDialogs &dialogs = state_->dialogs;
     dialogs.messages.clear();
     dialogs.failed = false;
+    const int refusedBefore = velkora::RefusedLoads();
 
     auto editor = std::make_unique<velkora::TfrmEditor>();
     editor->Kind = KindOf(kind);
     editor->setAttribute(Qt::WA_DontShowOnScreen);
     editor->show();
+    // The options a user picks in the preview's menu, for this render only.
+    velkora::Guarded([&] { editor->SetPreviewChoice(options.preview); });
     SizePreviewArea(*editor, kRenderArea);
-    // The chooser's pick, as a user makes it.
+    // The chooser's pick, as a user makes it, inside the guard its signal has.
     const QString entry = found[0].name;
     int item = editor->ComboBox1->findText(entry, Qt::MatchFixedString);
     if (item < 0) {
@@ -204,21 +211,39 @@ RenderResult ObjectRenderer::render(const QString &kind, const QString &name, in
         item = editor->ComboBox1->count() - 1;
     }
     editor->ComboBox1->setCurrentIndex(item);
-    editor->ComboBox1Change();
+    velkora::Guarded([&] { editor->ComboBox1Change(); });
 
     if (editor->Kind == velkora::ObjectKind::View) {
+        editor->CheckBox2->setChecked(options.fog);
         const velkora::EditorState &state = editor->Document.State;
-        result = RenderViewFrame(
-            [&state](const std::string &n) { return state.Values.GetValue(n); },
-            editor->CheckBox2->isChecked(), tick, editor->Panel4->contentsRect().size());
+        const RenderResult frame =
+            RenderViewFrame([&state](const std::string &n) { return state.Values.GetValue(n); },
+                            editor->CheckBox2->isChecked(), options.preview.asStarted, options.tick,
+                            editor->Panel4->contentsRect().size());
+        result.image = frame.image;
+        result.error = frame.error;
     } else {
-        editor->CheckBox1->setChecked(true);
+        velkora::Guarded([&] { editor->CheckBox1->setChecked(true); });
         result.image = editor->PreviewBitmap.convertToFormat(QImage::Format_RGB888);
-        if (result.image.isNull())
+        if (result.image.isNull() && result.error.isEmpty())
             result.error = QStringLiteral("The preview of %1 \"%2\" (%3) is empty.")
                                .arg(kind.toUpper(), entry, where);
     }
-    result.messages = dialogs.messages;
+    result.startsHidden = editor->StartsHidden();
+    velkora::Causes causes;
+    for (const std::string &c : editor->ObjectCauses())
+        causes.Add(c);
+    for (const QString &m : dialogs.messages)
+        causes.Add(velkora::FromQString(m));
+    // Files inside the project are named as the scripts name them.
+    const QString project = ws.projectFolder();
+    for (const std::string &c : causes.Folded()) {
+        QString cause = velkora::ToQString(c);
+        if (project.endsWith(u'/'))
+            cause.replace(project, QString());
+        result.causes << cause;
+    }
+    result.pictureRefused = velkora::RefusedLoads() != refusedBefore;
     if (dialogs.failed && result.error.isEmpty())
         result.error =
             QStringLiteral("%1 \"%2\" (%3) could not be read.").arg(kind.toUpper(), entry, where);

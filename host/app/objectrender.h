@@ -4,17 +4,30 @@
 #include <QString>
 #include <QStringList>
 
+#include "preview/previewOptions.h"
+
 namespace velkora::host
 {
 
 class Host;
 
-// What a render gave: the picture, or why there is none; and what the
-// plug-in's code would have told the user in message boxes on the way.
+// What a render gave: the picture, or why there is none; and why the object
+// draws little or nothing (what the editor lists, each once, identical ones
+// folded), with what the plug-in's code would have told in boxes on the way.
 struct RenderResult {
     QImage image;
     QString error;
-    QStringList messages;
+    QStringList causes;
+    bool startsHidden = false;
+    // A picture or font was there but could not be decoded.
+    bool pictureRefused = false;
+};
+
+// The editor's options the render uses.
+struct RenderOptions {
+    int tick = 0;
+    bool fog = false;
+    velkora::PreviewOptions preview;
 };
 
 // The area an object is drawn into: the engine's screen at its usual
@@ -38,7 +51,8 @@ class ObjectRenderer
 
     // `kind` is "text", "panel" or "view". An object the scripts do not
     // define gives an error naming it and the files searched.
-    RenderResult render(const QString &kind, const QString &name, int tick = 0);
+    RenderResult render(const QString &kind, const QString &name,
+                        const RenderOptions &options = {});
 
   private:
     struct State;

@@ -99,7 +99,9 @@ void Host::record(const QString &line, const LogEntry &entry)
         log_.remove(0, log_.size() - kMaxLogLines + 1);
     log_ << line;
     logModel_.add(entry);
-    qCInfo(lcHost).noquote() << line;
+    const bool chatter = line.contains(QLatin1String(": additem:"));
+    if (echo_ == LogEcho::Everything || (echo_ == LogEcho::Problems && !chatter))
+        qCInfo(lcHost).noquote() << line;
     emit logged(line);
 }
 

@@ -51,6 +51,11 @@ class Host : public QObject
     // The "debug" lines and the host's own notes, oldest first.
     const QStringList &log() const { return log_; }
     void note(const QString &line);
+    // What of the log is written to stderr too: everything, all but the
+    // plug-ins' announcements of their tool items, or nothing (the commands
+    // without a window tell what matters themselves).
+    enum class LogEcho { Everything, Problems, Nothing };
+    void setLogEcho(LogEcho echo) { echo_ = echo; }
     // A plug-in's "debug" text.
     void noteDebug(const QString &text);
     // The same lines with their time and sender, as the window shows them.
@@ -70,6 +75,7 @@ class Host : public QObject
     Workspace workspace_;
     ToolsTreeModel tools_;
     QStringList log_;
+    LogEcho echo_ = LogEcho::Problems;
     LogModel logModel_;
 };
 

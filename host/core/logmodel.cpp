@@ -1,5 +1,7 @@
 #include "logmodel.h"
 
+#include <QHash>
+
 namespace velkora::host
 {
 
@@ -71,8 +73,9 @@ namespace
 {
 
 // "additem:<parent path>:<plug-in>:<id>:<caption>:<node type>", as the
-// plug-ins announce each tool before adding it, in words; the text itself
-// when it has another form.
+// plug-ins announce each tool before adding it, in words and with the names
+// users see in the tools tree (a parent by its caption, once announced); the
+// text itself when it has another form.
 QString ReadableMessage(const QString &message)
 {
     if (!message.startsWith(QLatin1String("additem:")))
@@ -82,13 +85,16 @@ QString ReadableMessage(const QString &message)
     const int parentFields = f.size() == 5 ? 1 : 2;
     if (f.size() != 4 + parentFields)
         return message;
+    static QHash<QString, QString> captions; // "<plug-in>:<id>" to caption
+    const QString &plugin = f[parentFields];
     const QString &id = f[parentFields + 1];
     const QString &caption = f[parentFields + 2];
+    captions.insert(plugin + u':' + id, caption);
     const QString what =
-        f[parentFields + 3] == u"1" ? QStringLiteral("node") : QStringLiteral("item");
-    QString text = QStringLiteral("adds the tool %1 \"%2\" (%3)").arg(what, caption, id);
+        f[parentFields + 3] == u"1" ? QStringLiteral("group") : QStringLiteral("tool");
+    QString text = QStringLiteral("adds the %1 \"%2\"").arg(what, caption);
     if (parentFields == 2)
-        text += QStringLiteral(" under %1").arg(f[1]);
+        text += QStringLiteral(" under \"%1\"").arg(captions.value(f[0] + u':' + f[1], f[1]));
     return text;
 }
 

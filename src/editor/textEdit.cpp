@@ -985,6 +985,39 @@ void TfrmEditor::FormShow()
     // 5.
     Initialising = false;
     KivValueList1->Resize();
+
+    PreviewChoice = ReadPreviewOptions(Kind);
+    LoadBackdropBmap(ChannelIfAny(), PreviewChoice, BackdropCauses);
+    // A View's surface covers the paint box, so its menu is on the preview box.
+    InstallPreviewMenu(
+        Kind == ObjectKind::View ? static_cast<QWidget *>(CheckBox1) : PaintBox1,
+        [this] { return PreviewChoice; },
+        [this](const PreviewOptions &o) { Guarded([&] { SetPreviewChoice(o); }); });
+}
+
+void TfrmEditor::SetPreviewChoice(const PreviewOptions &options)
+{
+    PreviewChoice = options;
+    LoadBackdropBmap(ChannelIfAny(), PreviewChoice, BackdropCauses);
+    WritePreviewOptions(Kind, options);
+    if (ViewPreview)
+        ViewPreview->SetAsStarted(options.asStarted);
+    if (CheckBox1->isChecked())
+        ComposePreview();
+    ShowDescription();
+}
+
+bool TfrmEditor::StartsHidden() const
+{
+    // While an element is shown, the list holds no visible entry of the panel.
+    if (Kind == ObjectKind::Panel && StartsShown(Model.PanelProperties.visible))
+        return false;
+    return !StartsShown(KivValueList1->GetValue("visible"));
+}
+
+std::vector<std::string> TfrmEditor::ObjectCauses() const
+{
+    return ShownCauses(StartsHidden(), {&ReadCauses, &FontCauses, &BackdropCauses});
 }
 
 // --- close ----------------------------------------------------------------
@@ -1114,6 +1147,7 @@ void TfrmEditor::ComposePreview()
         return;
     BusyScope busy(ChannelIfAny());
     const QRgb face = palette().color(QPalette::Button).rgb();
+    Preview.Options = PreviewChoice;
     if (Kind == ObjectKind::Panel) {
         Preview.ComposePanel(Model, KivValueList1->GetValue("visible"), face,
                              palette().color(QPalette::WindowText).rgb());
@@ -1209,6 +1243,9 @@ void TfrmEditor::ComboBox1Change()
     WaitCursor wait;
     note_.clear();
     const std::string entry = FromQString(ComboBox1->currentText());
+    ReadCauses.Clear();
+    FontCauses.Clear();
+    std::optional<CollectCauses> collect(std::in_place, ReadCauses);
     Document.Reset([&] {
         if (std::optional<DefinitionOrigin> read =
                 ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this)) {
@@ -1217,6 +1254,8 @@ void TfrmEditor::ComboBox1Change()
             Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*read));
         }
     });
+    collect.reset();
+    ShowDescription();
 }
 
 void TfrmEditor::ScriptChangedOnDisk(const std::string &file)
@@ -1281,7 +1320,7 @@ void TfrmEditor::CheckBox1Click()
         Panel4Resize();
         if (TGSTCommon *channel = ChannelIfAny()) {
             WaitCursor wait;
-            LoadFont(*channel, KivValueList1->GetValue("font"), Model.TextFont);
+            LoadPreviewFont(*channel, KivValueList1->GetValue("font"), Model.TextFont, FontCauses);
         }
         RenderObjectImage();
         ComposePreview();
@@ -1296,6 +1335,7 @@ void TfrmEditor::CheckBox1Click()
             ViewPreview = std::make_unique<ViewPreviewSurface>(
                 Panel4, Timer1,
                 [this](const std::string &name) { return Document.State.Values.GetValue(name); });
+        ViewPreview->SetAsStarted(PreviewChoice.asStarted);
         if (on) {
             ViewPreview->SwitchOn(CheckBox2->isChecked());
             Panel4Resize();
@@ -1363,6 +1403,8 @@ void TfrmEditor::PaintBox1Paint(QPainter &painter)
     if (const std::optional<QRect> outline = SelectedElementOutline())
         DrawDashedOutline(painter, *outline, PaintBox1->rect(),
                           palette().color(QPalette::Highlight));
+    if (!PreviewChoice.asStarted && StartsHidden())
+        PaintHiddenTag(painter, PaintBox1->rect(), palette());
 }
 
 std::optional<QRect> TfrmEditor::SelectedElementOutline() const
@@ -1502,6 +1544,11 @@ void TfrmEditor::ShowDescription()
                            : std::string();
     if (!note_.empty())
         text = text.empty() ? note_ : note_ + "\n\n" + text;
+    std::string causes;
+    for (const std::string &c : ObjectCauses())
+        causes += (causes.empty() ? "" : "\n") + c;
+    if (!causes.empty())
+        text = text.empty() ? causes : causes + "\n\n" + text;
     beschreibung->setText(ToQString(text));
 }
 

@@ -18,6 +18,7 @@
 #include "editor/editorDocument.h"
 #include "editor/objectIO.h"
 #include "editor/panelElements.h"
+#include "editor/previewChoices.h"
 #include "editor/propertySets.h"
 #include "model/editorModel.h"
 #include "model/objectKind.h"
@@ -180,6 +181,17 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     std::int64_t GrabY = 0;
     // A View editor's OpenGL preview, made at its first switch-on.
     std::unique_ptr<ViewPreviewSurface> ViewPreview;
+
+    // How the preview shows hidden objects and on which background; read
+    // from the kind's settings at the first show.
+    PreviewOptions PreviewChoice;
+    void SetPreviewChoice(const PreviewOptions &options);
+    // What the object lacks, as met while it was read and its font loaded.
+    Causes ReadCauses;
+    Causes FontCauses;
+    Causes BackdropCauses;
+    bool StartsHidden() const;
+    std::vector<std::string> ObjectCauses() const;
 
     TPanel *Panel2 = nullptr;
     QLabel *Label2 = nullptr;

@@ -112,7 +112,7 @@ void ViewPreviewSurface::Tick()
     timer_->setProperty("Tag", tick);
     if (!MakeCurrent())
         return;
-    DrawViewFrame(*gl_, Scene, ReadViewParameters(values_), tick, panel_->size(),
+    DrawViewFrame(*gl_, Scene, ShownViewParameters(values_, asStarted_), tick, panel_->size(),
                   PreviewDC->devicePixelRatio());
 }
 

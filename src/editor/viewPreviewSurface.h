@@ -50,6 +50,8 @@ class ViewPreviewSurface : public QObject
     void SetFog(bool fog);
     // One tick of the timer: the count goes up and a frame is drawn.
     void Tick();
+    // Whether a view that starts hidden shows nothing (see ShownViewParameters).
+    void SetAsStarted(bool asStarted) { asStarted_ = asStarted; }
 
     bool HasContext() const { return RenderContext != nullptr; }
     int TickCount() const;
@@ -73,6 +75,7 @@ class ViewPreviewSurface : public QObject
     QWidget *panel_;
     QTimer *timer_;
     ViewValueLookup values_;
+    bool asStarted_ = false;
     QPointer<QWidget> container_;
     std::shared_ptr<GLLayer> gl_;
 };

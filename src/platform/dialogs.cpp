@@ -16,7 +16,13 @@ class LogDialogs : public Dialogs
     static std::string Line(const std::string &title, const std::string &text,
                             const std::string &detail)
     {
-        return title + ": " + text + (detail.empty() ? "" : " " + detail);
+        // The detail is a sentence of its own: one line of log must not run
+        // the text into it.
+        if (detail.empty())
+            return title + ": " + text;
+        const bool ended =
+            !text.empty() && std::string(".!?:").find(text.back()) != std::string::npos;
+        return title + ": " + text + (ended ? " " : ". ") + detail;
     }
 
   public:
@@ -90,6 +96,10 @@ Dialogs &dialogs()
 void SetDialogs(Dialogs *d)
 {
     g_current = d;
+}
+Dialogs *InstalledDialogs()
+{
+    return g_current;
 }
 void SetDefaultDialogs(Dialogs *d)
 {

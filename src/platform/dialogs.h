@@ -53,6 +53,8 @@ std::string ShortenForDisplay(const std::string &text, size_t maxLineLength = 24
 Dialogs &dialogs();
 // Installs `d` (not owned) or, with nullptr, the default again.
 void SetDialogs(Dialogs *d);
+// What SetDialogs installed last (nullptr: the default serves).
+Dialogs *InstalledDialogs();
 // The default (not owned): the window layer installs the real dialogs; until
 // then, and with nullptr, messages go to the log and questions are declined.
 void SetDefaultDialogs(Dialogs *d);

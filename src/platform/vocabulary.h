@@ -18,6 +18,15 @@
     X(EditorWindowSize, "Editor", "fenstersize", "window size:")                                   \
     X(EditorPreviewSize, "Editor", "vorschausize", "preview window size:")                         \
     X(EditorPreview, "Editor", "Vorschau", "Preview:")                                             \
+    X(PreviewHiddenTag, "Preview", "hiddenAtStart", "hidden at start")                             \
+    X(PreviewStartsHidden, "Preview", "startsHidden", "starts hidden")                             \
+    X(PreviewMenuAsStarted, "Preview", "asStarted", "Follow the visible flag (as the game starts)")\
+    X(PreviewMenuStandard, "Preview", "backgroundStandard", "Background: standard")                \
+    X(PreviewMenuBlack, "Preview", "backgroundBlack", "Background: black")                         \
+    X(PreviewMenuChecker, "Preview", "backgroundChecker", "Background: checkerboard")              \
+    X(PreviewMenuColour, "Preview", "backgroundColour", "Background: colour...")                   \
+    X(PreviewMenuBmap, "Preview", "backgroundBmap", "Background: BMAP...")                         \
+    X(PreviewBmapPrompt, "Preview", "bmapPrompt", "The BMAP shown behind the object:")             \
     X(EditorProperties, "Editor", "eigenschaften", "Properties:")                                  \
     X(EditorDescription, "Editor", "hilfe", "Eigenschaftsbeschreibung:")                           \
     X(EditorClose, "Editor", "close", "&Close")                                                    \

@@ -106,6 +106,23 @@ void PutBack(RawCanvas &image, const TRawBitmap &panelBitmap, const QRect &area)
     }
 }
 
+// The parts of the element rectangle `r` right of and below the panel bitmap,
+// blended by their own alpha as an overlay panel's are: inside the bitmap the
+// opaque blend has drawn them already.
+void BlendBeyond(QImage &bitmap, const RawView &image, const QRect &r, QSize panel, int px, int py,
+                 int alpha)
+{
+    const auto blend = [&](const QRect &part) {
+        if (!part.isEmpty())
+            BlendOntoBitmapMasked(
+                bitmap, CropRaw(image, part.x(), part.y(), part.width(), part.height()),
+                ClampToInt(px + 0LL + part.x()), ClampToInt(py + 0LL + part.y()), alpha);
+    };
+    blend(QRect(QPoint(std::max(r.left(), panel.width()), r.top()), r.bottomRight()));
+    blend(QRect(QPoint(r.left(), std::max(r.top(), panel.height())),
+                QPoint(std::min(r.right(), panel.width() - 1), r.bottom())));
+}
+
 } // namespace
 
 DigitFormat DigitFormatOf(std::int64_t fixedLen)
@@ -196,22 +213,26 @@ void ComposePanelPreview(QImage &previewBitmap, const RawCanvas &objectImage,
         return;
     const TPanelProperties &panel = in.panel;
     if (in.shownVisible != "true" && panel.visible != "true") {
-        FillBitmap(previewBitmap, 0, 0, previewBitmap.width(), previewBitmap.height(),
-                   in.buttonFace);
+        FillBackdrop(previewBitmap, {in.buttonFace, in.backdrop});
         return;
     }
     const int alpha = PanelBlendAlpha(panel);
     const int px = IntOrDefault(panel.pos_x, 0);
     const int py = IntOrDefault(panel.pos_y, 0);
-    if (panel.overlay == "false") {
+    const bool hasBitmap = !in.panelBitmapSize.isEmpty();
+    if (panel.overlay == "false" && hasBitmap) {
         // Right of and below the panel bitmap the background comes back,
         // covering the black the empty object image leaves there.
-        FillAndBlendOntoBitmap(previewBitmap, in.buttonFace, objectImage.View(), px, py, alpha,
-                               false, px + 0LL + in.panelBitmapSize.width(),
-                               py + 0LL + in.panelBitmapSize.height());
+        BlendOverBackdrop(previewBitmap, {in.buttonFace, in.backdrop}, objectImage.View(), px, py,
+                          alpha, false, px + 0LL + in.panelBitmapSize.width(),
+                          py + 0LL + in.panelBitmapSize.height());
+        if (in.elementRects)
+            for (const QRect &r : *in.elementRects)
+                BlendBeyond(previewBitmap, objectImage.View(), r, in.panelBitmapSize, px, py,
+                            alpha);
     } else {
-        FillAndBlendOntoBitmap(previewBitmap, in.buttonFace, objectImage.View(), px, py, alpha,
-                               true);
+        BlendOverBackdrop(previewBitmap, {in.buttonFace, in.backdrop}, objectImage.View(), px, py,
+                          alpha, true);
     }
 
     QPainter painter;

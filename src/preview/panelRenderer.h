@@ -63,9 +63,15 @@ struct PanelCompose {
     const std::vector<TPanelSubElement> &elements;
     QRgb buttonFace;
     QRgb textColour; // of digits in a TrueType font
+    // Where the last render drew elements into the object image. Their parts
+    // beyond the panel bitmap are drawn whole, as the game draws them.
+    const std::vector<QRect> *elementRects = nullptr;
+    // A picture of the preview bitmap's size shown in place of the button face.
+    const QImage *backdrop = nullptr;
 };
 
-// ComposePreview, Panel branch: the whole preview bitmap anew.
+// ComposePreview, Panel branch: the whole preview bitmap anew. A panel without
+// a bitmap is transparent where no element is drawn.
 void ComposePanelPreview(QImage &previewBitmap, const RawCanvas &objectImage,
                          const PanelCompose &in);
 

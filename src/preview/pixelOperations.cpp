@@ -485,4 +485,54 @@ void FillAndBlendOntoBitmap(QImage &bitmap, QRgb background, const RawView &sour
     }
 }
 
+namespace
+{
+
+bool UsablePicture(const QImage &bitmap, const Backdrop &backdrop)
+{
+    return backdrop.picture && backdrop.picture->size() == bitmap.size() &&
+           backdrop.picture->format() == bitmap.format();
+}
+
+// Rows `first` .. `last`, columns from `column` on, from the backdrop.
+void CopyBackdropPart(QImage &bitmap, const QImage &picture, int column, int first, int last)
+{
+    column = std::clamp(column, 0, bitmap.width());
+    const std::size_t bytes = 3 * std::size_t(bitmap.width() - column);
+    for (int r = std::max(first, 0); r <= std::min(last, bitmap.height() - 1); ++r)
+        std::memcpy(bitmap.scanLine(r) + 3 * std::ptrdiff_t(column),
+                    picture.constScanLine(r) + 3 * std::ptrdiff_t(column), bytes);
+}
+
+} // namespace
+
+void FillBackdrop(QImage &bitmap, const Backdrop &backdrop)
+{
+    if (!IsBgr24(bitmap))
+        return;
+    if (UsablePicture(bitmap, backdrop))
+        CopyBackdropPart(bitmap, *backdrop.picture, 0, 0, bitmap.height() - 1);
+    else
+        FillBitmap(bitmap, 0, 0, bitmap.width(), bitmap.height(), backdrop.colour);
+}
+
+void BlendOverBackdrop(QImage &bitmap, const Backdrop &backdrop, const RawView &source, int x,
+                       int y, int alpha, bool masked, long long endColumn, long long endRow)
+{
+    if (!UsablePicture(bitmap, backdrop)) {
+        FillAndBlendOntoBitmap(bitmap, backdrop.colour, source, x, y, alpha, masked, endColumn,
+                               endRow);
+        return;
+    }
+    if (!IsBgr24(bitmap))
+        return;
+    const QImage &picture = *backdrop.picture;
+    CopyBackdropPart(bitmap, picture, 0, 0, bitmap.height() - 1);
+    BlendOntoBitmapImpl(bitmap, source, x, y, alpha, masked);
+    const int columnEnd = int(std::clamp<long long>(endColumn, 0, bitmap.width()));
+    const int rowEnd = int(std::clamp<long long>(endRow, 0, bitmap.height()));
+    CopyBackdropPart(bitmap, picture, columnEnd, 0, rowEnd - 1);
+    CopyBackdropPart(bitmap, picture, 0, rowEnd, bitmap.height() - 1);
+}
+
 } // namespace velkora

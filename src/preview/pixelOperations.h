@@ -108,4 +108,21 @@ void FillAndBlendOntoBitmap(QImage &bitmap, QRgb background, const RawView &sour
                             int alpha, bool masked, long long endColumn = LLONG_MAX,
                             long long endRow = LLONG_MAX);
 
+// What a preview is composed on: one colour, or a picture of the bitmap's
+// size and format whose pixels take the colour's place.
+struct Backdrop {
+    QRgb colour = 0;
+    const QImage *picture = nullptr;
+};
+
+// The whole bitmap the backdrop.
+void FillBackdrop(QImage &bitmap, const Backdrop &backdrop);
+
+// FillAndBlendOntoBitmap over the backdrop: with a picture, the same pixels
+// as copying it, blending `source`, and copying it again from `endColumn` and
+// `endRow` on.
+void BlendOverBackdrop(QImage &bitmap, const Backdrop &backdrop, const RawView &source, int x,
+                       int y, int alpha, bool masked, long long endColumn = LLONG_MAX,
+                       long long endRow = LLONG_MAX);
+
 } // namespace velkora

@@ -100,17 +100,41 @@ int SoftwarePreview::RenderText(const EditorModel &model, const TextPreviewValue
 void SoftwarePreview::ComposePanel(const EditorModel &model, const std::string &shownVisible,
                                    QRgb buttonFace, QRgb textColour)
 {
-    ComposePanelPreview(PreviewBitmap, ObjectImage,
-                        {model.PanelProperties, shownVisible, PanelBitmapSize, model.Elements,
-                         buttonFace, textColour});
+    PanelCompose compose{model.PanelProperties,
+                         Options.asStarted ? shownVisible : std::string("true"),
+                         PanelBitmapSize,
+                         model.Elements,
+                         Options.background.Fill(buttonFace),
+                         textColour};
+    compose.elementRects = &panelMemo_.drawn;
+    compose.backdrop = Backdrop();
+    ComposePanelPreview(PreviewBitmap, ObjectImage, compose);
+}
+
+const QImage *SoftwarePreview::Backdrop()
+{
+    const PreviewBackground &b = Options.background;
+    if (b.kind != PreviewBackground::Kind::Checkerboard && b.kind != PreviewBackground::Kind::Bmap)
+        return nullptr;
+    if (backdrop_.size() != PreviewBitmap.size() || !(backdropFor_ == b) ||
+        !(backdropBmap_.SharesPixelsWith(Options.bmapPicture) ||
+          (backdropBmap_.empty() && Options.bmapPicture.empty()))) {
+        backdrop_ = BackdropPicture(b, Options.bmapPicture, PreviewBitmap.size());
+        backdropFor_ = b;
+        backdropBmap_ = Options.bmapPicture;
+    }
+    return backdrop_.isNull() ? nullptr : &backdrop_;
 }
 
 std::optional<int> SoftwarePreview::ComposeText(const EditorModel &model,
                                                 const TextPreviewValues &values, QRgb buttonFace)
 {
     const Stopwatch watch;
-    if (!ComposeTextPreview(PreviewBitmap, ObjectImage, model.TextFont, model.TextLines, values,
-                            TextOffsetX, buttonFace))
+    TextPreviewValues shown = values;
+    if (!Options.asStarted)
+        shown.visible = "true";
+    if (!ComposeTextPreview(PreviewBitmap, ObjectImage, model.TextFont, model.TextLines, shown,
+                            TextOffsetX, Options.background.Fill(buttonFace), Backdrop()))
         return std::nullopt;
     return watch.Milliseconds();
 }

@@ -7,6 +7,7 @@
 #include "model/kivValues.h"
 #include "preview/panelRenderer.h"
 #include "preview/pixelOperations.h"
+#include "preview/previewOptions.h"
 #include "preview/textRenderer.h"
 
 #include <QImage>
@@ -34,6 +35,9 @@ class SoftwarePreview
     int TextOffsetX = 0;
     // The panel bitmap's size as the last render found it.
     QSize PanelBitmapSize;
+    // Hidden objects drawn or not, and the background the compose steps fill
+    // with in place of the button face they are given.
+    PreviewOptions Options;
 
     // Panel4Resize for a Text: as wide as the preview area and size_y tall
     // (the area's height when size_y is 0 or not a number); the object image
@@ -47,8 +51,9 @@ class SoftwarePreview
     int RenderPanel(const EditorModel &model);
     int RenderText(const EditorModel &model, const TextPreviewValues &values);
 
-    // ComposePreview. `shownVisible` is the value list's visible entry. The
-    // Text step returns its milliseconds when they belong in the caption.
+    // ComposePreview. `shownVisible` is the value list's visible entry, which
+    // counts only with Options.asStarted. The Text step returns its
+    // milliseconds when they belong in the caption.
     void ComposePanel(const EditorModel &model, const std::string &shownVisible, QRgb buttonFace,
                       QRgb textColour);
     std::optional<int> ComposeText(const EditorModel &model, const TextPreviewValues &values,
@@ -56,7 +61,13 @@ class SoftwarePreview
 
   private:
     void Size(int width, int height, QRgb background);
+    // The checkerboard or BMAP picture for the bitmap's size; null for a
+    // colour.
+    const QImage *Backdrop();
     PanelRenderMemo panelMemo_;
+    QImage backdrop_;
+    PreviewBackground backdropFor_;
+    TRawBitmap backdropBmap_;
 };
 
 } // namespace velkora

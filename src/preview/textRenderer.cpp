@@ -112,30 +112,30 @@ int TextBlendAlpha(const TextPreviewValues &values)
 
 bool ComposeTextPreview(QImage &previewBitmap, const RawCanvas &objectImage, const TFont &font,
                         const std::string &textLines, const TextPreviewValues &values,
-                        int textOffsetX, QRgb buttonFace)
+                        int textOffsetX, QRgb buttonFace, const QImage *backdrop)
 {
     if (objectImage.empty() || previewBitmap.isNull())
         return false;
     const int width = previewBitmap.width();
     const int height = previewBitmap.height();
     if (values.visible != "true") {
-        FillBitmap(previewBitmap, 0, 0, width, height, buttonFace);
+        FillBackdrop(previewBitmap, {buttonFace, backdrop});
         return false;
     }
     const int px = IntOrDefault(values.pos_x, 0);
     const int py = IntOrDefault(values.pos_y, 0);
     if (IsNullFont(values.font)) {
-        FillBitmap(previewBitmap, 0, 0, width, height, buttonFace);
+        FillBackdrop(previewBitmap, {buttonFace, backdrop});
         return true;
     }
     if (font.kind != TrueTypeFontKind) {
-        FillAndBlendOntoBitmap(previewBitmap, buttonFace, objectImage.View(),
-                               ClampToInt(static_cast<long long>(px) - textOffsetX), py,
-                               TextBlendAlpha(values), true);
+        BlendOverBackdrop(previewBitmap, {buttonFace, backdrop}, objectImage.View(),
+                          ClampToInt(static_cast<long long>(px) - textOffsetX), py,
+                          TextBlendAlpha(values), true);
         return true;
     }
 
-    FillBitmap(previewBitmap, 0, 0, width, height, buttonFace);
+    FillBackdrop(previewBitmap, {buttonFace, backdrop});
     const QRect box(QPoint(px, py), QPoint(width - 1, height - 1));
     if (box.isEmpty() || textLines.empty())
         return true;

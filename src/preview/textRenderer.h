@@ -45,8 +45,9 @@ int TextBlendAlpha(const TextPreviewValues &values);
 
 // ComposePreview, Text branch: the whole preview bitmap anew. Returns true
 // when the drawing time belongs in the caption (the text is visible).
+// `backdrop`, of the preview bitmap's size, is shown in place of the button face.
 bool ComposeTextPreview(QImage &previewBitmap, const RawCanvas &objectImage, const TFont &font,
                         const std::string &textLines, const TextPreviewValues &values,
-                        int textOffsetX, QRgb buttonFace);
+                        int textOffsetX, QRgb buttonFace, const QImage *backdrop = nullptr);
 
 } // namespace velkora

@@ -74,6 +74,18 @@ ViewParameters ReadViewParameters(const ViewValueLookup &value)
     return p;
 }
 
+ViewParameters ShownViewParameters(const ViewValueLookup &value, bool asStarted)
+{
+    ViewParameters p = ReadViewParameters(value);
+    if (!asStarted)
+        p.Visible = true;
+    if (p.SizeX == 0)
+        p.SizeX = ViewScreenSize.width();
+    if (p.SizeY == 0)
+        p.SizeY = ViewScreenSize.height();
+    return p;
+}
+
 QImage LoadWallPicture()
 {
     InitWallResource();

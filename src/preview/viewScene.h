@@ -41,6 +41,14 @@ struct ViewParameters {
 // value list knows them.
 ViewParameters ReadViewParameters(const ViewValueLookup &value);
 
+// The screen a view of no size covers, as the game's main view does.
+inline constexpr QSize ViewScreenSize{640, 480};
+
+// What a preview draws: ReadViewParameters, a size of 0 (or none given) the
+// whole screen's, and a view that starts hidden drawn as once shown unless
+// `asStarted`.
+ViewParameters ShownViewParameters(const ViewValueLookup &value, bool asStarted);
+
 // The wall picture: 128 x 128 pixels, a Qt resource of the plug-in.
 constexpr int WallTextureSize = 128;
 QImage LoadWallPicture();

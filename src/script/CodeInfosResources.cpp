@@ -1,6 +1,7 @@
 #include "script/CodeInfosResources.h"
 
 #include "imaging/multiFormat.h"
+#include "model/causes.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/filepath.h"
@@ -260,12 +261,15 @@ TRawBitmap LoadPictureFile(const std::string &path, const std::vector<std::strin
         TellFileNotFound(path, searched);
         return TRawBitmap();
     }
-    const DecodedPicture picture = LoadImageFile(path);
-    if (picture.Refused()) {
-        Tell(LangFormat(texts::ImagesRefused, {path, picture.refusal}));
-        return TRawBitmap();
-    }
-    return BitmapToRaw(picture);
+    return LoadedOrTold<TRawBitmap>(kMessageTitle, [&] {
+        const DecodedPicture picture = LoadImageFile(path);
+        if (picture.Refused()) {
+            CountRefusedLoad();
+            Tell(LangFormat(texts::ImagesRefused, {path, picture.refusal}));
+            return TRawBitmap();
+        }
+        return BitmapToRaw(picture);
+    });
 }
 
 // An optional "-" and digits, saturated to 32 bits; nullopt for anything else

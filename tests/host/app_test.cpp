@@ -480,10 +480,9 @@ TEST(BuilderWindowLog, ShowsSenderAndMessageAndCanBeFilteredAndCleared)
     struct Row {
         const char *source, *message;
     };
-    const Row rows[] = {{"Velkora", "adds the tool node \"Velkora\" (Velkoraroot)"},
-                        {"Velkora",
-                         "adds the tool item \"Panel Editor\" (VelkoraPaneleditor) under "
-                         "Velkoraroot"},
+    // The names users see in the tools tree, not the plug-in's ids.
+    const Row rows[] = {{"Velkora", "adds the group \"Velkora\""},
+                        {"Velkora", "adds the tool \"Panel Editor\" under \"Velkora\""},
                         {"Velkora", "additem:odd"},
                         {"Other", "hello: world"},
                         {"", "no sender here"},

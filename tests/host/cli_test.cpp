@@ -44,10 +44,20 @@ TEST(CommandLineTest, ModesAndUsageErrors)
         {{"--render", "bmap:p", "--out", "p.png", "a.wdl"}, Mode::Window, "KIND:NAME"},
         {{"--render", "panel", "--out", "p.png", "a.wdl"}, Mode::Window, "KIND:NAME"},
         {{"--render", "panel:", "--out", "p.png", "a.wdl"}, Mode::Window, "KIND:NAME"},
-        {{"--render", "view:v", "--out", "v.png", "--tick", "-1", "a.wdl"}, Mode::Window,
-         "--tick"},
-        {{"--render", "view:v", "--out", "v.png", "--tick", "x", "a.wdl"}, Mode::Window,
-         "--tick"},
+        {{"--render", "view:v", "--out", "v.png", "--tick", "-1", "a.wdl"}, Mode::Window, "--tick"},
+        {{"--render", "view:v", "--out", "v.png", "--tick", "x", "a.wdl"}, Mode::Window, "--tick"},
+        {{"--render-all", "out", "--as-started", "--fog", "--background", "black", "a.wdl"},
+         Mode::RenderAll,
+         nullptr},
+        {{"--as-started", "a.wdl"}, Mode::Window, "go with --render"},
+        {{"--list", "--fog", "a.wdl"}, Mode::Window, "go with --render"},
+        {{"--render-all", "out", "--background", "white", "a.wdl"},
+         Mode::Window,
+         "--background takes"},
+        {{"--render-all", "out", "--background", "bmap:", "a.wdl"},
+         Mode::Window,
+         "--background takes"},
+        {{"--verbose", "a.wdl"}, Mode::Window, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
@@ -68,6 +78,15 @@ TEST(CommandLineTest, ModesAndUsageErrors)
     EXPECT_EQ(render.outFile, "c.png");
     EXPECT_EQ(render.tick, 12);
     EXPECT_EQ(render.scripts, (QStringList{"a.wdl", "b.wdl"}));
+    EXPECT_FALSE(render.fog || render.asStarted || render.verbose);
+    EXPECT_EQ(render.background, velkora::PreviewBackground{});
+
+    const CommandLine options = Parse({"--render", "panel:p", "--out", "p.png", "--fog",
+                                       "--as-started", "--background", "bmap:sky", "a.wdl"});
+    EXPECT_TRUE(options.fog);
+    EXPECT_TRUE(options.asStarted);
+    EXPECT_EQ(options.background.kind, velkora::PreviewBackground::Kind::Bmap);
+    EXPECT_EQ(options.background.bmap, "sky");
 }
 
 TEST(CommandLineTest, FindsWhatRunsWithoutAWindowBeforeQtReadsTheArguments)

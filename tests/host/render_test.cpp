@@ -2,7 +2,9 @@
 // pixel rules on small projects made here, and the gallery of the demo.
 #include "hosttestutil.h"
 
+#include <QDataStream>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -219,6 +221,191 @@ TEST(RenderAll, TheDemoGalleryShowsEveryObjectWithItsFileAndLine)
             << o.name;
     }
     EXPECT_EQ(html.count("<figure>"), 6);
+}
+
+// The causes --render-all told on stderr, by picture name ("panel-p").
+QMap<QString, QStringList> CausesByObject(const QString &err)
+{
+    QMap<QString, QStringList> causes;
+    static const QRegularExpression line(
+        QStringLiteral("^warning: (PANEL|TEXT|VIEW) (\\w+): (.*)$"),
+        QRegularExpression::MultilineOption);
+    for (auto m = line.globalMatch(err); m.hasNext();) {
+        const QRegularExpressionMatch hit = m.next();
+        causes[hit.captured(1).toLower() + u'-' + hit.captured(2)] << hit.captured(3);
+    }
+    return causes;
+}
+
+// The test game: every object has its expected causes beside it, and where its
+// picture follows from the rules by hand, its expected picture.
+TEST(FieldGame, EveryObjectGivesItsExpectedPictureAndCauses)
+{
+    QTemporaryDir out;
+    const QString game = QStringLiteral(VELKORA_SOURCE_DIR "/tests/data/fieldgame");
+    const BuilderRun run = RunBuilder({"--render-all", out.path(), "--background", "#404040",
+                                       "--project", game, game + "/main.wdl"});
+    // Some of its pictures cannot be read: told, and the status says so.
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    const QMap<QString, QStringList> told = CausesByObject(run.err);
+    const QDir expected(game + "/expected");
+    const QStringList pictures = QDir(out.path()).entryList({"*.png"}, QDir::Files);
+    ASSERT_FALSE(pictures.isEmpty()) << run.err.toStdString();
+    for (const QString &picture : pictures) {
+        const QString object = picture.chopped(4);
+        SCOPED_TRACE(object.toStdString());
+        QFile list(expected.filePath(object + ".causes"));
+        ASSERT_TRUE(list.open(QIODevice::ReadOnly)) << "no expected causes";
+        const QStringList want = QString::fromUtf8(list.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(told.value(object), want);
+        if (!expected.exists(object + ".png"))
+            continue;
+        const QImage got = QImage(out.filePath(picture)).convertToFormat(QImage::Format_RGB888);
+        const QImage wanted =
+            QImage(expected.filePath(object + ".png")).convertToFormat(QImage::Format_RGB888);
+        ASSERT_EQ(got.size(), wanted.size());
+        int differing = 0;
+        QPoint first;
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x)
+                if (got.pixel(x, y) != wanted.pixel(x, y) && differing++ == 0)
+                    first = QPoint(x, y);
+        EXPECT_EQ(differing, 0) << "first at " << first.x() << "," << first.y();
+    }
+    // Every expectation belongs to an object that was drawn.
+    for (const QString &file : expected.entryList({"*.causes", "*.png"}, QDir::Files))
+        EXPECT_TRUE(pictures.contains(file.section(u'.', 0, 0) + ".png")) << file.toStdString();
+}
+
+TEST(FieldGame, TheGalleryTagsObjectsThatStartHiddenAndListsTheirCauses)
+{
+    QTemporaryDir out;
+    const QString game = QStringLiteral(VELKORA_SOURCE_DIR "/tests/data/fieldgame");
+    RunBuilder({"--render-all", out.path(), "--project", game, game + "/main.wdl"});
+    QFile page(out.filePath("index.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    const auto figure = [&](const QString &picture) {
+        const qsizetype at = html.indexOf(QStringLiteral("<img src=\"%1\"").arg(picture));
+        return at < 0 ? QString() : html.mid(at, html.indexOf("</figure>", at) - at);
+    };
+    EXPECT_TRUE(figure("panel-hidden_panel.png").contains("hidden at start"));
+    EXPECT_FALSE(figure("panel-elements_only.png").contains("hidden at start"));
+    EXPECT_TRUE(figure("panel-missing_things.png")
+                    .contains("<li>BMAP gone couldn't be found (3 times)</li>"))
+        << figure("panel-missing_things.png").toStdString();
+}
+
+// With --as-started an object that starts hidden shows nothing, as the game
+// shows it at its start; without, it is drawn as once shown.
+TEST_F(RenderTest, AsStartedFollowsTheVisibleFlag)
+{
+    WriteFile(dir_, "hidden.wdl",
+              "BMAP back = <back.bmp>;\nPANEL shy\n{\n  bmap = back;\n  pos_x = 10;\n}\n"
+              "VIEW later\n{\n  size_x = 100;\n  size_y = 100;\n}\n");
+    const QString script = dir_.filePath("hidden.wdl");
+    const auto render = [&](const QString &object, const QStringList &more) {
+        const QString png = dir_.filePath("out.png");
+        QFile::remove(png);
+        const BuilderRun run =
+            RunBuilder(QStringList{"--render", object, "--out", png} + more + QStringList{script});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(": starts hidden")) << run.err.toStdString();
+        return QImage(png).convertToFormat(QImage::Format_RGB888);
+    };
+    const QImage shown = render("panel:shy", {});
+    const QImage started = render("panel:shy", {"--as-started"});
+    const QRgb face = shown.pixel(639, 479);
+    EXPECT_EQ(qRed(shown.pixel(10, 0)), Blend(qRed(face), qRed(picture_.pixel(0, 0)), 255));
+    EXPECT_EQ(started.pixel(10, 0), face);
+    EXPECT_NE(render("view:later", {}).pixel(50, 50), qRgb(0, 0, 0));
+    EXPECT_EQ(render("view:later", {"--as-started"}).pixel(50, 50), qRgb(0, 0, 0));
+}
+
+// A picture that cannot be read is a warning: the object is drawn without it,
+// and the status says something went wrong (it once aborted the render).
+TEST_F(RenderTest, ABadPictureIsToldAndTheObjectDrawnWithoutIt)
+{
+    const auto bmp = [](qint32 width, qint32 height, quint16 bits, quint32 compression) {
+        QByteArray b("BM");
+        QDataStream out(&b, QIODevice::Append);
+        out.setByteOrder(QDataStream::LittleEndian);
+        const quint32 palette = bits == 8 ? 1024 : 0;
+        out << quint32(54 + palette + 4) << quint32(0) << quint32(54 + palette);
+        out << quint32(40) << width << height << quint16(1) << bits << compression << quint32(4)
+            << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+        b.append(QByteArray(int(palette) + 4, '\1'));
+        return b;
+    };
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"empty.bmp", QByteArray()},
+        {"header.bmp", bmp(4, 4, 24, 0).left(14)},
+        {"huge.bmp", bmp(65535, 65535, 24, 0)},
+        {"rle.bmp", bmp(16384, 16384, 8, 1)},
+        {"nodata.tga", QByteArray("\0\0\2\0\0\0\0\0\0\0\0\0\4\0\4\0\x20\0", 18)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(dir_, c.name, c.bytes);
+        WriteFile(
+            dir_, "bad.wdl",
+            QByteArray("BMAP back = <back.bmp>;\nBMAP bad = <") + c.name +
+                ">;\nPANEL p\n{\n  bmap = bad;\n  pos_x = 10;\n"
+                "  button = 0, 0, back, back, NULL, NULL, NULL, NULL;\n  flags = visible;\n}\n");
+        const QString png = dir_.filePath("bad.png");
+        QFile::remove(png);
+        const BuilderRun run =
+            RunBuilder({"--render", "panel:p", "--out", png, dir_.filePath("bad.wdl")});
+        EXPECT_EQ(run.status, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("warning: PANEL p: ")) << run.err.toStdString();
+        const QImage image = QImage(png).convertToFormat(QImage::Format_RGB888);
+        ASSERT_FALSE(image.isNull());
+        // The button's picture at 10, 0, by its alpha over the face.
+        const QRgb face = image.pixel(639, 479);
+        EXPECT_NE(image.pixel(10, 0), face);
+        EXPECT_EQ(image.pixel(20, 10), face) << "the bad bitmap is left out";
+    }
+}
+
+// A missing include is told once, its path with "/", and nothing else of the
+// start-up reaches stderr unless asked for.
+TEST_F(RenderTest, StderrTellsEachProblemOnceInPlainWords)
+{
+    WriteFile(dir_, "tidy.wdl",
+              "include <sub\\gone.wdl>;\nBMAP back = <back.bmp>;\n"
+              "PANEL tidy\n{\n  bmap = back;\n  flags = visible;\n}\n");
+    const QStringList args{"--render", "panel:tidy", "--out", dir_.filePath("tidy.png"),
+                           dir_.filePath("tidy.wdl")};
+    const BuilderRun run = RunBuilder(args);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.count("gone.wdl"), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("\"sub/gone.wdl\"")) << run.err.toStdString();
+    for (const char *internal : {"Velkoraroot", "VelkoraPaneleditor", "additem", "gst.host"})
+        EXPECT_FALSE(run.err.contains(internal)) << internal << " in " << run.err.toStdString();
+    const BuilderRun verbose = RunBuilder(QStringList{"--verbose"} + args);
+    EXPECT_EQ(verbose.status, 0);
+    EXPECT_TRUE(verbose.err.contains("gst.host")) << verbose.err.toStdString();
+}
+
+// The same picture on the command line as in the editor: fog is drawn when
+// asked, and a view of size 0 covers the screen in both.
+TEST_F(RenderTest, FogAndASizeOfNothingShowAsInTheEditor)
+{
+    WriteFile(dir_, "fog.wdl",
+              "VIEW misty\n{\n  size_x = 0;\n  size_y = 0;\n  fog = 100;\n  flags = visible;\n}\n");
+    const QString script = dir_.filePath("fog.wdl");
+    const QString plain = dir_.filePath("plain.png"), fog = dir_.filePath("fog.png");
+    ASSERT_EQ(RunBuilder({"--render", "view:misty", "--out", plain, script}).status, 0);
+    ASSERT_EQ(RunBuilder({"--render", "view:misty", "--out", fog, "--fog", script}).status, 0);
+    const QImage a = QImage(plain).convertToFormat(QImage::Format_RGB888);
+    const QImage b = QImage(fog).convertToFormat(QImage::Format_RGB888);
+    EXPECT_NE(a, b) << "fog changes the frame";
+    for (const QPoint p : {QPoint(0, 0), QPoint(639, 479), QPoint(320, 240)})
+        EXPECT_NE(a.pixel(p), qRgb(0, 0, 0)) << "size 0: the whole screen, at " << p.x();
 }
 
 } // namespace

@@ -43,13 +43,13 @@ if(rc OR NOT out MATCHES "^gst-builder [0-9]")
   message(FATAL_ERROR "--version gave ${rc}: ${out}${err}")
 endif()
 
-# The host's log goes to stderr with the gst.host category switched on, so
-# the plug-in's tool items show that it was found and started.
+# With --verbose the host's whole log goes to stderr (the gst.host category
+# switched on), so the plug-in's tool items show that it was found and started.
 set(ENV{QT_QPA_PLATFORM} offscreen)
 set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/config)
 set(ENV{QT_LOGGING_RULES} "gst.host.info=true")
 execute_process(
-  COMMAND ${prefix}/bin/gst-builder --quit-after-load
+  COMMAND ${prefix}/bin/gst-builder --quit-after-load --verbose
     --project ${prefix}/${DEMO_DIR} ${prefix}/${DEMO_DIR}/main.wdl
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 if(rc)

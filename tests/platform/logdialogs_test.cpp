@@ -39,7 +39,9 @@ TEST(LogDialogs, WriteWindows1252TextsAsUtf8AndDeclineQuestions)
                                "Pr\xFC"
                                "fen");
          },
-         QString::fromUtf8("Velkora: Die Datei „x“ ist größer Prüfen")},
+         QString::fromUtf8("Velkora: Die Datei „x“ ist größer. Prüfen")},
+        {[] { dialogs().Message("Velkora", "Nicht gefunden.", "Gesucht: /a"); },
+         QString::fromUtf8("Velkora: Nicht gefunden. Gesucht: /a")},
         {[] { dialogs().Message("Velkora", "5 \x80"); }, QString::fromUtf8("Velkora: 5 €")},
         {[] { dialogs().Error("Unerwartet: \xE4"); }, QString::fromUtf8("Unerwartet: ä")},
         {[] { EXPECT_FALSE(dialogs().AskYesNo("Velkora", "L\xF6schen?")); },

@@ -9,11 +9,14 @@
 
 #include <host.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QProcess>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -362,6 +365,122 @@ TEST_F(PreviewWindowTest, ArrowKeysMoveTheSelectedElementOneStepEach)
     w->UndoClick();
     EXPECT_EQ(w->Model.Elements[0].x, 5);
     EXPECT_EQ(w->Model.Elements[0].y, 5);
+}
+
+#ifdef GST_BUILDER_PATH
+// --render gives the editor's preview on the screen's area, pixel for pixel,
+// with the same options: of the object open in `w`, read from `script`.
+void ExpectRenderEqualsPreview(TfrmEditor &w, const QTemporaryDir &dir, const QString &object,
+                               const QString &script)
+{
+    for (int attempt = 0; attempt < 24 && w.Panel4->contentsRect().size() != QSize(640, 480);
+         ++attempt) {
+        w.resize(w.size() + (QSize(640, 480) - w.Panel4->contentsRect().size()));
+        QCoreApplication::sendPostedEvents();
+    }
+    ASSERT_EQ(w.Panel4->contentsRect().size(), QSize(640, 480));
+    w.CheckBox1->setChecked(true);
+    for (const char *background : {"standard", "#123456", "checkerboard"}) {
+        for (const bool asStarted : {false, true}) {
+            SCOPED_TRACE(std::string(background) + (asStarted ? ", as started" : ""));
+            PreviewOptions options;
+            options.background = *ParseBackground(background);
+            options.asStarted = asStarted;
+            w.SetPreviewChoice(options);
+            const QImage shown = w.PreviewBitmap.convertToFormat(QImage::Format_RGB888);
+            ASSERT_EQ(shown.size(), QSize(640, 480));
+            if (!asStarted && std::string(background) == "standard") {
+                bool drawn = false;
+                for (int y = 0; y < 480 && !drawn; ++y)
+                    for (int x = 0; x < 640 && !drawn; ++x)
+                        drawn = shown.pixel(x, y) != shown.pixel(639, 479);
+                EXPECT_TRUE(drawn) << "the object is drawn";
+            }
+
+            const QString png = dir.filePath("render.png");
+            QProcess builder;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XDG_CONFIG_HOME", dir.filePath("render-config"));
+            builder.setProcessEnvironment(env);
+            QStringList args{"--render", object, "--background", background, "--out", png};
+            if (asStarted)
+                args << "--as-started";
+            builder.start(QStringLiteral(GST_BUILDER_PATH), args << script);
+            ASSERT_TRUE(builder.waitForFinished(120000));
+            ASSERT_EQ(builder.exitCode(), 0) << builder.readAllStandardError().toStdString();
+            EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB888), shown);
+        }
+    }
+}
+
+TEST_F(PreviewWindowTest, RenderFromTheCommandLineEqualsTheEditorsPanelPreview)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTestPanel());
+    ExpectRenderEqualsPreview(*w, dir_, "panel:test_panel", dir_.filePath("main.wdl"));
+}
+
+TEST_F(PreviewWindowTest, RenderFromTheCommandLineEqualsTheEditorsTextPreview)
+{
+    ASSERT_TRUE(dir_.isValid());
+    QFile script(dir_.filePath("text.wdl"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    // It starts hidden, so following the flag shows the background alone.
+    script.write("FONT sans = \"DejaVu Sans\", 20, 1;\nSTRING hello = \"Hello\";\n"
+                 "TEXT greeting\n{\n  pos_x = 30;\n  pos_y = 40;\n  font = sans;\n"
+                 "  string = hello;\n  strings = 1;\n  red = 250;\n  green = 250;\n"
+                 "  blue = 250;\n}\n");
+    script.close();
+    ASSERT_NO_FATAL_FAILURE(
+        Open(dir_.filePath("text.wdl"), ObjectKind::Text, QStringLiteral("greeting")));
+    ExpectRenderEqualsPreview(*w, dir_, "text:greeting", dir_.filePath("text.wdl"));
+}
+#endif
+
+// A panel without visible is drawn as the game shows it once shown, tagged;
+// the preview's menu follows the flag instead and picks the background, and
+// the next editor of the kind starts with those choices.
+TEST_F(PreviewWindowTest, ThePreviewsMenuChoicesShowAtOnceAndAreRemembered)
+{
+    ASSERT_TRUE(dir_.isValid());
+    SavePicture(dir_, "panel.bmp", 30, 20, qRgb(40, 80, 120));
+    QFile script(dir_.filePath("main.wdl"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("BMAP panel_map = <panel.bmp>;\nPANEL later\n{\n  bmap = panel_map;\n}\n");
+    script.close();
+    ASSERT_NO_FATAL_FAILURE(
+        Open(dir_.filePath("main.wdl"), ObjectKind::Panel, QStringLiteral("later")));
+    w->CheckBox1->setChecked(true);
+    const QRgb face = w->palette().color(QPalette::Button).rgb();
+    const auto at = [&](int x, int y) {
+        return w->PreviewBitmap.pixelColor(x, y).rgb() | 0xff000000u;
+    };
+    EXPECT_EQ(at(5, 5), qRgb(Unmasked(qRed(face), 40), Unmasked(qGreen(face), 80),
+                             Unmasked(qBlue(face), 120)));
+    EXPECT_TRUE(w->beschreibung->text().contains("starts hidden"));
+    EXPECT_EQ(w->KivValueList1->GetValue("visible"), "false") << "showing it changes no value";
+    w->findChild<QPushButton *>("Button2")->click();
+    w->findChild<QPushButton *>("Button1")->click();
+    const QString written = host_.workspace().control(dir_.filePath("main.wdl"))->text();
+    EXPECT_TRUE(written.contains("PANEL later")) << written.toStdString();
+    EXPECT_FALSE(written.contains("visible", Qt::CaseInsensitive)) << written.toStdString();
+    // The tag lies over the picture in the top right corner, not in it.
+    const Shown painted = Painted();
+    const int right = w->PaintBox1->width() - 12;
+    EXPECT_NE(painted.image.pixel(right * painted.ratio, 8 * painted.ratio),
+              w->PreviewBitmap.pixel(right, 8));
+
+    test::Control<QAction>(*w, "PreviewAsStarted").trigger();
+    EXPECT_EQ(at(5, 5), face) << "follows the flag: hidden";
+    test::Control<QAction>(*w, "PreviewBackgroundBlack").trigger();
+    EXPECT_EQ(at(100, 100), qRgb(0, 0, 0));
+
+    w.reset();
+    w = std::make_unique<TfrmEditor>();
+    w->Kind = ObjectKind::Panel;
+    w->show();
+    EXPECT_TRUE(w->PreviewChoice.asStarted);
+    EXPECT_EQ(w->PreviewChoice.background.kind, PreviewBackground::Kind::Black);
+    WritePreviewOptions(ObjectKind::Panel, {}); // the suite's other tests see the defaults
 }
 
 TEST_F(PreviewWindowTest, SelectedElementIsOutlinedOverThePreview)

@@ -12,17 +12,21 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QPixmap>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -152,7 +156,7 @@ class ViewPreviewOnDisplay : public ::testing::Test
     int expectedErrors_ = 0;
 };
 
-TEST_F(ViewPreviewOnDisplay, ANewViewIsBlack)
+TEST_F(ViewPreviewOnDisplay, ANewViewOfNoSizeCoversTheScreenAsTheMainViewDoes)
 {
     SwitchOn();
     const QImage shown = TickAndGrab();
@@ -160,8 +164,77 @@ TEST_F(ViewPreviewOnDisplay, ANewViewIsBlack)
     const double ratio = ExpectedRatio();
     ASSERT_EQ(shown.devicePixelRatio(), ratio);
     ASSERT_EQ(shown.size(), PreviewPanel().size() * ratio);
-    EXPECT_EQ(Measure(shown, QRect(QPoint(), PreviewPanel().size())).nonBlack, 0);
+    const QRect screen = QRect(QPoint(), ViewScreenSize) & QRect(QPoint(), PreviewPanel().size());
+    const auto seen = Measure(shown, screen);
+    ASSERT_GT(seen.pixels, 0);
+    EXPECT_GT(seen.nonBlack, seen.pixels * 3 / 4) << "the scene fills the screen's 640 x 480";
 }
+
+#ifdef GST_BUILDER_PATH
+// The same frame in the editor and from the command line: the view's
+// rectangle of tick 1 on the screen's area, with and without fog.
+TEST_F(ViewPreviewOnDisplay, RenderFromTheCommandLineEqualsTheEditorsFrame)
+{
+    if (ExpectedRatio() != 1.0)
+        GTEST_SKIP() << "--render draws at pixel ratio 1";
+    QTemporaryDir dir;
+    const QString script = dir.filePath("view.wdl");
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("VIEW same\n{\n  pos_x = 20;\n  pos_y = 30;\n  size_x = 200;\n  size_y = 150;\n"
+               "  arc = 70;\n  fog = 300;\n  flags = visible;\n}\n");
+    file.close();
+    const std::pair<const char *, std::string> values[] = {
+        {"pos_x", "20"}, {"pos_y", "30"}, {"size_x", "200"},   {"size_y", "150"},
+        {"arc", "70"},   {"fog", "300"},  {"visible", "true"},
+    };
+    for (const auto &[name, value] : values)
+        Set(name, value);
+    // The screen's area, as --render draws it.
+    for (int attempt = 0; attempt < 24 && PreviewPanel().contentsRect().size() != QSize(640, 480);
+         ++attempt) {
+        w_->resize(w_->size() + (QSize(640, 480) - PreviewPanel().contentsRect().size()));
+        QCoreApplication::sendPostedEvents();
+    }
+    ASSERT_EQ(PreviewPanel().contentsRect().size(), QSize(640, 480));
+    for (const bool fog : {false, true}) {
+        SCOPED_TRACE(fog ? "fog" : "no fog");
+        FogBox().setChecked(fog);
+        SwitchOn();
+        const QImage shown = TickAndGrab();
+        SwitchOff();
+
+        const QString png = dir.filePath("view.png");
+        QProcess builder;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", dir.path());
+        builder.setProcessEnvironment(env);
+        QStringList args{"--render", "view:same", "--tick", "1", "--out", png};
+        if (fog)
+            args << "--fog";
+        builder.start(QStringLiteral(GST_BUILDER_PATH), args << script);
+        ASSERT_TRUE(builder.waitForFinished(120000));
+        ASSERT_EQ(builder.exitCode(), 0) << builder.readAllStandardError().toStdString();
+        const QImage rendered = QImage(png).convertToFormat(QImage::Format_RGB32);
+
+        // Mesa rounds a few texels of the window's framebuffer and of the
+        // offscreen one differently, by one step of one channel at most.
+        const QRect view(20, 30, 200, 150);
+        int differing = 0, largest = 0;
+        for (int y = view.top(); y <= view.bottom(); ++y)
+            for (int x = view.left(); x <= view.right(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = rendered.pixel(x, y);
+                const int step =
+                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+                differing += step != 0;
+                largest = std::max(largest, step);
+            }
+        EXPECT_LE(largest, 1);
+        EXPECT_LT(differing, view.width() * view.height() / 1000);
+    }
+}
+#endif
 
 TEST_F(ViewPreviewOnDisplay, TheSceneFillsTheViewsRectangleOnly)
 {
@@ -370,8 +443,26 @@ TEST_F(ViewPreviewRecorded, FogClickedWhileOffChangesNothing)
     EXPECT_EQ(recorder_, before) << "no new layer while off";
 }
 
+TEST_F(ViewPreviewRecorded, AnInvisibleViewIsDrawnAsOnceShownUnlessTheFlagIsFollowed)
+{
+    Set("visible", "false");
+    PreviewBox().setChecked(true);
+    Timer().stop();
+    w_->Timer1Timer();
+    EXPECT_EQ(recorder_->Named("CallList").size(), 1u);
+    PreviewOptions asStarted;
+    asStarted.asStarted = true;
+    w_->SetPreviewChoice(asStarted);
+    recorder_->Calls.clear();
+    w_->Timer1Timer();
+    EXPECT_TRUE(recorder_->Named("CallList").empty());
+}
+
 TEST_F(ViewPreviewRecorded, AnInvisibleViewFreezesAndResumesFromTheCurrentTick)
 {
+    PreviewOptions asStarted;
+    asStarted.asStarted = true;
+    w_->SetPreviewChoice(asStarted);
     Set("size_x", "100");
     Set("size_y", "100");
     PreviewBox().setChecked(true);
@@ -440,7 +531,9 @@ TEST_F(ViewPreviewRecorded, EditsAndTheirUndoShowAtTheNextTick)
     EXPECT_EQ(recorder_->Last("Viewport"), (GLCall{"Viewport", {0, (h - 40) * r, 100 * r, 40 * r}}));
     test::Control<QAction>(*w_, "UndoAction").trigger();
     w_->Timer1Timer();
-    EXPECT_EQ(recorder_->Last("Viewport"), (GLCall{"Viewport", {0, h * r, 100 * r, 0}}));
+    EXPECT_EQ(recorder_->Last("Viewport"),
+              (GLCall{"Viewport", {0, (h - 480) * r, 100 * r, 480 * r}}))
+        << "size_y 0 again: the screen's height";
 }
 
 TEST_F(ViewPreviewRecorded, TheSurfaceFollowsThePanel)
