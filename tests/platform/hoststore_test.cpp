@@ -1,5 +1,6 @@
 // The host's settings file: what QSettings wrote reads back the same, writes
 // change only their keys, and only a regular file is ever replaced.
+#include "deviceLink.h"
 #include "hoststore.h"
 #include "platform/regularfile.h"
 
@@ -112,8 +113,8 @@ TEST(HostStore, OnlyARegularFileOrALinkToOneIsWritten)
         bool written;
     };
     const Case cases[] = {
-        {"a link to /dev/null", [](const QString &p) { ASSERT_TRUE(QFile::link("/dev/null", p)); },
-         false},
+        {"a link to a device",
+         [&](const QString &p) { ASSERT_TRUE(LinkToADevice(p, dir.path())); }, false},
         {"a FIFO",
          [](const QString &p) { ASSERT_EQ(mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
          false},

@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "deviceLink.h"
 #include "platform/globInfos.h"
 #include "platform/language.h"
 #include "platform/settingsfile.h"
@@ -269,8 +270,8 @@ TEST_F(SettingsFileTest, WithAFailureHandlerValuesLiveInMemoryUntilTheFileCanBeW
     EXPECT_EQ(fresh.ReadInteger("Pos"), 3);
 }
 
-// "ln -s /dev/null" switches a settings file off; as root a rename over it
-// would put a regular file in /dev. Whatever stands in place of the file is
+// "ln -s /dev/null" switches a settings file off; as root a rename over its
+// target would put a regular file in /dev. Whatever stands in place of the file is
 // left as it is, reading it never blocks, and the values live in memory.
 TEST_F(SettingsFileTest, OnlyARegularFileOrALinkToOneIsWritten)
 {
@@ -281,8 +282,8 @@ TEST_F(SettingsFileTest, OnlyARegularFileOrALinkToOneIsWritten)
     };
     const QString elsewhere = dir.filePath("elsewhere/real.reg");
     const Case cases[] = {
-        {"a link to /dev/null", [](const QString &p) { ASSERT_TRUE(QFile::link("/dev/null", p)); },
-         false},
+        {"a link to a device",
+         [&](const QString &p) { ASSERT_TRUE(LinkToADevice(p, dir.path())); }, false},
         {"a FIFO",
          [](const QString &p) { ASSERT_EQ(mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
          false},
