@@ -181,9 +181,21 @@ int TKivValueList::ScrollMax() const
     return VertScrollBar->maximum();
 }
 
-QColor TKivValueList::ValueColor(std::uint8_t flags, const QColor &fallback) const
+bool HoldsReference(std::uint8_t flags, const std::string &value)
+{
+    const std::uint8_t number = flags & (vfInteger | vfReal);
+    if (!number || (flags & vfString))
+        return false;
+    const ValueNote note = NormalisingNote(number, value, value);
+    return note == ValueNote::NoInteger || note == ValueNote::NoReal;
+}
+
+QColor TKivValueList::ValueColor(std::uint8_t flags, const std::string &value,
+                                 const QColor &fallback) const
 {
     const QColor background = palette().color(QPalette::Base);
+    if (HoldsReference(flags, value))
+        return ReadableOn(ReferenceColor, background);
     if (flags & vfString)
         return ReadableOn(StringColor, background);
     if (flags & (vfInteger | vfReal))
@@ -200,7 +212,8 @@ void TKivValueList::ColourEditor()
     // Only the text colour is the edit box's own; the rest follows the list's palette.
     QPalette pal;
     pal.setColor(QPalette::Text,
-                 ValueColor(Entry(SelectedIndex).TypeFlags, palette().color(QPalette::Text)));
+                 ValueColor(Entry(SelectedIndex).TypeFlags, Entry(SelectedIndex).ValueText,
+                            palette().color(QPalette::Text)));
     Editor->setPalette(pal);
 }
 
@@ -267,9 +280,16 @@ void TKivValueList::LeaveAndSelect(int target, bool byEntry)
         const std::string old = Entry(index).ValueText;
         const std::string typed = EditorText();
         const std::uint8_t flags = Entry(index).TypeFlags;
-        Entry(index).ValueText = NormaliseValue(flags, typed, old);
+        // Passing over a row is no edit: a name, an expression or a number
+        // written another way ("0x10", "007") stays as the script has it.
+        const bool edited = typed != old;
+        if (edited)
+            Entry(index).ValueText = NormaliseValue(flags, typed, old);
         if (OnValueNote)
-            OnValueNote(this, index, NormalisingNote(flags, typed, Entry(index).ValueText), typed);
+            OnValueNote(this, index,
+                        edited ? NormalisingNote(flags, typed, Entry(index).ValueText)
+                               : ValueNote::None,
+                        typed);
         if (OnObjectLeave) {
             std::string newValue = Entry(index).ValueText;
             bool leave = true;
@@ -427,7 +447,7 @@ void TKivValueList::DrawRow(QPainter &p, const TkivValue &entry, int y, bool sel
     p.drawText(QRect(indent + 10, y, SplitX, RowHeight), Qt::AlignLeft | Qt::AlignTop,
                ToQString(entry.ValueName));
     p.setClipRect(QRect(SplitX, y, w - SplitX, RowHeight));
-    p.setPen(ValueColor(entry.TypeFlags, pal.color(QPalette::Text)));
+    p.setPen(ValueColor(entry.TypeFlags, entry.ValueText, pal.color(QPalette::Text)));
     p.drawText(QRect(SplitX + 3, y, w, RowHeight), Qt::AlignLeft | Qt::AlignTop,
                ToQString(entry.ValueText));
     p.restore();
