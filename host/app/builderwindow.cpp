@@ -189,7 +189,7 @@ void BuilderWindow::buildMenus()
     file->addSeparator();
     editActions_ << file->addAction(tr("&Save"), QKeySequence::Save, this,
                                     &BuilderWindow::SaveActionTriggered);
-    editActions_ << file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this,
+    editActions_ << file->addAction(tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
                                     &BuilderWindow::SaveAsActionTriggered);
     editActions_ << file->addAction(tr("&Close"), QKeySequence::Close, this,
                                     &BuilderWindow::CloseActionTriggered);

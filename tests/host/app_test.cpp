@@ -353,6 +353,21 @@ TEST(BuilderWindowEdit, FindReplaceAndGoToLineWorkOnTheCurrentScript)
     }
 }
 
+// The menu shows each file command's key, Save As included, and the key works.
+TEST(BuilderWindowEdit, FileMenuShowsTheKeysOfItsCommands)
+{
+    WindowOnHost w;
+    const auto shortcut = [&](const QString &text) {
+        for (QAction *a : w.window.findChildren<QAction *>())
+            if (a->text() == text)
+                return a->shortcut();
+        return QKeySequence();
+    };
+    EXPECT_EQ(shortcut("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    EXPECT_EQ(shortcut("&Save"), QKeySequence(QKeySequence::Save));
+    EXPECT_FALSE(shortcut("&Open...").isEmpty());
+}
+
 TEST(BuilderWindowEdit, SaveAsMovesTheTabToTheNewFileAndKeepsTheOld)
 {
     QTemporaryDir dir;

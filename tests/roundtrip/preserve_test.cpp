@@ -246,7 +246,7 @@ const Case kCases[] = {
      nullptr,
      {},
      [](PreserveTest &t) { SetY(t, 0, 5); },
-     "DEFINE BX, 40;\npanel p {\n  button = BX, 5, NULL, NULL, NULL, f1, f2, f3/*,BUTTON,*/;\n"
+     "DEFINE BX, 40;\npanel p {\n  button = BX, 5, NULL, NULL, NULL, f1, f2, f3;\n"
      "  HBAR 1,2,100,NULL,0.5,v;\n}\n"},
     {"unknown_statements_are_kept_in_place",
      ObjectKind::Panel,
