@@ -161,6 +161,8 @@ void Host::handle(GstVariant *reply, const QString &category, const QString &com
         noteDebug(command);
     } else if (cat == u"refresh") {
         workspace_.refresh();
+    } else if (cat == u"unwritten") {
+        unwritten_ << command;
     } else {
         note(QStringLiteral("unknown command category \"%1\"").arg(category));
     }

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <utility>
+
 namespace velkora::host
 {
 
@@ -57,6 +59,10 @@ class Host : public QObject
     LogModel &logModel() { return logModel_; }
     void clearLog();
 
+    // What plug-ins named with "unwritten" (edits of theirs not yet in a
+    // script) since the last call, oldest first; the list is emptied.
+    QStringList takeUnwritten() { return std::exchange(unwritten_, {}); }
+
   signals:
     void logged(const QString &line);
 
@@ -71,6 +77,7 @@ class Host : public QObject
     ToolsTreeModel tools_;
     QStringList log_;
     LogModel logModel_;
+    QStringList unwritten_;
 };
 
 // The element lines of a reply: Name:SecondField:Definition:Line:FileName,

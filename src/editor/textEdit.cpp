@@ -641,6 +641,9 @@ void TfrmEditor::BuildUndoRedo()
     // A rule may change other entries than the one left (the colour dialog
     // fills all three).
     connect(&Document, &EditorDocument::Changed, KivValueList1, qOverload<>(&QWidget::update));
+    connect(&Document, &EditorDocument::Changed, this, [this] { ShowUnwrittenMarks(); });
+    connect(&Document.History(), &QUndoStack::cleanChanged, this,
+            [this] { ShowUnwrittenMarks(); });
     connect(&Document, &EditorDocument::Restored, this,
             [this] { Guarded([&] { DocumentRestored(); }); });
 
@@ -859,9 +862,11 @@ void TfrmEditor::MoveClearOfOtherEditors()
 void TfrmEditor::FillObjectChooser(const std::vector<std::string> &names)
 {
     ComboBox1->clear();
+    // The name stays in the item's data: the text shown may carry the "*" of unwritten edits.
     for (const std::string &name : names)
-        ComboBox1->addItem(ToQString(name));
+        ComboBox1->addItem(ToQString(name), ToQString(name));
     ComboBox1->setCurrentIndex(-1);
+    ShowUnwrittenMarks();
 }
 
 namespace
@@ -923,11 +928,12 @@ void TfrmEditor::FormShow()
         SetUpNewObject(Model, *KivValueList1, [this] { PanelShown(); });
         Document.State.Origin.reset();
     });
+    Document.MarkWritten();
 
     // 2. By kind.
     switch (Kind) {
     case ObjectKind::Text:
-        setWindowTitle(ToQString(LangString(texts::TexteditorCaption)));
+        SetTitle(LangString(texts::TexteditorCaption));
         SetCaption(Label2, LangString(texts::TexteditorLabel));
         WriteGeometryIfAbsent();
         ReadGeometry();
@@ -935,11 +941,11 @@ void TfrmEditor::FormShow()
         break;
     case ObjectKind::Panel:
         WriteGeometryIfAbsent();
-        setWindowTitle(ToQString(LangString(texts::PaneleditorCaption)));
+        SetTitle(LangString(texts::PaneleditorCaption));
         SetCaption(Label2, LangString(texts::PaneleditorLabel));
         ReadGeometry();
         FillObjectChooser(ObjectNamesOf(Kind));
-        setWindowTitle(ToQString(LangString(texts::PaneleditorCaption)));
+        SetTitle(LangString(texts::PaneleditorCaption));
         SetCaption(Label2, LangString(texts::PaneleditorLabel));
         SetCaption(Label3, LangString(texts::PaneleditorElements));
         for (QToolButton *b : AddButtons())
@@ -954,7 +960,7 @@ void TfrmEditor::FormShow()
     case ObjectKind::View:
         CheckBox2->show();
         WriteGeometryIfAbsent();
-        setWindowTitle(ToQString(LangString(texts::VieweditorCaption)));
+        SetTitle(LangString(texts::VieweditorCaption));
         SetCaption(Label2, LangString(texts::VieweditorLabel));
         CheckBox2->setText(ToQString(LangString(texts::VieweditorFog)));
         CheckBox2->resize(CheckBox2->sizeHint().width(), CheckBox2->height());
@@ -989,8 +995,84 @@ void TfrmEditor::FormShow()
 
 void TfrmEditor::closeEvent(QCloseEvent *event)
 {
+    // Edits that cannot be settled (an error on the way) keep the window open.
+    bool settled = false;
+    Guarded([&] { settled = SettleUnwritten(); });
+    if (!settled) {
+        event->ignore();
+        return;
+    }
     event->accept();
     Guarded([&] { FormClose(); });
+}
+
+// --- edits not yet written ------------------------------------------------
+
+bool TfrmEditor::HasUnwrittenEdits() const
+{
+    if (discarded_)
+        return false;
+    const int selected = KivValueList1->SelectedIndex;
+    const bool typing = selected >= 0 && selected < KivValueList1->Count() &&
+                        KivValueList1->EditorText() != KivValueList1->Entry(selected).ValueText;
+    return typing || !Document.Written();
+}
+
+std::string TfrmEditor::UnwrittenDescription() const
+{
+    return Caption() + ": " + WantedObjectName(Model, Document.State.Values, Kind);
+}
+
+bool TfrmEditor::SettleUnwritten()
+{
+    if (!HasUnwrittenEdits())
+        return true;
+    const std::vector<std::string> answers{LangString(texts::EditorUnwrittenWrite),
+                                           LangString(texts::EditorUnwrittenDiscard),
+                                           LangString(texts::DialogsCancel)};
+    const std::string name = "\"" + WantedObjectName(Model, Document.State.Values, Kind) + "\"";
+    switch (dialogs().AskChoice(Caption(), LangFormat(texts::EditorUnwritten, {name}), answers,
+                                LangString(texts::EditorUnwrittenDetail))) {
+    case 0:
+        return WriteIntoScript();
+    case 1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TfrmEditor::WriteIntoScript()
+{
+    KivValueList1->CommitValue();
+    if (!SelectObjectInScript(Channel(), dialogs(), Caption(), Kind,
+                              WantedObjectName(Model, KivValueList1->Values(), Kind)))
+        return false;
+    return ReplaceInScript();
+}
+
+void TfrmEditor::DiscardUnwritten()
+{
+    discarded_ = true;
+    ShowUnwrittenMarks();
+}
+
+void TfrmEditor::SetTitle(const std::string &caption)
+{
+    title_ = caption;
+    ShowUnwrittenMarks();
+}
+
+void TfrmEditor::ShowUnwrittenMarks()
+{
+    const bool unwritten = !discarded_ && !Document.Written();
+    if (!title_.empty())
+        setWindowTitle(ToQString(title_) + (unwritten ? QStringLiteral(" *") : QString()));
+    for (int i = 0; i < ComboBox1->count(); ++i) {
+        const QString name = ComboBox1->itemData(i).toString();
+        const bool marked = unwritten && !ReadEntry.empty() && name == ToQString(ReadEntry);
+        ComboBox1->setItemText(i, marked ? name + QStringLiteral(" *") : name);
+    }
 }
 
 void TfrmEditor::StoreGeometry()
@@ -1204,17 +1286,31 @@ void TfrmEditor::ComboBox1Change()
         Button2->setEnabled(true);
         return;
     }
+    const QVariant data = ComboBox1->currentData();
+    const std::string entry =
+        FromQString(data.isValid() ? data.toString() : ComboBox1->currentText());
+    if (!SettleUnwritten()) {
+        // The edits stay, and so does the object they belong to.
+        QSignalBlocker quiet(ComboBox1);
+        ComboBox1->setCurrentIndex(ReadEntry.empty() ? -1 : ComboBox1->findData(ToQString(ReadEntry)));
+        return;
+    }
+    discarded_ = false;
     WaitCursor wait;
     note_.clear();
-    const std::string entry = FromQString(ComboBox1->currentText());
+    bool read = false;
     Document.Reset([&] {
-        if (std::optional<DefinitionOrigin> read =
+        if (std::optional<DefinitionOrigin> origin =
                 ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this)) {
             ReadEntry = entry;
-            SeenDefinition = read->source.text;
-            Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*read));
+            SeenDefinition = origin->source.text;
+            Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*origin));
+            read = true;
         }
     });
+    if (read)
+        Document.MarkWritten();
+    ShowUnwrittenMarks();
 }
 
 void TfrmEditor::ScriptChangedOnDisk(const std::string &file)
@@ -1231,13 +1327,17 @@ void TfrmEditor::ScriptChangedOnDisk(const std::string &file)
         return;
     WaitCursor wait;
     const std::string entry = ReadEntry;
+    bool read = false;
     Document.Reset([&] {
-        if (std::optional<DefinitionOrigin> read =
+        if (std::optional<DefinitionOrigin> origin =
                 ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this)) {
-            SeenDefinition = read->source.text;
-            Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*read));
+            SeenDefinition = origin->source.text;
+            Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*origin));
+            read = true;
         }
     });
+    if (read)
+        Document.MarkWritten();
 }
 
 void TfrmEditor::ComboBoxEx1Change()
@@ -1319,21 +1419,30 @@ void TfrmEditor::Timer1Timer()
 }
 void TfrmEditor::Button1Click()
 {
+    ReplaceInScript();
+}
+
+bool TfrmEditor::ReplaceInScript()
+{
     std::string text;
     try {
         text = WriteObject(
             Model, *KivValueList1, Kind, [this] { PanelShown(); }, Document.State.Origin.get());
     } catch (const DefinitionRefused &refused) {
-        dialogs().Message(FromQString(windowTitle()), refused.what());
-        return;
+        dialogs().Message(Caption(), refused.what());
+        return false;
     }
     const DefinitionOrigin *origin = Document.State.Origin.get();
     ReplaceSelectionInScript(Channel(), text, origin ? origin->source.text : std::string());
+    Document.MarkWritten();
+    discarded_ = false;
+    ShowUnwrittenMarks();
+    return true;
 }
 
 void TfrmEditor::Button2Click()
 {
-    SelectObjectInScript(Channel(), dialogs(), FromQString(windowTitle()), Kind,
+    SelectObjectInScript(Channel(), dialogs(), Caption(), Kind,
                          WantedObjectName(Model, KivValueList1->Values(), Kind));
 }
 
@@ -1622,7 +1731,7 @@ void TfrmEditor::PaintPreview()
 
 std::string TfrmEditor::Caption() const
 {
-    return FromQString(windowTitle());
+    return title_.empty() ? FromQString(windowTitle()) : title_;
 }
 
 // --- the window's part in reading an object -------------------------------

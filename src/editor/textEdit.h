@@ -275,6 +275,21 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     // Tells why the value left is not what was typed, or why a key was refused.
     void KivValueList1ValueNote(TKivValueList *sender, int index, ValueNote note,
                                 const std::string &typed);
+    // Whether the object differs from what was last read from or written
+    // into the script (a text typed and not yet left counts).
+    bool HasUnwrittenEdits() const;
+    // What the user knows the edited object by: the editor and the object's name.
+    std::string UnwrittenDescription() const;
+    // Before the edits would be lost (close, a pick of another object): asks
+    // whether to write them into the script, discard them or cancel. True
+    // when the edits may go (written, discarded, or there were none).
+    bool SettleUnwritten();
+    // Selects the object's definition in its script and replaces it, as the
+    // two buttons do one after the other; false when it was not written
+    // (the user has been told why).
+    bool WriteIntoScript();
+    // The host was told to drop this editor's edits: nothing asks about them again.
+    void DiscardUnwritten();
     // What was typed and not yet left counts as an edit of its own first.
     void UndoClick();
     void RedoClick();
@@ -287,6 +302,15 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void moveEvent(QMoveEvent *event) override;
 
   private:
+    // The window's caption from the language file; a "*" follows it while
+    // there are unwritten edits.
+    void SetTitle(const std::string &caption);
+    void ShowUnwrittenMarks();
+    // The replace button's work; true when the text went into the script.
+    bool ReplaceInScript();
+    std::string title_;
+    bool discarded_ = false;
+
     void BuildTopBar();
     void BuildBottomBar();
     void BuildImageList();

@@ -99,6 +99,119 @@ TEST_P(EditorDayTest, UnnamedElementsGetNoNameCommentWhenWrittenBack)
     EXPECT_EQ(script.find("DIGITS,"), std::string::npos) << script;
 }
 
+// The question about unwritten edits, in the language of the file in use.
+std::string UnwrittenQuestionWords()
+{
+    return LanguageFilePath().find("deutsch") != std::string::npos
+               ? "nicht ins Skript geschrieben"
+               : "not written into its script";
+}
+
+constexpr int WriteAnswer = 0;
+constexpr int DiscardAnswer = 1;
+constexpr int CancelAnswer = 2;
+
+const char *const TwoTexts = "text t {\r\n  pos_x = 1;\r\n}\r\ntext u {\r\n  pos_x = 2;\r\n}\r\n";
+
+// An edit shows as a "*" in the title and beside the chooser's name, and
+// closing asks: cancel keeps the window and the edit, discard closes without
+// writing, write puts the edit into the script before closing.
+TEST_P(EditorDayTest, ClosingWithUnwrittenEditsAsksWriteDiscardOrCancel)
+{
+    struct Case {
+        int answer;
+        bool closes;
+        bool written;
+    };
+    const Case cases[] = {
+        {CancelAnswer, false, false}, {DiscardAnswer, true, false}, {WriteAnswer, true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_NO_FATAL_FAILURE(Start(TwoTexts, ObjectKind::Text));
+        Pick("t");
+        const QString title = w->windowTitle();
+        EXPECT_FALSE(title.endsWith("*"));
+        test::Type(*w->KivValueList1, "pos_x", "7");
+        EXPECT_EQ(w->windowTitle(), title + " *");
+        EXPECT_EQ(w->ComboBox1->currentText(), "t *");
+        EXPECT_EQ(w->ComboBox1->itemText(w->ComboBox1->findData("u")), "u");
+
+        const std::size_t asked = dialogs.requests.size();
+        dialogs.choiceAnswers = {c.answer};
+        EXPECT_EQ(w->close(), c.closes);
+        ASSERT_GE(dialogs.requests.size(), asked + 1);
+        EXPECT_EQ(dialogs.requests[asked].kind, "choice");
+        EXPECT_NE(dialogs.requests[asked].text.find(UnwrittenQuestionWords()), std::string::npos)
+            << dialogs.requests[asked].text;
+        EXPECT_NE(dialogs.requests[asked].text.find("\"t\""), std::string::npos);
+        EXPECT_EQ(Script().find("pos_x = 7;") != std::string::npos, c.written) << Script();
+        EXPECT_EQ(Script().find("pos_x = 1;") != std::string::npos, !c.written) << Script();
+        if (!c.closes) {
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->KivValueList1->GetValue("pos_x"), "7");
+            EXPECT_TRUE(w->HasUnwrittenEdits());
+        }
+        w.reset();
+        host.workspace().closeScript(dir.filePath("main.wdl"));
+        DoneGlobInfos();
+    }
+}
+
+// Picking another object asks the same; cancel keeps the chooser on the
+// edited object.
+TEST_P(EditorDayTest, PickingAnotherObjectWithUnwrittenEditsAsksFirst)
+{
+    struct Case {
+        int answer;
+        const char *shown;
+        bool written;
+    };
+    const Case cases[] = {
+        {CancelAnswer, "t", false}, {DiscardAnswer, "u", false}, {WriteAnswer, "u", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_NO_FATAL_FAILURE(Start(TwoTexts, ObjectKind::Text));
+        Pick("t");
+        test::Type(*w->KivValueList1, "pos_x", "7");
+        dialogs.choiceAnswers = {c.answer};
+        Pick("u");
+        EXPECT_EQ(dialogs.Count("choice"), 1);
+        EXPECT_EQ(w->KivValueList1->GetValue("name"), c.shown);
+        EXPECT_EQ(w->ComboBox1->currentData().toString().toStdString(), c.shown);
+        EXPECT_EQ(Script().find("pos_x = 7;") != std::string::npos, c.written) << Script();
+        // The object now shown is as its script has it, unless the edits stayed.
+        EXPECT_EQ(w->HasUnwrittenEdits(), c.answer == CancelAnswer);
+        EXPECT_EQ(w->windowTitle().endsWith(" *"), c.answer == CancelAnswer);
+        dialogs.requests.clear();
+        w.reset();
+        host.workspace().closeScript(dir.filePath("main.wdl"));
+        DoneGlobInfos();
+    }
+}
+
+// Nothing asks where nothing would be lost: an object as read, an edit undone,
+// an edit written with the replace button.
+TEST_P(EditorDayTest, NothingIsAskedWhenNothingIsUnwritten)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(TwoTexts, ObjectKind::Text));
+    EXPECT_FALSE(w->HasUnwrittenEdits());
+    Pick("t");
+    EXPECT_FALSE(w->HasUnwrittenEdits());
+    test::Type(*w->KivValueList1, "pos_x", "7");
+    w->UndoClick();
+    EXPECT_FALSE(w->HasUnwrittenEdits());
+    EXPECT_FALSE(w->windowTitle().endsWith("*"));
+    test::TypeOnly(*w->KivValueList1, "pos_x", "8");
+    EXPECT_TRUE(w->HasUnwrittenEdits()) << "a text typed and not yet left counts";
+    WriteBack();
+    EXPECT_NE(Script().find("pos_x = 8;"), std::string::npos);
+    EXPECT_FALSE(w->HasUnwrittenEdits());
+    EXPECT_EQ(w->ComboBox1->currentText(), "t");
+    Pick("u");
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(dialogs.Count("choice"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, EditorDayTest, ::testing::Values("english", "deutsch"));
 
 } // namespace
