@@ -610,7 +610,8 @@ TEST(BuilderWindowQuit, AsksOnceForEditorsAndScriptsAndDoesWhatIsAnswered)
             window.ToolsTreeDoubleClicked(tools.indexOf(tools.find("Velkora", "VelkoraTexteditor")));
             QWidget *editor = nullptr;
             for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("frmEditor") && w->isVisible())
+                if (w->objectName() == QLatin1String("frmEditor") && w->isVisible() &&
+                    w->windowTitle().startsWith(QLatin1String("Text Editor")))
                     editor = w;
             ASSERT_NE(editor, nullptr);
             auto *chooser = editor->findChild<QComboBox *>("ComboBox1");
