@@ -721,6 +721,34 @@ void TfrmEditor::SetCaption(QLabel *label, const std::string &text)
     label->resize(hint.width(), std::max(r.height(), hint.height()));
 }
 
+void TfrmEditor::SetBaseCaption(QLabel *label, const std::string &text)
+{
+    label->setProperty("baseCaption", ToQString(text));
+    SetCaption(label, text);
+}
+
+void TfrmEditor::ShowDrawingTime(QLabel *label, int ms)
+{
+    const QString base = label->property("baseCaption").toString();
+    SetCaption(label, LangFormat(texts::EditorDrawingTime, {FromQString(base), std::to_string(ms)}));
+    if (label == Label2 && !Initialising)
+        FollowSplit();
+}
+
+int TfrmEditor::ObjectChooserLeft() const
+{
+    constexpr int DesignChooserLeft = 40;
+    const QVariant base = Label2->property("baseCaption");
+    if (!base.isValid() || Label2->text() == base.toString())
+        return DesignChooserLeft;
+    // Room for a four-digit time, so the chooser does not move with every drawing.
+    const QString widest =
+        ToQString(LangFormat(texts::EditorDrawingTime, {FromQString(base.toString()), "0000"}));
+    const int needed = std::max(Label2->fontMetrics().horizontalAdvance(widest),
+                                Label2->sizeHint().width());
+    return std::max(DesignChooserLeft, Label2->x() + needed + 4);
+}
+
 void TfrmEditor::SetSizingCaption(const QString &text)
 {
     QRect r = sizinglabel->geometry();
@@ -934,7 +962,7 @@ void TfrmEditor::FormShow()
     switch (Kind) {
     case ObjectKind::Text:
         SetTitle(LangString(texts::TexteditorCaption));
-        SetCaption(Label2, LangString(texts::TexteditorLabel));
+        SetBaseCaption(Label2, LangString(texts::TexteditorLabel));
         WriteGeometryIfAbsent();
         ReadGeometry();
         FillObjectChooser(ObjectNamesOf(Kind));
@@ -942,11 +970,11 @@ void TfrmEditor::FormShow()
     case ObjectKind::Panel:
         WriteGeometryIfAbsent();
         SetTitle(LangString(texts::PaneleditorCaption));
-        SetCaption(Label2, LangString(texts::PaneleditorLabel));
+        SetBaseCaption(Label2, LangString(texts::PaneleditorLabel));
         ReadGeometry();
         FillObjectChooser(ObjectNamesOf(Kind));
         SetTitle(LangString(texts::PaneleditorCaption));
-        SetCaption(Label2, LangString(texts::PaneleditorLabel));
+        SetBaseCaption(Label2, LangString(texts::PaneleditorLabel));
         SetCaption(Label3, LangString(texts::PaneleditorElements));
         for (QToolButton *b : AddButtons())
             b->show();
@@ -961,7 +989,7 @@ void TfrmEditor::FormShow()
         CheckBox2->show();
         WriteGeometryIfAbsent();
         SetTitle(LangString(texts::VieweditorCaption));
-        SetCaption(Label2, LangString(texts::VieweditorLabel));
+        SetBaseCaption(Label2, LangString(texts::VieweditorLabel));
         CheckBox2->setText(ToQString(LangString(texts::VieweditorFog)));
         CheckBox2->resize(CheckBox2->sizeHint().width(), CheckBox2->height());
         ReadGeometry();
@@ -980,7 +1008,7 @@ void TfrmEditor::FormShow()
     // 4. The captions every kind shares.
     CheckBox1->setText(ToQString(LangString(texts::EditorPreview)));
     CheckBox1->resize(CheckBox1->sizeHint().width(), CheckBox1->height());
-    SetCaption(Label1, LangString(texts::EditorProperties));
+    SetBaseCaption(Label1, LangString(texts::EditorProperties));
     GroupBox1->setTitle(ToQString(LangString(texts::EditorDescription)));
     BitBtn1->setText(ToQString(LangString(texts::EditorClose)));
     Button2->setText(ToQString(LangString(texts::EditorSelect)));
@@ -1185,7 +1213,7 @@ void TfrmEditor::RenderObjectImage()
     const int ms = Kind == ObjectKind::Panel
                        ? Preview.RenderPanel(Model)
                        : Preview.RenderText(Model, ReadTextPreviewValues(KivValueList1->Values()));
-    SetCaption(Label2, std::to_string(ms));
+    ShowDrawingTime(Label2, ms);
 }
 
 void TfrmEditor::ComposePreview()
@@ -1199,7 +1227,7 @@ void TfrmEditor::ComposePreview()
                              palette().color(QPalette::WindowText).rgb());
     } else if (const std::optional<int> ms = Preview.ComposeText(
                    Model, ReadTextPreviewValues(KivValueList1->Values()), face)) {
-        SetCaption(Label1, std::to_string(*ms));
+        ShowDrawingTime(Label1, *ms);
     }
     PaintBox1->update();
 }
@@ -1243,8 +1271,9 @@ void TfrmEditor::FollowSplit()
 
     const int objectRight = s - shift;
     QRect c = ComboBox1->geometry();
-    Panel2->SetBounds(ComboBox1, c.x(), c.y(),
-                      std::max(0, objectRight - c.x() - SpeedButton1->width() - 3), c.height());
+    const int left = ObjectChooserLeft();
+    Panel2->SetBounds(ComboBox1, left, c.y(),
+                      std::max(0, objectRight - left - SpeedButton1->width() - 3), c.height());
     QRect b = SpeedButton1->geometry();
     Panel2->SetBounds(SpeedButton1, objectRight - SpeedButton1->width(), b.y(), b.width(),
                       b.height());

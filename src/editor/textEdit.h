@@ -344,6 +344,11 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     // ShowProperties for the panel (ShowPanel) or an element, remembering what is shown.
     void ShowTarget(int target);
     void SetCaption(QLabel *label, const std::string &text);
+    // A label's own caption, which a drawing time later follows ("Panels: 3 ms").
+    void SetBaseCaption(QLabel *label, const std::string &text);
+    void ShowDrawingTime(QLabel *label, int ms);
+    // Where the object chooser starts: after Label2, with room for a time.
+    int ObjectChooserLeft() const;
     void SetSizingCaption(const QString &text);
     void RedrawPreview();
     void ComposePreviewHook();

@@ -76,6 +76,7 @@
     X(EditorReloadChanged, "Editor", "reloadChanged",                                              \
       "The definition of \"%1\" in %2 was changed by another program. Read it again? What you "    \
       "changed in this editor since it was read is lost.")                                         \
+    X(EditorDrawingTime, "Editor", "drawingTime", "%1 %2 ms")                                      \
     X(EditorUnwritten, "Editor", "unwritten",                                                      \
       "%1 has changes that are not written into its script yet.")                                  \
     X(EditorUnwrittenDetail, "Editor", "unwrittenDetail",                                          \

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QCheckBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -210,6 +212,41 @@ TEST_P(EditorDayTest, NothingIsAskedWhenNothingIsUnwritten)
     Pick("u");
     EXPECT_TRUE(w->close());
     EXPECT_EQ(dialogs.Count("choice"), 0);
+}
+
+// With the preview on, the labels keep their captions and add the drawing
+// time, and the object chooser stands clear of the longer caption.
+TEST_P(EditorDayTest, CaptionsKeepTheirWordsAndAddTheDrawingTime)
+{
+    struct Case {
+        ObjectKind kind;
+        const char *script;
+        const char *object;
+    };
+    const Case cases[] = {
+        {ObjectKind::Panel, "panel p { pos_x = 4; }\r\n", "p"},
+        {ObjectKind::Text, "text t { pos_x = 4; }\r\n", "t"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        ASSERT_NO_FATAL_FAILURE(Start(c.script, c.kind));
+        const QString base = w->Label2->text();
+        ASSERT_FALSE(base.isEmpty());
+        Pick(c.object);
+        w->CheckBox1->setChecked(true);
+        w->CheckBox1Click();
+        const QRegularExpression timed("^" + QRegularExpression::escape(base) + " \\d+ ms$");
+        EXPECT_TRUE(timed.match(w->Label2->text()).hasMatch()) << w->Label2->text().toStdString();
+        EXPECT_LE(w->Label2->geometry().right(), w->ComboBox1->geometry().left());
+        EXPECT_GE(w->Label2->width(), w->Label2->sizeHint().width());
+        // Another drawing moves nothing.
+        const QRect chooser = w->ComboBox1->geometry();
+        test::Type(*w->KivValueList1, "pos_x", "9");
+        EXPECT_EQ(w->ComboBox1->geometry(), chooser);
+        w.reset();
+        host.workspace().closeScript(dir.filePath("main.wdl"));
+        DoneGlobInfos();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EditorDayTest, ::testing::Values("english", "deutsch"));
