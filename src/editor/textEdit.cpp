@@ -641,7 +641,16 @@ void TfrmEditor::BuildUndoRedo()
     // A rule may change other entries than the one left (the colour dialog
     // fills all three).
     connect(&Document, &EditorDocument::Changed, KivValueList1, qOverload<>(&QWidget::update));
-    connect(&Document, &EditorDocument::Changed, this, [this] { ShowUnwrittenMarks(); });
+    connect(&Document, &EditorDocument::Changed, this, [this] {
+        ShowUnwrittenMarks();
+        // Whichever way a change came (a rule, a dialog, a read), the preview
+        // shows it; a drag draws each of its moves itself.
+        if (drag_ < 0 && !Initialising && CheckBox1->isChecked() && Kind != ObjectKind::View)
+            Guarded([this] {
+                RedrawPreview();
+                PaintPreview();
+            });
+    });
     connect(&Document.History(), &QUndoStack::cleanChanged, this,
             [this] { ShowUnwrittenMarks(); });
     connect(&Document, &EditorDocument::Restored, this,

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -243,6 +244,54 @@ TEST_P(EditorDayTest, CaptionsKeepTheirWordsAndAddTheDrawingTime)
         const QRect chooser = w->ComboBox1->geometry();
         test::Type(*w->KivValueList1, "pos_x", "9");
         EXPECT_EQ(w->ComboBox1->geometry(), chooser);
+        w.reset();
+        host.workspace().closeScript(dir.filePath("main.wdl"));
+        DoneGlobInfos();
+    }
+}
+
+int CountPixels(const QImage &image, const std::function<bool(QColor)> &test)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += test(image.pixelColor(x, y));
+    return n;
+}
+
+// The colour dialog, opened from any of the three colour rows, redraws the
+// TrueType text of the preview at once, and undo and redo do too.
+TEST_P(EditorDayTest, TheTextPreviewFollowsTheColourDialogAndUndo)
+{
+    const auto yellow = [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() < 60; };
+    const auto red = [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+    for (const char *row : {"red", "green", "blue"}) {
+        SCOPED_TRACE(row);
+        ASSERT_NO_FATAL_FAILURE(Start("font sans = \"DejaVu Sans\", 16, 1;\r\n"
+                                      "string words = \"Velkora\";\r\n"
+                                      "text t {\r\n  pos_x = 4;\r\n  pos_y = 4;\r\n  font = sans;\r\n"
+                                      "  string = words;\r\n  strings = 1;\r\n  red = 255;\r\n"
+                                      "  green = 255;\r\n  blue = 0;\r\n  flags = visible;\r\n}\r\n",
+                                      ObjectKind::Text));
+        Pick("t");
+        w->CheckBox1->setChecked(true);
+        w->CheckBox1Click();
+        ASSERT_GT(CountPixels(w->PreviewBitmap, yellow), 20);
+        ASSERT_EQ(CountPixels(w->PreviewBitmap, red), 0);
+
+        TKivValueList &list = *w->KivValueList1;
+        list.SelectRow(test::EntryIndex(list, row), true);
+        dialogs.colorAnswers = {0x0000FFu};
+        list.EditButton->click();
+        EXPECT_EQ(list.GetValue("red"), "255");
+        EXPECT_EQ(list.GetValue("green"), "0");
+        EXPECT_GT(CountPixels(w->PreviewBitmap, red), 20);
+        EXPECT_EQ(CountPixels(w->PreviewBitmap, yellow), 0);
+
+        w->UndoClick();
+        EXPECT_GT(CountPixels(w->PreviewBitmap, yellow), 20);
+        w->RedoClick();
+        EXPECT_EQ(CountPixels(w->PreviewBitmap, yellow), 0);
         w.reset();
         host.workspace().closeScript(dir.filePath("main.wdl"));
         DoneGlobInfos();
