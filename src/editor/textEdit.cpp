@@ -933,6 +933,8 @@ void TfrmEditor::PanelShown()
 {
     ShownElement = ShowPanel;
     ElementSelectorToFirst();
+    // The outline follows what is shown, however it came to be shown.
+    PaintBox1->update();
 }
 
 void TfrmEditor::ShowTarget(int target)
@@ -948,6 +950,7 @@ void TfrmEditor::ShowTarget(int target)
         return;
     ShowProperties(Model, *KivValueList1, target);
     ShownElement = target;
+    PaintBox1->update();
 }
 
 void TfrmEditor::FormShow()

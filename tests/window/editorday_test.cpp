@@ -10,7 +10,10 @@
 #include <host.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QImage>
+#include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -296,6 +299,70 @@ TEST_P(EditorDayTest, TheTextPreviewFollowsTheColourDialogAndUndo)
         host.workspace().closeScript(dir.filePath("main.wdl"));
         DoneGlobInfos();
     }
+}
+
+struct PaintCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The selected element's outline shows however it was selected: from the
+// element chooser, by undo and redo, after adding.
+TEST_P(EditorDayTest, TheSelectedElementsOutlineShowsHoweverItWasSelected)
+{
+    QImage picture(20, 10, QImage::Format_RGB888);
+    picture.fill(Qt::darkGray);
+    ASSERT_TRUE(picture.save(dir.filePath("b.bmp")));
+    ASSERT_NO_FATAL_FAILURE(Start("bmap b = <b.bmp>;\r\n"
+                                  "panel p {\r\n  flags = visible;\r\n"
+                                  "  button = 10, 10, b, b, b, NULL, NULL, NULL/*,one,*/;\r\n"
+                                  "  button = 50, 30, b, b, b, NULL, NULL, NULL/*,two,*/;\r\n}\r\n",
+                                  ObjectKind::Panel));
+    Pick("p");
+    w->CheckBox1->setChecked(true);
+    w->CheckBox1Click();
+    const QColor highlight = w->palette().color(QPalette::Highlight);
+    // The paint box was painted anew since the last look, and then shows
+    // highlight pixels on the outline of the element at (x, y), 20 x 10.
+    PaintCounter paints;
+    w->PaintBox1->installEventFilter(&paints);
+    const auto drawnAt = [&](int x, int y) {
+        const QImage shown = w->PaintBox1->grab().toImage();
+        QCoreApplication::processEvents();
+        paints.count = 0;
+        int n = 0;
+        for (int i = x; i <= x + 20; ++i)
+            for (int j : {y, y + 10})
+                n += shown.pixelColor(i, j) == highlight;
+        return n > 8;
+    };
+    const auto outlined = [&](int x, int y) {
+        QCoreApplication::processEvents();
+        return paints.count > 0 && drawnAt(x, y);
+    };
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(drawnAt(10, 10));
+    test::PickElement(*w, 1);
+    EXPECT_TRUE(outlined(10, 10)) << "from the element chooser";
+    EXPECT_FALSE(drawnAt(50, 30));
+    test::PickElement(*w, 2);
+    EXPECT_TRUE(outlined(50, 30));
+    EXPECT_FALSE(drawnAt(10, 10));
+    test::Type(*w->KivValueList1, "x", "60");
+    w->UndoClick();
+    EXPECT_TRUE(outlined(50, 30)) << "after undo";
+    w->RedoClick();
+    EXPECT_TRUE(outlined(60, 30)) << "after redo";
+    dialogs.inputAnswers = {std::string("three")};
+    w->SpeedButton2->click();
+    ASSERT_EQ(w->ShownElement, 2);
+    test::Type(*w->KivValueList1, "bmapon", "b");
+    EXPECT_TRUE(outlined(0, 0)) << "after adding";
+    EXPECT_FALSE(drawnAt(60, 30));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EditorDayTest, ::testing::Values("english", "deutsch"));
