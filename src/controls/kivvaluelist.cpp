@@ -363,24 +363,34 @@ void TKivValueList::EditButtonClick()
         // No item is chosen yet: Enter alone picks nothing, and the first Down picks
         // the first item.
         ChoiceList->setCurrentIndex(QModelIndex());
-        ChoiceList->setFrameShape(QFrame::NoFrame);
-        const QPoint corner =
+        // Framed, so it stands apart from what lies under it, and in the
+        // list's own font, as the rows it belongs to.
+        ChoiceList->setFrameShape(QFrame::Box);
+        ChoiceList->setLineWidth(1);
+        ChoiceList->setFont(font());
+        const int frame = 2 * ChoiceList->frameWidth();
+        // The row stays in sight: the list opens below it, or above it where
+        // there is more room there, as far as the screen holds its choices.
+        const QPoint rowTop = mapToGlobal(QPoint(Editor->x() + 2, Editor->y() - 1));
+        const QPoint rowBottom =
             mapToGlobal(QPoint(Editor->x() + 2, Editor->y() + Editor->height() + 2));
-        // Every choice as far as the screen below holds them, and wide enough
-        // for the longest name, so no name needs the horizontal scroll bar.
         const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 4096, 4096);
         const int rowHeight = std::max(1, ChoiceList->sizeHintForRow(0));
         const int rows = std::max(1, int(ChoiceList->count()));
-        const int fit = std::max(6, (area.y() + area.height() - corner.y()) / rowHeight);
-        const int shown = std::min(rows, fit);
+        const int below = area.y() + area.height() - rowBottom.y();
+        const int above = rowTop.y() - area.y();
+        const bool upwards = rows * rowHeight + frame > below && above > below;
+        const int room = std::max(rowHeight + frame, upwards ? above : below);
+        const int shown = std::min(rows, std::max(1, (room - frame) / rowHeight));
         const int bar = shown < rows ? ChoiceList->verticalScrollBar()->sizeHint().width() : 0;
-        const int width = std::min(
-            std::max(ClientWidth() - SplitX - 2, ChoiceList->sizeHintForColumn(0) + bar + 4),
-            area.width());
-        DropDown->resize(width, shown * rowHeight + 2);
+        const int width = std::min(std::max(ClientWidth() - SplitX - 2,
+                                            ChoiceList->sizeHintForColumn(0) + bar + frame + 4),
+                                   area.width());
+        const int height = shown * rowHeight + frame;
+        DropDown->resize(width, height);
         DropDown->move(
-            std::max(area.x(), std::min(corner.x() - 1, area.x() + area.width() - width)),
-            corner.y());
+            std::max(area.x(), std::min(rowBottom.x() - 1, area.x() + area.width() - width)),
+            upwards ? rowTop.y() - height : rowBottom.y());
         ChoiceList->setEnabled(true);
         DropDown->show();
         DropDown->raise();

@@ -1,6 +1,7 @@
 #include "controls/kivvaluelist.h"
 #include "platform/numberformat.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -432,6 +433,47 @@ TEST_F(ValueListTest, DropDownShowsEveryChoiceThatFitsAndItsLongestNameWhole)
     EXPECT_GE(list->DropDown->width(), choiceList.sizeHintForColumn(0));
     EXPECT_GT(list->DropDown->width(), list->ClientWidth() - list->SplitX - 2);
     EXPECT_FALSE(choiceList.horizontalScrollBar()->isVisible());
+}
+
+// The drop-down is framed, in the list's own font, and opens below the row,
+// or above it near the screen's bottom, never over it.
+TEST_F(ValueListTest, DropDownIsFramedInTheListsFontAndLeavesTheRowInSight)
+{
+    std::vector<std::string> choices;
+    for (int i = 0; i < 12; ++i)
+        choices.push_back("bitmap_" + std::to_string(i));
+    const int bmap = list->AddValue("bmap", "NULL", vfChoice | vfString);
+    list->SetChoices(bmap, choices);
+    QFont own = list->font();
+    own.setPointSize(own.pointSize() + 5);
+    list->setFont(own);
+    Show();
+    const QRect area = list->screen()->availableGeometry();
+    struct Case {
+        const char *where;
+        int top;
+        bool below;
+    };
+    const Case cases[] = {{"top", area.top() + 10, true},
+                          {"bottom", area.bottom() - list->height() + 1, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        list->move(area.left() + 10, c.top);
+        QCoreApplication::processEvents();
+        list->SelectRow(bmap, true);
+        QTest::keyClick(list->Editor, Qt::Key_F4);
+        ASSERT_TRUE(list->DropDown->isVisible());
+        const QRect row(list->mapToGlobal(QPoint(0, list->Editor->y())),
+                        QSize(list->width(), list->Editor->height()));
+        const QRect drop = list->DropDown->frameGeometry();
+        EXPECT_FALSE(drop.intersects(row)) << drop.y() << " " << row.y();
+        EXPECT_EQ(drop.top() > row.top(), c.below);
+        EXPECT_TRUE(area.contains(drop));
+        EXPECT_NE(list->ChoiceList->frameShape(), QFrame::NoFrame);
+        EXPECT_GT(list->ChoiceList->frameWidth(), 0);
+        EXPECT_EQ(list->ChoiceList->font(), own);
+        list->DropDown->hide();
+    }
 }
 
 TEST_F(ValueListTest, DropDownPickRules)
