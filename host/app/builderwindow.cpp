@@ -63,6 +63,11 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
     scriptLayout->setContentsMargins(0, 0, 0, 0);
     scriptLayout->setSpacing(0);
     ScriptTabs = new QTabWidget(scriptArea);
+    host_.setScriptArea([this] {
+        return ScriptTabs->isVisible()
+                   ? QRect(ScriptTabs->mapToGlobal(QPoint(0, 0)), ScriptTabs->size())
+                   : QRect();
+    });
     ScriptTabs->setObjectName(QStringLiteral("ScriptTabs"));
     ScriptTabs->setTabsClosable(true);
     ScriptTabs->setDocumentMode(true);
@@ -254,6 +259,7 @@ BuilderWindow::~BuilderWindow()
 {
     // The workspace outlives the window; its editors must not call back here.
     host_.workspace().setControlFactory(nullptr);
+    host_.setScriptArea(nullptr);
     disconnect(&host_.workspace(), nullptr, this, nullptr);
 }
 

@@ -6,8 +6,10 @@
 #include <gst/plugin.h>
 
 #include <QObject>
+#include <QRect>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
 namespace velkora::host
@@ -62,6 +64,9 @@ class Host : public QObject
     // What plug-ins named with "unwritten" (edits of theirs not yet in a
     // script) since the last call, oldest first; the list is emptied.
     QStringList takeUnwritten() { return std::exchange(unwritten_, {}); }
+    // Where the scripts are shown on the screen, for "builder" "get:scriptarea"
+    // (plug-ins place their windows beside it); none without a window.
+    void setScriptArea(std::function<QRect()> area) { scriptArea_ = std::move(area); }
 
   signals:
     void logged(const QString &line);
@@ -78,6 +83,7 @@ class Host : public QObject
     QStringList log_;
     LogModel logModel_;
     QStringList unwritten_;
+    std::function<QRect()> scriptArea_;
 };
 
 // The element lines of a reply: Name:SecondField:Definition:Line:FileName,

@@ -285,7 +285,10 @@ struct GstCodeSense {
  *
  * reply:    an empty variant; the host stores its answer there. The plug-in
  *           clears it after the call.
- * category: wide string, e.g. "script"; "unwritten" answers the event
+ * category: wide string, e.g. "script". With "builder", the command
+ *           "get:scriptarea" asks where the host shows its scripts: the reply
+ *           is "left,top,width,height" in screen pixels, or empty. "unwritten"
+ *           answers the event
  *           "host:quit:ask" (see GSTUserPluginDispatcher).
  * command:  wide string, or null for an empty command.
  * extra:    an empty variant; the host fills it only for "get:codesense:",

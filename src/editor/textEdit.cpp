@@ -784,6 +784,7 @@ void TfrmEditor::WriteGeometryIfAbsent()
     SettingsFile &settings = Settings();
     if (settings.ValueExists(names.writeSize))
         return;
+    PlaceForFirstUse();
     settings.WriteInteger(names.writeSize, PackGeometry(width(), height()));
     const QPoint place = FramePlace();
     settings.WriteInteger(names.writePos, PackGeometry(place.x(), place.y()));
@@ -881,6 +882,38 @@ void TfrmEditor::CheckFramePending()
     gSeenFrame = frame;
     if (pos() != *framePending_)
         setGeometry(QRect(*framePending_ + QPoint(frame->left(), frame->top()), size()));
+}
+
+void TfrmEditor::PlaceForFirstUse()
+{
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    // Until the manager has framed an editor its frame is guessed on the
+    // large side, so a window beside the scripts does not reach over them.
+    const QMargins frame = gSeenFrame.value_or(QMargins(16, 48, 16, 16));
+    const QSize inner(FirstPreviewWidth + DesignWidth - DesignPaintBoxWidth,
+                      FirstPreviewHeight + DesignHeight - DesignPaintBoxHeight);
+    const QSize outer = inner.grownBy(frame);
+    // A screen too small for that keeps the design geometry.
+    if (area.isEmpty() || area.width() < outer.width() || area.height() < outer.height())
+        return;
+    QRect scripts;
+    if (TGSTCommon *channel = ChannelIfAny()) {
+        try {
+            scripts = ParseScreenRect(channel->GetBuilderValue("scriptarea").ToText());
+        } catch (const std::exception &) {
+            // A host that does not know the question: the design place.
+        }
+    }
+    resize(inner);
+    // The room goes to the preview; the value list keeps its design width.
+    const QList<int> sides = Splitter1->sizes();
+    const int total = sides.size() == 2 ? sides[0] + sides[1] : 0;
+    const int list = DesignWidth - DesignPaintBoxWidth - Splitter1->handleWidth();
+    if (total > list) {
+        Splitter1->setSizes({list, total - list});
+        FollowSplit();
+    }
+    PlaceFrameAt(FirstPlace(scripts, outer, QPoint(DesignLeft, DesignTop), area));
 }
 
 void TfrmEditor::MoveClearOfOtherEditors()

@@ -144,6 +144,12 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     // The element selector's width at the design size, the narrowest it
     // becomes while the window is no narrower.
     static constexpr int ElementSelectorWidth = 156;
+    // The paint box at the design size, and the preview a first-used editor
+    // makes room for at 1:1 where the screen is large enough.
+    static constexpr int DesignPaintBoxWidth = 416;
+    static constexpr int DesignPaintBoxHeight = 351;
+    static constexpr int FirstPreviewWidth = 640;
+    static constexpr int FirstPreviewHeight = 480;
     // How long the window system stays quiet before a drag counts as ended.
     static constexpr int SizeMoveQuietMs = 300;
 
@@ -322,6 +328,9 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void AlignBars();
     // Writes the design geometry when no value exists yet, then reads it.
     void WriteGeometryIfAbsent();
+    // The first use of an editor kind: beside the host's scripts, with room
+    // for a 640 x 480 preview, where the screen allows.
+    void PlaceForFirstUse();
     void ReadGeometry();
     // Another editor standing at this one's place: this one moves aside.
     void MoveClearOfOtherEditors();
