@@ -243,10 +243,15 @@ TEST_P(EditorDayTest, CaptionsKeepTheirWordsAndAddTheDrawingTime)
         EXPECT_TRUE(timed.match(w->Label2->text()).hasMatch()) << w->Label2->text().toStdString();
         EXPECT_LE(w->Label2->geometry().right(), w->ComboBox1->geometry().left());
         EXPECT_GE(w->Label2->width(), w->Label2->sizeHint().width());
-        // Another drawing moves nothing.
+        // Another drawing moves nothing, and every label of the bar stays in sight.
         const QRect chooser = w->ComboBox1->geometry();
+        const QRect check = w->CheckBox1->geometry();
         test::Type(*w->KivValueList1, "pos_x", "9");
         EXPECT_EQ(w->ComboBox1->geometry(), chooser);
+        EXPECT_EQ(w->CheckBox1->geometry(), check);
+        EXPECT_TRUE(w->Label1->isVisible());
+        EXPECT_FALSE(w->Label1->geometry().intersects(w->CheckBox1->geometry()));
+        EXPECT_FALSE(w->Label1->geometry().intersects(w->ComboBox1->geometry()));
         w.reset();
         host.workspace().closeScript(dir.filePath("main.wdl"));
         DoneGlobInfos();
