@@ -1,4 +1,5 @@
 #include "controls/kivvaluelist.h"
+#include "controls/stringSelect.h"
 #include "editor/textEdit.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
@@ -368,6 +370,43 @@ TEST_P(EditorDayTest, TheSelectedElementsOutlineShowsHoweverItWasSelected)
     test::Type(*w->KivValueList1, "bmapon", "b");
     EXPECT_TRUE(outlined(0, 0)) << "after adding";
     EXPECT_FALSE(drawnAt(60, 30));
+}
+
+// The string dialog's choice shows in the preview at once, and so does undo.
+TEST_P(EditorDayTest, TheTextPreviewFollowsTheStringDialog)
+{
+    const auto yellow = [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() < 60; };
+    ASSERT_NO_FATAL_FAILURE(Start("font sans = \"DejaVu Sans\", 16, 1;\r\n"
+                                  "string short_one = \"I\";\r\n"
+                                  "string long_one = \"WWWWWWWWWWWW\";\r\n"
+                                  "text t {\r\n  pos_x = 4;\r\n  pos_y = 4;\r\n  font = sans;\r\n"
+                                  "  string = short_one;\r\n  strings = 1;\r\n  red = 255;\r\n"
+                                  "  green = 255;\r\n  blue = 0;\r\n  flags = visible;\r\n}\r\n",
+                                  ObjectKind::Text));
+    Pick("t");
+    w->CheckBox1->setChecked(true);
+    w->CheckBox1Click();
+    const int before = CountPixels(w->PreviewBitmap, yellow);
+    ASSERT_GT(before, 5);
+
+    SetStringSelectRunner([](TfrmStringSelect &dialog) {
+        dialog.Edit1->setText("long_one");
+        dialog.BitBtn5->click();
+        return dialog.result();
+    });
+    TKivValueList &list = *w->KivValueList1;
+    list.SelectRow(test::EntryIndex(list, "string"), true);
+    list.EditButton->click();
+    SetStringSelectRunner({});
+    QTest::keyClick(list.Editor, Qt::Key_Down);
+    EXPECT_EQ(list.GetValue("string"), "long_one");
+    const int after = CountPixels(w->PreviewBitmap, yellow);
+    EXPECT_GT(after, 4 * before);
+    // The dialog and the leave of the row are a step each.
+    w->UndoClick();
+    w->UndoClick();
+    EXPECT_EQ(list.GetValue("string"), "short_one");
+    EXPECT_EQ(CountPixels(w->PreviewBitmap, yellow), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EditorDayTest, ::testing::Values("english", "deutsch"));
