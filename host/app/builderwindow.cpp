@@ -63,6 +63,11 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
     scriptLayout->setContentsMargins(0, 0, 0, 0);
     scriptLayout->setSpacing(0);
     ScriptTabs = new QTabWidget(scriptArea);
+    host_.setScriptArea([this] {
+        return ScriptTabs->isVisible()
+                   ? QRect(ScriptTabs->mapToGlobal(QPoint(0, 0)), ScriptTabs->size())
+                   : QRect();
+    });
     ScriptTabs->setObjectName(QStringLiteral("ScriptTabs"));
     ScriptTabs->setTabsClosable(true);
     ScriptTabs->setDocumentMode(true);
@@ -189,7 +194,7 @@ void BuilderWindow::buildMenus()
     file->addSeparator();
     editActions_ << file->addAction(tr("&Save"), QKeySequence::Save, this,
                                     &BuilderWindow::SaveActionTriggered);
-    editActions_ << file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this,
+    editActions_ << file->addAction(tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
                                     &BuilderWindow::SaveAsActionTriggered);
     editActions_ << file->addAction(tr("&Close"), QKeySequence::Close, this,
                                     &BuilderWindow::CloseActionTriggered);
@@ -254,6 +259,7 @@ BuilderWindow::~BuilderWindow()
 {
     // The workspace outlives the window; its editors must not call back here.
     host_.workspace().setControlFactory(nullptr);
+    host_.setScriptArea(nullptr);
     disconnect(&host_.workspace(), nullptr, this, nullptr);
 }
 
@@ -672,27 +678,77 @@ void BuilderWindow::updateTitle()
                        : QStringLiteral("%1 - GST-Builder").arg(QFileInfo(active).fileName()));
 }
 
+bool BuilderWindow::settleBeforeQuit()
+{
+    // One question for everything that would be lost: the plug-ins name their
+    // editors with edits not yet written into a script (see gst/plugin.h).
+    host_.takeUnwritten();
+    plugins_.broadcast(QStringLiteral("host:quit:ask"), QString());
+    const QStringList editors = host_.takeUnwritten();
+    QStringList scripts;
+    for (const QString &path : host_.workspace().openScripts()) {
+        const auto control = host_.workspace().control(path);
+        if (control && control->isModified())
+            scripts << path;
+    }
+    if (editors.isEmpty() && scripts.isEmpty())
+        return true;
+
+    QStringList lines;
+    for (const QString &editor : editors)
+        lines << tr("%1 (not written into its script)").arg(editor);
+    for (const QString &path : scripts)
+        lines << tr("%1 (not saved)").arg(QFileInfo(path).fileName());
+    QMessageBox box(QMessageBox::Question, tr("Quit"),
+                    tr("Some of your work is not saved yet:") + QLatin1Char('\n') +
+                        lines.join(QLatin1Char('\n')),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("QuitQuestion"));
+    box.setInformativeText(editors.isEmpty()
+                               ? tr("Save every script, discard the changes, or cancel?")
+                               : tr("Write the editors' changes into their scripts and save "
+                                    "every script, discard all of it, or cancel?"));
+    QPushButton *save = box.addButton(tr("&Save All"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(tr("&Discard All"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(tr("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == discard) {
+        plugins_.broadcast(QStringLiteral("host:quit:discard"), QString());
+        return true;
+    }
+    if (box.clickedButton() != save)
+        return false;
+    if (!editors.isEmpty()) {
+        plugins_.broadcast(QStringLiteral("host:quit:write"), QString());
+        const QStringList failed = host_.takeUnwritten();
+        if (!failed.isEmpty()) {
+            QMessageBox::warning(this, tr("Quit"),
+                                 tr("Not written into a script, so gst-builder stays open:") +
+                                     QLatin1Char('\n') + failed.join(QLatin1Char('\n')));
+            return false;
+        }
+    }
+    // Writing may have changed scripts that had no changes before.
+    for (const QString &path : host_.workspace().openScripts()) {
+        const auto control = host_.workspace().control(path);
+        if (!control || !control->isModified())
+            continue;
+        QString error;
+        if (!host_.workspace().saveScript(path, &error)) {
+            QMessageBox::warning(this, tr("Save script"), error);
+            return false;
+        }
+    }
+    return true;
+}
+
 void BuilderWindow::closeEvent(QCloseEvent *event)
 {
-    if (!quiet_) {
-        for (const QString &path : host_.workspace().openScripts()) {
-            const auto control = host_.workspace().control(path);
-            if (!control || !control->isModified())
-                continue;
-            const auto answer = QMessageBox::question(
-                this, tr("Quit"), tr("Save the changes of %1?").arg(QFileInfo(path).fileName()),
-                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-            if (answer == QMessageBox::Cancel) {
-                event->ignore();
-                return;
-            }
-            QString error;
-            if (answer == QMessageBox::Save && !host_.workspace().saveScript(path, &error)) {
-                QMessageBox::warning(this, tr("Save script"), error);
-                event->ignore();
-                return;
-            }
-        }
+    if (!quiet_ && !settleBeforeQuit()) {
+        event->ignore();
+        return;
     }
     saveSession();
     // The plug-ins close their windows and let go of the editor controls

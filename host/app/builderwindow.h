@@ -80,6 +80,9 @@ class BuilderWindow : public QMainWindow
 
   protected:
     void closeEvent(QCloseEvent *event) override;
+    // Asks once about editors' unwritten edits and unsaved scripts; true when
+    // quitting may go on (saved, written, discarded or nothing to lose).
+    bool settleBeforeQuit();
     // Return or Enter on a tool item opens it as a double-click does.
     bool eventFilter(QObject *watched, QEvent *event) override;
 

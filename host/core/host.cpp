@@ -151,6 +151,16 @@ void Host::handle(GstVariant *reply, const QString &category, const QString &com
             SetString(reply, settings_.engineVersion);
         else if (name == u"language")
             SetString(reply, settings_.language);
+        else if (name == u"scriptarea") {
+            // "left,top,width,height" in screen pixels; empty when not shown.
+            const QRect r = scriptArea_ ? scriptArea_() : QRect();
+            SetString(reply, r.isEmpty() ? QString()
+                                         : QStringLiteral("%1,%2,%3,%4")
+                                               .arg(r.x())
+                                               .arg(r.y())
+                                               .arg(r.width())
+                                               .arg(r.height()));
+        }
         else
             note(QStringLiteral("builder: unknown setting \"%1\"").arg(command));
     } else if (cat == u"evaluate") {
@@ -163,6 +173,8 @@ void Host::handle(GstVariant *reply, const QString &category, const QString &com
         noteDebug(command);
     } else if (cat == u"refresh") {
         workspace_.refresh();
+    } else if (cat == u"unwritten") {
+        unwritten_ << command;
     } else {
         note(QStringLiteral("unknown command category \"%1\"").arg(category));
     }

@@ -6,7 +6,11 @@
 #include <gst/plugin.h>
 
 #include <QObject>
+#include <QRect>
 #include <QStringList>
+
+#include <functional>
+#include <utility>
 
 namespace velkora::host
 {
@@ -62,6 +66,13 @@ class Host : public QObject
     LogModel &logModel() { return logModel_; }
     void clearLog();
 
+    // What plug-ins named with "unwritten" (edits of theirs not yet in a
+    // script) since the last call, oldest first; the list is emptied.
+    QStringList takeUnwritten() { return std::exchange(unwritten_, {}); }
+    // Where the scripts are shown on the screen, for "builder" "get:scriptarea"
+    // (plug-ins place their windows beside it); none without a window.
+    void setScriptArea(std::function<QRect()> area) { scriptArea_ = std::move(area); }
+
   signals:
     void logged(const QString &line);
 
@@ -77,6 +88,8 @@ class Host : public QObject
     QStringList log_;
     LogEcho echo_ = LogEcho::Problems;
     LogModel logModel_;
+    QStringList unwritten_;
+    std::function<QRect()> scriptArea_;
 };
 
 // The element lines of a reply: Name:SecondField:Definition:Line:FileName,

@@ -285,7 +285,11 @@ struct GstCodeSense {
  *
  * reply:    an empty variant; the host stores its answer there. The plug-in
  *           clears it after the call.
- * category: wide string, e.g. "script".
+ * category: wide string, e.g. "script". With "builder", the command
+ *           "get:scriptarea" asks where the host shows its scripts: the reply
+ *           is "left,top,width,height" in screen pixels, or empty. "unwritten"
+ *           answers the event
+ *           "host:quit:ask" (see GSTUserPluginDispatcher).
  * command:  wide string, or null for an empty command.
  * extra:    an empty variant; the host fills it only for "get:codesense:",
  *           with the editor control as an object. Cleared by the plug-in.
@@ -304,8 +308,28 @@ typedef void(GST_STDCALL *GstHostCallback)(GstVariant *reply, const GstWideChar 
 GST_EXPORT int32_t GST_STDCALL GSTUserPluginInit(GstHostCallback callback);
 /* Called once before unloading; the argument is ignored. */
 GST_EXPORT void GST_STDCALL GSTUserPluginExit(int32_t reserved);
-/* A tools-tree event: the plug-in whose item it concerns, the event name
- * ("tools:tree:dblclick") and the item's identifier. */
+/* An event for the plug-in: the plug-in it concerns, the event name and an
+ * item. gst-builder sends these:
+ *   "tools:tree:dblclick"  item: the identifier of the plug-in's tool item.
+ *   "script:changed"       item: a script file another program changed.
+ *   "host:quit:ask"        item: empty. The host is about to quit and asks
+ *                          once for everything that would be lost. The
+ *                          plug-in answers, during the call, by calling the
+ *                          callback with category "unwritten" and, as the
+ *                          command, a description the user knows (for an
+ *                          editor, its caption and the object's name) once
+ *                          for each of its windows with edits not yet written
+ *                          into a script; no call means nothing would be lost.
+ *   "host:quit:write"      item: empty. The user chose to keep everything: the
+ *                          plug-in writes those edits into their scripts and
+ *                          names, as above, each one it could not write, so
+ *                          the host stays open. The host saves the scripts
+ *                          afterwards.
+ *   "host:quit:discard"    item: empty. The user chose to drop the edits; the
+ *                          plug-in asks nothing about them again.
+ * A host that quits without asking (or a run with nobody to answer) just
+ * calls GSTUserPluginExit: nothing is written, and the plug-in says on stderr
+ * what it dropped. */
 GST_EXPORT int32_t GST_STDCALL GSTUserPluginDispatcher(int32_t reserved, const char *plugin,
                                                        const char *event, const char *item);
 /* Runs the plug-in's own command (its options); returns when it is done. */

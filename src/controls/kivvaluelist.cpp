@@ -181,9 +181,21 @@ int TKivValueList::ScrollMax() const
     return VertScrollBar->maximum();
 }
 
-QColor TKivValueList::ValueColor(std::uint8_t flags, const QColor &fallback) const
+bool HoldsReference(std::uint8_t flags, const std::string &value)
+{
+    const std::uint8_t number = flags & (vfInteger | vfReal);
+    if (!number || (flags & vfString))
+        return false;
+    const ValueNote note = NormalisingNote(number, value, value);
+    return note == ValueNote::NoInteger || note == ValueNote::NoReal;
+}
+
+QColor TKivValueList::ValueColor(std::uint8_t flags, const std::string &value,
+                                 const QColor &fallback) const
 {
     const QColor background = palette().color(QPalette::Base);
+    if (HoldsReference(flags, value))
+        return ReadableOn(ReferenceColor, background);
     if (flags & vfString)
         return ReadableOn(StringColor, background);
     if (flags & (vfInteger | vfReal))
@@ -200,7 +212,8 @@ void TKivValueList::ColourEditor()
     // Only the text colour is the edit box's own; the rest follows the list's palette.
     QPalette pal;
     pal.setColor(QPalette::Text,
-                 ValueColor(Entry(SelectedIndex).TypeFlags, palette().color(QPalette::Text)));
+                 ValueColor(Entry(SelectedIndex).TypeFlags, Entry(SelectedIndex).ValueText,
+                            palette().color(QPalette::Text)));
     Editor->setPalette(pal);
 }
 
@@ -267,9 +280,16 @@ void TKivValueList::LeaveAndSelect(int target, bool byEntry)
         const std::string old = Entry(index).ValueText;
         const std::string typed = EditorText();
         const std::uint8_t flags = Entry(index).TypeFlags;
-        Entry(index).ValueText = NormaliseValue(flags, typed, old);
+        // Passing over a row is no edit: a name, an expression or a number
+        // written another way ("0x10", "007") stays as the script has it.
+        const bool edited = typed != old;
+        if (edited)
+            Entry(index).ValueText = NormaliseValue(flags, typed, old);
         if (OnValueNote)
-            OnValueNote(this, index, NormalisingNote(flags, typed, Entry(index).ValueText), typed);
+            OnValueNote(this, index,
+                        edited ? NormalisingNote(flags, typed, Entry(index).ValueText)
+                               : ValueNote::None,
+                        typed);
         if (OnObjectLeave) {
             std::string newValue = Entry(index).ValueText;
             bool leave = true;
@@ -343,24 +363,34 @@ void TKivValueList::EditButtonClick()
         // No item is chosen yet: Enter alone picks nothing, and the first Down picks
         // the first item.
         ChoiceList->setCurrentIndex(QModelIndex());
-        ChoiceList->setFrameShape(QFrame::NoFrame);
-        const QPoint corner =
+        // Framed, so it stands apart from what lies under it, and in the
+        // list's own font, as the rows it belongs to.
+        ChoiceList->setFrameShape(QFrame::Box);
+        ChoiceList->setLineWidth(1);
+        ChoiceList->setFont(font());
+        const int frame = 2 * ChoiceList->frameWidth();
+        // The row stays in sight: the list opens below it, or above it where
+        // there is more room there, as far as the screen holds its choices.
+        const QPoint rowTop = mapToGlobal(QPoint(Editor->x() + 2, Editor->y() - 1));
+        const QPoint rowBottom =
             mapToGlobal(QPoint(Editor->x() + 2, Editor->y() + Editor->height() + 2));
-        // Every choice as far as the screen below holds them, and wide enough
-        // for the longest name, so no name needs the horizontal scroll bar.
         const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 4096, 4096);
         const int rowHeight = std::max(1, ChoiceList->sizeHintForRow(0));
         const int rows = std::max(1, int(ChoiceList->count()));
-        const int fit = std::max(6, (area.y() + area.height() - corner.y()) / rowHeight);
-        const int shown = std::min(rows, fit);
+        const int below = area.y() + area.height() - rowBottom.y();
+        const int above = rowTop.y() - area.y();
+        const bool upwards = rows * rowHeight + frame > below && above > below;
+        const int room = std::max(rowHeight + frame, upwards ? above : below);
+        const int shown = std::min(rows, std::max(1, (room - frame) / rowHeight));
         const int bar = shown < rows ? ChoiceList->verticalScrollBar()->sizeHint().width() : 0;
-        const int width = std::min(
-            std::max(ClientWidth() - SplitX - 2, ChoiceList->sizeHintForColumn(0) + bar + 4),
-            area.width());
-        DropDown->resize(width, shown * rowHeight + 2);
+        const int width = std::min(std::max(ClientWidth() - SplitX - 2,
+                                            ChoiceList->sizeHintForColumn(0) + bar + frame + 4),
+                                   area.width());
+        const int height = shown * rowHeight + frame;
+        DropDown->resize(width, height);
         DropDown->move(
-            std::max(area.x(), std::min(corner.x() - 1, area.x() + area.width() - width)),
-            corner.y());
+            std::max(area.x(), std::min(rowBottom.x() - 1, area.x() + area.width() - width)),
+            upwards ? rowTop.y() - height : rowBottom.y());
         ChoiceList->setEnabled(true);
         DropDown->show();
         DropDown->raise();
@@ -427,7 +457,7 @@ void TKivValueList::DrawRow(QPainter &p, const TkivValue &entry, int y, bool sel
     p.drawText(QRect(indent + 10, y, SplitX, RowHeight), Qt::AlignLeft | Qt::AlignTop,
                ToQString(entry.ValueName));
     p.setClipRect(QRect(SplitX, y, w - SplitX, RowHeight));
-    p.setPen(ValueColor(entry.TypeFlags, pal.color(QPalette::Text)));
+    p.setPen(ValueColor(entry.TypeFlags, entry.ValueText, pal.color(QPalette::Text)));
     p.drawText(QRect(SplitX + 3, y, w, RowHeight), Qt::AlignLeft | Qt::AlignTop,
                ToQString(entry.ValueText));
     p.restore();

@@ -28,6 +28,9 @@ class TKivValueList;
 double ContrastRatio(const QColor &a, const QColor &b);
 // `colour` with its hue kept, made light or dark enough to be read on `background`.
 QColor ReadableOn(const QColor &colour, const QColor &background);
+// Whether a number entry holds a name or an expression rather than a number
+// (a value read from a script, drawn in the reference colour).
+bool HoldsReference(std::uint8_t flags, const std::string &value);
 
 using TKivObjectEnter = std::function<void(TKivValueList *sender, int index)>;
 // `newValue` comes in as the edit box's text; what is left in it goes into the edit box.
@@ -124,6 +127,7 @@ class TKivValueList : public QWidget
     QColor BoolColor{0x80, 0x80, 0x00};
     QColor StringColor{0x80, 0x00, 0x00};
     QColor IntegerColor{0x00, 0x00, 0x80};
+    QColor ReferenceColor{0x00, 0x80, 0x80};
 
     QLineEdit *Editor = nullptr;
     QPushButton *EditButton = nullptr;
@@ -154,7 +158,7 @@ class TKivValueList : public QWidget
     void PlaceEditor();
     void ShowInEditor(const QString &text);
     QListWidgetItem *PickedChoice() const;
-    QColor ValueColor(std::uint8_t flags, const QColor &fallback) const;
+    QColor ValueColor(std::uint8_t flags, const std::string &value, const QColor &fallback) const;
     void DrawRow(class QPainter &p, const TkivValue &entry, int y, bool selected);
     void DrawGroupMarker(class QPainter &p, int y, bool expanded);
     void ColourEditor();

@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 #include <vector>
 
@@ -90,6 +91,31 @@ bool QtDialogs::AskYesNo(const std::string &title, const std::string &text,
 {
     return Run(QMessageBox::Question, Shown(title), Shown(text),
                QMessageBox::Yes | QMessageBox::No, Shown(detail)) == QMessageBox::Yes;
+}
+
+int QtDialogs::AskChoice(const std::string &title, const std::string &text,
+                         const std::vector<std::string> &answers, const std::string &detail)
+{
+    QMessageBox box(QMessageBox::Question, Shown(title), Shown(text), QMessageBox::NoButton,
+                    Parent());
+    box.setObjectName(QStringLiteral("VelkoraChoice"));
+    box.setInformativeText(Shown(detail));
+    std::vector<QAbstractButton *> buttons;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const bool last = i + 1 == answers.size();
+        buttons.push_back(box.addButton(ToQString(answers[i]), last ? QMessageBox::RejectRole
+                                                               : i == 0 ? QMessageBox::AcceptRole
+                                                                        : QMessageBox::DestructiveRole));
+    }
+    if (buttons.empty())
+        return 0;
+    box.setDefaultButton(qobject_cast<QPushButton *>(buttons.front()));
+    box.setEscapeButton(buttons.back());
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i])
+            return int(i);
+    return int(buttons.size()) - 1;
 }
 
 std::optional<std::string> QtDialogs::InputText(const std::string &title, const std::string &prompt,

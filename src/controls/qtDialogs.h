@@ -16,6 +16,8 @@ class QtDialogs : public Dialogs
     void Error(const std::string &text) override;
     bool AskYesNo(const std::string &title, const std::string &text,
                   const std::string &detail = {}) override;
+    int AskChoice(const std::string &title, const std::string &text,
+                  const std::vector<std::string> &answers, const std::string &detail = {}) override;
     std::optional<std::string> InputText(const std::string &title, const std::string &prompt,
                                          const std::string &initial) override;
     std::optional<uint32_t> PickColor(uint32_t initial) override;

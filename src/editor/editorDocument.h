@@ -76,6 +76,11 @@ class EditorDocument : public QObject
     // and what it left has no origin unless `apply` gave it one.
     void Reset(const std::function<void()> &apply);
 
+    // Whether State is what was last read from or written into a script (or a
+    // new object as it started); undo and redo back to that point count.
+    bool Written() const { return history_.isClean(); }
+    void MarkWritten() { history_.setClean(); }
+
   signals:
     // After every recorded step, undo, redo and reset.
     void Changed();

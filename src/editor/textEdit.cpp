@@ -641,6 +641,18 @@ void TfrmEditor::BuildUndoRedo()
     // A rule may change other entries than the one left (the colour dialog
     // fills all three).
     connect(&Document, &EditorDocument::Changed, KivValueList1, qOverload<>(&QWidget::update));
+    connect(&Document, &EditorDocument::Changed, this, [this] {
+        ShowUnwrittenMarks();
+        // Whichever way a change came (a rule, a dialog, a read), the preview
+        // shows it; a drag draws each of its moves itself.
+        if (drag_ < 0 && !Initialising && CheckBox1->isChecked() && Kind != ObjectKind::View)
+            Guarded([this] {
+                RedrawPreview();
+                PaintPreview();
+            });
+    });
+    connect(&Document.History(), &QUndoStack::cleanChanged, this,
+            [this] { ShowUnwrittenMarks(); });
     connect(&Document, &EditorDocument::Restored, this,
             [this] { Guarded([&] { DocumentRestored(); }); });
 
@@ -720,6 +732,34 @@ void TfrmEditor::SetCaption(QLabel *label, const std::string &text)
     label->resize(hint.width(), std::max(r.height(), hint.height()));
 }
 
+void TfrmEditor::SetBaseCaption(QLabel *label, const std::string &text)
+{
+    label->setProperty("baseCaption", ToQString(text));
+    SetCaption(label, text);
+}
+
+void TfrmEditor::ShowDrawingTime(QLabel *label, int ms)
+{
+    const QString base = label->property("baseCaption").toString();
+    SetCaption(label, LangFormat(texts::EditorDrawingTime, {FromQString(base), std::to_string(ms)}));
+    if (label == Label2 && !Initialising)
+        FollowSplit();
+}
+
+int TfrmEditor::ObjectChooserLeft() const
+{
+    constexpr int DesignChooserLeft = 40;
+    const QVariant base = Label2->property("baseCaption");
+    if (!base.isValid() || Label2->text() == base.toString())
+        return DesignChooserLeft;
+    // Room for a four-digit time, so the chooser does not move with every drawing.
+    const QString widest =
+        ToQString(LangFormat(texts::EditorDrawingTime, {FromQString(base.toString()), "0000"}));
+    const int needed = std::max(Label2->fontMetrics().horizontalAdvance(widest),
+                                Label2->sizeHint().width());
+    return std::max(DesignChooserLeft, Label2->x() + needed + 4);
+}
+
 void TfrmEditor::SetSizingCaption(const QString &text)
 {
     QRect r = sizinglabel->geometry();
@@ -746,6 +786,7 @@ void TfrmEditor::WriteGeometryIfAbsent()
     SettingsFile &settings = Settings();
     if (settings.ValueExists(names.writeSize))
         return;
+    PlaceForFirstUse();
     settings.WriteInteger(names.writeSize, PackGeometry(width(), height()));
     const QPoint place = FramePlace();
     settings.WriteInteger(names.writePos, PackGeometry(place.x(), place.y()));
@@ -845,6 +886,38 @@ void TfrmEditor::CheckFramePending()
         setGeometry(QRect(*framePending_ + QPoint(frame->left(), frame->top()), size()));
 }
 
+void TfrmEditor::PlaceForFirstUse()
+{
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    // Until the manager has framed an editor its frame is guessed on the
+    // large side, so a window beside the scripts does not reach over them.
+    const QMargins frame = gSeenFrame.value_or(QMargins(16, 48, 16, 16));
+    const QSize inner(FirstPreviewWidth + DesignWidth - DesignPaintBoxWidth,
+                      FirstPreviewHeight + DesignHeight - DesignPaintBoxHeight);
+    const QSize outer = inner.grownBy(frame);
+    // A screen too small for that keeps the design geometry.
+    if (area.isEmpty() || area.width() < outer.width() || area.height() < outer.height())
+        return;
+    QRect scripts;
+    if (TGSTCommon *channel = ChannelIfAny()) {
+        try {
+            scripts = ParseScreenRect(channel->GetBuilderValue("scriptarea").ToText());
+        } catch (const std::exception &) {
+            // A host that does not know the question: the design place.
+        }
+    }
+    resize(inner);
+    // The room goes to the preview; the value list keeps its design width.
+    const QList<int> sides = Splitter1->sizes();
+    const int total = sides.size() == 2 ? sides[0] + sides[1] : 0;
+    const int list = DesignWidth - DesignPaintBoxWidth - Splitter1->handleWidth();
+    if (total > list) {
+        Splitter1->setSizes({list, total - list});
+        FollowSplit();
+    }
+    PlaceFrameAt(FirstPlace(scripts, outer, QPoint(DesignLeft, DesignTop), area));
+}
+
 void TfrmEditor::MoveClearOfOtherEditors()
 {
     std::vector<QPoint> taken;
@@ -861,9 +934,11 @@ void TfrmEditor::MoveClearOfOtherEditors()
 void TfrmEditor::FillObjectChooser(const std::vector<std::string> &names)
 {
     ComboBox1->clear();
+    // The name stays in the item's data: the text shown may carry the "*" of unwritten edits.
     for (const std::string &name : names)
-        ComboBox1->addItem(ToQString(name));
+        ComboBox1->addItem(ToQString(name), ToQString(name));
     ComboBox1->setCurrentIndex(-1);
+    ShowUnwrittenMarks();
 }
 
 namespace
@@ -893,6 +968,8 @@ void TfrmEditor::PanelShown()
 {
     ShownElement = ShowPanel;
     ElementSelectorToFirst();
+    // The outline follows what is shown, however it came to be shown.
+    PaintBox1->update();
 }
 
 void TfrmEditor::ShowTarget(int target)
@@ -908,6 +985,7 @@ void TfrmEditor::ShowTarget(int target)
         return;
     ShowProperties(Model, *KivValueList1, target);
     ShownElement = target;
+    PaintBox1->update();
 }
 
 void TfrmEditor::FormShow()
@@ -925,24 +1003,25 @@ void TfrmEditor::FormShow()
         SetUpNewObject(Model, *KivValueList1, [this] { PanelShown(); });
         Document.State.Origin.reset();
     });
+    Document.MarkWritten();
 
     // 2. By kind.
     switch (Kind) {
     case ObjectKind::Text:
-        setWindowTitle(ToQString(LangString(texts::TexteditorCaption)));
-        SetCaption(Label2, LangString(texts::TexteditorLabel));
+        SetTitle(LangString(texts::TexteditorCaption));
+        SetBaseCaption(Label2, LangString(texts::TexteditorLabel));
         WriteGeometryIfAbsent();
         ReadGeometry();
         FillObjectChooser(ObjectNamesOf(Kind));
         break;
     case ObjectKind::Panel:
         WriteGeometryIfAbsent();
-        setWindowTitle(ToQString(LangString(texts::PaneleditorCaption)));
-        SetCaption(Label2, LangString(texts::PaneleditorLabel));
+        SetTitle(LangString(texts::PaneleditorCaption));
+        SetBaseCaption(Label2, LangString(texts::PaneleditorLabel));
         ReadGeometry();
         FillObjectChooser(ObjectNamesOf(Kind));
-        setWindowTitle(ToQString(LangString(texts::PaneleditorCaption)));
-        SetCaption(Label2, LangString(texts::PaneleditorLabel));
+        SetTitle(LangString(texts::PaneleditorCaption));
+        SetBaseCaption(Label2, LangString(texts::PaneleditorLabel));
         SetCaption(Label3, LangString(texts::PaneleditorElements));
         for (QToolButton *b : AddButtons())
             b->show();
@@ -956,8 +1035,8 @@ void TfrmEditor::FormShow()
     case ObjectKind::View:
         CheckBox2->show();
         WriteGeometryIfAbsent();
-        setWindowTitle(ToQString(LangString(texts::VieweditorCaption)));
-        SetCaption(Label2, LangString(texts::VieweditorLabel));
+        SetTitle(LangString(texts::VieweditorCaption));
+        SetBaseCaption(Label2, LangString(texts::VieweditorLabel));
         CheckBox2->setText(ToQString(LangString(texts::VieweditorFog)));
         CheckBox2->resize(CheckBox2->sizeHint().width(), CheckBox2->height());
         ReadGeometry();
@@ -976,7 +1055,7 @@ void TfrmEditor::FormShow()
     // 4. The captions every kind shares.
     CheckBox1->setText(ToQString(LangString(texts::EditorPreview)));
     CheckBox1->resize(CheckBox1->sizeHint().width(), CheckBox1->height());
-    SetCaption(Label1, LangString(texts::EditorProperties));
+    SetBaseCaption(Label1, LangString(texts::EditorProperties));
     GroupBox1->setTitle(ToQString(LangString(texts::EditorDescription)));
     BitBtn1->setText(ToQString(LangString(texts::EditorClose)));
     Button2->setText(ToQString(LangString(texts::EditorSelect)));
@@ -1024,8 +1103,84 @@ std::vector<std::string> TfrmEditor::ObjectCauses() const
 
 void TfrmEditor::closeEvent(QCloseEvent *event)
 {
+    // Edits that cannot be settled (an error on the way) keep the window open.
+    bool settled = false;
+    Guarded([&] { settled = SettleUnwritten(); });
+    if (!settled) {
+        event->ignore();
+        return;
+    }
     event->accept();
     Guarded([&] { FormClose(); });
+}
+
+// --- edits not yet written ------------------------------------------------
+
+bool TfrmEditor::HasUnwrittenEdits() const
+{
+    if (discarded_)
+        return false;
+    const int selected = KivValueList1->SelectedIndex;
+    const bool typing = selected >= 0 && selected < KivValueList1->Count() &&
+                        KivValueList1->EditorText() != KivValueList1->Entry(selected).ValueText;
+    return typing || !Document.Written();
+}
+
+std::string TfrmEditor::UnwrittenDescription() const
+{
+    return Caption() + ": " + WantedObjectName(Model, Document.State.Values, Kind);
+}
+
+bool TfrmEditor::SettleUnwritten()
+{
+    if (!HasUnwrittenEdits())
+        return true;
+    const std::vector<std::string> answers{LangString(texts::EditorUnwrittenWrite),
+                                           LangString(texts::EditorUnwrittenDiscard),
+                                           LangString(texts::DialogsCancel)};
+    const std::string name = "\"" + WantedObjectName(Model, Document.State.Values, Kind) + "\"";
+    switch (dialogs().AskChoice(Caption(), LangFormat(texts::EditorUnwritten, {name}), answers,
+                                LangString(texts::EditorUnwrittenDetail))) {
+    case 0:
+        return WriteIntoScript();
+    case 1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TfrmEditor::WriteIntoScript()
+{
+    KivValueList1->CommitValue();
+    if (!SelectObjectInScript(Channel(), dialogs(), Caption(), Kind,
+                              WantedObjectName(Model, KivValueList1->Values(), Kind)))
+        return false;
+    return ReplaceInScript();
+}
+
+void TfrmEditor::DiscardUnwritten()
+{
+    discarded_ = true;
+    ShowUnwrittenMarks();
+}
+
+void TfrmEditor::SetTitle(const std::string &caption)
+{
+    title_ = caption;
+    ShowUnwrittenMarks();
+}
+
+void TfrmEditor::ShowUnwrittenMarks()
+{
+    const bool unwritten = !discarded_ && !Document.Written();
+    if (!title_.empty())
+        setWindowTitle(ToQString(title_) + (unwritten ? QStringLiteral(" *") : QString()));
+    for (int i = 0; i < ComboBox1->count(); ++i) {
+        const QString name = ComboBox1->itemData(i).toString();
+        const bool marked = unwritten && !ReadEntry.empty() && name == ToQString(ReadEntry);
+        ComboBox1->setItemText(i, marked ? name + QStringLiteral(" *") : name);
+    }
 }
 
 void TfrmEditor::StoreGeometry()
@@ -1138,7 +1293,7 @@ void TfrmEditor::RenderObjectImage()
     const int ms = Kind == ObjectKind::Panel
                        ? Preview.RenderPanel(Model)
                        : Preview.RenderText(Model, ReadTextPreviewValues(KivValueList1->Values()));
-    SetCaption(Label2, std::to_string(ms));
+    ShowDrawingTime(Label2, ms);
 }
 
 void TfrmEditor::ComposePreview()
@@ -1153,7 +1308,7 @@ void TfrmEditor::ComposePreview()
                              palette().color(QPalette::WindowText).rgb());
     } else if (const std::optional<int> ms = Preview.ComposeText(
                    Model, ReadTextPreviewValues(KivValueList1->Values()), face)) {
-        SetCaption(Label1, std::to_string(*ms));
+        ShowDrawingTime(Label1, *ms);
     }
     PaintBox1->update();
 }
@@ -1197,8 +1352,9 @@ void TfrmEditor::FollowSplit()
 
     const int objectRight = s - shift;
     QRect c = ComboBox1->geometry();
-    Panel2->SetBounds(ComboBox1, c.x(), c.y(),
-                      std::max(0, objectRight - c.x() - SpeedButton1->width() - 3), c.height());
+    const int left = ObjectChooserLeft();
+    Panel2->SetBounds(ComboBox1, left, c.y(),
+                      std::max(0, objectRight - left - SpeedButton1->width() - 3), c.height());
     QRect b = SpeedButton1->geometry();
     Panel2->SetBounds(SpeedButton1, objectRight - SpeedButton1->width(), b.y(), b.width(),
                       b.height());
@@ -1240,22 +1396,36 @@ void TfrmEditor::ComboBox1Change()
         Button2->setEnabled(true);
         return;
     }
+    const QVariant data = ComboBox1->currentData();
+    const std::string entry =
+        FromQString(data.isValid() ? data.toString() : ComboBox1->currentText());
+    if (!SettleUnwritten()) {
+        // The edits stay, and so does the object they belong to.
+        QSignalBlocker quiet(ComboBox1);
+        ComboBox1->setCurrentIndex(ReadEntry.empty() ? -1 : ComboBox1->findData(ToQString(ReadEntry)));
+        return;
+    }
+    discarded_ = false;
     WaitCursor wait;
     note_.clear();
-    const std::string entry = FromQString(ComboBox1->currentText());
     ReadCauses.Clear();
     FontCauses.Clear();
     std::optional<CollectCauses> collect(std::in_place, ReadCauses);
+    bool read = false;
     Document.Reset([&] {
-        if (std::optional<DefinitionOrigin> read =
+        if (std::optional<DefinitionOrigin> origin =
                 ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this)) {
             ReadEntry = entry;
-            SeenDefinition = read->source.text;
-            Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*read));
+            SeenDefinition = origin->source.text;
+            Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*origin));
+            read = true;
         }
     });
     collect.reset();
     ShowDescription();
+    if (read)
+        Document.MarkWritten();
+    ShowUnwrittenMarks();
 }
 
 void TfrmEditor::ScriptChangedOnDisk(const std::string &file)
@@ -1272,13 +1442,17 @@ void TfrmEditor::ScriptChangedOnDisk(const std::string &file)
         return;
     WaitCursor wait;
     const std::string entry = ReadEntry;
+    bool read = false;
     Document.Reset([&] {
-        if (std::optional<DefinitionOrigin> read =
+        if (std::optional<DefinitionOrigin> origin =
                 ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this)) {
-            SeenDefinition = read->source.text;
-            Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*read));
+            SeenDefinition = origin->source.text;
+            Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*origin));
+            read = true;
         }
     });
+    if (read)
+        Document.MarkWritten();
 }
 
 void TfrmEditor::ComboBoxEx1Change()
@@ -1361,21 +1535,30 @@ void TfrmEditor::Timer1Timer()
 }
 void TfrmEditor::Button1Click()
 {
+    ReplaceInScript();
+}
+
+bool TfrmEditor::ReplaceInScript()
+{
     std::string text;
     try {
         text = WriteObject(
             Model, *KivValueList1, Kind, [this] { PanelShown(); }, Document.State.Origin.get());
     } catch (const DefinitionRefused &refused) {
-        dialogs().Message(FromQString(windowTitle()), refused.what());
-        return;
+        dialogs().Message(Caption(), refused.what());
+        return false;
     }
     const DefinitionOrigin *origin = Document.State.Origin.get();
     ReplaceSelectionInScript(Channel(), text, origin ? origin->source.text : std::string());
+    Document.MarkWritten();
+    discarded_ = false;
+    ShowUnwrittenMarks();
+    return true;
 }
 
 void TfrmEditor::Button2Click()
 {
-    SelectObjectInScript(Channel(), dialogs(), FromQString(windowTitle()), Kind,
+    SelectObjectInScript(Channel(), dialogs(), Caption(), Kind,
                          WantedObjectName(Model, KivValueList1->Values(), Kind));
 }
 
@@ -1674,7 +1857,7 @@ void TfrmEditor::PaintPreview()
 
 std::string TfrmEditor::Caption() const
 {
-    return FromQString(windowTitle());
+    return title_.empty() ? FromQString(windowTitle()) : title_;
 }
 
 // --- the window's part in reading an object -------------------------------

@@ -145,6 +145,12 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     // The element selector's width at the design size, the narrowest it
     // becomes while the window is no narrower.
     static constexpr int ElementSelectorWidth = 156;
+    // The paint box at the design size, and the preview a first-used editor
+    // makes room for at 1:1 where the screen is large enough.
+    static constexpr int DesignPaintBoxWidth = 416;
+    static constexpr int DesignPaintBoxHeight = 351;
+    static constexpr int FirstPreviewWidth = 640;
+    static constexpr int FirstPreviewHeight = 480;
     // How long the window system stays quiet before a drag counts as ended.
     static constexpr int SizeMoveQuietMs = 300;
 
@@ -287,6 +293,21 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     // Tells why the value left is not what was typed, or why a key was refused.
     void KivValueList1ValueNote(TKivValueList *sender, int index, ValueNote note,
                                 const std::string &typed);
+    // Whether the object differs from what was last read from or written
+    // into the script (a text typed and not yet left counts).
+    bool HasUnwrittenEdits() const;
+    // What the user knows the edited object by: the editor and the object's name.
+    std::string UnwrittenDescription() const;
+    // Before the edits would be lost (close, a pick of another object): asks
+    // whether to write them into the script, discard them or cancel. True
+    // when the edits may go (written, discarded, or there were none).
+    bool SettleUnwritten();
+    // Selects the object's definition in its script and replaces it, as the
+    // two buttons do one after the other; false when it was not written
+    // (the user has been told why).
+    bool WriteIntoScript();
+    // The host was told to drop this editor's edits: nothing asks about them again.
+    void DiscardUnwritten();
     // What was typed and not yet left counts as an edit of its own first.
     void UndoClick();
     void RedoClick();
@@ -299,6 +320,15 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void moveEvent(QMoveEvent *event) override;
 
   private:
+    // The window's caption from the language file; a "*" follows it while
+    // there are unwritten edits.
+    void SetTitle(const std::string &caption);
+    void ShowUnwrittenMarks();
+    // The replace button's work; true when the text went into the script.
+    bool ReplaceInScript();
+    std::string title_;
+    bool discarded_ = false;
+
     void BuildTopBar();
     void BuildBottomBar();
     void BuildImageList();
@@ -310,6 +340,9 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void AlignBars();
     // Writes the design geometry when no value exists yet, then reads it.
     void WriteGeometryIfAbsent();
+    // The first use of an editor kind: beside the host's scripts, with room
+    // for a 640 x 480 preview, where the screen allows.
+    void PlaceForFirstUse();
     void ReadGeometry();
     // Another editor standing at this one's place: this one moves aside.
     void MoveClearOfOtherEditors();
@@ -333,6 +366,11 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     // ShowProperties for the panel (ShowPanel) or an element, remembering what is shown.
     void ShowTarget(int target);
     void SetCaption(QLabel *label, const std::string &text);
+    // A label's own caption, which a drawing time later follows ("Panels: 3 ms").
+    void SetBaseCaption(QLabel *label, const std::string &text);
+    void ShowDrawingTime(QLabel *label, int ms);
+    // Where the object chooser starts: after Label2, with room for a time.
+    int ObjectChooserLeft() const;
     void SetSizingCaption(const QString &text);
     void RedrawPreview();
     void ComposePreviewHook();

@@ -1,6 +1,7 @@
 #include "editor/windowPlacement.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace velkora
 {
@@ -23,6 +24,48 @@ QPoint FreePlace(QPoint wanted, const std::vector<QPoint> &taken, QSize size, co
             p = screen.topLeft() + QPoint(CascadeStep, CascadeStep) * int(tries % 4);
     }
     return p;
+}
+
+QPoint FirstPlace(const QRect &scriptArea, QSize frame, QPoint design, const QRect &screen)
+{
+    if (scriptArea.isEmpty() || screen.isEmpty())
+        return design;
+    const int w = frame.width();
+    const int h = frame.height();
+    const int top = std::clamp(scriptArea.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - h));
+    const int roomRight = screen.right() - scriptArea.right();
+    const int roomLeft = scriptArea.left() - screen.left();
+    if (roomRight >= w)
+        return {scriptArea.right() + 1, top};
+    if (roomLeft >= w)
+        return {scriptArea.left() - w, top};
+    // Nowhere whole beside it: against the screen's edge where more is free.
+    if (roomRight >= roomLeft)
+        return {std::max(screen.left(), screen.right() + 1 - w), top};
+    return {screen.left(), top};
+}
+
+QRect ParseScreenRect(const std::string &text)
+{
+    int v[4];
+    std::size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        std::size_t used = 0;
+        try {
+            v[i] = std::stoi(text.substr(at), &used);
+        } catch (const std::exception &) {
+            return {};
+        }
+        at += used;
+        if (i < 3) {
+            if (at >= text.size() || text[at] != ',')
+                return {};
+            ++at;
+        }
+    }
+    if (at != text.size() || v[2] <= 0 || v[3] <= 0)
+        return {};
+    return {v[0], v[1], v[2], v[3]};
 }
 
 } // namespace velkora

@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace velkora
 {
 namespace
@@ -46,6 +48,18 @@ class LogDialogs : public Dialogs
     std::optional<uint32_t> PickColor(uint32_t) override { return std::nullopt; }
 };
 
+} // namespace
+
+int Dialogs::AskChoice(const std::string &title, const std::string &text,
+                       const std::vector<std::string> &answers, const std::string &detail)
+{
+    LogText(title + ": " + text + (detail.empty() ? "" : " " + detail) + " " +
+            LangString(texts::DialogsAnsweredNo));
+    return answers.empty() ? 0 : int(answers.size()) - 1;
+}
+
+namespace
+{
 LogDialogs g_logDialogs;
 Dialogs *g_default = &g_logDialogs;
 Dialogs *g_current = nullptr;
@@ -129,6 +143,20 @@ void ScriptedDialogs::Notice(const std::string &title, const std::string &text)
 void ScriptedDialogs::Error(const std::string &text)
 {
     requests.push_back({"error", "", text, ""});
+}
+
+int ScriptedDialogs::AskChoice(const std::string &title, const std::string &text,
+                               const std::vector<std::string> &answers, const std::string &detail)
+{
+    std::string asked = text;
+    for (const std::string &a : answers)
+        asked += " [" + a + "]";
+    requests.push_back({"choice", title, asked, detail});
+    if (choiceAnswers.empty())
+        return std::min(choiceDefault, std::max(0, int(answers.size()) - 1));
+    const int a = choiceAnswers.front();
+    choiceAnswers.pop_front();
+    return a;
 }
 
 bool ScriptedDialogs::AskYesNo(const std::string &title, const std::string &text,

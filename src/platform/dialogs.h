@@ -32,6 +32,11 @@ class Dialogs
     virtual void Error(const std::string &text) = 0;
     virtual bool AskYesNo(const std::string &title, const std::string &text,
                           const std::string &detail = {}) = 0;
+    // A question answered by one of `answers` (button captions, the first the
+    // default, the last the one Escape and the close box give): the index of
+    // the answer. Services without boxes give the last one.
+    virtual int AskChoice(const std::string &title, const std::string &text,
+                          const std::vector<std::string> &answers, const std::string &detail = {});
     // nullopt when the user cancels.
     virtual std::optional<std::string>
     InputText(const std::string &title, const std::string &prompt, const std::string &initial) = 0;
@@ -75,6 +80,10 @@ class ScriptedDialogs : public Dialogs
 
     std::vector<Request> requests;
     std::deque<bool> yesNoAnswers;
+    std::deque<int> choiceAnswers;
+    // The answer once choiceAnswers is empty: the second, which for the
+    // question about unwritten edits lets the action go on as if none were asked.
+    int choiceDefault = 1;
     std::deque<std::optional<std::string>> inputAnswers;
     std::deque<std::optional<uint32_t>> colorAnswers;
 
@@ -84,6 +93,8 @@ class ScriptedDialogs : public Dialogs
     void Error(const std::string &text) override;
     bool AskYesNo(const std::string &title, const std::string &text,
                   const std::string &detail = {}) override;
+    int AskChoice(const std::string &title, const std::string &text,
+                  const std::vector<std::string> &answers, const std::string &detail = {}) override;
     std::optional<std::string> InputText(const std::string &title, const std::string &prompt,
                                          const std::string &initial) override;
     std::optional<uint32_t> PickColor(uint32_t initial) override;

@@ -85,6 +85,16 @@
     X(EditorReloadChanged, "Editor", "reloadChanged",                                              \
       "The definition of \"%1\" in %2 was changed by another program. Read it again? What you "    \
       "changed in this editor since it was read is lost.")                                         \
+    X(EditorDrawingTime, "Editor", "drawingTime", "%1 %2 ms")                                      \
+    X(EditorUnwritten, "Editor", "unwritten",                                                      \
+      "%1 has changes that are not written into its script yet.")                                  \
+    X(EditorUnwrittenDetail, "Editor", "unwrittenDetail",                                          \
+      "Write them into the script now, as \"Select object in script\" and \"Replace selection "   \
+      "through object\" do, discard them, or cancel and go on editing?")                           \
+    X(EditorUnwrittenWrite, "Editor", "unwrittenWrite", "&Write into script")                      \
+    X(EditorUnwrittenDiscard, "Editor", "unwrittenDiscard", "&Discard")                            \
+    X(EditorUnwrittenDropped, "Editor", "unwrittenDropped",                                        \
+      "Velkora: changes not written into a script were dropped: %1")                               \
     X(EditorUndo, "Editor", "undo", "&Undo")                                                       \
     X(EditorRedo, "Editor", "redo", "&Redo")                                                       \
     X(EditorUndoHint, "Editor", "undoHint", "Undo %1 (%2)")                                        \

@@ -73,7 +73,11 @@ std::string ElementLine(const TPanelSubElement &e, const std::vector<std::string
             joined += ", ";
         joined += arguments[i];
     }
-    return ApplyCharCase(ElementKeyword(e)) + " = " + joined + "/*," + e.name + ",*/;";
+    const std::string keyword = ElementKeyword(e);
+    // An element read without a name carries its type word as a label; only
+    // a name of the user's own goes into the comment.
+    const bool named = e.name != keyword;
+    return ApplyCharCase(keyword) + " = " + joined + (named ? "/*," + e.name + ",*/;" : ";");
 }
 
 } // namespace

@@ -146,6 +146,35 @@ std::string WithLf(std::string_view text)
     return out;
 }
 
+// The script's own line end: that of its first line, CR LF when it has none.
+std::string ScriptLineEnd(std::string_view script)
+{
+    const std::size_t at = script.find_first_of("\r\n");
+    if (at == std::string_view::npos)
+        return "\r\n";
+    if (script[at] == '\n')
+        return "\n";
+    return at + 1 < script.size() && script[at + 1] == '\n' ? "\r\n" : "\r";
+}
+
+// `text` with every line end made `lineEnd`: a control may insert what it is
+// given as it is, so it gets the script's own line ends, not the reader's LF.
+std::string WithLineEnds(std::string_view text, const std::string &lineEnd)
+{
+    const std::string lf = WithLf(text);
+    if (lineEnd == "\n")
+        return lf;
+    std::string out;
+    out.reserve(lf.size() + lf.size() / 16);
+    for (const char c : lf) {
+        if (c == '\n')
+            out += lineEnd;
+        else
+            out += c;
+    }
+    return out;
+}
+
 // Where byte `offset` of `text` (LF line ends) stands when `text` begins at `at`.
 ScriptPos PositionAfter(ScriptPos at, std::string_view text, std::size_t offset)
 {
@@ -159,15 +188,14 @@ ScriptPos PositionAfter(ScriptPos at, std::string_view text, std::size_t offset)
 // Narrows the selection to what differs between `was` and `text` when it
 // holds `was` (line ends aside); returns the text that then replaces it,
 // where the whole of `text` ends and whether the two are the same, or nullopt.
-std::optional<std::string> NarrowSelection(const ICodeSense &control, const std::string &was,
-                                           const std::string &text, ScriptPos &end,
-                                           bool &unchanged)
+std::optional<std::string> NarrowSelection(const ICodeSense &control, const std::string &script,
+                                           const std::string &was, const std::string &text,
+                                           ScriptPos &end, bool &unchanged)
 {
     if (was.empty())
         return std::nullopt;
     const ISelectionRange range = control.GetSelection();
     const ScriptPos start{range.GetStartLine(), range.GetStartColumn()};
-    const std::string script = control.GetText();
     const std::size_t startLine = LineOffset(script, start.line);
     const std::size_t endLine = LineOffset(script, range.GetEndLine());
     if (startLine == std::string::npos || endLine == std::string::npos || start.column < 0 ||
@@ -206,17 +234,19 @@ void ReplaceSelectionInScript(TGSTCommon &channel, const std::string &text,
     // instead of reporting a failed call.
     if (!control)
         throw std::runtime_error(LangString(texts::EditorNoActiveScript));
+    const std::string script = control.GetText();
+    const std::string lineEnd = ScriptLineEnd(script);
     ScriptPos end;
     bool unchanged = false;
     const std::optional<std::string> middle =
-        NarrowSelection(control, definitionRead, text, end, unchanged);
+        NarrowSelection(control, script, definitionRead, text, end, unchanged);
     if (!middle) {
-        control.ReplaceSelection(text);
+        control.ReplaceSelection(WithLineEnds(text, lineEnd));
         return;
     }
     // Unchanged, the script is left as it is, not even marked as modified.
     if (!unchanged)
-        control.ReplaceSelection(*middle);
+        control.ReplaceSelection(WithLineEnds(*middle, lineEnd));
     Select(control, end, end);
 }
 

@@ -102,6 +102,35 @@ void ScriptChangedOnDisk(const std::string &file)
     }
 }
 
+std::vector<TfrmEditor *> UnwrittenEditors()
+{
+    std::vector<TfrmEditor *> unwritten;
+    for (ObjectKind kind : {ObjectKind::Text, ObjectKind::Panel, ObjectKind::View})
+        for (TfrmEditor *editor : EditorList(kind))
+            if (editor->HasUnwrittenEdits())
+                unwritten.push_back(editor);
+    return unwritten;
+}
+
+std::vector<TfrmEditor *> WriteUnwrittenEditors()
+{
+    std::vector<TfrmEditor *> failed;
+    for (TfrmEditor *editor : UnwrittenEditors()) {
+        bool written = false;
+        Guarded([&] { written = editor->WriteIntoScript(); });
+        if (!written)
+            failed.push_back(editor);
+    }
+    return failed;
+}
+
+void DiscardUnwrittenEditors()
+{
+    for (ObjectKind kind : {ObjectKind::Text, ObjectKind::Panel, ObjectKind::View})
+        for (TfrmEditor *editor : EditorList(kind))
+            editor->DiscardUnwritten();
+}
+
 void FreeEditors()
 {
     for (ObjectKind kind : {ObjectKind::Text, ObjectKind::Panel, ObjectKind::View}) {

@@ -25,4 +25,12 @@ void ScriptChangedOnDisk(const std::string &file);
 // Destroys every listed editor without its close handling and empties the lists.
 void FreeEditors();
 
+// The editors whose edits are not yet written into a script, in kind order.
+std::vector<TfrmEditor *> UnwrittenEditors();
+// Writes every such editor into its script; returns those that could not be
+// written (the user has been told why).
+std::vector<TfrmEditor *> WriteUnwrittenEditors();
+// Drops every editor's unwritten edits: nothing asks about them again.
+void DiscardUnwrittenEditors();
+
 } // namespace velkora

@@ -1,13 +1,16 @@
 #include "shell/pluginEntry.h"
 
 #include "controls/qtDialogs.h"
+#include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
 #include "platform/vocabulary.h"
+#include "editor/textEdit.h"
 #include "shell/formVerwaltung.h"
 
 #include <QtGlobal>
 
+#include <cstdio>
 #include <cstring>
 #include <exception>
 
@@ -76,6 +79,16 @@ void PluginExit()
             Settings().WriteString(Traits(kind).autostartWriteName,
                                    EditorList(kind).empty() ? "false" : "true");
         });
+    // Nobody settled these (a host that did not ask, a run from the command
+    // line): they are dropped, and said so where such a run is watched.
+    std::string dropped;
+    for (TfrmEditor *editor : UnwrittenEditors())
+        dropped += (dropped.empty() ? "" : "; ") + editor->UnwrittenDescription();
+    if (!dropped.empty()) {
+        const QString line = ToQString(LangFormat(texts::EditorUnwrittenDropped, {dropped}));
+        std::fputs(line.toUtf8().constData(), stderr);
+        std::fputc('\n', stderr);
+    }
     FreeEditors();
     try {
         DoneGlobInfos();
@@ -95,6 +108,24 @@ void PluginDispatch(const char *plugin, const char *event, const char *item)
     // gst-builder's own event: another program changed a script it watches.
     if (std::strcmp(event, "script:changed") == 0) {
         ScriptChangedOnDisk(item);
+        return;
+    }
+    // The host is about to quit and asks once for everything unsaved: each
+    // editor with unwritten edits is named through the callback ("unwritten"),
+    // then the host's answer comes as "host:quit:write" (editors that could
+    // not be written are named again) or "host:quit:discard".
+    if (std::strcmp(event, "host:quit:ask") == 0) {
+        for (TfrmEditor *editor : UnwrittenEditors())
+            Channel().Call("unwritten", editor->UnwrittenDescription());
+        return;
+    }
+    if (std::strcmp(event, "host:quit:write") == 0) {
+        for (TfrmEditor *editor : WriteUnwrittenEditors())
+            Channel().Call("unwritten", editor->UnwrittenDescription());
+        return;
+    }
+    if (std::strcmp(event, "host:quit:discard") == 0) {
+        DiscardUnwrittenEditors();
         return;
     }
     if (std::strcmp(event, "tools:tree:dblclick") != 0)

@@ -1,6 +1,7 @@
 #include "controls/kivvaluelist.h"
 #include "platform/numberformat.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -434,6 +435,47 @@ TEST_F(ValueListTest, DropDownShowsEveryChoiceThatFitsAndItsLongestNameWhole)
     EXPECT_FALSE(choiceList.horizontalScrollBar()->isVisible());
 }
 
+// The drop-down is framed, in the list's own font, and opens below the row,
+// or above it near the screen's bottom, never over it.
+TEST_F(ValueListTest, DropDownIsFramedInTheListsFontAndLeavesTheRowInSight)
+{
+    std::vector<std::string> choices;
+    for (int i = 0; i < 12; ++i)
+        choices.push_back("bitmap_" + std::to_string(i));
+    const int bmap = list->AddValue("bmap", "NULL", vfChoice | vfString);
+    list->SetChoices(bmap, choices);
+    QFont own = list->font();
+    own.setPointSize(own.pointSize() + 5);
+    list->setFont(own);
+    Show();
+    const QRect area = list->screen()->availableGeometry();
+    struct Case {
+        const char *where;
+        int top;
+        bool below;
+    };
+    const Case cases[] = {{"top", area.top() + 10, true},
+                          {"bottom", area.bottom() - list->height() + 1, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        list->move(area.left() + 10, c.top);
+        QCoreApplication::processEvents();
+        list->SelectRow(bmap, true);
+        QTest::keyClick(list->Editor, Qt::Key_F4);
+        ASSERT_TRUE(list->DropDown->isVisible());
+        const QRect row(list->mapToGlobal(QPoint(0, list->Editor->y())),
+                        QSize(list->width(), list->Editor->height()));
+        const QRect drop = list->DropDown->frameGeometry();
+        EXPECT_FALSE(drop.intersects(row)) << drop.y() << " " << row.y();
+        EXPECT_EQ(drop.top() > row.top(), c.below);
+        EXPECT_TRUE(area.contains(drop));
+        EXPECT_NE(list->ChoiceList->frameShape(), QFrame::NoFrame);
+        EXPECT_GT(list->ChoiceList->frameWidth(), 0);
+        EXPECT_EQ(list->ChoiceList->font(), own);
+        list->DropDown->hide();
+    }
+}
+
 TEST_F(ValueListTest, DropDownPickRules)
 {
     const int font = list->AddValue("font", "arial", vfChoice | vfString);
@@ -643,6 +685,67 @@ TEST_F(ValueListTest, PaintsNamesValuesGroupMarkerAndSelection)
     // The split line, with a light line beside it, below the rows too.
     EXPECT_EQ(image.pixel(100, 90), mid);
     EXPECT_EQ(image.pixel(101, 90), pal.color(QPalette::Light).rgb());
+}
+
+// A name or expression in a number row is drawn in the reference colour,
+// a number in the number colour, whichever way the number is written.
+TEST_F(ValueListTest, NumberRowsHoldingANameAreDrawnInTheReferenceColour)
+{
+    struct Case {
+        std::uint8_t flags;
+        const char *value;
+        bool reference;
+    };
+    const Case cases[] = {
+        {vfInteger, "menu_xpos", true}, {vfInteger, "0x10", true}, {vfInteger, "007", false},
+        {vfReal, "2.5", false},         {vfReal, "w/2", true},     {vfInteger | vfComplex, "col", true},
+    };
+    list->AddValue("name", "t", vfString);
+    for (const Case &c : cases)
+        list->AddValue("v", c.value, c.flags);
+    list->resize(200, Row * 8);
+    Show();
+    list->SelectRow(0, true);
+    const QImage image = list->grab().toImage();
+    auto navy = [](QColor c) { return c.blue() - c.red() > 50 && c.blue() - c.green() > 50; };
+    auto teal = [](QColor c) { return c.green() - c.red() > 50 && c.blue() - c.red() > 50; };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].value);
+        const QRect value(103, int(i + 1) * Row + 1, 90, 13);
+        EXPECT_EQ(CountPixels(image, value, teal) > 5, cases[i].reference);
+        EXPECT_EQ(CountPixels(image, value, navy) > 5, !cases[i].reference);
+    }
+}
+
+// Passing over a row, by keys or by mouse, stores nothing new: what the row
+// held is kept as written and the owner hears of no change.
+TEST_F(ValueListTest, PassingOverARowKeepsItsTextAsWritten)
+{
+    const std::pair<std::uint8_t, const char *> rows[] = {
+        {vfInteger, "menu_xpos"}, {vfInteger, "007"}, {vfReal, "2.50"}, {vfBoolean, "ON"}};
+    list->AddValue("name", "t", vfString);
+    for (const auto &[flags, value] : rows)
+        list->AddValue("v", value, flags);
+    int changes = 0;
+    list->OnObjectLeave = [&](TKivValueList *, int, std::string &newValue, const std::string &old,
+                              bool &) { changes += newValue != old; };
+    Show();
+    list->SelectRow(0, true);
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        QTest::keyClick(list->Editor, Qt::Key_Down);
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        QTest::keyClick(list->Editor, Qt::Key_Up);
+    for (int row = 0; row <= int(std::size(rows)); ++row)
+        QTest::mouseClick(list.get(), Qt::LeftButton, {}, RowPoint(row, 20));
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(list->Entry(int(i) + 1).ValueText, rows[i].second);
+    EXPECT_EQ(changes, 0);
+
+    // An edit still normalises.
+    list->SelectRow(2, true);
+    TypeAndPress("0008", Qt::Key_Down);
+    EXPECT_EQ(list->Entry(2).ValueText, "8");
+    EXPECT_EQ(changes, 1);
 }
 
 QPalette DarkPalette()

@@ -3,12 +3,16 @@
 #include "controls/qtDialogs.h"
 #include "platform/dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace velkora;
 
@@ -63,4 +67,40 @@ TEST(QtDialogs, ANoticeDoesNotWaitAndClosesWithThePlugin)
     real.CloseNotices();
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_NE(w->objectName(), "VelkoraNotice");
+}
+
+// A question with answers of its own: the one clicked comes back by its
+// place; Escape and the close box give the last one, and the first is the default.
+TEST(QtDialogs, AChoiceGivesTheAnswerClickedAndEscapeTheLast)
+{
+    QtDialogs real;
+    const std::vector<std::string> answers{"&Write into script", "&Discard", "Cancel"};
+    struct Case {
+        const char *press; // a caption, or "" for Escape, "*" for Return
+        int expected;
+    };
+    const Case cases[] = {{"&Discard", 1}, {"&Write into script", 0}, {"", 2}, {"*", 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.press);
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            const std::string press = c.press;
+            if (press.empty()) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(box, &escape);
+            } else if (press == "*") {
+                box->defaultButton()->click();
+            } else {
+                for (QAbstractButton *b : box->buttons())
+                    if (b->text() == QString::fromStdString(press))
+                        b->click();
+            }
+        });
+        EXPECT_EQ(real.AskChoice("Texteditor", "\"t\" has changes", answers), c.expected);
+        EXPECT_EQ(title, "Texteditor");
+    }
 }

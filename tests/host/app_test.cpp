@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -356,6 +357,21 @@ TEST(BuilderWindowEdit, FindReplaceAndGoToLineWorkOnTheCurrentScript)
     }
 }
 
+// The menu shows each file command's key, Save As included, and the key works.
+TEST(BuilderWindowEdit, FileMenuShowsTheKeysOfItsCommands)
+{
+    WindowOnHost w;
+    const auto shortcut = [&](const QString &text) {
+        for (QAction *a : w.window.findChildren<QAction *>())
+            if (a->text() == text)
+                return a->shortcut();
+        return QKeySequence();
+    };
+    EXPECT_EQ(shortcut("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    EXPECT_EQ(shortcut("&Save"), QKeySequence(QKeySequence::Save));
+    EXPECT_FALSE(shortcut("&Open...").isEmpty());
+}
+
 TEST(BuilderWindowEdit, SaveAsMovesTheTabToTheNewFileAndKeepsTheOld)
 {
     QTemporaryDir dir;
@@ -593,6 +609,78 @@ TEST(BuilderWindowWatch, AsksBeforeAChangeOnDiskReplacesUnsavedEdits)
     }
     EXPECT_FALSE(editor->isModified());
     EXPECT_EQ(w.host.workspace().elements("panel")[0].name, "d");
+}
+
+// Quitting asks once for the editors' unwritten edits and the unsaved
+// scripts together; the answer goes to the plug-in through the dispatcher.
+TEST(BuilderWindowQuit, AsksOnceForEditorsAndScriptsAndDoesWhatIsAnswered)
+{
+    struct Case {
+        const char *button;
+        bool quits;
+        const char *onDisk;
+    };
+    const Case cases[] = {
+        {"Cancel", false, "text t {\r\n  pos_x = 1;\r\n}\r\npanel p { }\r\n"},
+        {"&Discard All", true, "text t {\r\n  pos_x = 1;\r\n}\r\npanel p { }\r\n"},
+        {"&Save All", true, "text t {\r\n  pos_x = 7;\r\n}\r\npanel p { }\r\n// mine\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        QTemporaryDir dir;
+        const QString a = WriteFile(dir, "a.wdl", "text t {\r\n  pos_x = 1;\r\n}\r\npanel p { }\r\n");
+        Host host;
+        host.makeCurrent();
+        PluginManager plugins;
+        QString error;
+        ASSERT_TRUE(plugins.loadFile(VELKORA_PLUGIN_PATH, &error)) << error.toStdString();
+        {
+            BuilderWindow window(host, plugins);
+            ASSERT_EQ(window.openScripts({a}, true), 1);
+            window.show();
+            plugins.initAll(Host::callback());
+            window.setQuiet(false);
+            ToolsTreeModel &tools = host.tools();
+            window.ToolsTreeDoubleClicked(tools.indexOf(tools.find("Velkora", "VelkoraTexteditor")));
+            QWidget *editor = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmEditor") && w->isVisible() &&
+                    w->windowTitle().startsWith(QLatin1String("Text Editor")))
+                    editor = w;
+            ASSERT_NE(editor, nullptr);
+            auto *chooser = editor->findChild<QComboBox *>("ComboBox1");
+            ASSERT_NE(chooser, nullptr);
+            chooser->setCurrentIndex(chooser->findText("t"));
+            emit chooser->activated(chooser->currentIndex());
+            QWidget *list = editor->findChild<QWidget *>("KivValueList1");
+            auto *edit = editor->findChild<QLineEdit *>("Editor");
+            ASSERT_TRUE(list && edit);
+            // Row 2 is pos_x.
+            QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(20, 2 * 15 + 7));
+            ASSERT_EQ(edit->text(), "1");
+            edit->selectAll();
+            QTest::keyClicks(edit, "7");
+            QTest::keyClick(edit, Qt::Key_Down);
+            EXPECT_TRUE(editor->windowTitle().endsWith(" *")) << editor->windowTitle().toStdString();
+            window.editorOf(a)->append("// mine\r\n");
+            window.editorOf(a)->setModified(true);
+
+            AnswerNextBox answer(c.button);
+            window.close();
+            EXPECT_EQ(answer.name, "QuitQuestion");
+            EXPECT_TRUE(answer.text.contains("Text Editor: t (not written into its script)")) << answer.text.toStdString();
+            EXPECT_TRUE(answer.text.contains("a.wdl (not saved)")) << answer.text.toStdString();
+            EXPECT_EQ(plugins.plugins()[0]->initialised(), !c.quits);
+            EXPECT_EQ(FileBytes(a), QByteArray(c.onDisk));
+            if (!c.quits) {
+                EXPECT_TRUE(editor->isVisible());
+                EXPECT_NE(window.editorOf(a)->text().indexOf("pos_x = 1"), -1);
+                window.setQuiet(true);
+                window.close();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -188,8 +189,9 @@ TEST_F(PreviewWindowTest, DemoPanelIsPaintedAsTheEngineDrawsIt)
     const TRawBitmap &panel = w->Model.PanelBitmap;
     ASSERT_EQ(panel.Width(), 256);
     w->CheckBox1->setChecked(true);
-    EXPECT_FALSE(w->Label2->text().isEmpty());
-    EXPECT_GE(w->Label2->text().toInt(), 0); // the render's milliseconds
+    // The caption and the render's milliseconds.
+    EXPECT_TRUE(QRegularExpression("^Panels: \\d+ ms$").match(w->Label2->text()).hasMatch())
+        << w->Label2->text().toStdString();
 
     const Shown painted = Painted();
     const QRgb face = w->palette().color(QPalette::Button).rgb();
@@ -228,7 +230,8 @@ TEST_F(PreviewWindowTest, DemoTextInItsBitmapFont)
                                  ObjectKind::Text, QStringLiteral("help_text")));
     w->CheckBox1->setChecked(true);
     ASSERT_EQ(w->Model.TextFont.size, 8);
-    EXPECT_FALSE(w->Label1->text().isEmpty());
+    EXPECT_TRUE(QRegularExpression("^Properties: \\d+ ms$").match(w->Label1->text()).hasMatch())
+        << w->Label1->text().toStdString();
     const Shown painted = Painted();
     const QRgb face = w->palette().color(QPalette::Button).rgb();
     // Glyphs from 24, 190 on; nothing left of the text.

@@ -246,7 +246,7 @@ const Case kCases[] = {
      nullptr,
      {},
      [](PreserveTest &t) { SetY(t, 0, 5); },
-     "DEFINE BX, 40;\npanel p {\n  button = BX, 5, NULL, NULL, NULL, f1, f2, f3/*,BUTTON,*/;\n"
+     "DEFINE BX, 40;\npanel p {\n  button = BX, 5, NULL, NULL, NULL, f1, f2, f3;\n"
      "  HBAR 1,2,100,NULL,0.5,v;\n}\n"},
     {"unknown_statements_are_kept_in_place",
      ObjectKind::Panel,
@@ -279,7 +279,7 @@ const Case kCases[] = {
      nullptr,
      {},
      [](PreserveTest &t) { SetY(t, 0, 5); },
-     "panel p {\n  button = 1, 5, on, off, f1, f2/*,BUTTON,*/;\n}\n"},
+     "panel p {\n  button = 1, 5, on, off, f1, f2;\n}\n"},
     {"short_button_given_an_over_state_takes_the_long_form",
      ObjectKind::Panel,
      "panel p {\n  BUTTON 1,2,on,off,f1,f2/*,b,*/;\n}\n",

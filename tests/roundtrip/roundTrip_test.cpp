@@ -392,6 +392,7 @@ TEST_P(RoundTripTest, CharactersBeyondTheBasicPlaneStayAndKeepTheSelectionInPlac
 // Between the plug-in and the host: logs each call on the editor control and
 // its range, and can refuse activating a script.
 std::vector<std::string> gCalls;
+std::u16string gReplaced; // what the last ReplaceSelection was handed
 bool gRefuseActivate = false;
 
 struct LoggedRange {
@@ -504,6 +505,7 @@ const GstCodeSenseVtbl kLoggedControlVtbl = {
     },
     [](GstCodeSense *c, const GstWideChar *text) -> int32_t {
         gCalls.push_back("ReplaceSelection");
+        gReplaced.assign(reinterpret_cast<const char16_t *>(text), gst_wstr_len(text));
         return Inner(c)->vtbl->ReplaceSelection(Inner(c), text);
     },
 };
@@ -557,7 +559,35 @@ TEST_F(LoggedControlTest, SelectCallsTheControlInOrder)
 
     gCalls.clear();
     ReplaceSelectionInScript(channel, "text MyText {\r\n}");
-    EXPECT_EQ(gCalls, std::vector<std::string>{"ReplaceSelection"});
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"GetText", "ReplaceSelection"}));
+}
+
+// The control is handed the script's own line ends, whatever the writer's
+// lines end with: it may insert them as they are.
+TEST_F(LoggedControlTest, ReplacedTextCarriesTheScriptsLineEnds)
+{
+    struct Case {
+        QString script;
+        const char *read; // the definition as the reader gives it, "" for none
+        const char *written;
+        std::u16string handed;
+    };
+    const Case cases[] = {
+        {a, "", "text t {\n  pos_x = 1;\r\n}", u"text t {\r\n  pos_x = 1;\r\n}"},
+        {b, "", "text t {\r\n  pos_x = 1;\r\n}", u"text t {\n  pos_x = 1;\n}"},
+        // Over the definition as read: only the added line goes in, with CR LF.
+        {a, "TEXT MyText {\n  pos_x = 10;\n  flags = visible;\n}",
+         "TEXT MyText {\n  pos_x = 10;\n  pos_y = 2;\n  flags = visible;\n}", u"pos_y = 2;\r\n  "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.written);
+        host.workspace().activateScript(c.script);
+        if (*c.read)
+            ASSERT_TRUE(Select(ObjectKind::Text, "MyText"));
+        gReplaced.clear();
+        ReplaceSelectionInScript(channel, c.written, c.read);
+        EXPECT_EQ(gReplaced, c.handed);
+    }
 }
 
 TEST_F(LoggedControlTest, RefusedActivationIsReported)

@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "controls/kivvaluelist.h"
 #include "editor/textEdit.h"
 #include "platform/globInfos.h"
+#include "platform/language.h"
 #include "scriptedHost.h"
 #include "shell/formVerwaltung.h"
 #include "shell/pluginEntry.h"
@@ -99,6 +101,47 @@ TEST_F(EntryTest, AnUnreadableAutostartValueSkipsOnlyItsEditor)
     EXPECT_TRUE(EditorList(ObjectKind::Text).empty());
     EXPECT_EQ(EditorList(ObjectKind::Panel).size(), 1u);
     EXPECT_EQ(host.Commands("tools").size(), 5u);
+}
+
+// Without anyone to answer (a host that exits without asking, a run from the
+// command line) nothing is written and stderr names what was dropped; an
+// answer through the dispatcher settles the edits first.
+TEST_F(EntryTest, ExitWithUnwrittenEditsSaysOnStderrWhatWasDropped)
+{
+    for (const char *language : {"english", "deutsch"}) {
+        SCOPED_TRACE(language);
+        PluginInit(ScriptedHost::Callback());
+        SetLanguageFilePath(LibraryDir() + language + ".ini");
+        PluginDispatch("Velkora", "tools:tree:dblclick", "VelkoraTexteditor");
+        TfrmEditor *editor = EditorList(ObjectKind::Text).at(0);
+        editor->KivValueList1->SetEditorText("lost_title");
+        editor->KivValueList1->CommitValue();
+
+        PluginDispatch("Velkora", "host:quit:ask", "");
+        const std::vector<std::string> named = host.Commands("unwritten");
+        ASSERT_EQ(named.size(), 1u);
+        EXPECT_NE(named[0].find("lost_title"), std::string::npos) << named[0];
+
+        testing::internal::CaptureStderr();
+        PluginExit();
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string words = std::string(language) == "deutsch" ? "verworfen" : "dropped";
+        EXPECT_NE(said.find(words), std::string::npos) << said;
+        EXPECT_NE(said.find("lost_title"), std::string::npos) << said;
+        host.calls.clear();
+    }
+
+    // Discarded through the dispatcher: nothing is said.
+    PluginInit(ScriptedHost::Callback());
+    PluginDispatch("Velkora", "tools:tree:dblclick", "VelkoraTexteditor");
+    EditorList(ObjectKind::Text).at(0)->KivValueList1->SetEditorText("gone");
+    EditorList(ObjectKind::Text).at(0)->KivValueList1->CommitValue();
+    PluginDispatch("Velkora", "host:quit:discard", "");
+    PluginDispatch("Velkora", "host:quit:ask", "");
+    EXPECT_TRUE(host.Commands("unwritten").empty());
+    testing::internal::CaptureStderr();
+    PluginExit();
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("gone"), std::string::npos);
 }
 
 } // namespace

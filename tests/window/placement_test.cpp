@@ -122,6 +122,31 @@ TEST_F(UnderWindowManager, TheSecondEditorAtTheSamePlaceOpensOffsetFromTheFirst)
     EXPECT_TRUE(text->isVisible() && view->isVisible());
 }
 
+TEST(FirstPlace, BesideTheScriptsWhereTheScreenHoldsTheWindow)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    const QSize frame(900, 660);
+    const QPoint design(42, 58);
+    struct Case {
+        QRect scripts;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{200, 60, 480, 800}, {680, 60}},    // right of the scripts
+        {{1000, 30, 500, 900}, {100, 30}},   // no room on the right: left of them
+        {{300, 600, 1000, 300}, {700, 340}}, // neither: the screen's right edge, kept on it
+        {{150, 60, 1400, 800}, {0, 60}},     // more room on the left
+        {{}, design},                        // the host does not say
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.scripts.x());
+        EXPECT_EQ(FirstPlace(c.scripts, frame, design, screen), c.expected);
+    }
+    EXPECT_EQ(ParseScreenRect("10,-20,300,400"), QRect(10, -20, 300, 400));
+    for (const char *bad : {"", "1,2,3", "1,2,3,0", "1,2,3,4,5", "a,b,c,d", "1,2,3,4x"})
+        EXPECT_TRUE(ParseScreenRect(bad).isEmpty()) << bad;
+}
+
 TEST(FreePlace, StepsPastTakenPlacesAndStaysOnTheScreen)
 {
     const QRect screen(0, 0, 1000, 800);

@@ -36,6 +36,11 @@ TEST(WindowDrag, TheWindowSystemsSizesShowUntilTheDragEnds)
     ScriptedDialogs dialogs;
     SetLanguageFilePath("");
     std::remove(Settings().Path().c_str());
+    // At the design size, as a user who has used the editor before left it.
+    Settings().WriteInteger("TexteditorSize", PackGeometry(TfrmEditor::DesignWidth,
+                                                           TfrmEditor::DesignHeight));
+    Settings().WriteInteger("TexteditorPos", PackGeometry(TfrmEditor::DesignLeft,
+                                                          TfrmEditor::DesignTop));
     TfrmEditor w;
     w.Kind = ObjectKind::Text;
     w.show();
