@@ -144,7 +144,7 @@ TEST(BuilderWindowSave, QuitWithASaveThatFailsKeepsTheWindowAndTheEdits)
     QsciScintilla *editor = w.window.editorOf(path);
     editor->append("panel mine { }\n");
     {
-        Answers answers({"&Save", "Save", "&OK", "OK"});
+        Answers answers({"&Save All", "&Save", "Save", "&OK", "OK"});
         EXPECT_FALSE(w.window.close());
         EXPECT_EQ(answers.asked.size(), 2);
     }
