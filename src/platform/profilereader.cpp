@@ -47,8 +47,8 @@ Parsed Parse(const std::string &all)
         const std::string_view t = TrimSpaceTab(line);
         if (!t.empty() && t.front() == '[') {
             const size_t close = t.find(']');
-            const QString name = Folded(
-                TrimSpaceTab(t.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
+            const QString name = Folded(TrimSpaceTab(
+                t.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
             current = parsed.contains(name) ? nullptr : &parsed[name];
             continue;
         }

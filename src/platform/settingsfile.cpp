@@ -264,8 +264,9 @@ void SettingsFile::Store(const Contents &c) const
     bool headed = false;
     for (const Line &l : c.lines) {
         if (!TrimSpaceTab(l.text).empty() || l.kind != Kind::Raw) {
-            headed = l.kind == Kind::Raw && (TrimSpaceTab(l.text) == "REGEDIT4" ||
-                                             TrimSpaceTab(l.text).rfind("Windows Registry Editor", 0) == 0);
+            headed = l.kind == Kind::Raw &&
+                     (TrimSpaceTab(l.text) == "REGEDIT4" ||
+                      TrimSpaceTab(l.text).rfind("Windows Registry Editor", 0) == 0);
             break;
         }
     }
