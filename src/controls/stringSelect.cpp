@@ -2,6 +2,7 @@
 
 #include "controls/toolIcons.h"
 #include "platform/GSTCommon.h"
+#include "platform/byteText.h"
 #include "platform/codepage.h"
 #include "platform/eventguard.h"
 #include "platform/vocabulary.h"
@@ -99,18 +100,6 @@ QPushButton *MakeMoveButton(QWidget *parent, const char *name, const char *capti
     font.setPixelSize(13);
     button->setFont(font);
     return button;
-}
-
-// Blanks and control characters off both ends.
-std::string Trim(const std::string &text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= ' ')
-        ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
-        --last;
-    return text.substr(first, last - first);
 }
 
 // Appends the selected items of `from` to `to` in list order, and deletes them
@@ -293,10 +282,10 @@ void TfrmStringSelect::FillLists()
     std::string text = FromQString(Edit1->text());
     std::string::size_type comma;
     while ((comma = text.find(',')) != std::string::npos) {
-        use(Trim(text.substr(0, comma)));
+        use(std::string(TrimBlanks(std::string_view(text).substr(0, comma))));
         text.erase(0, comma + 1);
     }
-    use(Trim(text));
+    use(std::string(TrimBlanks(text)));
 }
 
 void TfrmStringSelect::ListToEdit()

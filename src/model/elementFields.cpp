@@ -159,19 +159,9 @@ std::optional<std::int64_t> ToFixedPoint(double value, TieRounding rounding)
     return static_cast<std::int64_t>(rounded);
 }
 
-std::optional<std::int32_t> ReadInt32(std::string_view text)
-{
-    std::int64_t value = 0;
-    const char *end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || at != end || value < INT32_MIN || value > INT32_MAX)
-        return std::nullopt;
-    return static_cast<std::int32_t>(value);
-}
-
 std::int32_t IntOrDefault(std::string_view text, std::int32_t fallback)
 {
-    return ReadInt32(text).value_or(fallback);
+    return ParseInt32(text).value_or(fallback);
 }
 
 std::string FieldScriptText(const TPanelSubElement &element, const ElementFieldRow &row)

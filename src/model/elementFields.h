@@ -90,9 +90,7 @@ enum class TieRounding { ToEven, AwayFromZero };
 // value × FixedPointScale, rounded; nullopt past the 64-bit range.
 std::optional<std::int64_t> ToFixedPoint(double value, TieRounding rounding);
 
-// `text` as a decimal 32-bit integer (all of it), else nullopt.
-std::optional<std::int32_t> ReadInt32(std::string_view text);
-// The same, `fallback` when it is none.
+// `text` as ParseInt32 reads it, `fallback` when it is no integer.
 std::int32_t IntOrDefault(std::string_view text, std::int32_t fallback);
 
 // A field as script text: numbers in decimal, fixed point with "." whatever

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -173,6 +174,16 @@ std::optional<double> ParseReal(std::string_view text, char separator)
     if (i != s.size())
         return std::nullopt;
     return CParse(c);
+}
+
+std::optional<std::int32_t> ParseInt32(std::string_view text)
+{
+    std::int64_t value = 0;
+    const char *end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || at != end || value < INT32_MIN || value > INT32_MAX)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
 }
 
 } // namespace velkora

@@ -1,6 +1,7 @@
 #pragma once
 // Real numbers are read and written in the user's locale: the decimal
 // separator comes from LC_NUMERIC after setlocale(LC_NUMERIC, ""), read once.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,5 +24,9 @@ std::string FormatRealPlain(double value, char separator);
 // blanks around it are allowed. nullopt for anything else.
 std::optional<double> ParseReal(std::string_view text);
 std::optional<double> ParseReal(std::string_view text, char separator);
+
+// `text` as a decimal 32-bit integer, all of it: an optional "-" and digits,
+// no blanks, no "+", nothing past the range. nullopt for anything else.
+std::optional<std::int32_t> ParseInt32(std::string_view text);
 
 } // namespace velkora

@@ -1,5 +1,6 @@
 #include "platform/profilereader.h"
 
+#include "platform/byteText.h"
 #include "platform/codepage.h"
 #include "platform/filepath.h"
 #include "platform/regularfile.h"
@@ -19,21 +20,6 @@ namespace
 
 // Language files are a few kilobytes; a huge file is not one.
 constexpr int64_t kMaxRead = 8 * 1024 * 1024;
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b]))
-        ++b;
-    while (e > b && IsBlank(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
 
 QString Folded(std::string_view name)
 {
@@ -58,11 +44,11 @@ Parsed Parse(const std::string &all)
         start = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        const std::string_view t = Trim(line);
+        const std::string_view t = TrimSpaceTab(line);
         if (!t.empty() && t.front() == '[') {
             const size_t close = t.find(']');
-            const QString name = Folded(
-                Trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
+            const QString name = Folded(TrimSpaceTab(
+                t.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
             current = parsed.contains(name) ? nullptr : &parsed[name];
             continue;
         }
@@ -71,10 +57,10 @@ Parsed Parse(const std::string &all)
         const size_t eq = t.find('=');
         if (eq == std::string::npos)
             continue;
-        const QString key = Folded(Trim(t.substr(0, eq)));
+        const QString key = Folded(TrimSpaceTab(t.substr(0, eq)));
         if (current->contains(key))
             continue;
-        std::string_view value = Trim(t.substr(eq + 1));
+        std::string_view value = TrimSpaceTab(t.substr(eq + 1));
         // The profile reader drops one pair of matching quotes around a value,
         // the only way a language file can keep leading or trailing blanks.
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&

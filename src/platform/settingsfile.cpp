@@ -1,5 +1,6 @@
 #include "platform/settingsfile.h"
 
+#include "platform/byteText.h"
 #include "platform/codepage.h"
 #include "platform/regularfile.h"
 #include "platform/vocabulary.h"
@@ -19,21 +20,6 @@ namespace
 
 // A settings file is a few hundred bytes; anything far larger is not ours.
 constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string Trim(const std::string &s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b]))
-        ++b;
-    while (e > b && IsBlank(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
 
 bool SameName(const std::string &a, const std::string &b)
 {
@@ -121,17 +107,17 @@ SettingsFile::Line SettingsFile::ParseLine(const std::string &line, bool inKey)
     Line result;
     result.text = line;
     result.inKey = inKey;
-    std::string t = Trim(line);
+    std::string t(TrimSpaceTab(line));
     size_t pos = 0;
     std::string name;
     if (!ReadQuoted(t, pos, name))
         return result;
-    while (pos < t.size() && IsBlank(t[pos]))
+    while (pos < t.size() && IsSpaceOrTab(t[pos]))
         ++pos;
     if (pos >= t.size() || t[pos] != '=')
         return result;
     ++pos;
-    while (pos < t.size() && IsBlank(t[pos]))
+    while (pos < t.size() && IsSpaceOrTab(t[pos]))
         ++pos;
     std::string rest = t.substr(pos);
     if (!rest.empty() && rest[0] == '"') {
@@ -228,7 +214,7 @@ SettingsFile::Contents SettingsFile::Load() const
     }
     bool inKey = false;
     for (const std::string &line : raw) {
-        std::string t = Trim(line);
+        std::string t(TrimSpaceTab(line));
         if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
             inKey = SameName(t.substr(1, t.size() - 2), key_);
             c.hasKey = c.hasKey || inKey;
@@ -277,9 +263,10 @@ void SettingsFile::Store(const Contents &c) const
     std::string out;
     bool headed = false;
     for (const Line &l : c.lines) {
-        if (!Trim(l.text).empty() || l.kind != Kind::Raw) {
-            headed = l.kind == Kind::Raw && (Trim(l.text) == "REGEDIT4" ||
-                                             Trim(l.text).rfind("Windows Registry Editor", 0) == 0);
+        if (!TrimSpaceTab(l.text).empty() || l.kind != Kind::Raw) {
+            headed = l.kind == Kind::Raw &&
+                     (TrimSpaceTab(l.text) == "REGEDIT4" ||
+                      TrimSpaceTab(l.text).rfind("Windows Registry Editor", 0) == 0);
             break;
         }
     }
@@ -371,7 +358,7 @@ void SettingsFile::Write(const std::string &name, Line value)
     if (c.hasKey) {
         size_t insertAt = 0;
         for (size_t i = 0; i < c.lines.size(); ++i)
-            if (c.lines[i].inKey && !Trim(c.lines[i].text).empty())
+            if (c.lines[i].inKey && !TrimSpaceTab(c.lines[i].text).empty())
                 insertAt = i + 1;
         c.lines.insert(c.lines.begin() + std::ptrdiff_t(insertAt), std::move(value));
     } else {
@@ -380,7 +367,7 @@ void SettingsFile::Write(const std::string &name, Line value)
             header.text = "REGEDIT4";
             c.lines.push_back(header);
         }
-        if (!Trim(c.lines.back().text).empty() || c.lines.back().kind != Kind::Raw)
+        if (!TrimSpaceTab(c.lines.back().text).empty() || c.lines.back().kind != Kind::Raw)
             c.lines.push_back(Line());
         Line keyLine;
         keyLine.text = "[" + key_ + "]";

@@ -2,6 +2,7 @@
 
 #include "model/elementFields.h"
 #include "model/kivValues.h"
+#include "platform/byteText.h"
 #include "platform/filepath.h"
 #include "platform/textcase.h"
 #include "platform/vocabulary.h"
@@ -19,16 +20,6 @@ namespace
 bool EndsInSeparator(const std::string &folder)
 {
     return !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
-}
-
-std::string ReplaceAll(std::string text, const std::string &from, const std::string &to)
-{
-    std::size_t pos = 0;
-    while ((pos = text.find(from, pos)) != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
-    }
-    return text;
 }
 
 // Asks for every object of `kind` ("font" brings the "fnt" objects too),
@@ -249,10 +240,9 @@ constexpr std::size_t MaxAliasChain = 64;
 
 std::string DefineTarget(std::string_view definition)
 {
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     std::size_t p = 0;
     const auto blanks = [&] {
-        while (p < definition.size() && blank(definition[p]))
+        while (p < definition.size() && IsBlank(definition[p]))
             ++p;
     };
     blanks();
@@ -260,7 +250,7 @@ std::string DefineTarget(std::string_view definition)
         ++p;
     blanks();
     const std::size_t from = p;
-    while (p < definition.size() && !blank(definition[p]) && definition[p] != ';')
+    while (p < definition.size() && !IsBlank(definition[p]) && definition[p] != ';')
         ++p;
     const std::string name(definition.substr(from, p - from));
     blanks();

@@ -2,6 +2,7 @@
 
 #include "imaging/multiFormat.h"
 #include "model/causes.h"
+#include "platform/byteText.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/filepath.h"
@@ -56,34 +57,6 @@ void TellFileNotFound(const std::string &path, const std::vector<std::string> &s
     if (!folders.empty())
         detail += "\n" + LangFormat(texts::CodeInfosSearched, {folders});
     Tell(LangString(texts::CodeInfosFile) + path + NotFoundText(), detail);
-}
-
-std::string Trim(const std::string &s)
-{
-    std::size_t first = 0;
-    std::size_t last = s.size();
-    while (first < last && static_cast<unsigned char>(s[first]) <= ' ')
-        ++first;
-    while (last > first && static_cast<unsigned char>(s[last - 1]) <= ' ')
-        --last;
-    return s.substr(first, last - first);
-}
-
-void ReplaceAll(std::string &s, std::string_view from, std::string_view to)
-{
-    std::string out;
-    out.reserve(s.size());
-    std::size_t pos = 0;
-    for (;;) {
-        const std::size_t hit = s.find(from, pos);
-        if (hit == std::string::npos)
-            break;
-        out.append(s, pos, hit - pos);
-        out.append(to);
-        pos = hit + from.size();
-    }
-    out.append(s, pos, std::string::npos);
-    s.swap(out);
 }
 
 // Lines of a script, from memory or streamed from a file, so that a file is
@@ -492,7 +465,7 @@ TRawBitmap CutOut(const TRawBitmap &whole, const BitmapPart &part)
 // nothing to look up, and no reason to tell the user it was not found.
 bool NamesNothing(const std::string &name)
 {
-    const std::string trimmed = Trim(name);
+    const std::string_view trimmed = TrimBlanks(name);
     return trimmed.empty() || EqualsNoCase(trimmed, "NULL");
 }
 
@@ -600,9 +573,9 @@ std::string LoadStrings(TGSTCommon &channel, const std::string &names, int count
     const std::size_t used = std::min(pieces.size(), std::size_t(std::max(count, 0)));
     std::vector<AliasChain> aliases;
     for (std::size_t n = 0; n < used; ++n)
-        aliases.push_back(StringLiteral(pieces[n]) || Trim(pieces[n]).empty()
+        aliases.push_back(StringLiteral(pieces[n]) || TrimBlanks(pieces[n]).empty()
                               ? AliasChain{pieces[n], {pieces[n]}, false}
-                              : ResolveAlias(channel, Trim(pieces[n])));
+                              : ResolveAlias(channel, std::string(TrimBlanks(pieces[n]))));
 
     channel.ClearItems();
     channel.GetItems("string");
@@ -620,7 +593,7 @@ std::string LoadStrings(TGSTCommon &channel, const std::string &names, int count
             Tell(AliasCircleText("String", aliases[n]));
             continue;
         }
-        const std::string wanted = AsciiLowerCopy(Trim(aliases[n].name));
+        const std::string wanted = AsciiLowerCopy(TrimBlanks(aliases[n].name));
         for (const TGSTElement &record : records) {
             if (!EqualsNoCase(record.Name, wanted))
                 continue;
@@ -655,10 +628,10 @@ std::string LoadStrings(TGSTCommon &channel, const std::string &names, int count
         }
     }
 
-    ReplaceAll(result, "\\\"", "\"");
-    ReplaceAll(result, "\\n", "\r\n");
-    ReplaceAll(result, "\\N", "\r\n");
-    ReplaceAll(result, "\\\\", "\\");
+    result = ReplaceAll(result, "\\\"", "\"");
+    result = ReplaceAll(result, "\\n", "\r\n");
+    result = ReplaceAll(result, "\\N", "\r\n");
+    result = ReplaceAll(result, "\\\\", "\\");
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "script/definitionParser.h"
 
+#include "platform/byteText.h"
 #include "platform/textcase.h"
 #include "platform/vocabulary.h"
 
@@ -9,11 +10,6 @@ namespace velkora
 {
 namespace
 {
-
-bool IsBlank(char c)
-{
-    return static_cast<unsigned char>(c) <= ' ';
-}
 
 bool IsLineBreak(char c)
 {
@@ -356,13 +352,6 @@ bool IsScriptName(std::string_view name)
 std::vector<std::string> SplitArguments(std::string_view value)
 {
     std::vector<std::string> parts;
-    auto trimmed = [](std::string_view v) {
-        while (!v.empty() && IsBlank(v.front()))
-            v.remove_prefix(1);
-        while (!v.empty() && IsBlank(v.back()))
-            v.remove_suffix(1);
-        return std::string(v);
-    };
     std::size_t start = 0;
     bool quoted = false;
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -370,11 +359,11 @@ std::vector<std::string> SplitArguments(std::string_view value)
         if (c == '"' && !(quoted && i > 0 && value[i - 1] == '\\'))
             quoted = !quoted;
         else if (c == ',' && !quoted) {
-            parts.push_back(trimmed(value.substr(start, i - start)));
+            parts.emplace_back(TrimBlanks(value.substr(start, i - start)));
             start = i + 1;
         }
     }
-    parts.push_back(trimmed(value.substr(start)));
+    parts.emplace_back(TrimBlanks(value.substr(start)));
     return parts;
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/elementFields.h"
 #include "platform/GSTCommon.h"
+#include "platform/byteText.h"
 #include "platform/filepath.h"
 #include "platform/numberformat.h"
 #include "platform/textcase.h"
@@ -23,23 +24,6 @@ namespace velkora
 {
 namespace
 {
-
-bool IsBlank(char c)
-{
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-// Spaces and control characters off both ends.
-std::string Trim(const std::string &text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && IsBlank(text[first]))
-        ++first;
-    while (last > first && IsBlank(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
-}
 
 std::string AsciiUpperCopy(std::string text)
 {
@@ -76,13 +60,13 @@ std::optional<std::string> NameComment(const std::string &comment)
 {
     if (comment.size() < 4 || comment.compare(comment.size() - 2, 2, "*/") != 0)
         return std::nullopt;
-    std::string inner = Trim(comment.substr(2, comment.size() - 4));
+    std::string inner(TrimBlanks(std::string_view(comment).substr(2, comment.size() - 4)));
     if (inner.empty() || inner.front() != ',')
         return std::nullopt;
     inner.erase(0, 1);
     if (!inner.empty() && inner.back() == ',')
         inner.pop_back();
-    return Trim(inner);
+    return std::string(TrimBlanks(inner));
 }
 
 void AddElement(ParsedDefinition &parsed, const ElementWord &word, const SourceStatement &statement,

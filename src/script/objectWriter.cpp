@@ -2,6 +2,7 @@
 
 #include "model/elementFields.h"
 #include "model/kivValues.h"
+#include "platform/byteText.h"
 #include "platform/globInfos.h"
 #include "platform/numberformat.h"
 #include "platform/textcase.h"
@@ -84,8 +85,7 @@ std::string ElementLine(const TPanelSubElement &e, const std::vector<std::string
 
 bool WritableElementName(std::string_view name)
 {
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    if (!name.empty() && (blank(name.front()) || blank(name.back())))
+    if (!name.empty() && (IsBlank(name.front()) || IsBlank(name.back())))
         return false;
     return name.find("*/") == std::string_view::npos &&
            name.find_first_of("\r\n") == std::string_view::npos;

@@ -5,6 +5,7 @@
 #include "platform/globInfos.h"
 #include "script/CodeInfos.h"
 #include "script/CodeInfosResources.h"
+#include "testProject.h"
 
 #include <host.h>
 
@@ -24,37 +25,10 @@ using Names = std::vector<std::string>;
 namespace
 {
 
-class LookupTest : public ::testing::Test
+class LookupTest : public test::ProjectTest
 {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        root = FromQString(dir.path());
-        host.makeCurrent();
-        channel.Callback = host::Host::callback();
-    }
-    // Writes a file under the temporary folder; `open` also opens it in the host.
-    std::string Write(const std::string &relative, const std::string &content, bool open = false)
-    {
-        const QString path = dir.path() + "/" + ToQString(relative);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content.data(), qint64(content.size()));
-        f.close();
-        if (open) {
-            QString error;
-            EXPECT_TRUE(host.workspace().openScript(path, &error)) << error.toStdString();
-        }
-        return FromQString(path);
-    }
     std::string Project() { return channel.Evaluate("$ProjectPath$"); }
-
-    QTemporaryDir dir;
-    std::string root;
-    host::Host host;
-    TGSTCommon channel{"Velkora"};
 };
 
 TEST_F(LookupTest, NamesKeepDuplicatesAndEndInNull)

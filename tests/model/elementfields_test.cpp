@@ -30,11 +30,9 @@ TEST(ElementFields, TiesRoundAsNamed)
 TEST(ElementFields, IntegerOrDefault)
 {
     EXPECT_EQ(IntOrDefault("-12", 7), -12);
-    EXPECT_EQ(ReadInt32("-2147483648"), INT32_MIN);
-    for (const char *bad : {"", "1x", " 1", "2147483648", "0.5"}) {
+    EXPECT_EQ(IntOrDefault("-2147483648", 7), INT32_MIN);
+    for (const char *bad : {"", "1x", " 1", "2147483648", "0.5"})
         EXPECT_EQ(IntOrDefault(bad, 7), 7) << bad;
-        EXPECT_EQ(ReadInt32(bad), std::nullopt) << bad;
-    }
 }
 
 // Every field of every type comes back from the script text the writer gives

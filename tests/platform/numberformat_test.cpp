@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 using namespace velkora;
 
 struct RealCase {
@@ -60,4 +63,39 @@ TEST(NumberFormat, ScriptNumbersIgnoreTheProcessLocale)
     }
     EXPECT_FALSE(ParseReal("1e999", '.'));
     EXPECT_EQ(ParseReal("+2.5", '.'), 2.5);
+}
+
+// Integers are whole texts in either locale: a separator, a blank, a "+" or a
+// digit past the 32-bit range makes the text no integer.
+TEST(NumberFormat, IntegersAreReadWholeAndStrictly)
+{
+    const struct {
+        const char *text;
+        std::optional<std::int32_t> value;
+    } cases[] = {
+        {"0", 0},
+        {"-12", -12},
+        {"007", 7},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"1x", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"+1", std::nullopt},
+        {"0.5", std::nullopt},
+        {"0,5", std::nullopt},
+        {"1e3", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const char separator : {'.', ','}) {
+        SetDecimalSeparatorForTesting(separator);
+        for (const auto &c : cases)
+            EXPECT_EQ(ParseInt32(c.text), c.value) << c.text << " under " << separator;
+    }
+    SetDecimalSeparatorForTesting(0);
 }

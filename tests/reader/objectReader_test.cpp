@@ -1,4 +1,5 @@
 #include "editor/objectIO.h"
+#include "editorOnHost.h"
 #include "fakeEditorWindow.h"
 
 #include "controls/kivvaluelist.h"
@@ -38,12 +39,12 @@ using FakeWindow = test::FakeEditorWindow;
 
 // An editor's model and value list beside a host core: main.wdl (active)
 // includes defs.wdl, which the cases rewrite and which is read from disk.
-class ReaderTest : public ::testing::Test
+class ReaderTest : public test::EditorOnHost
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
+        ASSERT_NO_FATAL_FAILURE(EditorOnHost::SetUp());
         for (const char *name : {"on.bmp", "off.bmp", "over.bmp"}) {
             QImage picture(2, 3, QImage::Format_RGB32);
             picture.fill(Qt::white);
@@ -56,41 +57,21 @@ class ReaderTest : public ::testing::Test
                           "font dfont = \"Arial\", 12;\r\n"
                           "string hello = \"Hi\";\r\n");
         Write("defs.wdl", "");
-        ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
-        SetDecimalSeparatorForTesting('.');
-    }
-    void TearDown() override
-    {
-        DoneGlobInfos();
-        SetDecimalSeparatorForTesting(0);
-        EXPECT_EQ(dialogs.Count("error"), 0);
+        ASSERT_NO_FATAL_FAILURE(StartPlugin("main.wdl"));
     }
 
-    void Write(const QString &name, const QByteArray &text)
-    {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
-    }
     void Definitions(const std::string &text)
     {
-        Write("defs.wdl", QByteArray::fromStdString(text));
+        Write("defs.wdl", text);
         host.workspace().refresh();
     }
 
-    // A new object of `kind` whose leave events run the rules.
+    // A new object of `kind`, from a fresh model and window.
     void Start(ObjectKind kind)
     {
-        kind_ = kind;
         model = EditorModel();
-        model.Kind = kind;
         window = FakeWindow();
-        SetUpNewObject(model, list);
-        list.OnObjectLeave = [this](TKivValueList *, int index, std::string &newValue,
-                                    const std::string &old, bool &leave) {
-            LeaveEntry({model, list.Values(), kind_, ShowPanel, false, ChannelIfAny(), window},
-                       index, newValue, old, leave);
-        };
+        NewObject(kind);
     }
     void Pick(const std::string &entry)
     {
@@ -104,14 +85,6 @@ class ReaderTest : public ::testing::Test
             values.push_back(list.Entry(i).ValueText);
         return values;
     }
-
-    QTemporaryDir dir;
-    host::Host host;
-    ScriptedDialogs dialogs;
-    EditorModel model;
-    TKivValueList list;
-    FakeWindow window;
-    ObjectKind kind_ = ObjectKind::Text;
 };
 
 TEST_F(ReaderTest, PropertyLinesAreReadAsTheWriterAndOlderScriptsWriteThem)

@@ -2,6 +2,7 @@
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
 #include "script/CodeInfosResources.h"
+#include "testProject.h"
 
 #include <escape.h>
 #include <host.h>
@@ -46,33 +47,9 @@ void GST_STDCALL EscapedActiveNameCallback(GstVariant *reply, const GstWideChar 
                            uint32_t(escaped.size()));
 }
 
-class ResourcesTest : public ::testing::Test
+class ResourcesTest : public test::ProjectTest
 {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        root = FromQString(dir.path());
-        host.makeCurrent();
-        channel.Callback = host::Host::callback();
-    }
-    QString Path(const std::string &relative) { return dir.path() + "/" + ToQString(relative); }
-    // Writes a file below the temporary folder; `open` also opens it in the
-    // host, which makes it the active script.
-    std::string Write(const std::string &relative, const std::string &content, bool open = false)
-    {
-        const QString path = Path(relative);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content.data(), qint64(content.size()));
-        f.close();
-        if (open) {
-            QString error;
-            EXPECT_TRUE(host.workspace().openScript(path, &error)) << error.toStdString();
-        }
-        return FromQString(path);
-    }
     // A picture of one colour.
     void WritePicture(const std::string &relative, int w, int h, QRgb colour)
     {
@@ -95,10 +72,6 @@ class ResourcesTest : public ::testing::Test
         return texts;
     }
 
-    QTemporaryDir dir;
-    std::string root;
-    host::Host host;
-    TGSTCommon channel{"Velkora"};
     ScriptedDialogs dialogs;
 };
 

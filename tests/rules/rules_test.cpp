@@ -1,6 +1,7 @@
 #include "controls/kivvaluelist.h"
 #include "editor/editRules.h"
 #include "editor/propertySets.h"
+#include "editorOnHost.h"
 #include "fakeEditorWindow.h"
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
@@ -33,49 +34,36 @@ using FakeWindow = test::FakeEditorWindow;
 using Calls = std::vector<std::string>;
 
 // An editor's model and value list beside a host core with a small project.
-class RulesTest : public ::testing::Test
+class RulesTest : public test::EditorOnHost
 {
   protected:
     void SetUp() override
     {
         window.caption = "Vieweditor";
-        ASSERT_TRUE(dir.isValid());
+        ASSERT_NO_FATAL_FAILURE(EditorOnHost::SetUp());
         QImage picture(3, 2, QImage::Format_RGB32);
         picture.fill(Qt::white);
         ASSERT_TRUE(picture.save(dir.filePath("back.bmp"), "BMP"));
-        QFile script(dir.filePath("main.wdl"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("bmap back = <back.bmp>;\r\n"
-                     "font big = \"Arial\", 12;\r\n"
-                     "string hello = \"Hi\";\r\n"
-                     "string bye = \"Bye\";\r\n"
-                     "text title { }\r\n"
-                     "panel hud { }\r\n"
-                     "view camera { }\r\n");
-        script.close();
-        ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
-        SetDecimalSeparatorForTesting('.');
+        Write("main.wdl", "bmap back = <back.bmp>;\r\n"
+                          "font big = \"Arial\", 12;\r\n"
+                          "string hello = \"Hi\";\r\n"
+                          "string bye = \"Bye\";\r\n"
+                          "text title { }\r\n"
+                          "panel hud { }\r\n"
+                          "view camera { }\r\n");
+        ASSERT_NO_FATAL_FAILURE(StartPlugin("main.wdl"));
     }
     void TearDown() override
     {
-        DoneGlobInfos();
-        SetDecimalSeparatorForTesting(0);
+        EditorOnHost::TearDown();
         EngineEdition = 10;
-        EXPECT_EQ(dialogs.Count("error"), 0);
     }
 
-    // A new object of `kind` whose leave events run the rules.
+    // A new object of `kind`, on the engine of `edition`.
     void Start(ObjectKind kind, int edition = 10)
     {
         EngineEdition = static_cast<uint8_t>(edition);
-        kind_ = kind;
-        model.Kind = kind;
-        SetUpNewObject(model, list);
-        list.OnObjectLeave = [this](TKivValueList *, int index, std::string &newValue,
-                                    const std::string &old, bool &leave) {
-            LeaveEntry({model, list.Values(), kind_, shown, initialising, ChannelIfAny(), window},
-                       index, newValue, old, leave);
-        };
+        NewObject(kind);
         window.calls.clear();
     }
     // Shows Elements[element], as the element selector does.
@@ -109,16 +97,6 @@ class RulesTest : public ::testing::Test
                 set.insert(list.Entry(i).ValueName);
         return set;
     }
-
-    QTemporaryDir dir;
-    host::Host host;
-    ScriptedDialogs dialogs;
-    EditorModel model;
-    TKivValueList list;
-    FakeWindow window;
-    ObjectKind kind_ = ObjectKind::Text;
-    int shown = ShowPanel;
-    bool initialising = false;
 };
 
 TEST_F(RulesTest, TypedNumbersAreClampedAndSizesRounded)

@@ -1,0 +1,60 @@
+#pragma once
+// An editor's model and value list beside a host core with the plug-in
+// started, whose leave events run the rules: reading and editing an object
+// without a window.
+#include "controls/kivvaluelist.h"
+#include "editor/editRules.h"
+#include "editor/propertySets.h"
+#include "fakeEditorWindow.h"
+#include "platform/dialogs.h"
+#include "platform/globInfos.h"
+#include "platform/numberformat.h"
+#include "pluginOnHost.h"
+#include "testProject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velkora::test
+{
+
+class EditorOnHost : public ProjectTest
+{
+  protected:
+    // Starts the plug-in with `script`, written beforehand, as the active script.
+    void StartPlugin(const std::string &script)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartPluginOnHost(host, Path(script)));
+        SetDecimalSeparatorForTesting('.');
+    }
+    void TearDown() override
+    {
+        DoneGlobInfos();
+        SetDecimalSeparatorForTesting(0);
+        EXPECT_EQ(dialogs.Count("error"), 0);
+    }
+
+    // A new object of `kind` whose leave events run the rules.
+    void NewObject(ObjectKind kind)
+    {
+        kind_ = kind;
+        model.Kind = kind;
+        SetUpNewObject(model, list);
+        list.OnObjectLeave = [this](TKivValueList *, int index, std::string &newValue,
+                                    const std::string &old, bool &leave) {
+            LeaveEntry({model, list.Values(), kind_, shown, initialising, ChannelIfAny(), window},
+                       index, newValue, old, leave);
+        };
+    }
+
+    ScriptedDialogs dialogs;
+    EditorModel model;
+    TKivValueList list;
+    FakeEditorWindow window;
+    ObjectKind kind_ = ObjectKind::Text;
+    int shown = ShowPanel;
+    bool initialising = false;
+};
+
+} // namespace velkora::test
