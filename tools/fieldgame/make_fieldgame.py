@@ -161,8 +161,8 @@ def opaque(s):
     return 64 + (s - 64) * 255 // 256
 
 
-def masked(s, a):
-    return 64 + (s - 64) * a * 255 // 65536
+def masked(s, a, panel_alpha=255):
+    return 64 + (s - 64) * a * panel_alpha // 65536
 
 
 BMP_RED = (opaque(255), opaque(0), opaque(0))            # (254, 0, 0)
@@ -207,6 +207,12 @@ expected = {
     # Overlay, so each pixel by its own alpha: the TGA's 0, 128 and 255.
     "panel-tga_alpha": [(51, 120, 1, 2, (masked(255, 128), masked(0, 128), masked(0, 128))),
                         (52, 120, 1, 2, (masked(255, 255), masked(0, 255), masked(0, 255)))],
+    # The same by the panel's alpha too: transparent, d3d, alpha 50 gives
+    # 50 * 255 / 100 = 127, each pixel weighing a * 127 / 65536.
+    "panel-tga_alpha_half": [(51, 130, 1, 2, (masked(255, 128, 127), masked(0, 128, 127),
+                                              masked(0, 128, 127))),
+                             (52, 130, 1, 2, (masked(255, 255, 127), masked(0, 255, 127),
+                                              masked(0, 255, 127)))],
     # Overlay: yellow index 0 is see-through, red index 1 shows.
     "panel-palette_zero": [(62, 120, 2, 2, (masked(255, 255), masked(0, 255), masked(0, 255)))],
     # No bitmap: three parts of the sheet as buttons, each by its alpha.
@@ -231,6 +237,7 @@ expected = {
 }
 assert expected["text-hidden_text"][0][4] == (253, 253, 253)
 assert masked(255, 128) == 159 and masked(0, 128) == 32
+assert masked(255, 128, 127) == 111 and masked(255, 255, 127) == 158
 assert masked(254, 254) == 251 and masked(0, 254) == 0
 assert expected["panel-beyond_overlay"][0][4] == (0, 0, 253)
 for name, rectangles in expected.items():

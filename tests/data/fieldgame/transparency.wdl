@@ -17,3 +17,13 @@ PANEL palette_zero
 	pos_y = 120;
 	flags = visible, overlay;
 }
+
+// The TGA's alpha together with the panel's own: 50 of 100.
+PANEL tga_alpha_half
+{
+	bmap = alpha_back;
+	pos_x = 50;
+	pos_y = 130;
+	alpha = 50;
+	flags = visible, overlay, transparent, d3d;
+}
