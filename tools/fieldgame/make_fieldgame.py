@@ -110,11 +110,12 @@ def pcx8(width, height, palette, index_of):
     return header + body + b"\x0c" + table
 
 
-def iff(form, width, height, planes, palette, body, compression):
+def iff(form, width, height, planes, palette, body, compression, masking=0, transparent=0):
     """An IFF FORM of type ILBM or PBM with BMHD, CMAP and the given BODY."""
     def chunk(kind, data):
         return kind + struct.pack(">I", len(data)) + data + b"\0" * (len(data) % 2)
-    bmhd = struct.pack(">HHhhBBBBHBBhh", width, height, 0, 0, planes, 0, compression, 0, 0, 1, 1,
+    bmhd = struct.pack(">HHhhBBBBHBBhh", width, height, 0, 0, planes, masking, compression, 0,
+                       transparent, 1, 1,
                        width, height)
     cmap = b"".join(bytes(c) for c in palette)
     inner = form + chunk(b"BMHD", bmhd) + chunk(b"CMAP", cmap) + chunk(b"BODY", body)
@@ -130,6 +131,13 @@ write(os.path.join(PICTURES, "halves.lbm"), iff(b"ILBM", 32, 2, 2, PALETTE, ILBM
 # A 4 x 2 PBM (a byte a pixel): each row two blue (3) then two green (2), as runs.
 PBM_ROW = bytes((0xFF, 3, 0xFF, 2))
 write(os.path.join(PICTURES, "halves.bbm"), iff(b"PBM ", 4, 2, 8, PALETTE, PBM_ROW * 2, 1))
+# Uncompressed 16 x 2 ILBMs. Two planes, left 8 pixels red (index 1, the
+# transparent colour), right 8 green (2):
+write(os.path.join(PICTURES, "keyed.lbm"),
+      iff(b"ILBM", 16, 2, 2, PALETTE, bytes((0xFF, 0x00, 0x00, 0xFF)) * 2, 0, 2, 1))
+# One plane, all red, with a mask plane after it that hides pixels 4 to 11.
+write(os.path.join(PICTURES, "masked.lbm"),
+      iff(b"ILBM", 16, 2, 1, PALETTE, bytes((0xFF, 0xFF, 0xF0, 0x0F)) * 2, 0, 1))
 # A picture of a format without a decoder.
 write(os.path.join(PICTURES, "old.gif"), b"GIF89a" + bytes(7))
 # 3 x 2, red in every column, alpha 0, 128 and 255 from the left.
@@ -173,6 +181,7 @@ assert BMP_RED == (254, 0, 0) and BMP_BLUE == (0, 0, 254)
 assert ELEMENT_ON_BITMAP == (0, 253, 0) and ELEMENT_ALONE == (0, 251, 0)
 
 TEXT_WHITE = (masked(255, 255),) * 3
+OVERLAY_RED = (masked(255, 255), masked(0, 255), masked(0, 255))
 W, H = SCREEN
 expected = {
     # Starts hidden, drawn as once shown: its 8 x 4 bitmap at 10, 20.
@@ -224,6 +233,9 @@ expected = {
     "panel-ilbm_panel": [(100, 200, 16, 2, BMP_RED), (116, 200, 16, 2, (0, 254, 0))],
     # The PBM's 4 x 2 pixels, blue then green.
     "panel-pbm_panel": [(140, 200, 2, 2, BMP_BLUE), (142, 200, 2, 2, (0, 254, 0))],
+    # Overlay: the transparent colour and the mask plane are see-through.
+    "panel-ilbm_keyed": [(108, 210, 8, 2, (masked(0, 255), masked(255, 255), masked(0, 255)))],
+    "panel-ilbm_mask": [(100, 220, 4, 2, OVERLAY_RED), (112, 220, 4, 2, OVERLAY_RED)],
     # A GIF has no decoder: told, nothing drawn.
     "panel-gif_panel": [],
     # PAN_MAP is its bitmap; the six-argument button as on beyond_bitmap.

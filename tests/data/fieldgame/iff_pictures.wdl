@@ -26,3 +26,23 @@ PANEL gif_panel
 	pos_y = 200;
 	flags = visible;
 }
+
+// Masked ILBMs, by a transparent colour and by a mask plane.
+BMAP keyed_back = <keyed.lbm>;
+BMAP masked_back = <masked.lbm>;
+
+PANEL ilbm_keyed
+{
+	bmap = keyed_back;
+	pos_x = 100;
+	pos_y = 210;
+	flags = visible, overlay;
+}
+
+PANEL ilbm_mask
+{
+	bmap = masked_back;
+	pos_x = 100;
+	pos_y = 220;
+	flags = visible, overlay;
+}
