@@ -160,7 +160,7 @@ void NameEdited(const EditContext &c, const std::string &newValue)
     bool known = false;
     if (c.channel) {
         const std::size_t before = c.channel->Items.size();
-        c.channel->GetItems(KindWord(c.kind), newValue);
+        c.channel->GetItems(Traits(c.kind).word, newValue);
         const std::string wanted = AsciiLowerCopy(newValue);
         for (std::size_t i = before; i < c.channel->Items.size(); ++i)
             if (AsciiLowerCopy(c.channel->Items[i].Name) == wanted)

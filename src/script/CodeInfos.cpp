@@ -48,11 +48,6 @@ class ItemsTrim
 
 } // namespace
 
-std::string KindWord(ObjectKind kind)
-{
-    return Traits(kind).word;
-}
-
 void DropElements(TGSTCommon &channel, int first, int last)
 {
     auto &items = channel.Items;
@@ -169,7 +164,7 @@ std::string RefreshChoiceKind(ObjectKind kind, const std::string &entryName)
 std::vector<std::string> RefreshObjectLists(TGSTCommon &channel, ObjectKind kind, TKivValues &list)
 {
     channel.Refresh();
-    std::vector<std::string> names = ObjectNames(channel, KindWord(kind));
+    std::vector<std::string> names = ObjectNames(channel, Traits(kind).word);
     for (int i = 0; i < list.Count(); ++i) {
         const std::string choiceKind = RefreshChoiceKind(kind, list.Entry(i).ValueName);
         if (!choiceKind.empty())
