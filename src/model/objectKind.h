@@ -13,7 +13,7 @@ enum class ObjectKind : uint8_t { Text = 0, Panel = 1, View = 2 };
 
 inline constexpr std::size_t KindCount = 3;
 inline constexpr std::array<ObjectKind, KindCount> AllKinds = {ObjectKind::Text, ObjectKind::Panel,
-                                                              ObjectKind::View};
+                                                               ObjectKind::View};
 
 // What sets the kinds apart wherever a name or word differs by kind.
 struct KindTraits {
