@@ -136,7 +136,7 @@ void CheckRoundTrip(const SourceDefinition &source, ObjectKind kind)
     const DefinitionContent read = StatementsOf(source);
     if (WriteDefinition(source, read, read) != source.text)
         std::abort();
-    const SourceDefinition again = ParseDefinition(source.text, 0, DefinitionKeyword(kind));
+    const SourceDefinition again = ParseDefinition(source.text, 0, Traits(kind).word);
     if (Live(again) != Live(source) || again.name != source.name || !again.closed)
         std::abort();
     if (read.properties.empty())
@@ -150,7 +150,7 @@ void CheckRoundTrip(const SourceDefinition &source, ObjectKind kind)
     } catch (const DefinitionRefused &) {
         return;
     }
-    const SourceDefinition after = ParseDefinition(written, 0, DefinitionKeyword(kind));
+    const SourceDefinition after = ParseDefinition(written, 0, Traits(kind).word);
     if (Live(after) != Live(source, removed) || after.name != source.name || !after.closed)
         std::abort();
 }
@@ -181,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TGSTCommon &channel = Channel();
     if (entry.empty()) {
         channel.ClearItems();
-        channel.GetItems(KindWord(kind), "");
+        channel.GetItems(Traits(kind).word, "");
         if (channel.Items.empty())
             return 0;
         entry = channel.Items.front().Name;

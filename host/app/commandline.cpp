@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "model/objectKind.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -11,14 +13,9 @@ namespace velkora::host
 namespace
 {
 
-const char *const kObjectKinds[] = {"text", "panel", "view"};
-
 bool IsObjectKind(const QString &kind)
 {
-    for (const char *k : kObjectKinds)
-        if (kind == QLatin1String(k))
-            return true;
-    return false;
+    return velkora::KindOfWord(kind.toStdString()).has_value();
 }
 
 } // namespace

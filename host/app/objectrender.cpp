@@ -68,15 +68,6 @@ class CollectingDialogs : public velkora::Dialogs
     std::optional<uint32_t> PickColor(uint32_t) override { return std::nullopt; }
 };
 
-velkora::ObjectKind KindOf(const QString &kind)
-{
-    if (kind == u"panel")
-        return velkora::ObjectKind::Panel;
-    if (kind == u"view")
-        return velkora::ObjectKind::View;
-    return velkora::ObjectKind::Text;
-}
-
 // The preview area of the editor made exactly `area`: the window grows by
 // what the area lacks. The value list takes its share of each widening, so
 // the width comes closer with each step.
@@ -197,7 +188,7 @@ RenderResult ObjectRenderer::render(const QString &kind, const QString &name,
     const int refusedBefore = velkora::RefusedLoads();
 
     auto editor = std::make_unique<velkora::TfrmEditor>();
-    editor->Kind = KindOf(kind);
+    editor->Kind = velkora::KindOfWord(kind.toStdString()).value_or(velkora::ObjectKind::Text);
     editor->setAttribute(Qt::WA_DontShowOnScreen);
     editor->show();
     // The options a user picks in the preview's menu, for this render only.

@@ -16,7 +16,6 @@
 #include "script/objectWriter.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -32,16 +31,6 @@ namespace
 
 constexpr std::uint8_t TrueTypeFont = 2;
 
-std::optional<std::int64_t> ParseInt(const std::string &text)
-{
-    std::int64_t value = 0;
-    const char *end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || at != end || text.empty())
-        return std::nullopt;
-    return value;
-}
-
 [[noreturn]] void OutOfRange(const std::string &text, const std::string &shownName)
 {
     throw std::range_error(LangFormat(texts::EditorNumberOutOfRange, {text, shownName}));
@@ -50,12 +39,10 @@ std::optional<std::int64_t> ParseInt(const std::string &text)
 // Integer entries hold 32-bit numbers once the value list has normalised them.
 std::int32_t ToInt32(const std::string &text, const std::string &shownName)
 {
-    const std::optional<std::int64_t> value = ParseInt(text);
+    const std::optional<std::int32_t> value = ParseInt32(text);
     if (!value)
         OutOfRange(text, shownName);
-    if (*value < INT32_MIN || *value > INT32_MAX)
-        OutOfRange(text, shownName);
-    return static_cast<std::int32_t>(*value);
+    return *value;
 }
 
 // A real number in the locale with four decimal places, as digits keep their
@@ -75,7 +62,7 @@ std::int64_t EnteredFixedPoint(const std::string &text, const std::string &shown
 void Clamp(const EditContext &c, const std::string &shownName, std::string &text,
            std::int64_t low, std::int64_t high)
 {
-    const std::optional<std::int64_t> value = ParseInt(text);
+    const std::optional<std::int64_t> value = ParseInt64(text);
     if (!value || (*value >= low && *value <= high))
         return;
     const std::string typed = text;
@@ -160,7 +147,7 @@ void NameEdited(const EditContext &c, const std::string &newValue)
     bool known = false;
     if (c.channel) {
         const std::size_t before = c.channel->Items.size();
-        c.channel->GetItems(KindWord(c.kind), newValue);
+        c.channel->GetItems(Traits(c.kind).word, newValue);
         const std::string wanted = AsciiLowerCopy(newValue);
         for (std::size_t i = before; i < c.channel->Items.size(); ++i)
             if (AsciiLowerCopy(c.channel->Items[i].Name) == wanted)
@@ -250,7 +237,7 @@ void ViewRules(const EditContext &c, const std::string &shownName, std::string &
     } else {
         return;
     }
-    const std::optional<std::int64_t> typed = ParseInt(newValue);
+    const std::optional<std::int64_t> typed = ParseInt64(newValue);
     if (!typed)
         return;
     std::int64_t n = *typed;
@@ -328,7 +315,7 @@ void PanelRules(const EditContext &c, const std::string &shownName, std::string 
 // A colour channel from an entry; a script may hold any number there.
 std::uint32_t Channel(const std::string &text)
 {
-    const std::int64_t value = ParseInt(text).value_or(0);
+    const std::int64_t value = ParseInt64(text).value_or(0);
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(value, 0, 255));
 }
 

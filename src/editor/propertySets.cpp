@@ -127,28 +127,6 @@ std::uint8_t PropertyTypeFlags(TPropertyKind kind)
     return 0;
 }
 
-std::string PropertyChoiceKind(TPropertyKind kind)
-{
-    switch (kind) {
-    case pkFontRef:
-        return "font";
-    case pkBmapRef:
-        return "bmap";
-    case pkDataviewRef:
-        return "dataview";
-    case pkEntityRef:
-        return "entity";
-    case pkViewRef:
-        return "view";
-    case pkFunctionRef:
-        return "function";
-    case pkVarRef:
-        return "var";
-    default:
-        return std::string();
-    }
-}
-
 const PropertySet &TextPropertySet()
 {
     static const PropertySet set{

@@ -16,8 +16,6 @@ namespace velkora
 class TKivValueList;
 
 std::uint8_t PropertyTypeFlags(TPropertyKind kind);
-// The kind word whose objects make the choice list, empty for none.
-std::string PropertyChoiceKind(TPropertyKind kind);
 
 // Edition masks of the version conditions (bit n: edition n).
 inline constexpr std::uint16_t edAlways = 0xFFFF;

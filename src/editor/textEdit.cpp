@@ -948,7 +948,7 @@ namespace
 std::vector<std::string> ObjectNamesOf(ObjectKind kind)
 {
     if (TGSTCommon *channel = ChannelIfAny())
-        return ObjectNames(*channel, KindWord(kind));
+        return ObjectNames(*channel, Traits(kind).word);
     return {"NULL"};
 }
 

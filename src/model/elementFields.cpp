@@ -90,6 +90,28 @@ std::string NumberText(const TPanelSubElement &e, const ElementFieldRow &row,
 
 } // namespace
 
+std::string PropertyChoiceKind(TPropertyKind kind)
+{
+    switch (kind) {
+    case pkFontRef:
+        return "font";
+    case pkBmapRef:
+        return "bmap";
+    case pkDataviewRef:
+        return "dataview";
+    case pkEntityRef:
+        return "entity";
+    case pkViewRef:
+        return "view";
+    case pkFunctionRef:
+        return "function";
+    case pkVarRef:
+        return "var";
+    default:
+        return std::string();
+    }
+}
+
 std::span<const ElementFieldRow> ElementFields(std::uint8_t elementType)
 {
     switch (elementType) {

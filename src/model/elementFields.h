@@ -32,6 +32,9 @@ enum TPropertyKind : std::uint8_t {
     pkVarRef = 14,
 };
 
+// The kind word whose objects make the choice list, empty for none.
+std::string PropertyChoiceKind(TPropertyKind kind);
+
 enum class ElementField {
     X,
     Y,

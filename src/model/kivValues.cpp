@@ -3,9 +3,9 @@
 #include "platform/numberformat.h"
 #include "platform/textcase.h"
 
-#include <charconv>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace velkora
 {
@@ -16,21 +16,15 @@ namespace
 // Decimal, optional sign, leading blanks allowed; 32-bit like the stored values.
 std::optional<std::int32_t> ParseInteger(const std::string &text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    const char *first = text.data() + i;
-    const char *last = text.data() + text.size();
-    if (first != last && *first == '+') {
-        ++first;
-        if (first != last && *first == '-')
+    std::string_view rest(text);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+        rest.remove_prefix(1);
+    if (!rest.empty() && rest.front() == '+') {
+        rest.remove_prefix(1);
+        if (!rest.empty() && rest.front() == '-')
             return std::nullopt;
     }
-    std::int32_t value = 0;
-    auto [end, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || end != last || first == last)
-        return std::nullopt;
-    return value;
+    return ParseInt32(rest);
 }
 
 } // namespace

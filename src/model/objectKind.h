@@ -1,5 +1,9 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace velkora
 {
@@ -7,10 +11,15 @@ namespace velkora
 // Selects an editor's list, its settings value names and its language section.
 enum class ObjectKind : uint8_t { Text = 0, Panel = 1, View = 2 };
 
+inline constexpr std::size_t KindCount = 3;
+inline constexpr std::array<ObjectKind, KindCount> AllKinds = {ObjectKind::Text, ObjectKind::Panel,
+                                                               ObjectKind::View};
+
 // What sets the kinds apart wherever a name or word differs by kind.
 struct KindTraits {
     ObjectKind kind;
-    // The host's kind word, with which the plug-in asks for its objects.
+    // The host's kind word, with which the plug-in asks for its objects and
+    // which opens a definition of the kind in a script.
     const char *word;
     // The writer's block keyword, with the blank before the name.
     const char *blockKeyword;
@@ -31,7 +40,7 @@ struct KindTraits {
 
 inline const KindTraits &Traits(ObjectKind kind)
 {
-    static constexpr KindTraits traits[] = {
+    static constexpr KindTraits traits[KindCount] = {
         {ObjectKind::Text, "text", "TEXT ", "Texteditor", "TexteditorSize", "TexteditorPos",
          "TexteditorSize", "TexteditorPos", "TexteditorAutostart", "TexteditorAutoStart",
          "VelkoraTexteditor"},
@@ -43,7 +52,16 @@ inline const KindTraits &Traits(ObjectKind kind)
          "VelkoraVieweditor"},
     };
     const auto index = static_cast<unsigned>(kind);
-    return traits[index < 3 ? index : 0];
+    return traits[index < KindCount ? index : 0];
+}
+
+// The kind whose word is exactly `word`; none for any other text.
+inline std::optional<ObjectKind> KindOfWord(std::string_view word)
+{
+    for (ObjectKind kind : AllKinds)
+        if (word == Traits(kind).word)
+            return kind;
+    return std::nullopt;
 }
 
 } // namespace velkora

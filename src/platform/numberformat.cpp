@@ -176,14 +176,22 @@ std::optional<double> ParseReal(std::string_view text, char separator)
     return CParse(c);
 }
 
-std::optional<std::int32_t> ParseInt32(std::string_view text)
+std::optional<std::int64_t> ParseInt64(std::string_view text)
 {
     std::int64_t value = 0;
     const char *end = text.data() + text.size();
     const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || at != end || value < INT32_MIN || value > INT32_MAX)
+    if (text.empty() || error != std::errc() || at != end)
         return std::nullopt;
-    return static_cast<std::int32_t>(value);
+    return value;
+}
+
+std::optional<std::int32_t> ParseInt32(std::string_view text)
+{
+    const std::optional<std::int64_t> value = ParseInt64(text);
+    if (!value || *value < INT32_MIN || *value > INT32_MAX)
+        return std::nullopt;
+    return static_cast<std::int32_t>(*value);
 }
 
 } // namespace velkora

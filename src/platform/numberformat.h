@@ -28,5 +28,8 @@ std::optional<double> ParseReal(std::string_view text, char separator);
 // `text` as a decimal 32-bit integer, all of it: an optional "-" and digits,
 // no blanks, no "+", nothing past the range. nullopt for anything else.
 std::optional<std::int32_t> ParseInt32(std::string_view text);
+// The same for 64 bits, where a number past 32 bits must still be seen as a
+// number (to be clamped, say) rather than as no number.
+std::optional<std::int64_t> ParseInt64(std::string_view text);
 
 } // namespace velkora

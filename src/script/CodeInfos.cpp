@@ -48,11 +48,6 @@ class ItemsTrim
 
 } // namespace
 
-std::string KindWord(ObjectKind kind)
-{
-    return Traits(kind).word;
-}
-
 void DropElements(TGSTCommon &channel, int first, int last)
 {
     auto &items = channel.Items;
@@ -142,25 +137,25 @@ std::string RefreshChoiceKind(ObjectKind kind, const std::string &entryName)
     switch (kind) {
     case ObjectKind::Text:
         if (name == "font")
-            return "font";
+            return PropertyChoiceKind(pkFontRef);
         if (name == "dataview")
-            return "dataview";
+            return PropertyChoiceKind(pkDataviewRef);
         break;
     case ObjectKind::Panel:
         if (name == "mouse_map" || (name.size() > 3 && startsWith("bmap")))
-            return "bmap";
+            return PropertyChoiceKind(pkBmapRef);
         if (name == "on_click" || (name.size() > 3 && startsWith("func")))
-            return "function";
+            return PropertyChoiceKind(pkFunctionRef);
         if (name.size() > 2 && startsWith("var"))
-            return "var";
+            return PropertyChoiceKind(pkVarRef);
         if (name == "font")
-            return "font";
+            return PropertyChoiceKind(pkFontRef);
         break;
     case ObjectKind::View:
         if (name == "genius")
-            return "entity";
+            return PropertyChoiceKind(pkEntityRef);
         if (name == "portal")
-            return "view";
+            return PropertyChoiceKind(pkViewRef);
         break;
     }
     return std::string();
@@ -169,7 +164,7 @@ std::string RefreshChoiceKind(ObjectKind kind, const std::string &entryName)
 std::vector<std::string> RefreshObjectLists(TGSTCommon &channel, ObjectKind kind, TKivValues &list)
 {
     channel.Refresh();
-    std::vector<std::string> names = ObjectNames(channel, KindWord(kind));
+    std::vector<std::string> names = ObjectNames(channel, Traits(kind).word);
     for (int i = 0; i < list.Count(); ++i) {
         const std::string choiceKind = RefreshChoiceKind(kind, list.Entry(i).ValueName);
         if (!choiceKind.empty())

@@ -22,9 +22,6 @@ using TStringArray = std::vector<std::string>;
 
 inline constexpr std::size_t MaxChoiceNameLength = 75;
 
-// "text", "panel" or "view".
-std::string KindWord(ObjectKind kind);
-
 // Removes Items[first..last]; a last of -1 means up to the end. Positions past
 // the end are ignored.
 void DropElements(TGSTCommon &channel, int first, int last);

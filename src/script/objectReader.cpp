@@ -149,25 +149,12 @@ ParsedDefinition ParseFromControl(ICodeSense &control, int first, ObjectKind kin
 
 } // namespace
 
-std::string DefinitionKeyword(ObjectKind kind)
-{
-    switch (kind) {
-    case ObjectKind::Panel:
-        return "panel";
-    case ObjectKind::View:
-        return "view";
-    case ObjectKind::Text:
-        break;
-    }
-    return "text";
-}
-
 ParsedDefinition ParseDefinitionText(std::string_view script, int line, ObjectKind kind,
                                      int firstLine)
 {
     ParsedDefinition parsed;
     parsed.kind = kind;
-    parsed.source = ParseDefinition(script, line, DefinitionKeyword(kind), firstLine);
+    parsed.source = ParseDefinition(script, line, Traits(kind).word, firstLine);
     parsed.name = parsed.source.name;
     parsed.closed = parsed.source.closed;
     const std::vector<SourceStatement> &statements = parsed.source.statements;
@@ -215,7 +202,7 @@ std::optional<ParsedDefinition> ReadDefinition(TGSTCommon &channel, ObjectKind k
 {
     const std::string wanted = AsciiLowerCopy(entry);
     channel.ClearItems();
-    channel.GetItems(KindWord(kind), wanted);
+    channel.GetItems(Traits(kind).word, wanted);
     std::optional<TGSTElement> record;
     for (const TGSTElement &item : channel.Items) {
         if (AsciiLowerCopy(item.Name) == wanted) {

@@ -76,9 +76,6 @@ struct ParsedDefinition {
     SourceDefinition source;
 };
 
-// "text", "panel" or "view": the keyword that opens a definition of `kind`.
-std::string DefinitionKeyword(ObjectKind kind);
-
 // Asks the host where the object `entry` (the chooser's text, letter case
 // ignored) of `kind` is defined and reads its definition: from the editor
 // control when its file is the active script, else from disk. nullopt when

@@ -85,7 +85,7 @@ bool SelectObjectInScript(TGSTCommon &channel, Dialogs &dialogs, const std::stri
                           ObjectKind kind, const std::string &name)
 {
     channel.ClearItems();
-    channel.GetItems(KindWord(kind), name);
+    channel.GetItems(Traits(kind).word, name);
     if (channel.Items.empty() || !SameTextNoCase(channel.Items.front().Name, name)) {
         dialogs.Message(caption,
                         LangString(texts::EditorTheObject) + name +
@@ -109,7 +109,7 @@ bool SelectObjectInScript(TGSTCommon &channel, Dialogs &dialogs, const std::stri
     // "}", so text before it on its first line and after it on its last stays.
     SourceDefinition definition;
     try {
-        definition = ParseDefinition(control.GetText(), first, DefinitionKeyword(kind));
+        definition = ParseDefinition(control.GetText(), first, Traits(kind).word);
     } catch (const DefinitionError &e) {
         dialogs.Error(LangFormat(texts::EditorDefinitionMoved,
                                  {name, object.FileName, std::to_string(first + 1), e.what()}));

@@ -7,26 +7,19 @@
 
 #include <QPointer>
 
+#include <array>
+
 namespace velkora
 {
 namespace
 {
 
-std::vector<TfrmEditor *> gTextEditors;
-std::vector<TfrmEditor *> gPanelEditors;
-std::vector<TfrmEditor *> gViewEditors;
+std::array<std::vector<TfrmEditor *>, KindCount> gEditors;
 
 std::vector<TfrmEditor *> *ListOf(ObjectKind kind)
 {
-    switch (kind) {
-    case ObjectKind::Text:
-        return &gTextEditors;
-    case ObjectKind::Panel:
-        return &gPanelEditors;
-    case ObjectKind::View:
-        return &gViewEditors;
-    }
-    return nullptr;
+    const auto index = static_cast<std::size_t>(kind);
+    return index < gEditors.size() ? &gEditors[index] : nullptr;
 }
 
 } // namespace
@@ -34,7 +27,7 @@ std::vector<TfrmEditor *> *ListOf(ObjectKind kind)
 std::vector<TfrmEditor *> &EditorList(ObjectKind kind)
 {
     std::vector<TfrmEditor *> *list = ListOf(kind);
-    return list ? *list : gTextEditors;
+    return list ? *list : gEditors[0];
 }
 
 TfrmEditor *OpenEditor(ObjectKind kind, bool forceNew)
@@ -89,7 +82,7 @@ void ShowOptions()
 
 void ScriptChangedOnDisk(const std::string &file)
 {
-    for (ObjectKind kind : {ObjectKind::Text, ObjectKind::Panel, ObjectKind::View}) {
+    for (ObjectKind kind : AllKinds) {
         // A copy: answering may close windows and change the list.
         const std::vector<TfrmEditor *> editors = EditorList(kind);
         for (TfrmEditor *editor : editors) {
@@ -105,7 +98,7 @@ void ScriptChangedOnDisk(const std::string &file)
 std::vector<TfrmEditor *> UnwrittenEditors()
 {
     std::vector<TfrmEditor *> unwritten;
-    for (ObjectKind kind : {ObjectKind::Text, ObjectKind::Panel, ObjectKind::View})
+    for (ObjectKind kind : AllKinds)
         for (TfrmEditor *editor : EditorList(kind))
             if (editor->HasUnwrittenEdits())
                 unwritten.push_back(editor);
@@ -126,14 +119,14 @@ std::vector<TfrmEditor *> WriteUnwrittenEditors()
 
 void DiscardUnwrittenEditors()
 {
-    for (ObjectKind kind : {ObjectKind::Text, ObjectKind::Panel, ObjectKind::View})
+    for (ObjectKind kind : AllKinds)
         for (TfrmEditor *editor : EditorList(kind))
             editor->DiscardUnwritten();
 }
 
 void FreeEditors()
 {
-    for (ObjectKind kind : {ObjectKind::Text, ObjectKind::Panel, ObjectKind::View}) {
+    for (ObjectKind kind : AllKinds) {
         std::vector<TfrmEditor *> list;
         list.swap(*ListOf(kind));
         for (TfrmEditor *editor : list)

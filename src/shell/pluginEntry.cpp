@@ -130,7 +130,7 @@ void PluginDispatch(const char *plugin, const char *event, const char *item)
     }
     if (std::strcmp(event, "tools:tree:dblclick") != 0)
         return;
-    for (const ObjectKind kind : {ObjectKind::Panel, ObjectKind::View, ObjectKind::Text})
+    for (const ObjectKind kind : AllKinds)
         if (std::strcmp(item, Traits(kind).toolItem) == 0) {
             OpenEditor(kind, false);
             return;

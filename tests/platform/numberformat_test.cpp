@@ -72,30 +72,37 @@ TEST(NumberFormat, IntegersAreReadWholeAndStrictly)
     const struct {
         const char *text;
         std::optional<std::int32_t> value;
+        std::optional<std::int64_t> value64;
     } cases[] = {
-        {"0", 0},
-        {"-12", -12},
-        {"007", 7},
-        {"2147483647", INT32_MAX},
-        {"-2147483648", INT32_MIN},
-        {"2147483648", std::nullopt},
-        {"-2147483649", std::nullopt},
-        {"99999999999999999999", std::nullopt},
-        {"", std::nullopt},
-        {"-", std::nullopt},
-        {"1x", std::nullopt},
-        {" 1", std::nullopt},
-        {"1 ", std::nullopt},
-        {"+1", std::nullopt},
-        {"0.5", std::nullopt},
-        {"0,5", std::nullopt},
-        {"1e3", std::nullopt},
-        {"0x10", std::nullopt},
+        {"0", 0, 0},
+        {"-12", -12, -12},
+        {"007", 7, 7},
+        {"2147483647", INT32_MAX, INT32_MAX},
+        {"-2147483648", INT32_MIN, INT32_MIN},
+        {"2147483648", std::nullopt, 2147483648LL},
+        {"-2147483649", std::nullopt, -2147483649LL},
+        {"9223372036854775807", std::nullopt, INT64_MAX},
+        {"-9223372036854775808", std::nullopt, INT64_MIN},
+        {"9223372036854775808", std::nullopt, std::nullopt},
+        {"99999999999999999999", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"-", std::nullopt, std::nullopt},
+        {"1x", std::nullopt, std::nullopt},
+        {" 1", std::nullopt, std::nullopt},
+        {"1 ", std::nullopt, std::nullopt},
+        {"+1", std::nullopt, std::nullopt},
+        {"0.5", std::nullopt, std::nullopt},
+        {"0,5", std::nullopt, std::nullopt},
+        {"1e3", std::nullopt, std::nullopt},
+        {"0x10", std::nullopt, std::nullopt},
+        {"4294967296", std::nullopt, 4294967296LL},
     };
     for (const char separator : {'.', ','}) {
         SetDecimalSeparatorForTesting(separator);
-        for (const auto &c : cases)
+        for (const auto &c : cases) {
             EXPECT_EQ(ParseInt32(c.text), c.value) << c.text << " under " << separator;
+            EXPECT_EQ(ParseInt64(c.text), c.value64) << c.text << " under " << separator;
+        }
     }
     SetDecimalSeparatorForTesting(0);
 }

@@ -66,63 +66,89 @@ class RegistryTest : public ::testing::Test
     QByteArray saved_;
 };
 
+// Every kind keeps its own list: what is opened, closed or freed in one leaves
+// the others as they were.
 TEST_F(RegistryTest, OneEditorPerKindUnlessForced)
 {
-    ShowSpy spy;
-    qApp->installEventFilter(&spy);
-    TfrmEditor *a = OpenEditor(ObjectKind::Text, false);
-    TfrmEditor *b = OpenEditor(ObjectKind::Text, false);
-    qApp->removeEventFilter(&spy);
-    EXPECT_EQ(a, b);
-    EXPECT_TRUE(a->isVisible());
-    EXPECT_TRUE(a->isWindow());
-    EXPECT_EQ(EditorList(ObjectKind::Text).size(), 1u);
-    EXPECT_TRUE(EditorList(ObjectKind::Panel).empty());
-    EXPECT_EQ(spy.busyAtShow, std::vector<int32_t>{1});
-    EXPECT_EQ(Channel().Busy, 0);
+    for (ObjectKind kind : AllKinds) {
+        SCOPED_TRACE(Traits(kind).word);
+        const std::vector<size_t> before = {EditorList(ObjectKind::Text).size(),
+                                            EditorList(ObjectKind::Panel).size(),
+                                            EditorList(ObjectKind::View).size()};
+        ShowSpy spy;
+        qApp->installEventFilter(&spy);
+        TfrmEditor *a = OpenEditor(kind, false);
+        TfrmEditor *b = OpenEditor(kind, false);
+        qApp->removeEventFilter(&spy);
+        EXPECT_EQ(a, b);
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_TRUE(a->isWindow());
+        EXPECT_EQ(EditorList(kind).size(), 1u);
+        for (ObjectKind other : AllKinds)
+            if (other != kind) {
+                EXPECT_EQ(EditorList(other).size(), before[size_t(other)]);
+            }
+        EXPECT_EQ(spy.busyAtShow, std::vector<int32_t>{1});
+        EXPECT_EQ(Channel().Busy, 0);
 
-    TfrmEditor *c = OpenEditor(ObjectKind::Text, true);
-    EXPECT_NE(c, a);
-    EXPECT_EQ(EditorList(ObjectKind::Text).size(), 2u);
-    ExpectIndexes(ObjectKind::Text);
+        TfrmEditor *c = OpenEditor(kind, true);
+        EXPECT_NE(c, a);
+        EXPECT_EQ(EditorList(kind).size(), 2u);
+        EXPECT_EQ(OpenEditor(kind, false), c) << "the kind's last editor comes to the front";
+        ExpectIndexes(kind);
+    }
 }
 
 TEST_F(RegistryTest, ClosingAnEditorMovesTheLastIntoItsPlace)
 {
-    TfrmEditor *e0 = OpenEditor(ObjectKind::Panel, true);
-    TfrmEditor *e1 = OpenEditor(ObjectKind::Panel, true);
-    TfrmEditor *e2 = OpenEditor(ObjectKind::Panel, true);
-    QPointer<TfrmEditor> gone = e0;
-    e0->close();
-    DeletePosted();
-    EXPECT_TRUE(gone.isNull()) << "a closed editor destroys itself";
-    EXPECT_EQ(EditorList(ObjectKind::Panel), (std::vector<TfrmEditor *>{e2, e1}));
-    ExpectIndexes(ObjectKind::Panel);
+    // One editor of every kind stays open throughout, to show that closing
+    // touches only the closed editor's own list.
+    std::vector<TfrmEditor *> bystanders;
+    for (ObjectKind kind : AllKinds)
+        bystanders.push_back(OpenEditor(kind, true));
+    for (ObjectKind kind : AllKinds) {
+        SCOPED_TRACE(Traits(kind).word);
+        TfrmEditor *keep = EditorList(kind)[0];
+        TfrmEditor *e0 = OpenEditor(kind, true);
+        TfrmEditor *e1 = OpenEditor(kind, true);
+        TfrmEditor *e2 = OpenEditor(kind, true);
+        QPointer<TfrmEditor> gone = e0;
+        e0->close();
+        DeletePosted();
+        EXPECT_TRUE(gone.isNull()) << "a closed editor destroys itself";
+        EXPECT_EQ(EditorList(kind), (std::vector<TfrmEditor *>{keep, e2, e1}));
+        ExpectIndexes(kind);
 
-    // A repeated notification for a window no longer listed changes nothing.
-    EditorClosed(e2);
-    EditorClosed(e2);
-    EXPECT_EQ(EditorList(ObjectKind::Panel), (std::vector<TfrmEditor *>{e1}));
-    ExpectIndexes(ObjectKind::Panel);
-    e2->OnClosed = nullptr;
-    e2->close();
-    DeletePosted();
+        // A repeated notification for a window no longer listed changes nothing.
+        EditorClosed(e2);
+        EditorClosed(e2);
+        EXPECT_EQ(EditorList(kind), (std::vector<TfrmEditor *>{keep, e1}));
+        ExpectIndexes(kind);
+        e2->OnClosed = nullptr;
+        e2->close();
+        DeletePosted();
+        for (ObjectKind other : AllKinds)
+            if (other != kind) {
+                EXPECT_EQ(EditorList(other).front(), bystanders[size_t(other)]);
+            }
+    }
 }
 
 TEST_F(RegistryTest, FreeEditorsDestroysWithoutCloseHandling)
 {
     int notified = 0;
     std::vector<QPointer<TfrmEditor>> editors;
-    for (ObjectKind kind : {ObjectKind::Text, ObjectKind::Panel, ObjectKind::View}) {
-        TfrmEditor *e = OpenEditor(kind, false);
-        e->OnClosed = [&](TfrmEditor *) { ++notified; };
-        editors.emplace_back(e);
-    }
+    for (ObjectKind kind : AllKinds)
+        for (bool forceNew : {false, true}) {
+            TfrmEditor *e = OpenEditor(kind, forceNew);
+            e->OnClosed = [&](TfrmEditor *) { ++notified; };
+            editors.emplace_back(e);
+        }
     FreeEditors();
     EXPECT_EQ(notified, 0);
     for (const auto &e : editors)
         EXPECT_TRUE(e.isNull());
-    for (ObjectKind kind : {ObjectKind::Text, ObjectKind::Panel, ObjectKind::View})
+    for (ObjectKind kind : AllKinds)
         EXPECT_TRUE(EditorList(kind).empty());
 }
 
