@@ -2,9 +2,14 @@
 
 #include "wdllexer.h"
 
+#include "uncovered.h"
+
 #include <Qsci/qsciscintilla.h>
 
+#include <QApplication>
+
 #include <algorithm>
+#include <vector>
 
 namespace velkora::host
 {
@@ -77,6 +82,37 @@ void ScintillaControl::setSelection(const TextRange &range)
         editor_->setCursorPosition(l1, c1);
     else
         editor_->setSelection(l1, c1, l2, c2);
+    RevealClearOfWindows(editor_, l1, c1);
+}
+
+void RevealClearOfWindows(QsciScintilla *editor, int line, int column)
+{
+    // Plug-in windows live in this process, so their frames are known here;
+    // a selection they cover is moved to the part of the script left free.
+    QWidget *view = editor->viewport();
+    if (!view->isVisible())
+        return;
+    const QRect area(view->mapToGlobal(QPoint(0, 0)), view->size());
+    std::vector<QRect> covers;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != editor->window() && w->isVisible() && !w->isMinimized() &&
+            (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            covers.push_back(w->frameGeometry());
+    const QRect free = UncoveredPart(area, covers);
+    if (free.isEmpty() || free == area)
+        return;
+    const long pos = editor->positionFromLineIndex(line, column);
+    const QPoint at(int(editor->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, pos)),
+                    int(editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, pos)));
+    const int height = std::max(1, editor->textHeight(line));
+    const QSize box(std::max(1, editor->fontMetrics().averageCharWidth()), height);
+    const QPoint by = ScrollToShow(at, box, free.translated(-area.topLeft()));
+    if (by.y() != 0)
+        editor->setFirstVisibleLine(std::max(0, editor->firstVisibleLine() + by.y() / height));
+    if (by.x() != 0) {
+        const long x = editor->SendScintilla(QsciScintilla::SCI_GETXOFFSET);
+        editor->SendScintilla(QsciScintilla::SCI_SETXOFFSET, std::max(0L, x + by.x()));
+    }
 }
 
 QString WithLineEnds(const QString &text, QsciScintilla::EolMode mode)
@@ -112,6 +148,7 @@ void ScintillaControl::gotoLine(int n)
         return;
     editor_->setCursorPosition(n, 0);
     editor_->ensureLineVisible(n);
+    RevealClearOfWindows(editor_, n, 0);
 }
 
 bool ScintillaControl::isModified() const

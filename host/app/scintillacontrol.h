@@ -45,6 +45,10 @@ class ScintillaControl : public EditorControl
 // The text with every line end (CR LF, CR or LF) made the one of the mode.
 QString WithLineEnds(const QString &text, QsciScintilla::EolMode mode);
 
+// Scrolls so that the character at line, column lies in the part of the
+// editor that no other window of the application covers.
+void RevealClearOfWindows(QsciScintilla *editor, int line, int column);
+
 // A QScintilla editor set up for WDL: line numbers, highlighter, the line-end
 // mode of the text it shows.
 QsciScintilla *CreateScriptEditor(const QString &text, QWidget *parent = nullptr);

@@ -263,13 +263,17 @@ typedef struct GstCodeSenseVtbl {
      * current selection; start and end coincide at the caret when nothing is
      * selected. */
     int32_t (*GetSelection)(GstCodeSense *self, GstSelectionRange **range);
-    /* Makes the range the selection. */
+    /* Makes the range the selection and shows it (see GotoLine). */
     int32_t (*SetSelection)(GstCodeSense *self, GstSelectionRange *range);
     /* The text of one line without its line end; GST_E_INVALIDARG past the
      * last line. */
     int32_t (*GetLine)(GstCodeSense *self, int32_t line, GstWideChar **text);
     /* Puts the caret at the start of the line (an empty selection there) and
-     * shows it; GST_E_INVALIDARG past the last line. */
+     * shows it; GST_E_INVALIDARG past the last line. Like SetSelection, it
+     * scrolls the line (and the selection's start) into the part of the
+     * script area that no other window of the host's process covers, such as
+     * a plug-in's editor beside or over the scripts; the plug-in need not tell
+     * the host where its windows stand. */
     int32_t (*GotoLine)(GstCodeSense *self, int32_t line);
     /* Replaces the selection by the text; inserts at the caret when nothing is
      * selected. */

@@ -852,7 +852,8 @@ void TfrmEditor::PlaceFrameAt(QPoint place)
     else
         move(place);
     // The manager's answer comes later, and Qt's idea of the place may lag
-    // behind it: the place is checked for a while.
+    // behind it: the place is checked for a while, long enough for a manager
+    // slowed by a busy machine.
     if (!frameWatch_) {
         frameWatch_ = new QTimer(this);
         frameWatch_->setInterval(50);
@@ -862,7 +863,7 @@ void TfrmEditor::PlaceFrameAt(QPoint place)
             // user's own is not undone.
             placeHeld_ =
                 framePending_ && FrameOf(this) && pos() == *framePending_ ? placeHeld_ + 1 : 0;
-            if (placeHeld_ >= 2 || ++frameWatchTicks_ > 40) {
+            if (placeHeld_ >= 2 || ++frameWatchTicks_ > 200) {
                 frameWatch_->stop();
                 framePending_.reset();
             }

@@ -248,6 +248,8 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     // The frame's place on the screen: where the window manager put it, or
     // where it goes as soon as the manager has framed the window.
     QPoint FramePlace() const;
+    // Whether the frame still waits to be framed or put in its place.
+    bool PlacementPending() const { return framePending_.has_value(); }
 
     void FormShow();
     void FormClose();

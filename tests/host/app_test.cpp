@@ -7,6 +7,7 @@
 #include "pluginloader.h"
 #include "scintillacontrol.h"
 #include "scriptwatcher.h"
+#include "uncovered.h"
 #include "wdllexer.h"
 
 #include <QAbstractButton>
@@ -131,6 +132,82 @@ TEST(ScriptEditor, InsertedTextTakesTheLineEndOfTheScript)
                                          ? QsciScintilla::EolUnix
                                          : QsciScintilla::EolWindows);
     }
+}
+
+TEST(ScriptEditor, ASelectionComesToThePartNoOtherWindowCovers)
+{
+    QString script;
+    for (int i = 0; i < 300; ++i)
+        script += QStringLiteral("line%1 ").arg(i) + QString(240, u'x') + QStringLiteral("\n");
+    const QRect screenArea(0, 0, 800, 600);
+    struct Case {
+        QRect cover;
+        int line, column;
+    };
+    const Case cases[] = {
+        {{400, 0, 400, 600}, 200, 150}, // beside the script on the right
+        {{0, 0, 350, 600}, 40, 200},    // on the left
+        {{0, 320, 800, 280}, 250, 10},  // over the lower half
+        {{}, 120, 60},                  // nothing over it
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cover.x() << "," << c.cover.y() << " line " << c.line);
+        std::unique_ptr<QsciScintilla> editor(CreateScriptEditor(script));
+        editor->setGeometry(screenArea);
+        editor->show();
+        std::unique_ptr<QWidget> cover;
+        QRect covered;
+        if (!c.cover.isEmpty()) {
+            cover = std::make_unique<QWidget>();
+            cover->setGeometry(c.cover);
+            cover->show();
+            covered = cover->frameGeometry();
+            ASSERT_TRUE(covered.contains(c.cover));
+        }
+        ScintillaControl control(editor.get());
+        control.setSelection({{c.line, c.column}, {c.line, c.column + 5}});
+        const long pos = editor->positionFromLineIndex(c.line, c.column);
+        const QPoint at(
+            int(editor->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, pos)),
+            int(editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, pos)));
+        const QPoint global = editor->viewport()->mapToGlobal(at);
+        EXPECT_TRUE(QRect(editor->viewport()->mapToGlobal(QPoint(0, 0)),
+                          editor->viewport()->size())
+                        .contains(global))
+            << global.x() << "," << global.y();
+        EXPECT_FALSE(covered.contains(global)) << global.x() << "," << global.y();
+        EXPECT_EQ(control.selection().start.line, c.line);
+        EXPECT_EQ(control.selection().start.column, c.column);
+    }
+}
+
+TEST(ScriptEditor, TheFreePartIsTheLargestStripBesideTheCovers)
+{
+    const QRect area(100, 50, 800, 600);
+    struct Case {
+        std::vector<QRect> covers;
+        QRect free;
+    };
+    const Case cases[] = {
+        {{}, area},
+        {{{2000, 0, 100, 100}}, area},                           // elsewhere on the screen
+        {{{600, 0, 900, 1000}}, {100, 50, 500, 600}},            // right-hand window
+        {{{0, 0, 300, 1000}}, {300, 50, 600, 600}},              // left-hand window
+        {{{500, 40, 100, 100}, {700, 500, 50, 50}}, {100, 50, 400, 600}}, // two windows
+        {{{0, 400, 2000, 500}}, {100, 50, 800, 350}},            // along the bottom
+        {{{0, 0, 2000, 2000}}, {}},                              // all of it
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.covers.size());
+        EXPECT_EQ(UncoveredPart(area, c.covers), c.free);
+    }
+    const QRect free(0, 0, 400, 300);
+    const QSize box(8, 16);
+    EXPECT_EQ(ScrollToShow({100, 100}, box, free), QPoint(0, 0));
+    EXPECT_EQ(ScrollToShow({396, 100}, box, free), QPoint(396 - 8, 0));
+    EXPECT_EQ(ScrollToShow({100, 290}, box, free), QPoint(0, 290 - 32));
+    EXPECT_EQ(ScrollToShow({100, -40}, box, free), QPoint(0, -40 - 32));
+    EXPECT_EQ(ScrollToShow({-30, 100}, box, QRect(200, 0, 10, 300)), QPoint(-230, 0));
 }
 
 TEST(BuilderWindowTest, TabsFollowTheWorkspace)

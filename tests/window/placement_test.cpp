@@ -22,7 +22,11 @@ namespace velkora
 namespace
 {
 
-bool WaitFor(const std::function<bool()> &done, int ms = 5000)
+// The manager answers in its own time, later on a busy machine: every wait is
+// for a condition, bounded generously.
+constexpr int Generous = 30000;
+
+bool WaitFor(const std::function<bool()> &done, int ms = Generous)
 {
     QDeadlineTimer deadline(ms);
     while (!done()) {
@@ -50,7 +54,7 @@ class UnderWindowManager : public ::testing::Test
             QWidget probe;
             probe.resize(100, 100);
             probe.show();
-            framed = WaitFor([&] { return probe.frameGeometry() != probe.geometry(); }, 1000);
+            framed = WaitFor([&] { return probe.frameGeometry() != probe.geometry(); }, 3000);
         }
         ASSERT_TRUE(framed) << "openbox gave no window a frame";
         SetLanguageFilePath("");
@@ -60,23 +64,27 @@ class UnderWindowManager : public ::testing::Test
     {
         FreeEditors();
         EXPECT_EQ(dialogs_.Count("error"), 0);
+        // The next test's manager refuses to start while this one still runs.
         wm_.terminate();
-        wm_.waitForFinished(5000);
+        if (!wm_.waitForFinished(Generous)) {
+            wm_.kill();
+            wm_.waitForFinished(Generous);
+        }
     }
 
     // Opens the editor as the tools tree does and waits until the manager has
-    // framed and placed it.
+    // framed it and the editor has put the frame in its place.
     TfrmEditor *Open(ObjectKind kind)
     {
         TfrmEditor *w = OpenEditor(kind, false);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        // A busy machine may keep the manager waiting for a while.
-        EXPECT_TRUE(WaitFor([&] { return w->frameGeometry() != w->geometry(); }, 20000));
-        Settle();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w, Generous));
+        EXPECT_TRUE(Placed(w)) << "openbox " << (wm_.state() == QProcess::Running ? "runs" : "has ended");
         return w;
     }
-    // Lets the manager's configure events arrive.
-    static void Settle() { QTest::qWait(200); }
+    static bool Placed(TfrmEditor *w)
+    {
+        return WaitFor([&] { return w->frameGeometry() != w->geometry() && !w->PlacementPending(); });
+    }
 
     ScriptedDialogs dialogs_;
     QProcess wm_;
@@ -89,7 +97,7 @@ TEST_F(UnderWindowManager, AnEditorClosedAndOpenedFiveTimesComesBackExactlyWhere
     EXPECT_EQ(w->pos(), QPoint(TfrmEditor::DesignLeft, TfrmEditor::DesignTop));
     w->setGeometry(w->geometry().translated(QPoint(300, 200) - w->pos()));
     ASSERT_TRUE(WaitFor([&] { return w->pos() == QPoint(300, 200); }));
-    Settle();
+    ASSERT_TRUE(Placed(w));
     const QRect frame = w->frameGeometry();
     const QRect inner = w->geometry();
     for (int round = 1; round <= 5; ++round) {
@@ -98,7 +106,7 @@ TEST_F(UnderWindowManager, AnEditorClosedAndOpenedFiveTimesComesBackExactlyWhere
         w->close();
         ASSERT_TRUE(WaitFor([&] { return closing.isNull(); }));
         w = Open(ObjectKind::Text);
-        EXPECT_TRUE(WaitFor([&] { return w->frameGeometry() == frame; }, 5000))
+        EXPECT_TRUE(WaitFor([&] { return w->frameGeometry() == frame; }))
             << w->pos().x() << "," << w->pos().y();
         EXPECT_EQ(w->frameGeometry(), frame);
         EXPECT_EQ(w->geometry(), inner);
