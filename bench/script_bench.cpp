@@ -142,7 +142,8 @@ void ReadOnePanel(benchmark::State &state)
     model.Kind = ObjectKind::Panel;
     TKivValueList list;
     test::FakeEditorWindow window;
-    SetUpNewObject(model, list);
+    window.list = &list;
+    SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
     list.OnObjectLeave = [&](TKivValueList *, int index, std::string &newValue,
                              const std::string &old, bool &leave) {
         LeaveEntry(
@@ -152,7 +153,7 @@ void ReadOnePanel(benchmark::State &state)
     const std::string name = "panel_" + std::to_string(kLines / 17 - 2);
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            ReadObject(Channel(), model, list, ObjectKind::Panel, name, window));
+            ReadObject(Channel(), model, list.Values(), ObjectKind::Panel, name, window, test::LeaveEventOf(list)));
     DoneGlobInfos();
 }
 BENCHMARK(ReadOnePanel)->Unit(benchmark::kMillisecond);

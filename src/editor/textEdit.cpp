@@ -1,9 +1,11 @@
 #include "editor/textEdit.h"
 
 #include "controls/kivvaluelist.h"
+#include "controls/stringSelect.h"
 #include "controls/toolIcons.h"
 #include "editor/objectIO.h"
 #include "editor/propertySets.h"
+#include "editor/stringComposer.h"
 #include "editor/viewPreviewSurface.h"
 #include "editor/windowPlacement.h"
 #include "platform/codepage.h"
@@ -323,6 +325,7 @@ class IndentDelegate : public QStyledItemDelegate
 TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName("frmEditor");
+    SetStringComposer(SelectStrings);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("editor"));
     // The design places fit a narrow face of 11 pixels; faces of about that
@@ -970,12 +973,30 @@ void TfrmEditor::PanelShown()
     ElementSelectorToFirst();
     // The outline follows what is shown, however it came to be shown.
     PaintBox1->update();
+    KivValueList1->ShowFrom(0);
+}
+
+void TfrmEditor::EntriesChanged()
+{
+    KivValueList1->SetEditorText(KivValueList1->GetValue(KivValueList1->SelectedIndex));
+    KivValueList1->update();
+}
+
+void TfrmEditor::CommitPendingEdit()
+{
+    KivValueList1->CommitValue();
+}
+
+void TfrmEditor::PassToRules(int index, std::string &newValue, const std::string &old)
+{
+    bool leave = true;
+    KivValueList1ObjectLeave(KivValueList1, index, newValue, old, leave);
 }
 
 void TfrmEditor::ShowTarget(int target)
 {
     if (target == ShowPanel) {
-        ShowProperties(Model, *KivValueList1, ShowPanel, [this] { PanelShown(); });
+        ShowProperties(Model, KivValueList1->Values(), ShowPanel, [this] { PanelShown(); });
         return;
     }
     if (target < 0 || std::size_t(target) >= Model.Elements.size())
@@ -983,7 +1004,7 @@ void TfrmEditor::ShowTarget(int target)
     // An element of unknown type is not shown, and the list keeps what it showed.
     if (Model.Elements[std::size_t(target)].elementType > etDigits)
         return;
-    ShowProperties(Model, *KivValueList1, target);
+    KivValueList1->ShowFrom(ShowProperties(Model, KivValueList1->Values(), target));
     ShownElement = target;
     PaintBox1->update();
 }
@@ -1000,7 +1021,7 @@ void TfrmEditor::FormShow()
     Preview = SoftwarePreview();
     ShownElement = ShowPanel;
     Document.Reset([this] {
-        SetUpNewObject(Model, *KivValueList1, [this] { PanelShown(); });
+        SetUpNewObject(Model, KivValueList1->Values(), [this] { PanelShown(); });
         Document.State.Origin.reset();
     });
     Document.MarkWritten();
@@ -1414,7 +1435,10 @@ void TfrmEditor::ComboBox1Change()
     bool read = false;
     Document.Reset([&] {
         if (std::optional<DefinitionOrigin> origin =
-                ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this)) {
+                ReadObject(*channel, Model, KivValueList1->Values(), Kind, entry, *this,
+                           [this](int index, std::string &value, const std::string &old) {
+                               PassToRules(index, value, old);
+                           })) {
             ReadEntry = entry;
             SeenDefinition = origin->source.text;
             Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*origin));
@@ -1445,7 +1469,10 @@ void TfrmEditor::ScriptChangedOnDisk(const std::string &file)
     bool read = false;
     Document.Reset([&] {
         if (std::optional<DefinitionOrigin> origin =
-                ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this)) {
+                ReadObject(*channel, Model, KivValueList1->Values(), Kind, entry, *this,
+                           [this](int index, std::string &value, const std::string &old) {
+                               PassToRules(index, value, old);
+                           })) {
             SeenDefinition = origin->source.text;
             Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*origin));
             read = true;
@@ -1483,7 +1510,7 @@ void TfrmEditor::SpeedButton2Click(QObject *sender)
 
 void TfrmEditor::SpeedButton9Click()
 {
-    Document.DeleteElement([&] { DeleteSelectedElement(Model, *KivValueList1, *this, dialogs()); });
+    Document.DeleteElement([&] { DeleteSelectedElement(Model, KivValueList1->Values(), *this, dialogs()); });
 }
 
 void TfrmEditor::CheckBox1Click()
@@ -1542,8 +1569,10 @@ bool TfrmEditor::ReplaceInScript()
 {
     std::string text;
     try {
+        KivValueList1->CommitValue();
         text = WriteObject(
-            Model, *KivValueList1, Kind, [this] { PanelShown(); }, Document.State.Origin.get());
+            Model, KivValueList1->Values(), Kind, [this] { PanelShown(); },
+            Document.State.Origin.get());
     } catch (const DefinitionRefused &refused) {
         dialogs().Message(Caption(), refused.what());
         return false;

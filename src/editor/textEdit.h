@@ -394,12 +394,16 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void AddSelectorItem(const std::string &caption, int image) override;
     void SelectorFillBegins() override { fillingSelector_ = true; }
     void SelectorFillEnds() override;
+    void EntriesChanged() override;
+    // Entry `index` handed to the rules as if it had just been left.
+    void PassToRules(int index, std::string &newValue, const std::string &old);
 
     // The window's part in adding and deleting elements.
     int SelectedItem() const override;
     int SelectorCount() const override;
     void RemoveSelectorItem(int item) override;
     void SelectAndShow(int item) override;
+    void CommitPendingEdit() override;
 
     // Moves element `index` to (x, y) as part of drag `drag`, then shows the
     // new place in the value list and the preview.
