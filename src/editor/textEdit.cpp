@@ -322,10 +322,16 @@ class IndentDelegate : public QStyledItemDelegate
 
 // A plain sizeable window rather than a tool window: window managers give
 // tool windows no taskbar entry, and each editor has one.
-TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
+TfrmEditor::TfrmEditor(QWidget *parent)
+    : QWidget(parent, Qt::Window), controller_(*this, *this, *this)
 {
     setObjectName("frmEditor");
     SetStringComposer(SelectStrings);
+    // An entry's edit can rename or move an element.
+    connect(&controller_, &EditorController::PropertyChanged, this, [this] {
+        if (Kind == ObjectKind::Panel)
+            RenewElementCaptions();
+    });
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("editor"));
     // The design places fit a narrow face of 11 pixels; faces of about that
@@ -987,11 +993,6 @@ void TfrmEditor::CommitPendingEdit()
     KivValueList1->CommitValue();
 }
 
-void TfrmEditor::PassToRules(int index, std::string &newValue, const std::string &old)
-{
-    bool leave = true;
-    KivValueList1ObjectLeave(KivValueList1, index, newValue, old, leave);
-}
 
 void TfrmEditor::ShowTarget(int target)
 {
@@ -1017,14 +1018,7 @@ void TfrmEditor::FormShow()
         PlaceFrameAt(QPoint(DesignLeft, DesignTop));
 
     // 1. A new object's model.
-    Model.Kind = Kind;
-    Preview = SoftwarePreview();
-    ShownElement = ShowPanel;
-    Document.Reset([this] {
-        SetUpNewObject(Model, KivValueList1->Values(), [this] { PanelShown(); });
-        Document.State.Origin.reset();
-    });
-    Document.MarkWritten();
+    controller_.NewObject();
 
     // 2. By kind.
     switch (Kind) {
@@ -1432,19 +1426,7 @@ void TfrmEditor::ComboBox1Change()
     ReadCauses.Clear();
     FontCauses.Clear();
     std::optional<CollectCauses> collect(std::in_place, ReadCauses);
-    bool read = false;
-    Document.Reset([&] {
-        if (std::optional<DefinitionOrigin> origin =
-                ReadObject(*channel, Model, KivValueList1->Values(), Kind, entry, *this,
-                           [this](int index, std::string &value, const std::string &old) {
-                               PassToRules(index, value, old);
-                           })) {
-            ReadEntry = entry;
-            SeenDefinition = origin->source.text;
-            Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*origin));
-            read = true;
-        }
-    });
+    const bool read = controller_.Pick(*channel, entry, Initialising, false);
     collect.reset();
     ShowDescription();
     if (read)
@@ -1466,19 +1448,7 @@ void TfrmEditor::ScriptChangedOnDisk(const std::string &file)
         return;
     WaitCursor wait;
     const std::string entry = ReadEntry;
-    bool read = false;
-    Document.Reset([&] {
-        if (std::optional<DefinitionOrigin> origin =
-                ReadObject(*channel, Model, KivValueList1->Values(), Kind, entry, *this,
-                           [this](int index, std::string &value, const std::string &old) {
-                               PassToRules(index, value, old);
-                           })) {
-            SeenDefinition = origin->source.text;
-            Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*origin));
-            read = true;
-        }
-    });
-    if (read)
+    if (controller_.Pick(*channel, entry, Initialising, true))
         Document.MarkWritten();
 }
 
@@ -1505,12 +1475,12 @@ void TfrmEditor::SpeedButton2Click(QObject *sender)
     const QVariant tag = sender ? sender->property("Tag") : QVariant();
     if (!tag.isValid())
         return;
-    Document.AddElement([&] { AddElement(Model, *this, dialogs(), tag.toInt()); });
+    controller_.AddElement(tag.toInt(), dialogs());
 }
 
 void TfrmEditor::SpeedButton9Click()
 {
-    Document.DeleteElement([&] { DeleteSelectedElement(Model, KivValueList1->Values(), *this, dialogs()); });
+    controller_.DeleteElement(dialogs());
 }
 
 void TfrmEditor::CheckBox1Click()
@@ -1570,9 +1540,7 @@ bool TfrmEditor::ReplaceInScript()
     std::string text;
     try {
         KivValueList1->CommitValue();
-        text = WriteObject(
-            Model, KivValueList1->Values(), Kind, [this] { PanelShown(); },
-            Document.State.Origin.get());
+        text = controller_.FormatObject();
     } catch (const DefinitionRefused &refused) {
         dialogs().Message(Caption(), refused.what());
         return false;
@@ -1808,17 +1776,7 @@ void TfrmEditor::KivValueList1ObjectLeave(TKivValueList *sender, int index, std:
 {
     if (!sender)
         return;
-    const EditContext context{Model,        sender->Values(), Kind, ShownElement,
-                              Initialising, ChannelIfAny(),   *this};
-    Document.LeaveEntry(index, old, [&] {
-        LeaveEntry(context, index, newValue, old, leave);
-        // The list stores what the rules leave once this returns; the step
-        // must hold it already.
-        if (index >= 0 && index < sender->Count())
-            sender->Entry(index).ValueText = CutToLimit(newValue, TkivValue::MaxTextLength);
-    });
-    if (Kind == ObjectKind::Panel)
-        RenewElementCaptions();
+    controller_.LeaveEntry(index, newValue, old, leave, Initialising);
 }
 
 void TfrmEditor::KivValueList1ObjectComplexEdit(TKivValueList *sender, int index,
@@ -1826,9 +1784,7 @@ void TfrmEditor::KivValueList1ObjectComplexEdit(TKivValueList *sender, int index
 {
     if (!sender)
         return;
-    const EditContext context{Model,        sender->Values(), Kind, ShownElement,
-                              Initialising, ChannelIfAny(),   *this};
-    Document.ComplexEdit(index, [&] { ComplexEditEntry(context, index, newValue); });
+    controller_.ComplexEdit(index, newValue, Initialising);
 }
 
 // --- the window's part in the edit rules ----------------------------------
