@@ -88,6 +88,21 @@ void EditorController::DeleteElement(Dialogs &dialogs)
         [&] { DeleteSelectedElement(State().Model, State().Values, elements_, dialogs); });
 }
 
+void EditorController::MoveElement(int drag, int index, int x, int y)
+{
+    Document.MoveElement(drag, index, x, y);
+}
+
+void EditorController::Undo()
+{
+    Document.History().undo();
+}
+
+void EditorController::Redo()
+{
+    Document.History().redo();
+}
+
 std::string EditorController::FormatObject()
 {
     return WriteObject(

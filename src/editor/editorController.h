@@ -50,6 +50,13 @@ class EditorController : public QObject
     // The add button `tag` and the delete button, as undoable steps.
     void AddElement(int tag, Dialogs &dialogs);
     void DeleteElement(Dialogs &dialogs);
+    // A drag moves element `index` in many small moves; those of one drag
+    // (the same number from BeginDrag) are one step.
+    int BeginDrag() { return Document.BeginDrag(); }
+    void MoveElement(int drag, int index, int x, int y);
+    // The window has committed the pending edit first.
+    void Undo();
+    void Redo();
     // The object's text for the script, over its definition when it was read;
     // the window has committed the pending edit.
     std::string FormatObject();

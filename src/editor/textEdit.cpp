@@ -693,13 +693,13 @@ bool TfrmEditor::eventFilter(QObject *watched, QEvent *event)
 void TfrmEditor::UndoClick()
 {
     KivValueList1->CommitValue();
-    Document.History().undo();
+    controller_.Undo();
 }
 
 void TfrmEditor::RedoClick()
 {
     KivValueList1->CommitValue();
-    Document.History().redo();
+    controller_.Redo();
 }
 
 void TfrmEditor::DocumentRestored()
@@ -1697,7 +1697,7 @@ bool TfrmEditor::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift)
 
 void TfrmEditor::MoveElementTo(int drag, int index, QPoint at)
 {
-    Document.MoveElement(drag, index, at.x(), at.y());
+    controller_.MoveElement(drag, index, at.x(), at.y());
     RenewElementCaptions();
     TKivValueList &list = *KivValueList1;
     list.SetEditorText(list.GetValue(list.SelectedIndex));

@@ -4,6 +4,7 @@
 #include "controls/kivvaluelist.h"
 #include "editor/editRules.h"
 #include "editor/objectIO.h"
+#include "editor/panelElements.h"
 #include "platform/GSTCommon.h"
 #include "platform/globInfos.h"
 
@@ -15,7 +16,7 @@
 namespace velkora::test
 {
 
-class FakeEditorWindow : public EditWindow, public ReaderWindow
+class FakeEditorWindow : public EditWindow, public ReaderWindow, public ElementWindow
 {
   public:
     // The element selector.
@@ -36,6 +37,21 @@ class FakeEditorWindow : public EditWindow, public ReaderWindow
             items[std::size_t(item)] = text;
     }
     void SelectorToFirst() override { calls.push_back("first"); }
+    int SelectedItem() const override { return selected; }
+    int SelectorCount() const override { return int(items.size()); }
+    void RemoveSelectorItem(int item) override
+    {
+        if (item >= 0 && std::size_t(item) < items.size()) {
+            items.erase(items.begin() + item);
+            images.erase(images.begin() + item);
+        }
+    }
+    void SelectAndShow(int item) override { selected = item; }
+    void CommitPendingEdit() override
+    {
+        if (list)
+            list->CommitValue();
+    }
     void PanelShown() override
     {
         calls.push_back("panel shown");
@@ -74,6 +90,7 @@ class FakeEditorWindow : public EditWindow, public ReaderWindow
     bool preview = false;
     std::vector<std::string> items{"Panel NoNamePanel"};
     std::vector<int> images{0};
+    int selected = 0;
     std::vector<std::string> calls;
     std::vector<int> busy;
     std::map<int, std::string> captions;
