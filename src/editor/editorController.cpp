@@ -11,8 +11,8 @@
 namespace velkora
 {
 
-EditorController::EditorController(EditWindow &edit, ReaderWindow &reader,
-                                   ElementWindow &elements, QObject *parent)
+EditorController::EditorController(EditWindow &edit, ReaderWindow &reader, ElementWindow &elements,
+                                   QObject *parent)
     : QObject(parent), edit_(edit), reader_(reader), elements_(elements)
 {
 }
@@ -40,12 +40,12 @@ bool EditorController::Pick(TGSTCommon &channel, const std::string &entry, bool 
 {
     bool read = false;
     Document.Reset([&] {
-        if (std::optional<DefinitionOrigin> origin = ReadObject(
-                channel, State().Model, State().Values, Kind, entry, reader_,
-                [&](int index, std::string &value, const std::string &old) {
-                    bool leave = true;
-                    LeaveEntry(index, value, old, leave, initialising);
-                })) {
+        if (std::optional<DefinitionOrigin> origin =
+                ReadObject(channel, State().Model, State().Values, Kind, entry, reader_,
+                           [&](int index, std::string &value, const std::string &old) {
+                               bool leave = true;
+                               LeaveEntry(index, value, old, leave, initialising);
+                           })) {
             if (!reload)
                 ReadEntry = entry;
             SeenDefinition = origin->source.text;

@@ -1,7 +1,7 @@
 #include "editor/objectIO.h"
 
-#include "model/kivValues.h"
 #include "editor/propertySets.h"
+#include "model/kivValues.h"
 #include "platform/dialogs.h"
 #include "platform/textcase.h"
 #include "platform/vocabulary.h"

@@ -46,8 +46,7 @@ class ReaderWindow
 
 // The rules run when entry `index` is left with `newValue` over `old`; what
 // they leave in `newValue` is stored.
-using EntryRules =
-    std::function<void(int index, std::string &newValue, const std::string &old)>;
+using EntryRules = std::function<void(int index, std::string &newValue, const std::string &old)>;
 
 // Puts a read definition into the editor, starting from the kind's empty
 // state: a panel is read afresh (record, elements with their bitmaps and

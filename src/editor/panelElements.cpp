@@ -1,8 +1,8 @@
 #include "editor/panelElements.h"
 
-#include "model/kivValues.h"
 #include "editor/propertySets.h"
 #include "model/elementFields.h"
+#include "model/kivValues.h"
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
 #include "platform/textcase.h"

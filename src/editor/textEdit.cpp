@@ -993,7 +993,6 @@ void TfrmEditor::CommitPendingEdit()
     KivValueList1->CommitValue();
 }
 
-
 void TfrmEditor::ShowTarget(int target)
 {
     if (target == ShowPanel) {

@@ -17,10 +17,11 @@ class ControllerTest : public test::EditorOnHost
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(EditorOnHost::SetUp());
-        Write("main.wdl", "text t { pos_x = 1; }\r\n"
-                          "panel p {\n  pos_x = 1;\n  button = 4, 5, NULL, NULL, NULL, f1, f2, f3;\n}\r\n"
-                          "view v { pos_x = 1; }\r\n"
-                          "function f1() { }\r\nfunction f2() { }\r\nfunction f3() { }\r\n");
+        Write("main.wdl",
+              "text t { pos_x = 1; }\r\n"
+              "panel p {\n  pos_x = 1;\n  button = 4, 5, NULL, NULL, NULL, f1, f2, f3;\n}\r\n"
+              "view v { pos_x = 1; }\r\n"
+              "function f1() { }\r\nfunction f2() { }\r\nfunction f3() { }\r\n");
         ASSERT_NO_FATAL_FAILURE(StartPlugin("main.wdl"));
         CharCase = 0;
     }

@@ -169,8 +169,7 @@ TEST_F(LookupTest, RefreshRenewsChooserAndChoiceLists)
                                     "panel hud { }\r\npanel menu { }\r\n"));
     EXPECT_EQ(list.Entry(3).Choices, Names{"NULL"});
 
-    EXPECT_EQ(RefreshObjectLists(channel, ObjectKind::Panel, list),
-              (Names{"hud", "menu", "NULL"}));
+    EXPECT_EQ(RefreshObjectLists(channel, ObjectKind::Panel, list), (Names{"hud", "menu", "NULL"}));
     for (int bitmapEntry : {3, 4, 5})
         EXPECT_EQ(list.Entry(bitmapEntry).Choices, (Names{"knob", "bg", "NULL"}));
     for (int functionEntry : {6, 7, 8})

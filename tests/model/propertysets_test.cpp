@@ -370,9 +370,11 @@ TEST_F(ModelTest, DefaultsHaveTwentyEightPlaces)
 {
     list.Clear();
     for (int i = 0; i < DefaultsCount; ++i)
-        AddProperty(model, list.Values(), "p" + std::to_string(i), std::to_string(i), NoParent, pkInteger);
+        AddProperty(model, list.Values(), "p" + std::to_string(i), std::to_string(i), NoParent,
+                    pkInteger);
     EXPECT_EQ(model.Defaults[27], "27");
-    EXPECT_THROW(AddProperty(model, list.Values(), "extra", "0", NoParent, pkInteger), std::out_of_range);
+    EXPECT_THROW(AddProperty(model, list.Values(), "extra", "0", NoParent, pkInteger),
+                 std::out_of_range);
     EXPECT_EQ(list.Count(), DefaultsCount);
 }
 

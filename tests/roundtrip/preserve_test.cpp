@@ -77,7 +77,8 @@ class PreserveTest : public ::testing::Test
     }
     void Pick(const std::string &name)
     {
-        origin = ReadObject(Channel(), model, list.Values(), kind_, name, window, test::LeaveEventOf(list));
+        origin = ReadObject(Channel(), model, list.Values(), kind_, name, window,
+                            test::LeaveEventOf(list));
         ASSERT_TRUE(origin.has_value()) << name;
     }
     // As the user types a value and leaves the entry.

@@ -371,8 +371,8 @@ TEST_P(RoundTripTest, CharactersBeyondTheBasicPlaneStayAndKeepTheSelectionInPlac
     SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
     test::FakeEditorWindow window;
     window.list = &list;
-    const std::optional<DefinitionOrigin> origin =
-        ReadObject(channel, model, list.Values(), ObjectKind::Text, "t", window, test::LeaveEventOf(list));
+    const std::optional<DefinitionOrigin> origin = ReadObject(
+        channel, model, list.Values(), ObjectKind::Text, "t", window, test::LeaveEventOf(list));
     ASSERT_TRUE(origin.has_value());
     EXPECT_EQ(list.GetValue("pos_x"), "1");
 
@@ -383,7 +383,8 @@ TEST_P(RoundTripTest, CharactersBeyondTheBasicPlaneStayAndKeepTheSelectionInPlac
         ASSERT_TRUE(Select(ObjectKind::Text, "t"));
         EXPECT_EQ(Control(u)->selection(), (TextRange{{1, 9}, {4, 1}}));
         list.CommitValue();
-        ReplaceSelectionInScript(channel, WriteObject(model, list.Values(), ObjectKind::Text, {}, &*origin),
+        ReplaceSelectionInScript(channel,
+                                 WriteObject(model, list.Values(), ObjectKind::Text, {}, &*origin),
                                  origin->source.text);
         EXPECT_EQ(Control(u)->text().toStdString(), script(posX).toStdString());
         EXPECT_EQ(Control(u)->selection(), (TextRange{{4, 1}, {4, 1}}));

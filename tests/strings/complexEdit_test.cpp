@@ -201,9 +201,8 @@ TEST_F(ComplexEditTest, OtherEntriesAndOtherKindsOpenNothing)
 
     // An index off the list opens nothing either.
     std::string newValue = "typed";
-    ComplexEditEntry(
-        {model, list, ObjectKind::Text, ShowPanel, false, ChannelIfAny(), window},
-        list.Count(), newValue);
+    ComplexEditEntry({model, list, ObjectKind::Text, ShowPanel, false, ChannelIfAny(), window},
+                     list.Count(), newValue);
     EXPECT_EQ(newValue, "typed");
 }
 
