@@ -2,10 +2,7 @@
 // functions, variables, texts, views and panels. In one run: reading the file
 // (the floor), opening and indexing it in the host core, and reading one panel
 // into an editor's model as picking it in the chooser does.
-#include "controls/kivvaluelist.h"
-#include "editor/editRules.h"
-#include "editor/objectIO.h"
-#include "editor/propertySets.h"
+#include "editor/editorController.h"
 #include "fakeEditorWindow.h"
 #include "platform/GSTCommon.h"
 #include "platform/dialogs.h"
@@ -138,21 +135,18 @@ void ReadOnePanel(benchmark::State &state)
 
     // The panel's pictures and font are not there; their messages are noted.
     ScriptedDialogs dialogs;
-    EditorModel model;
-    model.Kind = ObjectKind::Panel;
-    TKivValueList list;
     test::FakeEditorWindow window;
-    SetUpNewObject(model, list);
-    list.OnObjectLeave = [&](TKivValueList *, int index, std::string &newValue,
-                             const std::string &old, bool &leave) {
-        LeaveEntry(
-            {model, list.Values(), ObjectKind::Panel, ShowPanel, false, ChannelIfAny(), window},
-            index, newValue, old, leave);
-    };
+    EditorController controller(window, window, window);
+    controller.Kind = ObjectKind::Panel;
+    controller.NewObject();
     const std::string name = "panel_" + std::to_string(kLines / 17 - 2);
+    if (!controller.Pick(Channel(), name, false, false)) {
+        state.SkipWithError("the panel is not in the project");
+        DoneGlobInfos();
+        return;
+    }
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            ReadObject(Channel(), model, list, ObjectKind::Panel, name, window));
+        benchmark::DoNotOptimize(controller.Pick(Channel(), name, false, false));
     DoneGlobInfos();
 }
 BENCHMARK(ReadOnePanel)->Unit(benchmark::kMillisecond);

@@ -2,12 +2,17 @@
 cmake_minimum_required(VERSION 3.25)
 # Each folder of src/ may include its own headers and those of the layers
 # before it; the GUI-free layers include no Qt Widgets header.
-set(order platform model imaging script preview controls editor shell)
-set(gui_free platform model imaging script preview)
-# Folders of one layer may include each other.
-set(peers_controls controls editor)
-set(peers_editor controls editor)
+set(order platform model imaging script preview editor controls shell)
+set(gui_free platform model imaging script preview editor)
+# The editor's window files are widgets among the editor's logic.
+set(editor_windows editor/textEdit editor/viewPreviewSurface editor/windowPlacement
+  editor/previewChoices)
 set(exceptions "")
+foreach(window ${editor_windows})
+  foreach(suffix h cpp)
+    list(APPEND exceptions "${window}.${suffix}:controls")
+  endforeach()
+endforeach()
 
 set(faults "")
 foreach(folder ${order})
@@ -25,7 +30,8 @@ foreach(folder ${order})
         if(target_rank GREATER rank AND peer EQUAL -1 AND excepted EQUAL -1)
           string(APPEND faults "  ${relative}: ${line} (${folder} may not use ${target})\n")
         endif()
-      elseif(line MATCHES "<(QtWidgets|QtOpenGLWidgets)[/>]" AND folder IN_LIST gui_free)
+      elseif(line MATCHES "<(QtWidgets|QtOpenGLWidgets)[/>]" AND folder IN_LIST gui_free
+          AND NOT "${relative}:controls" IN_LIST exceptions)
         string(APPEND faults "  ${relative}: ${line} (${folder} is GUI-free)\n")
       endif()
     endforeach()

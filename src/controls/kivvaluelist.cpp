@@ -314,6 +314,15 @@ void TKivValueList::CommitValue()
     LeaveAndSelect(SelectedIndex, true);
 }
 
+void TKivValueList::ShowFrom(int entry)
+{
+    if (entry < 0)
+        return;
+    Resize();
+    SetEditorText(GetValue(entry));
+    SelectRow(entry, true);
+}
+
 void TKivValueList::Resize()
 {
     const int contentHeight = RowHeight * VisibleRowCount();

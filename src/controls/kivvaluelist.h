@@ -82,6 +82,11 @@ class TKivValueList : public QWidget
     void CommitValue();
     // Scroll range, editor place, and a re-selection of the selected entry.
     void Resize();
+    // After the entries were refilled: the scroll range anew (the list may be
+    // longer or shorter, or lower rows could stay out of reach), then `entry`
+    // in the edit box and selected. A negative entry (nothing was refilled)
+    // changes nothing.
+    void ShowFrom(int entry);
     // Makes a row (byEntry false) or the row of an entry (byEntry true) the
     // selected one; a target without a row leaves the selection as it is.
     void SelectRow(int target, bool byEntry);

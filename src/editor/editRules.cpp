@@ -1,7 +1,7 @@
 #include "editor/editRules.h"
 
-#include "controls/stringSelect.h"
 #include "editor/propertySets.h"
+#include "editor/stringComposer.h"
 #include "model/kivValues.h"
 #include "platform/GSTCommon.h"
 #include "platform/dialogs.h"
@@ -412,7 +412,7 @@ void ComplexEditEntry(const EditContext &c, int index, std::string &newValue)
         PickColour(c, index, index - 2, newValue);
     } else if (name == "string") {
         const std::optional<std::string> picked =
-            SelectStrings(c.channel, c.values.Entry(index).ValueText);
+            ComposeStrings(c.channel, c.values.Entry(index).ValueText);
         if (!picked)
             return;
         newValue = *picked;

@@ -1,7 +1,7 @@
 #include "editor/objectIO.h"
 
-#include "controls/kivvaluelist.h"
 #include "editor/propertySets.h"
+#include "model/kivValues.h"
 #include "platform/dialogs.h"
 #include "platform/textcase.h"
 #include "platform/vocabulary.h"
@@ -41,7 +41,7 @@ void ApplyPanelProperty(EditorModel &model, const ParsedProperty &property)
     }
 }
 
-void ApplyEntryProperty(TKivValueList &list, const ParsedProperty &property)
+void ApplyEntryProperty(TKivValues &list, const ParsedProperty &property)
 {
     for (int i = 1; i < list.Count(); ++i) {
         if (AsciiLowerCopy(list.Entry(i).ValueName) == property.name) {
@@ -52,22 +52,22 @@ void ApplyEntryProperty(TKivValueList &list, const ParsedProperty &property)
 }
 
 // As if the user had just entered the entry's value.
-void PassToRules(TKivValueList &list, int index)
+void PassToRules(TKivValues &list, int index, const EntryRules &rules)
 {
-    if (index < 0 || index >= list.Count() || !list.OnObjectLeave)
+    if (index < 0 || index >= list.Count() || !rules)
         return;
     std::string newValue = list.Entry(index).ValueText;
     const std::string old = newValue + " ";
-    bool leave = true;
-    list.OnObjectLeave(&list, index, newValue, old, leave);
+    rules(index, newValue, old);
     if (index < list.Count())
         list.Entry(index).ValueText = CutToLimit(newValue, TkivValue::MaxTextLength);
 }
 
 } // namespace
 
-void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValueList &list,
-                         const ParsedDefinition &parsed, ReaderWindow &window)
+void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValues &list,
+                         const ParsedDefinition &parsed, ReaderWindow &window,
+                         const EntryRules &rules)
 {
     const ObjectKind kind = parsed.kind;
     struct Fill {
@@ -119,34 +119,34 @@ void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValueList 
     case ObjectKind::Panel:
         window.SetSelectorCaption(0, "Panel " + list.GetValue(0));
         ShowProperties(model, list, ShowPanel, [&window] { window.PanelShown(); });
-        PassToRules(list, list.Values().IndexOf("bmap"));
+        PassToRules(list, list.IndexOf("bmap"), rules);
         window.Redraw();
         window.PaintPreview();
         break;
     case ObjectKind::Text:
-        PassToRules(list, model.FlagsIndex);
-        PassToRules(list, list.Values().IndexOf("string"));
+        PassToRules(list, model.FlagsIndex, rules);
+        PassToRules(list, list.IndexOf("string"), rules);
         window.Redraw();
         break;
     case ObjectKind::View:
         // The flag children show what the flags say.
-        PassToRules(list, model.FlagsIndex);
+        PassToRules(list, model.FlagsIndex, rules);
         break;
     }
 
-    list.SetEditorText(list.GetValue(list.SelectedIndex));
-    list.update();
+    window.EntriesChanged();
 }
 
 std::optional<DefinitionOrigin> ReadObject(TGSTCommon &channel, EditorModel &model,
-                                           TKivValueList &list, ObjectKind kind,
-                                           const std::string &entry, ReaderWindow &window)
+                                           TKivValues &list, ObjectKind kind,
+                                           const std::string &entry, ReaderWindow &window,
+                                           const EntryRules &rules)
 {
     std::optional<DefinitionOrigin> origin;
     try {
         if (const std::optional<ParsedDefinition> parsed = ReadDefinition(channel, kind, entry)) {
-            ApplyReadDefinition(channel, model, list, *parsed, window);
-            origin = MakeOrigin(*parsed, model, list.Values());
+            ApplyReadDefinition(channel, model, list, *parsed, window, rules);
+            origin = MakeOrigin(*parsed, model, list);
         }
     } catch (...) {
         window.SetSelectButtonEnabled(true);
@@ -156,15 +156,14 @@ std::optional<DefinitionOrigin> ReadObject(TGSTCommon &channel, EditorModel &mod
     return origin;
 }
 
-std::string WriteObject(EditorModel &model, TKivValueList &list, ObjectKind kind,
+std::string WriteObject(EditorModel &model, TKivValues &list, ObjectKind kind,
                         const std::function<void()> &whenPanelShown, const DefinitionOrigin *origin)
 {
-    list.CommitValue();
     if (kind == ObjectKind::Panel)
         ShowProperties(model, list, ShowPanel, whenPanelShown);
     if (origin && origin->kind == kind)
-        return FormatObjectOver(*origin, model, list.Values());
-    return FormatObject(model, list.Values(), kind);
+        return FormatObjectOver(*origin, model, list);
+    return FormatObject(model, list, kind);
 }
 
 } // namespace velkora

@@ -13,7 +13,7 @@ namespace velkora
 {
 
 class TGSTCommon;
-class TKivValueList;
+struct TKivValues;
 
 // The window's part in a reading.
 class ReaderWindow
@@ -32,6 +32,8 @@ class ReaderWindow
     virtual void SetSelectorCaption(int item, const std::string &caption) = 0;
     // Run by ShowProperties once the panel's own properties are in the list.
     virtual void PanelShown() = 0;
+    // The entries were changed in place: the edit box shows the selected one anew.
+    virtual void EntriesChanged() = 0;
     // Render the object image, then compose the preview.
     virtual void Redraw() = 0;
     // Paint the preview area.
@@ -42,31 +44,37 @@ class ReaderWindow
     virtual std::string Caption() const = 0;
 };
 
+// The rules run when entry `index` is left with `newValue` over `old`; what
+// they leave in `newValue` is stored.
+using EntryRules = std::function<void(int index, std::string &newValue, const std::string &old)>;
+
 // Puts a read definition into the editor, starting from the kind's empty
 // state: a panel is read afresh (record, elements with their bitmaps and
 // fonts, element selector), a Text or View has every entry at its default
 // before the entries the definition names are set. Then the entries that bring more
 // with them (a panel's bmap, a text's flags and string) are handed to the
-// edit rules through the list's OnObjectLeave, as if the user had just
-// entered their values. A definition without its closing "}" is told.
-void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValueList &list,
-                         const ParsedDefinition &parsed, ReaderWindow &window);
+// edit rules through `rules`, as if the user had just entered their values.
+// A definition without its closing "}" is told.
+void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValues &list,
+                         const ParsedDefinition &parsed, ReaderWindow &window,
+                         const EntryRules &rules);
 
 // Loads the object named `entry` (the chooser's text) of `kind` into the
 // model and returns where it came from, for the writer. An object the host
 // does not know changes nothing and gives nullopt. The select-in-script
 // button is enabled on every way out, errors included.
 std::optional<DefinitionOrigin> ReadObject(TGSTCommon &channel, EditorModel &model,
-                                           TKivValueList &list, ObjectKind kind,
-                                           const std::string &entry, ReaderWindow &window);
+                                           TKivValues &list, ObjectKind kind,
+                                           const std::string &entry, ReaderWindow &window,
+                                           const EntryRules &rules);
 
-// The replace button's first half: commits the value list's pending edit, for
-// a panel shows the panel's own properties (the panel is written from its
+// The replace button's first half, once the window has committed the value
+// list's pending edit: for a panel shows the panel's own properties (the panel is written from its
 // record, whatever element was shown; `whenPanelShown` as in ShowProperties),
 // then formats the object: over the definition it was read from when there
 // is one (only what changed is rewritten; DefinitionRefused when an edit has
 // no unambiguous place), else afresh.
-std::string WriteObject(EditorModel &model, TKivValueList &list, ObjectKind kind,
+std::string WriteObject(EditorModel &model, TKivValues &list, ObjectKind kind,
                         const std::function<void()> &whenPanelShown = {},
                         const DefinitionOrigin *origin = nullptr);
 

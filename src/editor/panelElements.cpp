@@ -1,8 +1,8 @@
 #include "editor/panelElements.h"
 
-#include "controls/kivvaluelist.h"
 #include "editor/propertySets.h"
 #include "model/elementFields.h"
+#include "model/kivValues.h"
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
 #include "platform/textcase.h"
@@ -166,7 +166,7 @@ void AddElement(EditorModel &model, ElementWindow &window, Dialogs &dialogs, int
     window.SelectAndShow(window.SelectorCount() - 1);
 }
 
-bool DeleteSelectedElement(EditorModel &model, TKivValueList &list, ElementWindow &window,
+bool DeleteSelectedElement(EditorModel &model, TKivValues &list, ElementWindow &window,
                            Dialogs &dialogs)
 {
     const int item = window.SelectedItem();
@@ -177,7 +177,7 @@ bool DeleteSelectedElement(EditorModel &model, TKivValueList &list, ElementWindo
                                  model.Elements[index].name + LangString(texts::PaneleditorDelete2);
     if (!dialogs.AskYesNo(window.Caption(), question))
         return false;
-    list.CommitValue();
+    window.CommitPendingEdit();
     model.Elements.erase(model.Elements.begin() + std::ptrdiff_t(index));
     window.RemoveSelectorItem(item);
     ShowProperties(model, list, ShowPanel, [&window] { window.PanelShown(); });

@@ -15,7 +15,7 @@ namespace velkora
 {
 
 class Dialogs;
-class TKivValueList;
+struct TKivValues;
 
 // The window's part in adding and deleting.
 class ElementWindow
@@ -34,6 +34,8 @@ class ElementWindow
     virtual void SelectAndShow(int item) = 0;
     // Run by ShowProperties once the panel's own properties are in the list.
     virtual void PanelShown() = 0;
+    // Leaves the value list's selected entry with what is typed in its edit box.
+    virtual void CommitPendingEdit() = 0;
     // The window's caption, the title of its questions.
     virtual std::string Caption() const = 0;
 };
@@ -76,10 +78,10 @@ void AddElement(EditorModel &model, ElementWindow &window, Dialogs &dialogs, int
 
 // The delete button: with an element selected and the user answering Yes,
 // removes it from Elements and the selector. The pending edit of the value
-// list is committed first, so it reaches the element it was typed for; then
+// list is committed first (through the window), so it reaches the element it was typed for; then
 // the panel is shown, so no later edit reaches the element that moved into
 // the deleted one's place. Returns whether an element was deleted.
-bool DeleteSelectedElement(EditorModel &model, TKivValueList &list, ElementWindow &window,
+bool DeleteSelectedElement(EditorModel &model, TKivValues &list, ElementWindow &window,
                            Dialogs &dialogs);
 
 } // namespace velkora

@@ -1,6 +1,6 @@
 #include "editor/propertySets.h"
 
-#include "controls/kivvaluelist.h"
+#include "model/kivValues.h"
 #include "platform/globInfos.h"
 #include "platform/numberformat.h"
 #include "script/CodeInfos.h"
@@ -13,7 +13,7 @@ namespace velkora
 namespace
 {
 
-void SetEntryValue(TKivValueList &list, int index, const std::string &value)
+void SetEntryValue(TKivValues &list, int index, const std::string &value)
 {
     list.Entry(index).ValueText = CutToLimit(value, TkivValue::MaxTextLength);
 }
@@ -30,7 +30,7 @@ TStringArray ChoicesOf(TPropertyKind kind)
 
 // Adds the flags group with `value`, records it and opens it; its default is
 // empty so that a set flag is always written.
-int AddFlagsGroup(EditorModel &model, TKivValueList &list, const std::string &value)
+int AddFlagsGroup(EditorModel &model, TKivValues &list, const std::string &value)
 {
     const int index = AddProperty(model, list, "flags", value, NoParent, pkFlagGroup);
     model.FlagsIndex = index;
@@ -39,7 +39,7 @@ int AddFlagsGroup(EditorModel &model, TKivValueList &list, const std::string &va
     return index;
 }
 
-void AddSet(EditorModel &model, TKivValueList &list, const PropertySet &set)
+void AddSet(EditorModel &model, TKivValues &list, const PropertySet &set)
 {
     for (const PropertyRow &row : set.plain) {
         if (!EditionHas(row.editions))
@@ -59,7 +59,7 @@ void AddSet(EditorModel &model, TKivValueList &list, const PropertySet &set)
 }
 
 // Adds an entry with its default, then shows `value`.
-void AddShown(EditorModel &model, TKivValueList &list, const std::string &name,
+void AddShown(EditorModel &model, TKivValues &list, const std::string &name,
               const std::string &defaultText, int parent, TPropertyKind kind,
               const std::string &value)
 {
@@ -67,7 +67,7 @@ void AddShown(EditorModel &model, TKivValueList &list, const std::string &name,
     SetEntryValue(list, index, value);
 }
 
-void AddPanelSet(EditorModel &model, TKivValueList &list)
+void AddPanelSet(EditorModel &model, TKivValues &list)
 {
     const TPanelProperties &p = model.PanelProperties;
     AddShown(model, list, "name", "", NoParent, pkText, p.name);
@@ -88,7 +88,7 @@ void AddPanelSet(EditorModel &model, TKivValueList &list)
     AddShown(model, list, "d3d", "false", group, pkBoolean, p.d3d);
 }
 
-void AddElementSet(EditorModel &model, TKivValueList &list, const TPanelSubElement &e)
+void AddElementSet(EditorModel &model, TKivValues &list, const TPanelSubElement &e)
 {
     AddShown(model, list, "name", "", NoParent, pkText, e.name);
     for (const ElementFieldRow &row : ElementFields(e.elementType))
@@ -200,7 +200,7 @@ const PropertySet &ViewPropertySet()
     return set;
 }
 
-int AddProperty(EditorModel &model, TKivValueList &list, const std::string &name,
+int AddProperty(EditorModel &model, TKivValues &list, const std::string &name,
                 const std::string &defaultText, int parent, TPropertyKind kind)
 {
     if (list.Count() >= DefaultsCount)
@@ -216,7 +216,7 @@ int AddProperty(EditorModel &model, TKivValueList &list, const std::string &name
     return index;
 }
 
-void SetUpNewObject(EditorModel &model, TKivValueList &list,
+void SetUpNewObject(EditorModel &model, TKivValues &list,
                     const std::function<void()> &whenPanelShown)
 {
     model.TextFont.pixels.clear();
@@ -236,11 +236,11 @@ void SetUpNewObject(EditorModel &model, TKivValueList &list,
     }
 }
 
-void ShowProperties(EditorModel &model, TKivValueList &list, int target,
-                    const std::function<void()> &whenPanelShown)
+int ShowProperties(EditorModel &model, TKivValues &list, int target,
+                   const std::function<void()> &whenPanelShown)
 {
     if (model.Kind != ObjectKind::Panel)
-        return;
+        return -1;
     if (target == ShowPanel) {
         list.Clear();
         AddPanelSet(model, list);
@@ -249,15 +249,11 @@ void ShowProperties(EditorModel &model, TKivValueList &list, int target,
     } else {
         const TPanelSubElement &element = model.Elements.at(static_cast<std::size_t>(target));
         if (element.elementType > etDigits)
-            return;
+            return -1;
         list.Clear();
         AddElementSet(model, list, element);
     }
-    // The refilled list may be longer or shorter than the one it replaces, so
-    // its scroll range is computed anew; otherwise lower rows can stay out of reach.
-    list.Resize();
-    list.SetEditorText(list.GetValue(0));
-    list.SelectRow(0, true);
+    return 0;
 }
 
 void ResetPanel(EditorModel &model, bool asNew)

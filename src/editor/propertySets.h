@@ -1,7 +1,6 @@
 #pragma once
 // The property sets of Text, View, panel and panel elements, and how the
-// editor's model fills the value list from them. The window owns one
-// EditorModel and one value list and calls these.
+// editor's model fills the value list's entries from them.
 #include "model/editorModel.h"
 #include "model/elementFields.h"
 
@@ -13,7 +12,7 @@
 namespace velkora
 {
 
-class TKivValueList;
+struct TKivValues;
 
 std::uint8_t PropertyTypeFlags(TPropertyKind kind);
 
@@ -56,23 +55,24 @@ inline constexpr int NoParent = -1;
 // Appends an entry: the name in the chosen case, the default as its value,
 // the kind's flags (vfChild under a parent) and, for a reference kind, the
 // choice list of the host's objects at this moment. Records the default.
-int AddProperty(EditorModel &model, TKivValueList &list, const std::string &name,
+int AddProperty(EditorModel &model, TKivValues &list, const std::string &name,
                 const std::string &defaultText, int parent, TPropertyKind kind);
 
 // A new object when the editor is first shown: font pixels, text lines and
 // value list emptied, then the kind's set (Text, View) or a new panel.
 // `whenPanelShown` as in ShowProperties.
-void SetUpNewObject(EditorModel &model, TKivValueList &list,
+void SetUpNewObject(EditorModel &model, TKivValues &list,
                     const std::function<void()> &whenPanelShown = {});
 
-// Panel editors only: fills the value list with the panel's properties
-// (target ShowPanel) or those of Elements[target], then shows entry 0 in the
-// edit box and selects it. For the panel, `whenPanelShown` runs after the
-// flags group is set up and before the selection: the window puts its element
-// selector on the first item there (without running pending window events,
-// which could act on the half-built list).
-void ShowProperties(EditorModel &model, TKivValueList &list, int target,
-                    const std::function<void()> &whenPanelShown = {});
+// Panel editors only: fills the entries with the panel's properties (target
+// ShowPanel) or those of Elements[target] and returns the entry to select
+// (0), or -1 when nothing was filled (another kind, an element of unknown
+// type). The window shows the refilled list from there: for the panel inside
+// `whenPanelShown`, which runs once the flags group is set up; there the
+// window also puts its element selector on the first item (without running
+// pending window events, which could act on the half-built list).
+int ShowProperties(EditorModel &model, TKivValues &list, int target,
+                   const std::function<void()> &whenPanelShown = {});
 
 // asNew: a new panel ("visible, transparent"); otherwise the state before
 // reading one (no flags). Elements and the value list stay as they are.

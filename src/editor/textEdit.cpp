@@ -1,9 +1,11 @@
 #include "editor/textEdit.h"
 
 #include "controls/kivvaluelist.h"
+#include "controls/stringSelect.h"
 #include "controls/toolIcons.h"
 #include "editor/objectIO.h"
 #include "editor/propertySets.h"
+#include "editor/stringComposer.h"
 #include "editor/viewPreviewSurface.h"
 #include "editor/windowPlacement.h"
 #include "platform/codepage.h"
@@ -320,9 +322,16 @@ class IndentDelegate : public QStyledItemDelegate
 
 // A plain sizeable window rather than a tool window: window managers give
 // tool windows no taskbar entry, and each editor has one.
-TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
+TfrmEditor::TfrmEditor(QWidget *parent)
+    : QWidget(parent, Qt::Window), controller_(*this, *this, *this)
 {
     setObjectName("frmEditor");
+    SetStringComposer(SelectStrings);
+    // An entry's edit can rename or move an element.
+    connect(&controller_, &EditorController::PropertyChanged, this, [this] {
+        if (Kind == ObjectKind::Panel)
+            RenewElementCaptions();
+    });
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("editor"));
     // The design places fit a narrow face of 11 pixels; faces of about that
@@ -684,13 +693,13 @@ bool TfrmEditor::eventFilter(QObject *watched, QEvent *event)
 void TfrmEditor::UndoClick()
 {
     KivValueList1->CommitValue();
-    Document.History().undo();
+    controller_.Undo();
 }
 
 void TfrmEditor::RedoClick()
 {
     KivValueList1->CommitValue();
-    Document.History().redo();
+    controller_.Redo();
 }
 
 void TfrmEditor::DocumentRestored()
@@ -971,12 +980,24 @@ void TfrmEditor::PanelShown()
     ElementSelectorToFirst();
     // The outline follows what is shown, however it came to be shown.
     PaintBox1->update();
+    KivValueList1->ShowFrom(0);
+}
+
+void TfrmEditor::EntriesChanged()
+{
+    KivValueList1->SetEditorText(KivValueList1->GetValue(KivValueList1->SelectedIndex));
+    KivValueList1->update();
+}
+
+void TfrmEditor::CommitPendingEdit()
+{
+    KivValueList1->CommitValue();
 }
 
 void TfrmEditor::ShowTarget(int target)
 {
     if (target == ShowPanel) {
-        ShowProperties(Model, *KivValueList1, ShowPanel, [this] { PanelShown(); });
+        ShowProperties(Model, KivValueList1->Values(), ShowPanel, [this] { PanelShown(); });
         return;
     }
     if (target < 0 || std::size_t(target) >= Model.Elements.size())
@@ -984,7 +1005,7 @@ void TfrmEditor::ShowTarget(int target)
     // An element of unknown type is not shown, and the list keeps what it showed.
     if (Model.Elements[std::size_t(target)].elementType > etDigits)
         return;
-    ShowProperties(Model, *KivValueList1, target);
+    KivValueList1->ShowFrom(ShowProperties(Model, KivValueList1->Values(), target));
     ShownElement = target;
     PaintBox1->update();
 }
@@ -997,14 +1018,7 @@ void TfrmEditor::FormShow()
         PlaceFrameAt(QPoint(DesignLeft, DesignTop));
 
     // 1. A new object's model.
-    Model.Kind = Kind;
-    Preview = SoftwarePreview();
-    ShownElement = ShowPanel;
-    Document.Reset([this] {
-        SetUpNewObject(Model, *KivValueList1, [this] { PanelShown(); });
-        Document.State.Origin.reset();
-    });
-    Document.MarkWritten();
+    controller_.NewObject();
 
     // 2. By kind.
     switch (Kind) {
@@ -1412,16 +1426,7 @@ void TfrmEditor::ComboBox1Change()
     ReadCauses.Clear();
     FontCauses.Clear();
     std::optional<CollectCauses> collect(std::in_place, ReadCauses);
-    bool read = false;
-    Document.Reset([&] {
-        if (std::optional<DefinitionOrigin> origin =
-                ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this)) {
-            ReadEntry = entry;
-            SeenDefinition = origin->source.text;
-            Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*origin));
-            read = true;
-        }
-    });
+    const bool read = controller_.Pick(*channel, entry, Initialising, false);
     collect.reset();
     ShowDescription();
     if (read)
@@ -1443,16 +1448,7 @@ void TfrmEditor::ScriptChangedOnDisk(const std::string &file)
         return;
     WaitCursor wait;
     const std::string entry = ReadEntry;
-    bool read = false;
-    Document.Reset([&] {
-        if (std::optional<DefinitionOrigin> origin =
-                ReadObject(*channel, Model, *KivValueList1, Kind, entry, *this)) {
-            SeenDefinition = origin->source.text;
-            Document.State.Origin = std::make_shared<const DefinitionOrigin>(std::move(*origin));
-            read = true;
-        }
-    });
-    if (read)
+    if (controller_.Pick(*channel, entry, Initialising, true))
         Document.MarkWritten();
 }
 
@@ -1479,12 +1475,12 @@ void TfrmEditor::SpeedButton2Click(QObject *sender)
     const QVariant tag = sender ? sender->property("Tag") : QVariant();
     if (!tag.isValid())
         return;
-    Document.AddElement([&] { AddElement(Model, *this, dialogs(), tag.toInt()); });
+    controller_.AddElement(tag.toInt(), dialogs());
 }
 
 void TfrmEditor::SpeedButton9Click()
 {
-    Document.DeleteElement([&] { DeleteSelectedElement(Model, *KivValueList1, *this, dialogs()); });
+    controller_.DeleteElement(dialogs());
 }
 
 void TfrmEditor::CheckBox1Click()
@@ -1543,8 +1539,8 @@ bool TfrmEditor::ReplaceInScript()
 {
     std::string text;
     try {
-        text = WriteObject(
-            Model, *KivValueList1, Kind, [this] { PanelShown(); }, Document.State.Origin.get());
+        KivValueList1->CommitValue();
+        text = controller_.FormatObject();
     } catch (const DefinitionRefused &refused) {
         dialogs().Message(Caption(), refused.what());
         return false;
@@ -1701,7 +1697,7 @@ bool TfrmEditor::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift)
 
 void TfrmEditor::MoveElementTo(int drag, int index, QPoint at)
 {
-    Document.MoveElement(drag, index, at.x(), at.y());
+    controller_.MoveElement(drag, index, at.x(), at.y());
     RenewElementCaptions();
     TKivValueList &list = *KivValueList1;
     list.SetEditorText(list.GetValue(list.SelectedIndex));
@@ -1780,17 +1776,7 @@ void TfrmEditor::KivValueList1ObjectLeave(TKivValueList *sender, int index, std:
 {
     if (!sender)
         return;
-    const EditContext context{Model,        sender->Values(), Kind, ShownElement,
-                              Initialising, ChannelIfAny(),   *this};
-    Document.LeaveEntry(index, old, [&] {
-        LeaveEntry(context, index, newValue, old, leave);
-        // The list stores what the rules leave once this returns; the step
-        // must hold it already.
-        if (index >= 0 && index < sender->Count())
-            sender->Entry(index).ValueText = CutToLimit(newValue, TkivValue::MaxTextLength);
-    });
-    if (Kind == ObjectKind::Panel)
-        RenewElementCaptions();
+    controller_.LeaveEntry(index, newValue, old, leave, Initialising);
 }
 
 void TfrmEditor::KivValueList1ObjectComplexEdit(TKivValueList *sender, int index,
@@ -1798,9 +1784,7 @@ void TfrmEditor::KivValueList1ObjectComplexEdit(TKivValueList *sender, int index
 {
     if (!sender)
         return;
-    const EditContext context{Model,        sender->Values(), Kind, ShownElement,
-                              Initialising, ChannelIfAny(),   *this};
-    Document.ComplexEdit(index, [&] { ComplexEditEntry(context, index, newValue); });
+    controller_.ComplexEdit(index, newValue, Initialising);
 }
 
 // --- the window's part in the edit rules ----------------------------------

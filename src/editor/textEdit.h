@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "editor/editRules.h"
+#include "editor/editorController.h"
 #include "editor/editorDocument.h"
 #include "editor/objectIO.h"
 #include "editor/panelElements.h"
@@ -131,6 +132,9 @@ class TPaintBox : public QWidget
 class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, private ElementWindow
 {
     Q_OBJECT
+    // First, so that the references below into it are set up after it.
+    EditorController controller_;
+
   public:
     // The design geometry, used until stored values exist. Size is the
     // window's inner size (what Qt's resize() restores), Pos its frame's place:
@@ -157,12 +161,14 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     explicit TfrmEditor(QWidget *parent = nullptr);
     ~TfrmEditor() override;
 
-    ObjectKind Kind = ObjectKind::Text;
+    EditorController &Controller() { return controller_; }
+
+    ObjectKind &Kind = controller_.Kind;
     int32_t ListIndex = 0;
     EditorClosedFn OnClosed;
 
     // What is edited, and its history; the value list shows its entries.
-    EditorDocument Document;
+    EditorDocument &Document = controller_.Document;
     // The object being edited besides its value-list entries.
     EditorModel &Model = Document.State.Model;
     // What a Panel editor's value list shows: the panel (ShowPanel) or an index
@@ -170,15 +176,12 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     // already on another item.
     int &ShownElement = Document.State.ShownElement;
 
-    // The chooser's text of the object last read, and the text of its
-    // definition as last seen (read, or declined to read again).
-    std::string ReadEntry;
-    std::string SeenDefinition;
+    std::string &ReadEntry = controller_.ReadEntry;
+    std::string &SeenDefinition = controller_.SeenDefinition;
 
     bool Initialising = true;
     bool Sizing = false;
-    // The software preview of a Text or Panel editor.
-    SoftwarePreview Preview;
+    SoftwarePreview &Preview = controller_.Preview;
     QImage &PreviewBitmap = Preview.PreviewBitmap;
     RawCanvas &ObjectImage = Preview.ObjectImage;
     // Where the last press that hit an element took hold of it, from the
@@ -396,12 +399,14 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void AddSelectorItem(const std::string &caption, int image) override;
     void SelectorFillBegins() override { fillingSelector_ = true; }
     void SelectorFillEnds() override;
+    void EntriesChanged() override;
 
     // The window's part in adding and deleting elements.
     int SelectedItem() const override;
     int SelectorCount() const override;
     void RemoveSelectorItem(int item) override;
     void SelectAndShow(int item) override;
+    void CommitPendingEdit() override;
 
     // Moves element `index` to (x, y) as part of drag `drag`, then shows the
     // new place in the value list and the preview.

@@ -40,7 +40,8 @@ class EditorOnHost : public ProjectTest
     {
         kind_ = kind;
         model.Kind = kind;
-        SetUpNewObject(model, list);
+        window.list = &list;
+        SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
         list.OnObjectLeave = [this](TKivValueList *, int index, std::string &newValue,
                                     const std::string &old, bool &leave) {
             LeaveEntry({model, list.Values(), kind_, shown, initialising, ChannelIfAny(), window},

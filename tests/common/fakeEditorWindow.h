@@ -1,8 +1,10 @@
 #pragma once
 // The window's part in reading, editing and writing, recorded instead of
 // shown, for tests of the editor's units without a window.
+#include "controls/kivvaluelist.h"
 #include "editor/editRules.h"
 #include "editor/objectIO.h"
+#include "editor/panelElements.h"
 #include "platform/GSTCommon.h"
 #include "platform/globInfos.h"
 
@@ -14,7 +16,7 @@
 namespace velkora::test
 {
 
-class FakeEditorWindow : public EditWindow, public ReaderWindow
+class FakeEditorWindow : public EditWindow, public ReaderWindow, public ElementWindow
 {
   public:
     // The element selector.
@@ -35,7 +37,32 @@ class FakeEditorWindow : public EditWindow, public ReaderWindow
             items[std::size_t(item)] = text;
     }
     void SelectorToFirst() override { calls.push_back("first"); }
-    void PanelShown() override { calls.push_back("panel shown"); }
+    int SelectedItem() const override { return selected; }
+    int SelectorCount() const override { return int(items.size()); }
+    void RemoveSelectorItem(int item) override
+    {
+        if (item >= 0 && std::size_t(item) < items.size()) {
+            items.erase(items.begin() + item);
+            images.erase(images.begin() + item);
+        }
+    }
+    void SelectAndShow(int item) override { selected = item; }
+    void CommitPendingEdit() override
+    {
+        if (list)
+            list->CommitValue();
+    }
+    void PanelShown() override
+    {
+        calls.push_back("panel shown");
+        if (list)
+            list->ShowFrom(0);
+    }
+    void EntriesChanged() override
+    {
+        if (list)
+            list->SetEditorText(list->GetValue(list->SelectedIndex));
+    }
     void SetSelectButtonEnabled(bool enabled) override { selectEnabled = enabled; }
 
     // The preview; each step notes the busy state it ran in.
@@ -57,10 +84,13 @@ class FakeEditorWindow : public EditWindow, public ReaderWindow
     // Nothing asked of the window since the last Forget.
     bool NothingAsked() const { return calls.empty() && captions.empty() && !selectEnabled; }
 
+    // The value list shown as the window shows it, if any.
+    TKivValueList *list = nullptr;
     std::string caption = "Editor";
     bool preview = false;
     std::vector<std::string> items{"Panel NoNamePanel"};
     std::vector<int> images{0};
+    int selected = 0;
     std::vector<std::string> calls;
     std::vector<int> busy;
     std::map<int, std::string> captions;
@@ -74,5 +104,15 @@ class FakeEditorWindow : public EditWindow, public ReaderWindow
         busy.push_back(ChannelIfAny() ? ChannelIfAny()->Busy : -1);
     }
 };
+
+// The rules a reading hands entries to: the list's leave event, as the window's.
+inline EntryRules LeaveEventOf(TKivValueList &list)
+{
+    return [&list](int index, std::string &newValue, const std::string &old) {
+        bool leave = true;
+        if (list.OnObjectLeave)
+            list.OnObjectLeave(&list, index, newValue, old, leave);
+    };
+}
 
 } // namespace velkora::test

@@ -1,5 +1,5 @@
-#include "controls/kivvaluelist.h"
 #include "editor/propertySets.h"
+#include "model/kivValues.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/globInfos.h"
@@ -152,7 +152,7 @@ TEST_F(LookupTest, RefreshRenewsChooserAndChoiceLists)
                                      true);
     EditorModel model;
     model.Kind = ObjectKind::Panel;
-    TKivValueList list;
+    TKivValues list;
     TPanelSubElement button;
     button.name = "ok";
     model.Elements = {button};
@@ -169,8 +169,7 @@ TEST_F(LookupTest, RefreshRenewsChooserAndChoiceLists)
                                     "panel hud { }\r\npanel menu { }\r\n"));
     EXPECT_EQ(list.Entry(3).Choices, Names{"NULL"});
 
-    EXPECT_EQ(RefreshObjectLists(channel, ObjectKind::Panel, list.Values()),
-              (Names{"hud", "menu", "NULL"}));
+    EXPECT_EQ(RefreshObjectLists(channel, ObjectKind::Panel, list), (Names{"hud", "menu", "NULL"}));
     for (int bitmapEntry : {3, 4, 5})
         EXPECT_EQ(list.Entry(bitmapEntry).Choices, (Names{"knob", "bg", "NULL"}));
     for (int functionEntry : {6, 7, 8})
@@ -237,7 +236,7 @@ TEST_F(LookupTest, ModelChoiceListsComeFromTheHost)
     InitGlobInfos("Velkora", host::Host::callback());
     EditorModel model;
     model.Kind = ObjectKind::Panel;
-    TKivValueList list;
+    TKivValues list;
     SetUpNewObject(model, list);
     DoneGlobInfos();
     EngineEdition = savedEdition;

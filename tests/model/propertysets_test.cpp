@@ -34,7 +34,7 @@ class ModelTest : public ::testing::Test
     void NewObject(ObjectKind kind)
     {
         model.Kind = kind;
-        SetUpNewObject(model, list);
+        SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
     }
 
     uint8_t savedEdition = EngineEdition;
@@ -167,13 +167,13 @@ TEST_F(ModelTest, NamesFollowTheCaseOption)
         {0, "on_click"}, {1, "ON_CLICK"}, {2, "On_click"}};
     for (const auto &[charCase, expected] : cases) {
         CharCase = charCase;
-        SetUpNewObject(model, list);
+        SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
         EXPECT_EQ(list.Entry(6).ValueName, expected);
         EXPECT_EQ(list.Entry(6).TypeFlags, vfString | vfChoice);
     }
     CharCase = 1;
     model.Kind = ObjectKind::View;
-    SetUpNewObject(model, list);
+    SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
     EXPECT_EQ(list.Entry(0).ValueName, "NAME");
     EXPECT_EQ(list.Entry(model.FlagsIndex).ValueName, "FLAGS");
 }
@@ -220,7 +220,7 @@ TEST_F(ModelTest, PanelShowsItsRecord)
     EngineEdition = 4;
     CharCase = 0;
     model.Kind = ObjectKind::Panel;
-    SetUpNewObject(model, list);
+    SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
     TPanelProperties &p = model.PanelProperties;
     EXPECT_EQ(list.GetValue("flags"), "visible, transparent");
     EXPECT_EQ(list.GetValue("transparent"), "true");
@@ -232,7 +232,8 @@ TEST_F(ModelTest, PanelShowsItsRecord)
     p.visible = "false";
     p.transparent = "false";
     int shownFlagsIndex = -1;
-    ShowProperties(model, list, ShowPanel, [&] { shownFlagsIndex = model.FlagsIndex; });
+    list.ShowFrom(ShowProperties(model, list.Values(), ShowPanel,
+                                 [&] { shownFlagsIndex = model.FlagsIndex; }));
     EXPECT_EQ(shownFlagsIndex, 8);
     EXPECT_EQ(list.GetValue("name"), "hud");
     EXPECT_EQ(list.GetValue("alpha"), "40");
@@ -253,7 +254,7 @@ TEST_F(ModelTest, ElementsShowTheirFields)
     EngineEdition = 7;
     CharCase = 0;
     model.Kind = ObjectKind::Panel;
-    SetUpNewObject(model, list);
+    SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
 
     TPanelSubElement button;
     button.name = "ok";
@@ -303,7 +304,7 @@ TEST_F(ModelTest, ElementsShowTheirFields)
     };
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        ShowProperties(model, list, i);
+        list.ShowFrom(ShowProperties(model, list.Values(), i));
         EXPECT_EQ(Names(), expected[i].names);
         std::string values;
         for (int k = 0; k < list.Count(); ++k)
@@ -312,18 +313,18 @@ TEST_F(ModelTest, ElementsShowTheirFields)
         EXPECT_EQ(list.SelectedIndex, 0);
         EXPECT_EQ(model.FlagsIndex, 7) << "an element keeps the panel's flags index";
     }
-    ShowProperties(model, list, 3);
+    list.ShowFrom(ShowProperties(model, list.Values(), 3));
     EXPECT_EQ(list.Entry(3).TypeFlags, vfReal);
     EXPECT_EQ(list.Entry(4).TypeFlags, vfString | vfChoice);
     EXPECT_EQ(model.Defaults[4], "NULL");
-    ShowProperties(model, list, 2);
+    list.ShowFrom(ShowProperties(model, list.Values(), 2));
     EXPECT_EQ(list.Entry(5).TypeFlags, vfInteger);
 
     // A record of an unknown type and an index past the end change nothing.
     model.Elements[0].elementType = 9;
-    ShowProperties(model, list, 0);
+    list.ShowFrom(ShowProperties(model, list.Values(), 0));
     EXPECT_EQ(Names(), "name,x,y,len,bmap,factor,var");
-    EXPECT_THROW(ShowProperties(model, list, 5), std::out_of_range);
+    EXPECT_THROW(ShowProperties(model, list.Values(), 5), std::out_of_range);
     EXPECT_EQ(Names(), "name,x,y,len,bmap,factor,var");
 }
 
@@ -331,14 +332,14 @@ TEST_F(ModelTest, ShowingAnotherSetRenewsTheScrollRange)
 {
     list.resize(200, 60);
     model.Kind = ObjectKind::Panel;
-    SetUpNewObject(model, list);
+    SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
     const int panelMax = list.ScrollMax();
     EXPECT_EQ(panelMax, TKivValueList::RowHeight * list.VisibleRowCount() - 60);
 
     TPanelSubElement bar;
     bar.elementType = etBar;
     model.Elements = {bar};
-    ShowProperties(model, list, 0);
+    list.ShowFrom(ShowProperties(model, list.Values(), 0));
     EXPECT_EQ(list.ScrollMax(), TKivValueList::RowHeight * list.Count() - 60);
     EXPECT_NE(list.ScrollMax(), panelMax);
 }
@@ -349,8 +350,8 @@ TEST_F(ModelTest, OnlyPanelEditorsShowProperties)
     NewObject(ObjectKind::Text);
     const std::string before = Names();
     model.Elements.resize(1);
-    ShowProperties(model, list, ShowPanel);
-    ShowProperties(model, list, 0);
+    list.ShowFrom(ShowProperties(model, list.Values(), ShowPanel));
+    list.ShowFrom(ShowProperties(model, list.Values(), 0));
     EXPECT_EQ(Names(), before);
 }
 
@@ -369,9 +370,11 @@ TEST_F(ModelTest, DefaultsHaveTwentyEightPlaces)
 {
     list.Clear();
     for (int i = 0; i < DefaultsCount; ++i)
-        AddProperty(model, list, "p" + std::to_string(i), std::to_string(i), NoParent, pkInteger);
+        AddProperty(model, list.Values(), "p" + std::to_string(i), std::to_string(i), NoParent,
+                    pkInteger);
     EXPECT_EQ(model.Defaults[27], "27");
-    EXPECT_THROW(AddProperty(model, list, "extra", "0", NoParent, pkInteger), std::out_of_range);
+    EXPECT_THROW(AddProperty(model, list.Values(), "extra", "0", NoParent, pkInteger),
+                 std::out_of_range);
     EXPECT_EQ(list.Count(), DefaultsCount);
 }
 

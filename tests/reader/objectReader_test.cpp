@@ -75,7 +75,7 @@ class ReaderTest : public test::EditorOnHost
     }
     void Pick(const std::string &entry)
     {
-        ReadObject(Channel(), model, list, kind_, entry, window);
+        ReadObject(Channel(), model, list.Values(), kind_, entry, window, test::LeaveEventOf(list));
     }
     std::string Value(const std::string &name) const { return list.GetValue(name); }
     std::vector<std::string> Values() const
@@ -405,7 +405,7 @@ TEST_F(ReaderTest, DigitsWrittenUnderACommaLocaleReadBackTheSame)
     digits.var = "score";
     digits.name = "points";
     model.Elements = {digits};
-    ShowProperties(model, list, ShowPanel);
+    list.ShowFrom(ShowProperties(model, list.Values(), ShowPanel));
     const std::string text = FormatObject(model, list.Values(), ObjectKind::Panel);
 
     Start(ObjectKind::Panel);
@@ -547,7 +547,7 @@ TEST_F(ReaderTest, WrittenObjectsReadBackTheSame)
     digits.var = "score";
     digits.name = "points";
     model.Elements = {button, slider, bar, win, digits};
-    ShowProperties(model, list, ShowPanel);
+    list.ShowFrom(ShowProperties(model, list.Values(), ShowPanel));
     const std::string panelText = FormatObject(model, list.Values(), ObjectKind::Panel);
 
     Start(ObjectKind::Panel);

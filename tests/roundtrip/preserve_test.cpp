@@ -67,7 +67,8 @@ class PreserveTest : public ::testing::Test
         model = EditorModel();
         model.Kind = kind;
         window = test::FakeEditorWindow();
-        SetUpNewObject(model, list);
+        window.list = &list;
+        SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
         list.OnObjectLeave = [this](TKivValueList *, int index, std::string &newValue,
                                     const std::string &old, bool &leave) {
             LeaveEntry({model, list.Values(), kind_, ShowPanel, false, ChannelIfAny(), window},
@@ -76,7 +77,8 @@ class PreserveTest : public ::testing::Test
     }
     void Pick(const std::string &name)
     {
-        origin = ReadObject(Channel(), model, list, kind_, name, window);
+        origin = ReadObject(Channel(), model, list.Values(), kind_, name, window,
+                            test::LeaveEventOf(list));
         ASSERT_TRUE(origin.has_value()) << name;
     }
     // As the user types a value and leaves the entry.
@@ -93,7 +95,8 @@ class PreserveTest : public ::testing::Test
     {
         ASSERT_TRUE(SelectObjectInScript(Channel(), dialogs, "Editor", kind_,
                                          WantedObjectName(model, list.Values(), kind_)));
-        const std::string text = WriteObject(model, list, kind_, {}, &*origin);
+        list.CommitValue();
+        const std::string text = WriteObject(model, list.Values(), kind_, {}, &*origin);
         ReplaceSelectionInScript(Channel(), text);
     }
 
@@ -377,7 +380,8 @@ TEST_F(PreserveTest, AnEditInsideBranchesIsRefusedAndNothingIsWritten)
     ASSERT_NO_FATAL_FAILURE(Pick("p"));
     Type("pos_x", "120");
     ASSERT_TRUE(SelectObjectInScript(Channel(), dialogs, "Editor", kind_, "p"));
-    EXPECT_THROW(WriteObject(model, list, kind_, {}, &*origin), DefinitionRefused);
+    list.CommitValue();
+    EXPECT_THROW(WriteObject(model, list.Values(), kind_, {}, &*origin), DefinitionRefused);
     EXPECT_EQ(Script(), script);
 }
 
@@ -402,7 +406,8 @@ TEST_F(PreserveTest, AnElementNameNoCommentCanHoldIsKeptButNeverRewritten)
 
     model.Elements[0].y = 7;
     ASSERT_TRUE(SelectObjectInScript(Channel(), dialogs, "Editor", kind_, "p"));
-    EXPECT_THROW(WriteObject(model, list, kind_, {}, &*origin), DefinitionRefused);
+    list.CommitValue();
+    EXPECT_THROW(WriteObject(model, list.Values(), kind_, {}, &*origin), DefinitionRefused);
     EXPECT_EQ(Script(), layered);
 }
 
@@ -517,7 +522,7 @@ TEST_F(PreserveTest, GeneratedDefinitionsSurviveTheRoundTrip)
             EditorModel m;
             m.Kind = kind;
             TKivValueList l;
-            SetUpNewObject(m, l);
+            SetUpNewObject(m, l.Values(), [&] { l.ShowFrom(0); });
             for (int i = 1; i <= m.FlagsIndex; ++i)
                 if (l.Entry(i).ValueName != "name")
                     names.push_back(AsciiLowerCopy(l.Entry(i).ValueName));
@@ -540,7 +545,7 @@ TEST_F(PreserveTest, GeneratedDefinitionsSurviveTheRoundTrip)
         else
             Type(seed % 3 ? "pos_y" : "layer", std::to_string(seed));
         if (kind == ObjectKind::Panel)
-            ShowProperties(model, list, ShowPanel);
+            list.ShowFrom(ShowProperties(model, list.Values(), ShowPanel));
         const std::string edited = ModelSnapshot();
         ASSERT_NO_FATAL_FAILURE(WriteBack());
         const std::string after = Script();

@@ -313,7 +313,7 @@ TEST_P(RoundTripTest, SelectThenReplaceChangesOnlyTheDefinition)
     EditorModel model;
     model.Kind = ObjectKind::Text;
     TKivValueList list;
-    SetUpNewObject(model, list);
+    SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
     list.Entry(0).ValueText = "MyText";
     list.SetEditorText("MyText");
     list.SelectRow(0, true);
@@ -321,7 +321,8 @@ TEST_P(RoundTripTest, SelectThenReplaceChangesOnlyTheDefinition)
     list.SetEditorText("25");
 
     ASSERT_TRUE(Select(ObjectKind::Text, WantedObjectName(model, list.Values(), ObjectKind::Text)));
-    ReplaceSelectionInScript(channel, WriteObject(model, list, ObjectKind::Text));
+    list.CommitValue();
+    ReplaceSelectionInScript(channel, WriteObject(model, list.Values(), ObjectKind::Text));
 
     QString error;
     ASSERT_TRUE(host.workspace().saveScript(a, &error)) << error.toStdString();
@@ -367,10 +368,11 @@ TEST_P(RoundTripTest, CharactersBeyondTheBasicPlaneStayAndKeepTheSelectionInPlac
     EditorModel model;
     model.Kind = ObjectKind::Text;
     TKivValueList list;
-    SetUpNewObject(model, list);
+    SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
     test::FakeEditorWindow window;
-    const std::optional<DefinitionOrigin> origin =
-        ReadObject(channel, model, list, ObjectKind::Text, "t", window);
+    window.list = &list;
+    const std::optional<DefinitionOrigin> origin = ReadObject(
+        channel, model, list.Values(), ObjectKind::Text, "t", window, test::LeaveEventOf(list));
     ASSERT_TRUE(origin.has_value());
     EXPECT_EQ(list.GetValue("pos_x"), "1");
 
@@ -380,7 +382,9 @@ TEST_P(RoundTripTest, CharactersBeyondTheBasicPlaneStayAndKeepTheSelectionInPlac
         list.SetEditorText(posX);
         ASSERT_TRUE(Select(ObjectKind::Text, "t"));
         EXPECT_EQ(Control(u)->selection(), (TextRange{{1, 9}, {4, 1}}));
-        ReplaceSelectionInScript(channel, WriteObject(model, list, ObjectKind::Text, {}, &*origin),
+        list.CommitValue();
+        ReplaceSelectionInScript(channel,
+                                 WriteObject(model, list.Values(), ObjectKind::Text, {}, &*origin),
                                  origin->source.text);
         EXPECT_EQ(Control(u)->text().toStdString(), script(posX).toStdString());
         EXPECT_EQ(Control(u)->selection(), (TextRange{{4, 1}, {4, 1}}));

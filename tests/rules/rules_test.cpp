@@ -69,7 +69,7 @@ class RulesTest : public test::EditorOnHost
     // Shows Elements[element], as the element selector does.
     void Show(int element)
     {
-        ShowProperties(model, list, element);
+        list.ShowFrom(ShowProperties(model, list.Values(), element));
         shown = element;
     }
     int IndexOf(const std::string &name) const

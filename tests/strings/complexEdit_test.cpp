@@ -1,7 +1,7 @@
-#include "controls/kivvaluelist.h"
 #include "controls/stringSelect.h"
 #include "editor/editRules.h"
 #include "editor/propertySets.h"
+#include "editor/stringComposer.h"
 #include "fakeEditorWindow.h"
 #include "platform/GSTCommon.h"
 #include "platform/codepage.h"
@@ -34,10 +34,12 @@ class ComplexEditTest : public StringsHostTest
         EngineEdition = 10;
         model.Kind = ObjectKind::Text;
         SetUpNewObject(model, list);
+        SetStringComposer(SelectStrings);
     }
     void TearDown() override
     {
         SetStringSelectRunner({});
+        SetStringComposer({});
         StringsHostTest::TearDown();
     }
     int IndexOf(const std::string &name) const
@@ -54,13 +56,13 @@ class ComplexEditTest : public StringsHostTest
                       const std::string &typed = "typed")
     {
         std::string newValue = typed;
-        ComplexEditEntry({model, list.Values(), kind, ShowPanel, false, ChannelIfAny(), window},
+        ComplexEditEntry({model, list, kind, ShowPanel, false, ChannelIfAny(), window},
                          IndexOf(name), newValue);
         return newValue;
     }
 
     EditorModel model;
-    TKivValueList list;
+    TKivValues list;
     FakeWindow window;
 };
 
@@ -199,9 +201,8 @@ TEST_F(ComplexEditTest, OtherEntriesAndOtherKindsOpenNothing)
 
     // An index off the list opens nothing either.
     std::string newValue = "typed";
-    ComplexEditEntry(
-        {model, list.Values(), ObjectKind::Text, ShowPanel, false, ChannelIfAny(), window},
-        list.Count(), newValue);
+    ComplexEditEntry({model, list, ObjectKind::Text, ShowPanel, false, ChannelIfAny(), window},
+                     list.Count(), newValue);
     EXPECT_EQ(newValue, "typed");
 }
 

@@ -92,14 +92,15 @@ TEST_P(ObjectWriterTest, WritesWholeText)
     EditorModel model;
     model.Kind = c.kind;
     TKivValueList list;
-    SetUpNewObject(model, list);
+    SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
     list.SetEditorText(list.GetValue(0));
     list.SelectRow(0, true);
     // Names were given their case at set-up; the writer applies the option
     // chosen since then.
     CharCase = c.charCase;
     c.edit(model, list);
-    EXPECT_EQ(WriteObject(model, list, c.kind), c.expected);
+    list.CommitValue();
+    EXPECT_EQ(WriteObject(model, list.Values(), c.kind), c.expected);
 }
 
 const WriterCase kCases[] = {
@@ -148,7 +149,7 @@ const WriterCase kCases[] = {
          b.bmapoff.name = "off";
          b.bmapover.name = "over";
          m.Elements.push_back(b);
-         ShowProperties(m, l, 0);
+         l.ShowFrom(ShowProperties(m, l.Values(), 0));
      },
      "PANEL NoNamePanel {\r\n  BMAP = back;\r\n  POS_X = -5;\r\n"
      "  FLAGS = visible, transparent;\r\n  BUTTON = 1, 2, on, off, over, , , /*,ok,*/;\r\n}"},
@@ -211,9 +212,10 @@ TEST(ObjectWriter, UnknownElementTypeIsRefused)
     EditorModel model;
     model.Kind = ObjectKind::Panel;
     TKivValueList list;
-    SetUpNewObject(model, list);
+    SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
     model.Elements.push_back(Element(9, "odd", 0, 0));
-    EXPECT_THROW(WriteObject(model, list, ObjectKind::Panel), std::runtime_error);
+    list.CommitValue();
+    EXPECT_THROW(WriteObject(model, list.Values(), ObjectKind::Panel), std::runtime_error);
 }
 
 // An element's name lives in a comment after its arguments: a name either
@@ -237,13 +239,15 @@ TEST(ObjectWriter, ElementNamesReadBackExactlyOrAreRefused)
         EditorModel model;
         model.Kind = ObjectKind::Panel;
         TKivValueList list;
-        SetUpNewObject(model, list);
+        SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
         model.Elements.push_back(Element(etButton, c.name, 1, 2));
         if (!c.writable) {
-            EXPECT_THROW(WriteObject(model, list, ObjectKind::Panel), DefinitionRefused);
+            list.CommitValue();
+            EXPECT_THROW(WriteObject(model, list.Values(), ObjectKind::Panel), DefinitionRefused);
             continue;
         }
-        const std::string text = WriteObject(model, list, ObjectKind::Panel) + "\r\n";
+        list.CommitValue();
+        const std::string text = WriteObject(model, list.Values(), ObjectKind::Panel) + "\r\n";
         const ParsedDefinition read = ParseDefinitionText(text, 0, ObjectKind::Panel);
         ASSERT_EQ(read.elements.size(), 1u) << text;
         EXPECT_EQ(read.elements[0].element.name, c.name) << text;

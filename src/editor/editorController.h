@@ -1,0 +1,76 @@
+#pragma once
+// What an editor does, without its window: it owns the edited object and its
+// history, the software preview and where the object was read from, and
+// offers the operations a user performs. The window lends what it shows
+// through the three window interfaces and follows the signals.
+#include "editor/editRules.h"
+#include "editor/editorDocument.h"
+#include "editor/objectIO.h"
+#include "editor/panelElements.h"
+#include "model/objectKind.h"
+#include "preview/softwarePreview.h"
+
+#include <QObject>
+
+#include <string>
+
+namespace velkora
+{
+
+class Dialogs;
+
+class EditorController : public QObject
+{
+    Q_OBJECT
+  public:
+    EditorController(EditWindow &edit, ReaderWindow &reader, ElementWindow &elements,
+                     QObject *parent = nullptr);
+
+    ObjectKind Kind = ObjectKind::Text;
+    EditorDocument Document;
+    // The software preview of a Text or Panel editor.
+    SoftwarePreview Preview;
+    // The chooser's text of the object last read, and the text of its
+    // definition as last seen (read, or declined to read again).
+    std::string ReadEntry;
+    std::string SeenDefinition;
+
+    EditorState &State() { return Document.State; }
+
+    // A new object of the kind, with a fresh preview and history.
+    void NewObject();
+    // Reads the object `entry` of the kind; true when the host had it. A
+    // reading again (`reload`) keeps ReadEntry as it is.
+    bool Pick(TGSTCommon &channel, const std::string &entry, bool initialising, bool reload);
+    // Entry `index` left with `newValue` over `old`: the rules as one step.
+    void LeaveEntry(int index, std::string &newValue, const std::string &old, bool &leave,
+                    bool initialising);
+    // The "..." button of entry `index`.
+    void ComplexEdit(int index, std::string &newValue, bool initialising);
+    // The add button `tag` and the delete button, as undoable steps.
+    void AddElement(int tag, Dialogs &dialogs);
+    void DeleteElement(Dialogs &dialogs);
+    // A drag moves element `index` in many small moves; those of one drag
+    // (the same number from BeginDrag) are one step.
+    int BeginDrag() { return Document.BeginDrag(); }
+    void MoveElement(int drag, int index, int x, int y);
+    // The window has committed the pending edit first.
+    void Undo();
+    void Redo();
+    // The object's text for the script, over its definition when it was read;
+    // the window has committed the pending edit.
+    std::string FormatObject();
+
+  signals:
+    // The rules have run on entry `index`.
+    void PropertyChanged(int index);
+
+  private:
+    EditContext Context(bool initialising);
+
+    EditWindow &edit_;
+    ReaderWindow &reader_;
+    ElementWindow &elements_;
+};
+
+} // namespace velkora

@@ -1,0 +1,135 @@
+// The editor controller without any window, over a project on the host core.
+#include "editor/editorController.h"
+#include "editorOnHost.h"
+
+#include <QSignalSpy>
+
+#include <string>
+
+namespace velkora
+{
+namespace
+{
+
+class ControllerTest : public test::EditorOnHost
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(EditorOnHost::SetUp());
+        Write("main.wdl",
+              "text t { pos_x = 1; }\r\n"
+              "panel p {\n  pos_x = 1;\n  button = 4, 5, NULL, NULL, NULL, f1, f2, f3;\n}\r\n"
+              "view v { pos_x = 1; }\r\n"
+              "function f1() { }\r\nfunction f2() { }\r\nfunction f3() { }\r\n");
+        ASSERT_NO_FATAL_FAILURE(StartPlugin("main.wdl"));
+        CharCase = 0;
+    }
+    void Start(ObjectKind kind)
+    {
+        controller.Kind = kind;
+        controller.NewObject();
+    }
+    // Leaves entry `name` with `typed`, as the value list does once it has stored it.
+    void Leave(const std::string &name, const std::string &typed)
+    {
+        TKivValues &values = controller.State().Values;
+        const int index = values.IndexOf(name);
+        ASSERT_GE(index, 0) << name;
+        const std::string old = values.Entry(index).ValueText;
+        values.Entry(index).ValueText = typed;
+        std::string value = typed;
+        bool leave = true;
+        controller.LeaveEntry(index, value, old, leave, false);
+        values.Entry(index).ValueText = value;
+    }
+    std::string Value(const std::string &name) { return controller.State().Values.GetValue(name); }
+
+    EditorController controller{window, window, window};
+};
+
+TEST_F(ControllerTest, PickLeaveWriteAndUndoOnEachKind)
+{
+    const struct {
+        ObjectKind kind;
+        const char *name;
+        const char *written;
+    } cases[] = {
+        {ObjectKind::Text, "t", "text t { pos_x = 25; }"},
+        {ObjectKind::Panel, "p",
+         "panel p {\n  pos_x = 25;\n  button = 4, 5, NULL, NULL, NULL, f1, f2, f3;\n}"},
+        {ObjectKind::View, "v", "view v { pos_x = 25; }"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.kind);
+        ASSERT_TRUE(controller.Pick(Channel(), c.name, false, false));
+        EXPECT_EQ(controller.ReadEntry, c.name);
+        EXPECT_EQ(Value("name"), c.name);
+        EXPECT_EQ(Value("pos_x"), "1");
+        EXPECT_TRUE(controller.Document.Written());
+
+        const EditorState before = controller.State();
+        QSignalSpy changed(&controller, &EditorController::PropertyChanged);
+        Leave("pos_x", "25");
+        EXPECT_EQ(Value("pos_x"), "25");
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_EQ(changed[0][0].toInt(), controller.State().Values.IndexOf("pos_x"));
+        EXPECT_FALSE(controller.Document.Written());
+
+        EXPECT_EQ(controller.FormatObject(), c.written);
+
+        controller.Undo();
+        EXPECT_EQ(controller.State(), before);
+        EXPECT_TRUE(controller.Document.Written());
+        controller.Redo();
+        EXPECT_EQ(Value("pos_x"), "25");
+    }
+    EXPECT_FALSE(controller.Pick(Channel(), "nothing", false, false));
+    EXPECT_EQ(controller.ReadEntry, "v");
+}
+
+TEST_F(ControllerTest, PanelElementsAreAddedDraggedInOneStepAndDeleted)
+{
+    Start(ObjectKind::Panel);
+    ASSERT_TRUE(controller.Pick(Channel(), "p", false, false));
+    std::vector<TPanelSubElement> &elements = controller.State().Model.Elements;
+    ASSERT_EQ(elements.size(), 1u);
+    QUndoStack &history = controller.Document.History();
+    const int steps = history.count();
+
+    dialogs.inputAnswers = {std::string("knob")};
+    controller.AddElement(1, dialogs);
+    ASSERT_EQ(elements.size(), 2u);
+    EXPECT_EQ(elements[1].name, "knob");
+    EXPECT_EQ(history.count(), steps + 1);
+    // A cancelled name adds nothing and makes no step.
+    dialogs.inputAnswers = {std::nullopt};
+    controller.AddElement(1, dialogs);
+    EXPECT_EQ(elements.size(), 2u);
+    EXPECT_EQ(history.count(), steps + 1);
+
+    const EditorState beforeDrag = controller.State();
+    const int drag = controller.BeginDrag();
+    controller.MoveElement(drag, 0, 10, 11);
+    controller.MoveElement(drag, 0, 30, 31);
+    EXPECT_EQ(elements[0].x, 30);
+    EXPECT_EQ(elements[0].y, 31);
+    EXPECT_EQ(history.count(), steps + 2);
+    controller.Undo();
+    EXPECT_EQ(controller.State(), beforeDrag);
+
+    window.selected = 1; // the button
+    dialogs.yesNoAnswers = {false};
+    controller.DeleteElement(dialogs);
+    EXPECT_EQ(controller.State().Model.Elements.size(), 2u);
+    dialogs.yesNoAnswers = {true};
+    controller.DeleteElement(dialogs);
+    ASSERT_EQ(controller.State().Model.Elements.size(), 1u);
+    EXPECT_EQ(controller.State().Model.Elements[0].name, "knob");
+    controller.Undo();
+    EXPECT_EQ(controller.State(), beforeDrag);
+}
+
+} // namespace
+} // namespace velkora
