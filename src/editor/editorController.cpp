@@ -1,8 +1,13 @@
 #include "editor/editorController.h"
 
 #include "editor/propertySets.h"
+#include "platform/GSTCommon.h"
 #include "platform/globInfos.h"
+#include "preview/viewFrameRender.h"
 #include "script/objectWriter.h"
+
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <memory>
 #include <optional>
@@ -108,6 +113,95 @@ std::string EditorController::FormatObject()
     return WriteObject(
         State().Model, State().Values, Kind, [this] { elements_.PanelShown(); },
         State().Origin.get());
+}
+
+void EditorController::LoadPreviewOptions()
+{
+    PreviewChoice = ReadPreviewOptions(Kind);
+    LoadBackdropBmap(ChannelIfAny(), PreviewChoice, BackdropCauses);
+}
+
+void EditorController::SetPreviewOptions(const PreviewOptions &options)
+{
+    PreviewChoice = options;
+    LoadBackdropBmap(ChannelIfAny(), PreviewChoice, BackdropCauses);
+    WritePreviewOptions(Kind, options);
+}
+
+bool EditorController::StartsHidden() const
+{
+    const EditorState &state = Document.State;
+    // While an element is shown, the list holds no visible entry of the panel.
+    if (Kind == ObjectKind::Panel && StartsShown(state.Model.PanelProperties.visible))
+        return false;
+    return !StartsShown(state.Values.GetValue("visible"));
+}
+
+std::vector<std::string> EditorController::ObjectCauses() const
+{
+    return ShownCauses(StartsHidden(), {&ReadCauses, &FontCauses, &BackdropCauses});
+}
+
+void EditorController::SizePreview(QSize area, QRgb face)
+{
+    if (Kind == ObjectKind::Text)
+        Preview.SizeForText(area, State().Values.GetValue("size_y"), face);
+    else if (Kind == ObjectKind::Panel)
+        Preview.SizeForPanel(area, face);
+}
+
+void EditorController::LoadFont()
+{
+    if (TGSTCommon *channel = ChannelIfAny())
+        LoadPreviewFont(*channel, State().Values.GetValue("font"), State().Model.TextFont,
+                        FontCauses);
+}
+
+std::optional<int> EditorController::RenderObjectImage()
+{
+    if (Kind == ObjectKind::View || Preview.ObjectImage.empty())
+        return std::nullopt;
+    BusyScope busy(ChannelIfAny());
+    return Kind == ObjectKind::Panel
+               ? Preview.RenderPanel(State().Model)
+               : Preview.RenderText(State().Model, ReadTextPreviewValues(State().Values));
+}
+
+std::optional<int> EditorController::ComposePreview(QRgb face, QRgb text)
+{
+    if (Kind == ObjectKind::View || Preview.ObjectImage.empty())
+        return std::nullopt;
+    BusyScope busy(ChannelIfAny());
+    Preview.Options = PreviewChoice;
+    if (Kind == ObjectKind::Panel) {
+        Preview.ComposePanel(State().Model, State().Values.GetValue("visible"), face, text);
+        return std::nullopt;
+    }
+    return Preview.ComposeText(State().Model, ReadTextPreviewValues(State().Values), face);
+}
+
+EditorController::Picture EditorController::RenderPicture(QSize area, int tick)
+{
+    Picture picture;
+    PreviewOn = true;
+    if (Kind == ObjectKind::View) {
+        const EditorState &state = State();
+        ViewFrame frame =
+            RenderViewFrame([&state](const std::string &n) { return state.Values.GetValue(n); },
+                            Fog, PreviewChoice.asStarted, tick, area);
+        picture.image = std::move(frame.image);
+        picture.error = std::move(frame.error);
+        return picture;
+    }
+    const QPalette palette = QGuiApplication::palette();
+    const QRgb face = palette.color(QPalette::Button).rgb();
+    SizePreview(area, face);
+    if (Kind == ObjectKind::Text)
+        LoadFont();
+    RenderObjectImage();
+    ComposePreview(face, palette.color(QPalette::WindowText).rgb());
+    picture.image = Preview.PreviewBitmap.convertToFormat(QImage::Format_RGB888);
+    return picture;
 }
 
 } // namespace velkora

@@ -7,12 +7,19 @@
 #include "editor/editorDocument.h"
 #include "editor/objectIO.h"
 #include "editor/panelElements.h"
+#include "editor/previewSettings.h"
 #include "model/objectKind.h"
 #include "preview/softwarePreview.h"
 
+#include <QImage>
 #include <QObject>
+#include <QRgb>
+#include <QSize>
+#include <QString>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace velkora
 {
@@ -36,6 +43,44 @@ class EditorController : public QObject
     std::string SeenDefinition;
 
     EditorState &State() { return Document.State; }
+
+    // Whether the preview is switched on and a View's preview fogged; how the
+    // preview shows hidden objects and on which background.
+    bool PreviewOn = false;
+    bool Fog = false;
+    PreviewOptions PreviewChoice;
+    // What the object lacks, as met while it was read, its font loaded and
+    // its background loaded.
+    Causes ReadCauses;
+    Causes FontCauses;
+    Causes BackdropCauses;
+
+    // The kind's stored preview options, with their background loaded.
+    void LoadPreviewOptions();
+    // The options a user picks, stored for the kind.
+    void SetPreviewOptions(const PreviewOptions &options);
+    bool StartsHidden() const;
+    std::vector<std::string> ObjectCauses() const;
+
+    // The software preview made `area` large on the colour `face`.
+    void SizePreview(QSize area, QRgb face);
+    // The Text's font, read anew for the preview.
+    void LoadFont();
+    // The object drawn into the object image; the milliseconds it took, none
+    // for a View or before the preview has a size.
+    std::optional<int> RenderObjectImage();
+    // The object image composed into the preview's picture; the milliseconds
+    // a Text's composing took.
+    std::optional<int> ComposePreview(QRgb face, QRgb text);
+
+    struct Picture {
+        QImage image;
+        // Why nothing could be drawn.
+        QString error;
+    };
+    // What the preview shows `area` large, as a switched-on preview draws it
+    // in a window of the application's colours; a View at frame `tick`.
+    Picture RenderPicture(QSize area, int tick);
 
     // A new object of the kind, with a fresh preview and history.
     void NewObject();

@@ -20,11 +20,6 @@ namespace velkora
 namespace
 {
 
-std::string Section(ObjectKind kind)
-{
-    return Traits(kind).languageSection;
-}
-
 // Colours of the colour dialog are 0x00BBGGRR.
 QRgb FromDialogColour(uint32_t c)
 {
@@ -42,72 +37,6 @@ QString Text(const LangText &key)
 }
 
 } // namespace
-
-std::string HiddenAtStartTag()
-{
-    return LangString(texts::PreviewHiddenTag);
-}
-
-std::string StartsHiddenCause()
-{
-    return LangString(texts::PreviewStartsHidden);
-}
-
-PreviewOptions ReadPreviewOptions(ObjectKind kind)
-{
-    PreviewOptions options;
-    try {
-        SettingsFile &settings = Settings();
-        if (const std::string name = AsStartedValueName(Section(kind)); settings.ValueExists(name))
-            options.asStarted = settings.ReadInteger(name) != 0;
-        if (const std::string name = BackgroundValueName(Section(kind)); settings.ValueExists(name))
-            options.background =
-                ParseBackground(settings.ReadString(name)).value_or(PreviewBackground{});
-    } catch (const std::exception &) {
-        // A value changed by hand into another type costs only the choice.
-    }
-    return options;
-}
-
-void WritePreviewOptions(ObjectKind kind, const PreviewOptions &options)
-{
-    SettingsFile &settings = Settings();
-    settings.WriteInteger(AsStartedValueName(Section(kind)), options.asStarted ? 1 : 0);
-    settings.WriteString(BackgroundValueName(Section(kind)), BackgroundText(options.background));
-}
-
-void LoadBackdropBmap(TGSTCommon *channel, PreviewOptions &options, Causes &causes)
-{
-    causes.Clear();
-    options.bmapPicture.clear();
-    if (options.background.kind != PreviewBackground::Kind::Bmap || !channel)
-        return;
-    const CollectCauses collect(causes);
-    options.bmapPicture = LoadedOrTold<TRawBitmap>(
-        "Velkora", [&] { return LoadBmap(*channel, options.background.bmap); });
-}
-
-void LoadPreviewFont(TGSTCommon &channel, const std::string &name, TFont &font, Causes &causes)
-{
-    causes.Clear();
-    const CollectCauses collect(causes);
-    if (!LoadedOrTold<bool>("Velkora", [&] {
-            LoadFont(channel, name, font);
-            return true;
-        }))
-        font.pixels.clear();
-}
-
-std::vector<std::string> ShownCauses(bool startsHidden, std::initializer_list<const Causes *> lists)
-{
-    std::vector<std::string> causes;
-    if (startsHidden)
-        causes.push_back(StartsHiddenCause());
-    for (const Causes *list : lists)
-        for (std::string &c : list->Folded())
-            causes.push_back(std::move(c));
-    return causes;
-}
 
 void InstallPreviewMenu(QWidget *target, std::function<PreviewOptions()> current,
                         std::function<void(const PreviewOptions &)> changed)

@@ -1080,8 +1080,7 @@ void TfrmEditor::FormShow()
     Initialising = false;
     KivValueList1->Resize();
 
-    PreviewChoice = ReadPreviewOptions(Kind);
-    LoadBackdropBmap(ChannelIfAny(), PreviewChoice, BackdropCauses);
+    controller_.LoadPreviewOptions();
     // A View's surface covers the paint box, so its menu is on the preview box.
     InstallPreviewMenu(
         Kind == ObjectKind::View ? static_cast<QWidget *>(CheckBox1) : PaintBox1,
@@ -1091,9 +1090,7 @@ void TfrmEditor::FormShow()
 
 void TfrmEditor::SetPreviewChoice(const PreviewOptions &options)
 {
-    PreviewChoice = options;
-    LoadBackdropBmap(ChannelIfAny(), PreviewChoice, BackdropCauses);
-    WritePreviewOptions(Kind, options);
+    controller_.SetPreviewOptions(options);
     if (ViewPreview)
         ViewPreview->SetAsStarted(options.asStarted);
     if (CheckBox1->isChecked())
@@ -1103,15 +1100,12 @@ void TfrmEditor::SetPreviewChoice(const PreviewOptions &options)
 
 bool TfrmEditor::StartsHidden() const
 {
-    // While an element is shown, the list holds no visible entry of the panel.
-    if (Kind == ObjectKind::Panel && StartsShown(Model.PanelProperties.visible))
-        return false;
-    return !StartsShown(KivValueList1->GetValue("visible"));
+    return controller_.StartsHidden();
 }
 
 std::vector<std::string> TfrmEditor::ObjectCauses() const
 {
-    return ShownCauses(StartsHidden(), {&ReadCauses, &FontCauses, &BackdropCauses});
+    return controller_.ObjectCauses();
 }
 
 // --- close ----------------------------------------------------------------
@@ -1302,29 +1296,17 @@ void TfrmEditor::ComposePreviewHook()
 
 void TfrmEditor::RenderObjectImage()
 {
-    if (Kind == ObjectKind::View || ObjectImage.empty())
-        return;
-    BusyScope busy(ChannelIfAny());
-    const int ms = Kind == ObjectKind::Panel
-                       ? Preview.RenderPanel(Model)
-                       : Preview.RenderText(Model, ReadTextPreviewValues(KivValueList1->Values()));
-    ShowDrawingTime(Label2, ms);
+    if (const std::optional<int> ms = controller_.RenderObjectImage())
+        ShowDrawingTime(Label2, *ms);
 }
 
 void TfrmEditor::ComposePreview()
 {
     if (Kind == ObjectKind::View || ObjectImage.empty())
         return;
-    BusyScope busy(ChannelIfAny());
-    const QRgb face = palette().color(QPalette::Button).rgb();
-    Preview.Options = PreviewChoice;
-    if (Kind == ObjectKind::Panel) {
-        Preview.ComposePanel(Model, KivValueList1->GetValue("visible"), face,
-                             palette().color(QPalette::WindowText).rgb());
-    } else if (const std::optional<int> ms = Preview.ComposeText(
-                   Model, ReadTextPreviewValues(KivValueList1->Values()), face)) {
+    if (const std::optional<int> ms = controller_.ComposePreview(
+            palette().color(QPalette::Button).rgb(), palette().color(QPalette::WindowText).rgb()))
         ShowDrawingTime(Label1, *ms);
-    }
     PaintBox1->update();
 }
 
@@ -1486,12 +1468,13 @@ void TfrmEditor::SpeedButton9Click()
 void TfrmEditor::CheckBox1Click()
 {
     const bool on = CheckBox1->isChecked();
+    controller_.PreviewOn = on;
     CheckBox2->setEnabled(on);
     if (on && Kind == ObjectKind::Text) {
         Panel4Resize();
-        if (TGSTCommon *channel = ChannelIfAny()) {
+        if (ChannelIfAny()) {
             WaitCursor wait;
-            LoadPreviewFont(*channel, KivValueList1->GetValue("font"), Model.TextFont, FontCauses);
+            controller_.LoadFont();
         }
         RenderObjectImage();
         ComposePreview();
@@ -1508,7 +1491,7 @@ void TfrmEditor::CheckBox1Click()
                 [this](const std::string &name) { return Document.State.Values.GetValue(name); });
         ViewPreview->SetAsStarted(PreviewChoice.asStarted);
         if (on) {
-            ViewPreview->SwitchOn(CheckBox2->isChecked());
+            ViewPreview->SwitchOn(controller_.Fog);
             Panel4Resize();
             ViewPreview->Start();
         } else {
@@ -1520,8 +1503,9 @@ void TfrmEditor::CheckBox1Click()
 
 void TfrmEditor::CheckBox2Click()
 {
+    controller_.Fog = CheckBox2->isChecked();
     if (CheckBox1->isChecked() && ViewPreview)
-        ViewPreview->SetFog(CheckBox2->isChecked());
+        ViewPreview->SetFog(controller_.Fog);
 }
 
 void TfrmEditor::Timer1Timer()
@@ -1563,12 +1547,7 @@ void TfrmEditor::Panel4Resize()
 {
     if (Initialising)
         return;
-    const QSize area = Panel4->contentsRect().size();
-    const QRgb face = palette().color(QPalette::Button).rgb();
-    if (Kind == ObjectKind::Text)
-        Preview.SizeForText(area, KivValueList1->GetValue("size_y"), face);
-    else if (Kind == ObjectKind::Panel)
-        Preview.SizeForPanel(area, face);
+    controller_.SizePreview(Panel4->contentsRect().size(), palette().color(QPalette::Button).rgb());
 }
 
 void TfrmEditor::PaintBox1Paint(QPainter &painter)
@@ -1822,7 +1801,7 @@ void TfrmEditor::SetSelectButtonEnabled(bool enabled)
 
 bool TfrmEditor::PreviewOn() const
 {
-    return CheckBox1->isChecked();
+    return controller_.PreviewOn;
 }
 
 void TfrmEditor::Redraw()

@@ -193,12 +193,12 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
 
     // How the preview shows hidden objects and on which background; read
     // from the kind's settings at the first show.
-    PreviewOptions PreviewChoice;
+    PreviewOptions &PreviewChoice = controller_.PreviewChoice;
     void SetPreviewChoice(const PreviewOptions &options);
     // What the object lacks, as met while it was read and its font loaded.
-    Causes ReadCauses;
-    Causes FontCauses;
-    Causes BackdropCauses;
+    Causes &ReadCauses = controller_.ReadCauses;
+    Causes &FontCauses = controller_.FontCauses;
+    Causes &BackdropCauses = controller_.BackdropCauses;
     bool StartsHidden() const;
     std::vector<std::string> ObjectCauses() const;
 

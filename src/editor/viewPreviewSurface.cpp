@@ -2,6 +2,7 @@
 
 #include "platform/vocabulary.h"
 #include "preview/openGLLayer.h"
+#include "preview/viewFrameRender.h"
 
 #include <QEvent>
 #include <QOpenGLContext>
@@ -31,16 +32,7 @@ ViewPreviewSurface::~ViewPreviewSurface()
 
 QSurfaceFormat ViewPreviewSurface::PreviewFormat()
 {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    format.setRedBufferSize(8);
-    format.setGreenBufferSize(8);
-    format.setBlueBufferSize(8);
-    format.setDepthBufferSize(16);
-    format.setStencilBufferSize(0);
-    return format;
+    return ViewPreviewFormat();
 }
 
 void ViewPreviewSurface::SwitchOn(bool fog)

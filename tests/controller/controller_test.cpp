@@ -2,6 +2,9 @@
 #include "editor/editorController.h"
 #include "editorOnHost.h"
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
 #include <QSignalSpy>
 
 #include <string>
@@ -129,6 +132,47 @@ TEST_F(ControllerTest, PanelElementsAreAddedDraggedInOneStepAndDeleted)
     EXPECT_EQ(controller.State().Model.Elements[0].name, "knob");
     controller.Undo();
     EXPECT_EQ(controller.State(), beforeDrag);
+}
+
+TEST_F(ControllerTest, RendersAPanelPictureWithNoWindowAsThePreviewOptionsSay)
+{
+    QImage bitmap(4, 3, QImage::Format_RGB888);
+    bitmap.fill(qRgb(200, 10, 30));
+    ASSERT_TRUE(bitmap.save(Path("back.bmp"), "BMP"));
+    Write("ui.wdl", "BMAP back = <back.bmp>;\n"
+                    "PANEL shown\n{\n  bmap = back;\n  pos_x = 10;\n  pos_y = 20;\n"
+                    "  flags = visible;\n}\n"
+                    "PANEL ghost\n{\n  bmap = back;\n  pos_x = 10;\n  pos_y = 20;\n}\n");
+    ASSERT_NO_FATAL_FAILURE(StartPlugin("ui.wdl"));
+    const QRgb face = QGuiApplication::palette().color(QPalette::Button).rgb();
+    const QSize area(64, 48);
+    const struct {
+        const char *panel;
+        bool asStarted;
+        bool hidden;
+        bool drawn;
+    } cases[] = {
+        {"shown", true, false, true},
+        {"ghost", false, true, true},
+        {"ghost", true, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.panel) + (c.asStarted ? " as started" : " drawn hidden"));
+        Start(ObjectKind::Panel);
+        PreviewOptions options;
+        options.asStarted = c.asStarted;
+        controller.SetPreviewOptions(options);
+        ASSERT_TRUE(controller.Pick(Channel(), c.panel, false, false));
+        const EditorController::Picture picture = controller.RenderPicture(area, 0);
+        ASSERT_TRUE(picture.error.isEmpty()) << picture.error.toStdString();
+        ASSERT_EQ(picture.image.size(), area);
+        EXPECT_EQ(picture.image.pixel(0, 0), face);
+        EXPECT_EQ(picture.image.pixel(11, 21), c.drawn ? qRgb(200, 10, 30) : face);
+        EXPECT_EQ(picture.image.pixel(14, 23), face) << "past the bitmap's edge";
+        EXPECT_EQ(controller.StartsHidden(), c.hidden);
+        const std::vector<std::string> causes = controller.ObjectCauses();
+        EXPECT_EQ(!causes.empty() && causes.front() == StartsHiddenCause(), c.hidden);
+    }
 }
 
 } // namespace

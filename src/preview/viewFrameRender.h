@@ -1,0 +1,26 @@
+#pragma once
+// A View's preview drawn offscreen into a picture, with no window.
+#include "preview/viewScene.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QSurfaceFormat>
+
+namespace velkora
+{
+
+// The format of every View preview, on screen and offscreen alike.
+QSurfaceFormat ViewPreviewFormat();
+
+struct ViewFrame {
+    QImage image;
+    // Why nothing could be drawn; empty when the image holds the frame.
+    QString error;
+};
+
+// Frame `tick` of the View scene with the view's values, `area` large.
+ViewFrame RenderViewFrame(const ViewValueLookup &values, bool fog, bool asStarted, int tick,
+                          QSize area);
+
+} // namespace velkora
