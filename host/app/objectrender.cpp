@@ -146,9 +146,9 @@ RenderResult ObjectRenderer::render(const QString &kind, const QString &name,
         velkora::TGSTCommon *channel = velkora::ChannelIfAny();
         if (!channel)
             return;
+        // What the reading meets is what the object lacks, as in the window.
         const velkora::CollectCauses collect(editor.ReadCauses);
-        if (editor.Pick(*channel, velkora::FromQString(entry), false, false))
-            editor.Document.MarkWritten();
+        editor.Pick(*channel, velkora::FromQString(entry), false, false);
     });
 
     editor.Fog = options.fog;
