@@ -83,7 +83,6 @@ void EditorCommand::redo()
 MoveElementCommand::Place MoveElementCommand::PlaceOf(const EditorState &state, int element)
 {
     Place place;
-    place.shown = state.ShownElement;
     if (element < 0 || std::size_t(element) >= state.Model.Elements.size())
         return place;
     const TPanelSubElement &moved = state.Model.Elements[std::size_t(element)];

@@ -160,7 +160,6 @@ class MoveElementCommand : public EditorCommand
 {
   public:
     struct Place {
-        int shown = ShowPanel;
         int x = 0;
         int y = 0;
         std::string xEntry;

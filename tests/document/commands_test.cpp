@@ -171,7 +171,6 @@ TEST(EditorCommandsTest, EachOperationIsOneStepThatUndoAndRedoRestoreExactly)
 
         // What is shown after an undo does not leak into the next step back.
         document.History().undo();
-        document.State.ShownElement = 0;
         ShowElement(document.State, 0);
         document.History().undo();
         EXPECT_TRUE(document.State == read);
