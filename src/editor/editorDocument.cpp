@@ -1,57 +1,26 @@
 #include "editor/editorDocument.h"
 
+#include "editor/editorCommands.h"
+
 #include "platform/codepage.h"
 #include "platform/vocabulary.h"
-
-#include <QUndoCommand>
 
 #include <utility>
 
 namespace velkora
 {
 
-// One step: the whole state before and after. Pictures are shared, not
-// copied, so a step costs the texts of the entries and elements.
-class EditorStep : public QUndoCommand
-{
-  public:
-    EditorStep(EditorDocument &document, const QString &name, EditorState before, EditorState after,
-               int drag, int element)
-        : QUndoCommand(name), document_(document), before_(std::move(before)),
-          after_(std::move(after)), drag_(drag), element_(element)
-    {
-    }
-
-    void undo() override { document_.Restore(before_); }
-    void redo() override
-    {
-        // The change itself has already been made when the step is pushed.
-        if (pushed_)
-            document_.Restore(after_);
-        pushed_ = true;
-    }
-    int id() const override { return drag_ >= 0 ? MoveId : -1; }
-    bool mergeWith(const QUndoCommand *other) override
-    {
-        const auto *step = static_cast<const EditorStep *>(other);
-        if (step->drag_ != drag_ || step->element_ != element_)
-            return false;
-        after_ = step->after_;
-        setObsolete(after_ == before_);
-        return true;
-    }
-
-  private:
-    static constexpr int MoveId = 1;
-    EditorDocument &document_;
-    EditorState before_;
-    EditorState after_;
-    int drag_;
-    int element_;
-    bool pushed_ = false;
-};
-
 EditorDocument::EditorDocument(QObject *parent) : QObject(parent) {}
+
+EditorDocument::~EditorDocument() = default;
+
+CommandTarget EditorDocument::Target()
+{
+    return {State, settled_, [this] {
+                emit Restored();
+                emit Changed();
+            }};
+}
 
 void EditorDocument::Edit(const QString &name, const std::function<void()> &change)
 {
@@ -65,6 +34,13 @@ void EditorDocument::Edit(const QString &name, const std::function<void()> &chan
 void EditorDocument::Edit(const QString &name, EditorState before,
                           const std::function<void()> &change)
 {
+    Change<SetPropertyCommand>(name, std::move(before), change);
+}
+
+template <typename Command>
+void EditorDocument::Change(const QString &name, EditorState before,
+                            const std::function<void()> &change)
+{
     if (depth_ > 0) {
         change();
         return;
@@ -74,25 +50,20 @@ void EditorDocument::Edit(const QString &name, EditorState before,
         change();
     } catch (...) {
         --depth_;
-        Record(name, std::move(before));
+        Record<Command>(name, before);
         throw;
     }
     --depth_;
-    Record(name, std::move(before));
+    Record<Command>(name, before);
 }
 
-void EditorDocument::Record(const QString &name, EditorState before, int drag, int element)
+template <typename Command>
+void EditorDocument::Record(const QString &name, const EditorState &before)
 {
     if (before == State)
         return;
-    history_.push(new EditorStep(*this, name, std::move(before), State, drag, element));
-    emit Changed();
-}
-
-void EditorDocument::Restore(const EditorState &state)
-{
-    State = state;
-    emit Restored();
+    history_.push(new Command(name, Target(), before));
+    settled_ = State;
     emit Changed();
 }
 
@@ -130,7 +101,7 @@ void EditorDocument::ElementsEdit(const QString &name, const std::function<void(
         // Asking and cancelling still shows another element; that alone is
         // no step.
         if (before.Model.Elements != State.Model.Elements)
-            Record(name, std::move(before));
+            Record<ElementsCommand>(name, before);
     };
     try {
         change();
@@ -186,7 +157,12 @@ void EditorDocument::MoveElement(int drag, int index, int x, int y)
     }
     if (depth_ > 0)
         return;
-    Record(ToQString(LangString(texts::EditorStepMoveElement)), std::move(before), drag, index);
+    if (before == State)
+        return;
+    history_.push(new MoveElementCommand(ToQString(LangString(texts::EditorStepMoveElement)),
+                                         Target(), before, drag, index));
+    settled_ = State;
+    emit Changed();
 }
 
 void EditorDocument::Reset(const std::function<void()> &apply)
@@ -202,7 +178,7 @@ void EditorDocument::Reset(const std::function<void()> &apply)
         // definition the earlier one came from.
         if (State.Origin == before.Origin && !(State == before))
             State.Origin.reset();
-        Record(ToQString(LangString(texts::EditorStepReadObject)), std::move(before));
+        Record<ReadObjectCommand>(ToQString(LangString(texts::EditorStepReadObject)), before);
         throw;
     }
     --depth_;
@@ -210,6 +186,7 @@ void EditorDocument::Reset(const std::function<void()> &apply)
     if (before == State)
         return;
     history_.clear();
+    settled_ = State;
     emit Changed();
 }
 

@@ -19,6 +19,8 @@
 namespace velkora
 {
 
+struct CommandTarget;
+
 struct EditorState {
     TKivValues Values;
     EditorModel Model;
@@ -38,6 +40,7 @@ class EditorDocument : public QObject
     Q_OBJECT
   public:
     explicit EditorDocument(QObject *parent = nullptr);
+    ~EditorDocument() override;
 
     EditorState State;
     QUndoStack &History() { return history_; }
@@ -88,12 +91,17 @@ class EditorDocument : public QObject
     void Restored();
 
   private:
-    friend class EditorStep;
-    void Record(const QString &name, EditorState before, int drag = -1, int element = -1);
+    CommandTarget Target();
+    template <typename Command>
+    void Change(const QString &name, EditorState before, const std::function<void()> &change);
+    template <typename Command> void Record(const QString &name, const EditorState &before);
     // A step only when the element list has changed.
     void ElementsEdit(const QString &name, const std::function<void()> &change);
-    void Restore(const EditorState &state);
 
+    // State as the history last left it; what changes between steps (the
+    // element shown) goes with the next step, so that each step keeps only
+    // what it changed and still gives back exactly what it began with.
+    EditorState settled_;
     QUndoStack history_;
     int depth_ = 0;
     int drags_ = 0;
