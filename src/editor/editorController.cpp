@@ -139,7 +139,11 @@ bool EditorController::StartsHidden() const
 
 std::vector<std::string> EditorController::ObjectCauses() const
 {
-    return ShownCauses(StartsHidden(), {&ReadCauses, &FontCauses, &BackdropCauses});
+    std::vector<std::string> causes =
+        ShownCauses(StartsHidden(), {&ReadCauses, &FontCauses, &BackdropCauses});
+    for (std::string &c : UnresolvedNumberCauses(Document.State.Values))
+        causes.push_back(std::move(c));
+    return causes;
 }
 
 void EditorController::SizePreview(QSize area, QRgb face)

@@ -1,6 +1,8 @@
 #include "editor/previewSettings.h"
 
+
 #include "platform/globInfos.h"
+#include "platform/numberformat.h"
 #include "platform/settingsfile.h"
 #include "platform/vocabulary.h"
 #include "script/CodeInfosResources.h"
@@ -71,6 +73,23 @@ void LoadPreviewFont(TGSTCommon &channel, const std::string &name, TFont &font, 
             return true;
         }))
         font.pixels.clear();
+}
+
+std::vector<std::string> UnresolvedNumberCauses(const TKivValues &values)
+{
+    std::vector<std::string> causes;
+    for (int i = 0; i < values.Count(); ++i) {
+        const TkivValue &entry = values.Entry(i);
+        const bool integer = entry.TypeFlags & vfInteger;
+        if ((!integer && !(entry.TypeFlags & vfReal)) || entry.ValueText.empty())
+            continue;
+        const bool number = integer ? ParseInt64(entry.ValueText).has_value()
+                                    : ParseReal(entry.ValueText).has_value();
+        if (!number)
+            causes.push_back(
+                LangFormat(texts::PreviewUnresolvedNumber, {entry.ValueName, entry.ValueText}));
+    }
+    return causes;
 }
 
 std::vector<std::string> ShownCauses(bool startsHidden, std::initializer_list<const Causes *> lists)

@@ -2,6 +2,7 @@
 // The preview's choices of a kind as stored in the settings, the pictures
 // they need, and the causes an editor tells of what is not drawn.
 #include "model/causes.h"
+#include "model/kivValues.h"
 #include "model/objectKind.h"
 #include "preview/previewOptions.h"
 
@@ -32,6 +33,9 @@ void LoadPreviewFont(TGSTCommon &channel, const std::string &name, TFont &font, 
 // the user's language.
 std::string HiddenAtStartTag();
 std::string StartsHiddenCause();
+// A number entry holding a name or expression the preview cannot work out (it
+// is kept as written, and the preview draws it as 0), one cause each.
+std::vector<std::string> UnresolvedNumberCauses(const TKivValues &values);
 
 // What the window tells about an object: "starts hidden" when it does, then
 // the causes met while it was read and while its font was loaded.

@@ -20,6 +20,7 @@
     X(EditorPreview, "Editor", "Vorschau", "Preview:")                                             \
     X(PreviewHiddenTag, "Preview", "hiddenAtStart", "hidden at start")                             \
     X(PreviewStartsHidden, "Preview", "startsHidden", "starts hidden")                             \
+    X(PreviewUnresolvedNumber, "Preview", "unresolvedNumber", "%1 = %2: not a number the preview can work out, drawn as 0") \
     X(PreviewMenuAsStarted, "Preview", "asStarted", "Follow the visible flag (as the game starts)")\
     X(PreviewMenuStandard, "Preview", "backgroundStandard", "Background: standard")                \
     X(PreviewMenuBlack, "Preview", "backgroundBlack", "Background: black")                         \

@@ -175,5 +175,27 @@ TEST_F(ControllerTest, RendersAPanelPictureWithNoWindowAsThePreviewOptionsSay)
     }
 }
 
+// A name or expression in a number entry is kept as written and drawn as 0;
+// the object says so, and only for what is no number.
+TEST_F(ControllerTest, NumberEntriesThatAreNoNumberAreToldAsCauses)
+{
+    Write("names.wdl", "TEXT named {\r\n\tpos_x = sym_x;\r\n\tpos_y = 007;\r\n\tsize_y = 0x10;\r\n}\r\n");
+    ASSERT_NO_FATAL_FAILURE(StartPlugin("names.wdl"));
+    Start(ObjectKind::Text);
+    ASSERT_TRUE(controller.Pick(Channel(), "named", false, false));
+    EXPECT_EQ(Value("pos_x"), "sym_x");
+    std::vector<std::string> numberCauses;
+    for (const std::string &c : controller.ObjectCauses())
+        if (c.find("not a number") != std::string::npos)
+            numberCauses.push_back(c);
+    EXPECT_EQ(numberCauses,
+              (std::vector<std::string>{
+                  "pos_x = sym_x: not a number the preview can work out, drawn as 0",
+                  "size_y = 0x10: not a number the preview can work out, drawn as 0"}));
+    Leave("pos_x", "12");
+    for (const std::string &c : controller.ObjectCauses())
+        EXPECT_EQ(c.find("pos_x ="), std::string::npos) << c;
+}
+
 } // namespace
 } // namespace velkora
