@@ -1,6 +1,6 @@
 // The host's settings file: what QSettings wrote reads back the same, writes
 // change only their keys, and only a regular file is ever replaced.
-#include "deviceLink.h"
+#include "settingsStandIns.h"
 #include "hoststore.h"
 #include "platform/regularfile.h"
 
@@ -112,15 +112,10 @@ TEST(HostStore, OnlyARegularFileOrALinkToOneIsWritten)
         std::function<void(const QString &)> make;
         bool written;
     };
-    const Case cases[] = {
-        {"a link to a device",
-         [&](const QString &p) { ASSERT_TRUE(LinkToADevice(p, dir.path())); }, false},
-        {"a FIFO",
-         [](const QString &p) { ASSERT_EQ(mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
-         false},
-        {"a folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, false},
-        {"a link to nothing",
-         [&](const QString &p) { ASSERT_TRUE(QFile::link(elsewhere + "x", p)); }, false},
+    std::vector<Case> cases;
+    for (const SettingsStandIn &standIn : NonRegularStandIns(dir.path(), elsewhere + "x"))
+        cases.push_back({standIn.what, standIn.make, false});
+    cases.push_back(
         {"a link to a regular file",
          [&](const QString &p) {
              QFile f(elsewhere);
@@ -129,8 +124,7 @@ TEST(HostStore, OnlyARegularFileOrALinkToOneIsWritten)
              f.close();
              ASSERT_TRUE(QFile::link(elsewhere, p));
          },
-         true},
-    };
+         true});
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,7 +9,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "deviceLink.h"
+#include "settingsStandIns.h"
 #include "platform/globInfos.h"
 #include "platform/language.h"
 #include "platform/settingsfile.h"
@@ -281,15 +281,10 @@ TEST_F(SettingsFileTest, OnlyARegularFileOrALinkToOneIsWritten)
         bool written;
     };
     const QString elsewhere = dir.filePath("elsewhere/real.reg");
-    const Case cases[] = {
-        {"a link to a device",
-         [&](const QString &p) { ASSERT_TRUE(LinkToADevice(p, dir.path())); }, false},
-        {"a FIFO",
-         [](const QString &p) { ASSERT_EQ(mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
-         false},
-        {"a folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, false},
-        {"a link to nothing",
-         [&](const QString &p) { ASSERT_TRUE(QFile::link(elsewhere + ".missing", p)); }, false},
+    std::vector<Case> cases;
+    for (const SettingsStandIn &standIn : NonRegularStandIns(dir.path(), elsewhere + ".missing"))
+        cases.push_back({standIn.what, standIn.make, false});
+    cases.push_back(
         {"a link to a regular file",
          [&](const QString &p) {
              ASSERT_TRUE(QDir().mkpath(QFileInfo(elsewhere).path()));
@@ -299,8 +294,7 @@ TEST_F(SettingsFileTest, OnlyARegularFileOrALinkToOneIsWritten)
              f.close();
              ASSERT_TRUE(QFile::link(elsewhere, p));
          },
-         true},
-    };
+         true});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QDir(dir.filePath("sub")).removeRecursively();
