@@ -5,8 +5,8 @@
 // the conversion alone). glibc hands blocks this large back to the system on
 // every free, so decode-then-convert also pays fresh page faults for each new
 // block; MALLOC_MMAP_THRESHOLD_=1000000000 shows the run without them.
-#include "imaging/multiFormat.h"
-#include "script/CodeInfosResources.h"
+#include "imaging/pictureFormats.h"
+#include "script/resourceLookup.h"
 
 #include <QDir>
 #include <QFile>

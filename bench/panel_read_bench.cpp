@@ -3,9 +3,9 @@
 // shipped language file. Each round picks the big panel and then a small one,
 // so the big one is read afresh. Run with the element counts below; the
 // complexity line that Google Benchmark prints says how the cost grows.
-#include "editor/textEdit.h"
+#include "windows/editorWindow.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 #include "platform/language.h"
 
 #include <host.h>

@@ -4,9 +4,9 @@
 // into an editor's model as picking it in the chooser does.
 #include "editor/editorController.h"
 #include "fakeEditorWindow.h"
-#include "platform/GSTCommon.h"
+#include "platform/hostChannel.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 
 #include <host.h>
 #include <scriptfile.h>

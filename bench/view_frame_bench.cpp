@@ -5,7 +5,7 @@
 // renderer. Needs a display:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 \
 //       build/bin/view_frame_bench
-#include "editor/viewPreviewSurface.h"
+#include "windows/viewPreviewSurface.h"
 #include "preview/openGLLayer.h"
 #include "preview/viewScene.h"
 

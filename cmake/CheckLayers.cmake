@@ -2,17 +2,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Each folder of src/ may include its own headers and those of the layers
 # before it; the GUI-free layers include no Qt Widgets header.
-set(order platform model imaging script preview editor controls shell)
+set(order platform model imaging script preview editor controls windows shell)
 set(gui_free platform model imaging script preview editor)
-# The editor's window files are widgets among the editor's logic.
-set(editor_windows editor/textEdit editor/viewPreviewSurface editor/windowPlacement
-  editor/previewChoices)
-set(exceptions "")
-foreach(window ${editor_windows})
-  foreach(suffix h cpp)
-    list(APPEND exceptions "${window}.${suffix}:controls")
-  endforeach()
-endforeach()
 
 set(faults "")
 foreach(folder ${order})
@@ -26,12 +17,10 @@ foreach(folder ${order})
         set(target ${CMAKE_MATCH_1})
         list(FIND order ${target} target_rank)
         list(FIND peers_${folder} ${target} peer)
-        list(FIND exceptions "${relative}:${target}" excepted)
-        if(target_rank GREATER rank AND peer EQUAL -1 AND excepted EQUAL -1)
+        if(target_rank GREATER rank AND peer EQUAL -1)
           string(APPEND faults "  ${relative}: ${line} (${folder} may not use ${target})\n")
         endif()
-      elseif(line MATCHES "<(QtWidgets|QtOpenGLWidgets)[/>]" AND folder IN_LIST gui_free
-          AND NOT "${relative}:controls" IN_LIST exceptions)
+      elseif(line MATCHES "<(QtWidgets|QtOpenGLWidgets)[/>]" AND folder IN_LIST gui_free)
         string(APPEND faults "  ${relative}: ${line} (${folder} is GUI-free)\n")
       endif()
     endforeach()

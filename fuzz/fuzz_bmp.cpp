@@ -2,10 +2,10 @@
 // it: LoadBmap through the host core, the BMP decoder and BitmapToRaw. A
 // refusal is bad input told to the user; a picture must have the size the
 // decoder gives.
-#include "imaging/bmpCheck.h"
+#include "imaging/bmp.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
-#include "script/CodeInfosResources.h"
+#include "platform/pluginState.h"
+#include "script/resourceLookup.h"
 
 #include <host.h>
 

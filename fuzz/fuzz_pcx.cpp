@@ -2,7 +2,7 @@
 // what it decoded into an image. No cap on the header's sizes: the decoder
 // refuses a picture its file cannot hold, so what it allocates stays within a
 // fixed multiple of the input's size.
-#include "imaging/DIBTools.h"
+#include "imaging/pcx.h"
 
 #include <QBuffer>
 

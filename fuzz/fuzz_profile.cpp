@@ -1,7 +1,7 @@
 // libFuzzer target: the language-file reader. The input is the file; every
 // section and key it seems to name is looked up, and each answer is at most
 // 2047 characters of one line.
-#include "platform/profilereader.h"
+#include "platform/profileReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,13 +4,13 @@
 // character the kind ('p' panel, 'v' view, anything else text), the rest the
 // name to pick (blank: the first definition of that kind the host lists). The
 // rest of the input is the active script, read as Windows-1252.
-#include "platform/GSTCommon.h"
-#include "platform/codepage.h"
+#include "platform/hostChannel.h"
+#include "platform/codePage.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
-#include "platform/numberformat.h"
+#include "platform/pluginState.h"
+#include "platform/numberFormat.h"
 #include "platform/silentAbort.h"
-#include "script/CodeInfos.h"
+#include "script/objectLookup.h"
 #include "script/definitionParser.h"
 #include "script/definitionWriter.h"
 #include "script/objectReader.h"

@@ -2,7 +2,7 @@
 // another program left it. Reading never fails but with SettingsError, and a
 // write followed by a read gives back what was written and changes no other
 // value.
-#include "platform/settingsfile.h"
+#include "platform/settingsFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

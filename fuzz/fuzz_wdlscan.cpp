@@ -1,7 +1,7 @@
 // libFuzzer target: the host's script scanner, which builds the element index
 // the plug-in asks for, over script text read as Windows-1252.
 #include "editorcontrol.h"
-#include "platform/codepage.h"
+#include "platform/codePage.h"
 #include "wdlscanner.h"
 
 #include <cstddef>

@@ -4,10 +4,10 @@
 
 #include "editor/editorController.h"
 #include "model/causes.h"
-#include "platform/codepage.h"
+#include "platform/codePage.h"
 #include "platform/dialogs.h"
-#include "platform/eventguard.h"
-#include "platform/globInfos.h"
+#include "platform/eventGuard.h"
+#include "platform/pluginState.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
 #include "hoststore.h"
 
-#include "platform/regularfile.h"
+#include "platform/regularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "pluginloader.h"
 
 #include "elfcheck.h"
-#include "platform/codepage.h"
+#include "platform/codePage.h"
 #include "scriptfile.h"
 
 #include <QDir>

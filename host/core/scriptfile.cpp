@@ -2,7 +2,7 @@
 
 #include "folderlistings.h"
 
-#include "platform/codepage.h"
+#include "platform/codePage.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "scriptfile.h"
 
-#include "platform/codepage.h"
+#include "platform/codePage.h"
 
 #include <QDir>
 

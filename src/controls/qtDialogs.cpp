@@ -1,6 +1,6 @@
 #include "controls/qtDialogs.h"
 
-#include "platform/codepage.h"
+#include "platform/codePage.h"
 #include "platform/vocabulary.h"
 
 #include <QAbstractButton>

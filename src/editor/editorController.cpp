@@ -1,8 +1,8 @@
 #include "editor/editorController.h"
 
 #include "editor/propertySets.h"
-#include "platform/GSTCommon.h"
-#include "platform/globInfos.h"
+#include "platform/hostChannel.h"
+#include "platform/pluginState.h"
 #include "preview/viewFrameRender.h"
 #include "script/objectWriter.h"
 

@@ -3,7 +3,7 @@
 // history, the software preview and where the object was read from, and
 // offers the operations a user performs. The window lends what it shows
 // through the three window interfaces and follows the signals.
-#include "editor/editRules.h"
+#include "editor/propertyRules.h"
 #include "editor/editorDocument.h"
 #include "editor/objectIO.h"
 #include "editor/panelElements.h"

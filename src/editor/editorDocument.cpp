@@ -2,7 +2,7 @@
 
 #include "editor/editorCommands.h"
 
-#include "platform/codepage.h"
+#include "platform/codePage.h"
 #include "platform/vocabulary.h"
 
 #include <utility>

@@ -3,7 +3,7 @@
 #include "editor/propertySets.h"
 #include "model/kivValues.h"
 #include "platform/dialogs.h"
-#include "platform/textcase.h"
+#include "platform/textCase.h"
 #include "platform/vocabulary.h"
 #include "script/objectWriter.h"
 

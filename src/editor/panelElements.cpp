@@ -4,8 +4,8 @@
 #include "model/elementFields.h"
 #include "model/kivValues.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
-#include "platform/textcase.h"
+#include "platform/pluginState.h"
+#include "platform/textCase.h"
 #include "platform/vocabulary.h"
 #include "script/objectWriter.h"
 

@@ -1,8 +1,7 @@
 #pragma once
 // Adding and deleting a panel's elements: the element array, the element
 // selector that stays in step with it, and what the value list shows
-// afterwards. No window code here; the window lends its selector through
-// ElementWindow.
+// afterwards. The window lends its selector through ElementWindow.
 #include "model/editorModel.h"
 #include "platform/language.h"
 

@@ -1,11 +1,11 @@
 #include "editor/previewSettings.h"
 
 
-#include "platform/globInfos.h"
-#include "platform/numberformat.h"
-#include "platform/settingsfile.h"
+#include "platform/pluginState.h"
+#include "platform/numberFormat.h"
+#include "platform/settingsFile.h"
 #include "platform/vocabulary.h"
-#include "script/CodeInfosResources.h"
+#include "script/resourceLookup.h"
 
 namespace velkora
 {

@@ -1,9 +1,9 @@
 #include "editor/propertySets.h"
 
 #include "model/kivValues.h"
-#include "platform/globInfos.h"
-#include "platform/numberformat.h"
-#include "script/CodeInfos.h"
+#include "platform/pluginState.h"
+#include "platform/numberFormat.h"
+#include "script/objectLookup.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "imaging/fontMetrics.h"
 
-#include "platform/codepage.h"
+#include "platform/codePage.h"
 
 #include <QFontMetrics>
 

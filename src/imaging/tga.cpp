@@ -1,7 +1,7 @@
 #include "imaging/tga.h"
 
-#include "imaging/DIBTools.h"
-#include "imaging/UniDIB.h"
+#include "imaging/pcx.h"
+#include "imaging/decodedBitmap.h"
 #include "platform/vocabulary.h"
 
 #include <cstring>

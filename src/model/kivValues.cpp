@@ -1,7 +1,7 @@
 #include "model/kivValues.h"
 
-#include "platform/numberformat.h"
-#include "platform/textcase.h"
+#include "platform/numberFormat.h"
+#include "platform/textCase.h"
 
 #include <optional>
 #include <stdexcept>

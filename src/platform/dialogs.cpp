@@ -1,6 +1,6 @@
 #include "platform/dialogs.h"
 
-#include "platform/codepage.h"
+#include "platform/codePage.h"
 #include "platform/vocabulary.h"
 
 #include <QtGlobal>

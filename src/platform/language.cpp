@@ -1,6 +1,6 @@
 #include "platform/language.h"
 
-#include "platform/profilereader.h"
+#include "platform/profileReader.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 
 #include "imaging/fontMetrics.h"
 #include "model/elementFields.h"
-#include "platform/numberformat.h"
+#include "platform/numberFormat.h"
 
 #include <algorithm>
 #include <climits>

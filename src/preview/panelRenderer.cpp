@@ -2,7 +2,7 @@
 
 #include "imaging/fontMetrics.h"
 #include "model/elementFields.h"
-#include "platform/codepage.h"
+#include "platform/codePage.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "model/elementFields.h"
 #include "model/kivValues.h"
-#include "platform/numberformat.h"
+#include "platform/numberFormat.h"
 
 #include <algorithm>
 #include <cmath>

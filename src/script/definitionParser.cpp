@@ -1,7 +1,7 @@
 #include "script/definitionParser.h"
 
 #include "platform/byteText.h"
-#include "platform/textcase.h"
+#include "platform/textCase.h"
 #include "platform/vocabulary.h"
 
 #include <algorithm>

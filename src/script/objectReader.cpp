@@ -1,14 +1,14 @@
 #include "script/objectReader.h"
 
 #include "model/elementFields.h"
-#include "platform/GSTCommon.h"
+#include "platform/hostChannel.h"
 #include "platform/byteText.h"
-#include "platform/filepath.h"
-#include "platform/numberformat.h"
-#include "platform/textcase.h"
+#include "platform/filePath.h"
+#include "platform/numberFormat.h"
+#include "platform/textCase.h"
 #include "platform/vocabulary.h"
-#include "script/CodeInfos.h"
-#include "script/CodeInfosResources.h"
+#include "script/objectLookup.h"
+#include "script/resourceLookup.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,9 +3,9 @@
 #include "model/elementFields.h"
 #include "model/kivValues.h"
 #include "platform/byteText.h"
-#include "platform/globInfos.h"
-#include "platform/numberformat.h"
-#include "platform/textcase.h"
+#include "platform/pluginState.h"
+#include "platform/numberFormat.h"
+#include "platform/textCase.h"
 #include "platform/vocabulary.h"
 #include "script/objectReader.h"
 

@@ -1,13 +1,13 @@
 #include "script/roundTrip.h"
 
 #include "model/kivValues.h"
-#include "platform/CodeSense.h"
-#include "platform/GSTCommon.h"
-#include "platform/codepage.h"
+#include "platform/scriptEditorControl.h"
+#include "platform/hostChannel.h"
+#include "platform/codePage.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 #include "platform/vocabulary.h"
-#include "script/CodeInfos.h"
+#include "script/objectLookup.h"
 #include "script/definitionParser.h"
 #include "script/objectReader.h"
 

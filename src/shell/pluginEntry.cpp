@@ -1,12 +1,12 @@
 #include "shell/pluginEntry.h"
 
 #include "controls/qtDialogs.h"
-#include "platform/codepage.h"
+#include "platform/codePage.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 #include "platform/vocabulary.h"
-#include "editor/textEdit.h"
-#include "shell/formVerwaltung.h"
+#include "windows/editorWindow.h"
+#include "shell/editorRegistry.h"
 
 #include <QtGlobal>
 

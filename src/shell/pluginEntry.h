@@ -1,6 +1,6 @@
 #pragma once
 // What the six exports do, as plain functions that tests link directly. They
-// may throw; the exports in Velkora.cpp catch everything.
+// may throw; the exports in pluginExports.cpp catch everything.
 #include <gst/plugin.h>
 
 #include <cstdint>

@@ -2,13 +2,13 @@
 // An editor's model and value list beside a host core with the plug-in
 // started, whose leave events run the rules: reading and editing an object
 // without a window.
-#include "controls/kivvaluelist.h"
-#include "editor/editRules.h"
+#include "controls/kivValueList.h"
+#include "editor/propertyRules.h"
 #include "editor/propertySets.h"
 #include "fakeEditorWindow.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
-#include "platform/numberformat.h"
+#include "platform/pluginState.h"
+#include "platform/numberFormat.h"
 #include "pluginOnHost.h"
 #include "testProject.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Drives an editor window's value list and element selector as a user does,
 // for the window-level tests.
-#include "controls/kivvaluelist.h"
-#include "editor/textEdit.h"
+#include "controls/kivValueList.h"
+#include "windows/editorWindow.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 #pragma once
 // The window's part in reading, editing and writing, recorded instead of
 // shown, for tests of the editor's units without a window.
-#include "controls/kivvaluelist.h"
-#include "editor/editRules.h"
+#include "controls/kivValueList.h"
+#include "editor/propertyRules.h"
 #include "editor/objectIO.h"
 #include "editor/panelElements.h"
-#include "platform/GSTCommon.h"
-#include "platform/globInfos.h"
+#include "platform/hostChannel.h"
+#include "platform/pluginState.h"
 
 #include <map>
 #include <optional>

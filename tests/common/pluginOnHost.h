@@ -1,7 +1,7 @@
 #pragma once
 // Starts the plug-in's globals against a host core, as the host does at load,
 // for tests that drive the plug-in's units through a real host.
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 
 #include <host.h>
 

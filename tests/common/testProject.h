@@ -1,8 +1,8 @@
 #pragma once
 // A temporary project folder beside a host core, with a channel to that host,
 // for the tests that read the project's scripts and files through the host.
-#include "platform/GSTCommon.h"
-#include "platform/codepage.h"
+#include "platform/hostChannel.h"
+#include "platform/codePage.h"
 
 #include <host.h>
 

@@ -1,5 +1,5 @@
-#include "controls/kivvaluelist.h"
-#include "platform/numberformat.h"
+#include "controls/kivValueList.h"
+#include "platform/numberFormat.h"
 
 #include <QCoreApplication>
 #include <QImage>

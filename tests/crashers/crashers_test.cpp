@@ -1,7 +1,7 @@
 // Every file here once crashed or misled a decoder, or is a truncated or
 // oversize header kept as a reminder. Each must be refused cleanly.
-#include "imaging/DIBTools.h"
-#include "imaging/multiFormat.h"
+#include "imaging/pcx.h"
+#include "imaging/pictureFormats.h"
 #include "platform/dialogs.h"
 
 #include <QDir>

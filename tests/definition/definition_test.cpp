@@ -3,7 +3,7 @@
 #include "script/definitionParser.h"
 #include "script/definitionWriter.h"
 
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 #include "platform/language.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The editor's history: every kind of edit is one step that undo takes back
 // exactly and redo replays; reading an object starts a fresh history.
-#include "controls/kivvaluelist.h"
+#include "controls/kivValueList.h"
 #include "editor/editorDocument.h"
 #include "editor/panelElements.h"
-#include "editor/textEdit.h"
+#include "windows/editorWindow.h"
 #include "editorWindowDriver.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 #include "pluginOnHost.h"
 
 #include <host.h>

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "platform/settingsfile.h"
+#include "platform/settingsFile.h"
 #include "scriptedHost.h"
 
 using namespace velkora;

@@ -1,10 +1,10 @@
-#include "controls/kivvaluelist.h"
+#include "controls/kivValueList.h"
 #include "editor/panelElements.h"
-#include "editor/textEdit.h"
+#include "windows/editorWindow.h"
 #include "editorWindowDriver.h"
-#include "platform/codepage.h"
+#include "platform/codePage.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 #include "script/objectWriter.h"
 
 #include <host.h>

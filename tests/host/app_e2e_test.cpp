@@ -2,7 +2,7 @@
 // double-clicks in the tools tree, the editors' controls found by their names,
 // the script seen in the QScintilla editor and through the host's index.
 #include "builderwindow.h"
-#include "controls/kivvaluelist.h"
+#include "controls/kivValueList.h"
 #include "host.h"
 #include "pluginloader.h"
 

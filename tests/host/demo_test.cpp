@@ -1,8 +1,8 @@
 // The demo project as the plug-in reads it through the host core: every
 // picture, font and string that its scripts name is found and decoded.
-#include "platform/GSTCommon.h"
+#include "platform/hostChannel.h"
 #include "platform/dialogs.h"
-#include "script/CodeInfosResources.h"
+#include "script/resourceLookup.h"
 
 #include <host.h>
 

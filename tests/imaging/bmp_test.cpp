@@ -1,8 +1,8 @@
 // BMP files are checked against their headers before Qt's reader sees them.
 #include "image_bytes.h"
 
-#include "imaging/bmpCheck.h"
-#include "imaging/multiFormat.h"
+#include "imaging/bmp.h"
+#include "imaging/pictureFormats.h"
 #include "platform/dialogs.h"
 
 #include <QBuffer>

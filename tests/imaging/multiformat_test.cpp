@@ -1,6 +1,6 @@
 #include "image_bytes.h"
 
-#include "imaging/multiFormat.h"
+#include "imaging/pictureFormats.h"
 #include "platform/dialogs.h"
 
 #include <QBuffer>

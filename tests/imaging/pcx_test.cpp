@@ -1,7 +1,7 @@
 #include "image_bytes.h"
 
-#include "imaging/DIBTools.h"
-#include "imaging/multiFormat.h"
+#include "imaging/pcx.h"
+#include "imaging/pictureFormats.h"
 #include "platform/dialogs.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 // Every picture under read/<format>/ beside the PNG it must give: straight
 // RGBA as decoded. Made by tools/make_read_fixtures.py from the pictures the
 // cases mean, not from a decoder. Adding a case is adding its two files.
-#include "imaging/multiFormat.h"
+#include "imaging/pictureFormats.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

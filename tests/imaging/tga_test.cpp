@@ -1,9 +1,9 @@
 #include "image_bytes.h"
 
-#include "imaging/multiFormat.h"
+#include "imaging/pictureFormats.h"
 #include "imaging/tga.h"
 #include "platform/dialogs.h"
-#include "platform/eventguard.h"
+#include "platform/eventGuard.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "imaging/UniDIB.h"
+#include "imaging/decodedBitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The language files shipped beside the plug-in: every text the plug-in reads
 // and a description of every property that an editor can show.
-#include "controls/kivvaluelist.h"
-#include "editor/textEdit.h"
-#include "platform/codepage.h"
+#include "controls/kivValueList.h"
+#include "windows/editorWindow.h"
+#include "platform/codePage.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 #include "platform/language.h"
-#include "platform/profilereader.h"
-#include "platform/textcase.h"
+#include "platform/profileReader.h"
+#include "platform/textCase.h"
 #include "platform/vocabulary.h"
 
 #include <QDirIterator>

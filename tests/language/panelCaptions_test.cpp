@@ -2,12 +2,12 @@
 // captions it makes, and the captions made in one pass are the ones each
 // element has on its own.
 #include "editor/panelElements.h"
-#include "editor/textEdit.h"
-#include "platform/codepage.h"
+#include "windows/editorWindow.h"
+#include "platform/codePage.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 #include "platform/language.h"
-#include "platform/profilereader.h"
+#include "platform/profileReader.h"
 #include "pluginOnHost.h"
 
 #include <host.h>

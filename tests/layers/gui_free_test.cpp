@@ -4,7 +4,7 @@
 #include "imaging/iff.h"
 #include "model/editorModel.h"
 #include "model/kivValues.h"
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 #include "script/objectReader.h"
 #include "script/objectWriter.h"
 

@@ -1,10 +1,10 @@
 #include "editor/propertySets.h"
 #include "model/kivValues.h"
-#include "platform/codepage.h"
+#include "platform/codePage.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
-#include "script/CodeInfos.h"
-#include "script/CodeInfosResources.h"
+#include "platform/pluginState.h"
+#include "script/objectLookup.h"
+#include "script/resourceLookup.h"
 #include "testProject.h"
 
 #include <host.h>

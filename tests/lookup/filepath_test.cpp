@@ -1,5 +1,5 @@
-#include "platform/codepage.h"
-#include "platform/filepath.h"
+#include "platform/codePage.h"
+#include "platform/filePath.h"
 
 #include <QDir>
 #include <QFile>

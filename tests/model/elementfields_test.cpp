@@ -1,5 +1,5 @@
 #include "model/elementFields.h"
-#include "platform/numberformat.h"
+#include "platform/numberFormat.h"
 
 #include <gtest/gtest.h>
 

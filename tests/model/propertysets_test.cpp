@@ -1,7 +1,7 @@
-#include "controls/kivvaluelist.h"
+#include "controls/kivValueList.h"
 #include "editor/propertySets.h"
-#include "platform/globInfos.h"
-#include "platform/numberformat.h"
+#include "platform/pluginState.h"
+#include "platform/numberFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/globInfos.h"
-#include "shell/formVerwaltung.h"
-#include "shell/optionen.h"
+#include "platform/pluginState.h"
+#include "shell/editorRegistry.h"
+#include "shell/optionsDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "platform/codepage.h"
+#include "platform/codePage.h"
 
 #include <gtest/gtest.h>
 

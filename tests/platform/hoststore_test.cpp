@@ -2,7 +2,7 @@
 // change only their keys, and only a regular file is ever replaced.
 #include "settingsStandIns.h"
 #include "hoststore.h"
-#include "platform/regularfile.h"
+#include "platform/regularFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/numberformat.h"
+#include "platform/numberFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Two processes writing settings at once keep every value: their own last
 // ones and those neither touched.
 #include "hoststore.h"
-#include "platform/settingsfile.h"
+#include "platform/settingsFile.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // Before each write it checks that the value "Seed", which no writer touches,
 // is still there; it exits 1 at the first time it is not, 0 when all went well.
 #include "hoststore.h"
-#include "platform/settingsfile.h"
+#include "platform/settingsFile.h"
 
 #include <QCoreApplication>
 

@@ -1,10 +1,10 @@
 // The Panel and Text previews in the editor window: what the paint box shows,
 // and picking and dragging elements with the mouse and the keys.
-#include "controls/kivvaluelist.h"
-#include "editor/textEdit.h"
+#include "controls/kivValueList.h"
+#include "windows/editorWindow.h"
 #include "editorWindowDriver.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 #include "pluginOnHost.h"
 
 #include <host.h>

@@ -1,7 +1,7 @@
-#include "platform/codepage.h"
+#include "platform/codePage.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
-#include "script/CodeInfosResources.h"
+#include "platform/pluginState.h"
+#include "script/resourceLookup.h"
 #include "testProject.h"
 
 #include <escape.h>

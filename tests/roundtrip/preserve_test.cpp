@@ -1,16 +1,16 @@
 // Real scripts through the whole round trip: pick an object, select it in the
 // script, write it back and replace the selection. Unchanged, the script
 // stays byte for byte; after one edit only that statement changes.
-#include "controls/kivvaluelist.h"
-#include "editor/editRules.h"
+#include "controls/kivValueList.h"
+#include "editor/propertyRules.h"
 #include "editor/objectIO.h"
 #include "editor/propertySets.h"
 #include "fakeEditorWindow.h"
-#include "platform/codepage.h"
+#include "platform/codePage.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
-#include "platform/numberformat.h"
-#include "platform/textcase.h"
+#include "platform/pluginState.h"
+#include "platform/numberFormat.h"
+#include "platform/textCase.h"
 #include "pluginOnHost.h"
 #include "script/objectWriter.h"
 #include "script/roundTrip.h"

@@ -1,11 +1,11 @@
-#include "controls/kivvaluelist.h"
-#include "editor/editRules.h"
-#include "editor/textEdit.h"
+#include "controls/kivValueList.h"
+#include "editor/propertyRules.h"
+#include "windows/editorWindow.h"
 #include "editorWindowDriver.h"
-#include "platform/codepage.h"
+#include "platform/codePage.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
-#include "platform/numberformat.h"
+#include "platform/pluginState.h"
+#include "platform/numberFormat.h"
 #include "pluginOnHost.h"
 
 #include <host.h>

@@ -1,9 +1,9 @@
-#include "controls/kivvaluelist.h"
-#include "editor/textEdit.h"
+#include "controls/kivValueList.h"
+#include "windows/editorWindow.h"
 #include "editorWindowDriver.h"
-#include "platform/codepage.h"
+#include "platform/codePage.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 #include "pluginOnHost.h"
 
 #include <editorcontrol.h>

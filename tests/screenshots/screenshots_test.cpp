@@ -2,12 +2,12 @@
 // with an object of the demo project read into it, and the Options dialog;
 // saved as PNG into the build folder so that anyone can look at how the
 // windows come out.
-#include "editor/textEdit.h"
+#include "windows/editorWindow.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 #include "platform/language.h"
 #include "pluginOnHost.h"
-#include "shell/optionen.h"
+#include "shell/optionsDialog.h"
 
 #include <host.h>
 

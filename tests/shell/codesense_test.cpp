@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fakeCodeSense.h"
-#include "platform/CodeSense.h"
+#include "platform/scriptEditorControl.h"
 
 using namespace velkora;
 

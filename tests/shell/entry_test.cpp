@@ -5,12 +5,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "controls/kivvaluelist.h"
-#include "editor/textEdit.h"
-#include "platform/globInfos.h"
+#include "controls/kivValueList.h"
+#include "windows/editorWindow.h"
+#include "platform/pluginState.h"
 #include "platform/language.h"
 #include "scriptedHost.h"
-#include "shell/formVerwaltung.h"
+#include "shell/editorRegistry.h"
 #include "shell/pluginEntry.h"
 
 using namespace velkora;

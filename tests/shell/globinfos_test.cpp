@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 #include "scriptedHost.h"
 
 using namespace velkora;

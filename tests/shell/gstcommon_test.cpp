@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "fakeCodeSense.h"
-#include "platform/GSTCommon.h"
+#include "platform/hostChannel.h"
 #include "scriptedHost.h"
 
 using namespace velkora;

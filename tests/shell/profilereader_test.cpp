@@ -6,7 +6,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/profilereader.h"
+#include "platform/profileReader.h"
 
 using namespace velkora;
 

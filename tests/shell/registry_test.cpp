@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "editor/textEdit.h"
-#include "platform/globInfos.h"
+#include "windows/editorWindow.h"
+#include "platform/pluginState.h"
 #include "scriptedHost.h"
-#include "shell/formVerwaltung.h"
+#include "shell/editorRegistry.h"
 
 using namespace velkora;
 using velkora::testhost::ScriptedHost;

@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 
 #include "settingsStandIns.h"
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 #include "platform/language.h"
-#include "platform/settingsfile.h"
+#include "platform/settingsFile.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
-#include "controls/stringSelect.h"
-#include "editor/editRules.h"
+#include "controls/stringSelectDialog.h"
+#include "editor/propertyRules.h"
 #include "editor/propertySets.h"
 #include "editor/stringComposer.h"
 #include "fakeEditorWindow.h"
-#include "platform/GSTCommon.h"
-#include "platform/codepage.h"
+#include "platform/hostChannel.h"
+#include "platform/codePage.h"
 #include "stringsFixture.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "controls/stringSelect.h"
+#include "controls/stringSelectDialog.h"
 
-#include "platform/codepage.h"
+#include "platform/codePage.h"
 #include "stringsFixture.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // A host core with one small script whose string objects the dialog lists.
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 #include "pluginOnHost.h"
 
 #include <host.h>

@@ -1,10 +1,10 @@
 // The View preview on a real display: Mesa's software renderer under Xvfb.
 // Pixels are read back from the window system, as the user would see them.
-#include "controls/kivvaluelist.h"
-#include "editor/textEdit.h"
-#include "editor/viewPreviewSurface.h"
+#include "controls/kivValueList.h"
+#include "windows/editorWindow.h"
+#include "windows/viewPreviewSurface.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 #include "preview/recordingGLLayer.h"
 
 #include "editorWindowDriver.h"

@@ -1,10 +1,10 @@
 // The View preview where no OpenGL context can be made: the offscreen
 // platform without a display.
-#include "editor/textEdit.h"
-#include "editor/viewPreviewSurface.h"
+#include "windows/editorWindow.h"
+#include "windows/viewPreviewSurface.h"
 #include "editorWindowDriver.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

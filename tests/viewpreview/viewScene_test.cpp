@@ -1,4 +1,4 @@
-#include "platform/numberformat.h"
+#include "platform/numberFormat.h"
 #include "preview/recordingGLLayer.h"
 #include "preview/viewScene.h"
 

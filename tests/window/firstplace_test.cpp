@@ -1,10 +1,10 @@
 // An editor used for the first time, under a real window manager on a
 // 1600 x 1000 screen: it opens beside the host's scripts, not over them, and
 // large enough for a 640 x 480 preview at 1:1.
-#include "editor/textEdit.h"
+#include "windows/editorWindow.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
-#include "shell/formVerwaltung.h"
+#include "platform/pluginState.h"
+#include "shell/editorRegistry.h"
 
 #include <host.h>
 

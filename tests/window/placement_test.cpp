@@ -1,11 +1,11 @@
 // Editor windows under a real window manager: they come back where the user
 // left them, a minimised one comes back to the front, and two editors do not
 // hide each other.
-#include "editor/textEdit.h"
-#include "editor/windowPlacement.h"
+#include "windows/editorWindow.h"
+#include "windows/windowPlacement.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
-#include "shell/formVerwaltung.h"
+#include "platform/pluginState.h"
+#include "shell/editorRegistry.h"
 
 #include <QDeadlineTimer>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "controls/kivvaluelist.h"
-#include "editor/textEdit.h"
+#include "controls/kivValueList.h"
+#include "windows/editorWindow.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 
 #include "xclient.h"
 

@@ -1,8 +1,8 @@
-#include "controls/kivvaluelist.h"
-#include "editor/textEdit.h"
+#include "controls/kivValueList.h"
+#include "windows/editorWindow.h"
 #include "editorWindowDriver.h"
 #include "platform/dialogs.h"
-#include "platform/globInfos.h"
+#include "platform/pluginState.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "controls/kivvaluelist.h"
+#include "controls/kivValueList.h"
 #include "editor/objectIO.h"
 #include "editor/propertySets.h"
-#include "platform/globInfos.h"
-#include "platform/numberformat.h"
+#include "platform/pluginState.h"
+#include "platform/numberFormat.h"
 #include "script/objectReader.h"
 #include "script/objectWriter.h"
 

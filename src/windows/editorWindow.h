@@ -1,0 +1,431 @@
+#pragma once
+// The one editor window that serves as Text, Panel or View editor; its Kind,
+// set by the registry right after creation, decides which.
+#include <QFrame>
+#include <QIcon>
+#include <QImage>
+#include <QSize>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/propertyRules.h"
+#include "editor/editorController.h"
+#include "editor/editorDocument.h"
+#include "editor/objectIO.h"
+#include "editor/panelElements.h"
+#include "windows/previewChoices.h"
+#include "editor/propertySets.h"
+#include "model/editorModel.h"
+#include "model/objectKind.h"
+#include "preview/softwarePreview.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPainter;
+class QPushButton;
+class QSplitter;
+class QTimer;
+class QToolButton;
+
+namespace velkora
+{
+
+class TKivValueList;
+class TfrmEditor;
+class ViewPreviewSurface;
+using EditorClosedFn = std::function<void(TfrmEditor *)>;
+
+// Window geometry is stored as two 16-bit halves of one 32-bit value: width
+// and height, or left and top.
+int32_t PackGeometry(int high, int low);
+// Sizes come back as unsigned halves.
+QSize UnpackSize(int32_t value);
+// Positions come back as signed halves, so a window closed partly off the
+// left or top edge of the screen returns there.
+QPoint UnpackPos(int32_t value);
+
+// The value list's width when it and the preview, `first` and `second` wide,
+// share `total`: each keeps its share, so a wider window also widens the
+// value column.
+int SharedFirstWidth(int first, int second, int total);
+
+// The size display while a border is dragged: the window size asked for and
+// the preview size that would result from it, with the value list `valueList`
+// and the preview area `previewArea` wide now.
+std::string SizingText(const std::string &windowSizeText, const std::string &previewSizeText,
+                       QSize proposed, QSize window, QSize paintBox, int valueList,
+                       int previewArea);
+
+// The settings value of the value list's width, one per kind.
+std::string SplitValueName(ObjectKind kind);
+
+// The names of a kind's Size and Pos values; the View editor reads its values
+// under names spelled differently from those it writes.
+struct GeometryNames {
+    const char *writeSize;
+    const char *writePos;
+    const char *readSize;
+    const char *readPos;
+};
+GeometryNames GeometryValueNames(ObjectKind kind);
+
+// A panel without bevel whose children keep their distance to its right edge
+// when they are anchored there (and stretch when anchored on both sides).
+class TPanel : public QFrame
+{
+  public:
+    enum Anchors { AnchorLeft = 1, AnchorRight = 2, AnchorLeftRight = 3 };
+    TPanel(QWidget *parent, const char *name, int designWidth, int height);
+
+    // Places `w` at design coordinates with its anchors.
+    void Place(QWidget *w, int x, int y, int width, int height, int anchors = AnchorLeft);
+    // Moves `w` and measures its right distance anew.
+    void SetBounds(QWidget *w, int x, int y, int width, int height);
+
+    std::function<void()> OnResize;
+
+  protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+  private:
+    struct Anchored {
+        QWidget *widget;
+        int anchors;
+        int rightMargin;
+    };
+    Anchored *Find(QWidget *w);
+    std::vector<Anchored> anchored_;
+};
+
+// The preview's drawing area: paint and mouse events go to the owner.
+class TPaintBox : public QWidget
+{
+  public:
+    explicit TPaintBox(QWidget *parent);
+
+    std::function<void(QPainter &)> OnPaint;
+    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseDown;
+    std::function<void(Qt::MouseButtons, Qt::KeyboardModifiers, int, int)> OnMouseMove;
+    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseUp;
+    // True when the key was used.
+    std::function<bool(int, Qt::KeyboardModifiers)> OnKeyDown;
+
+  protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// The registry sets Kind, ListIndex and OnClosed right after creating the
+// window. Closing it calls OnClosed first, then the window destroys itself.
+class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, private ElementWindow
+{
+    Q_OBJECT
+    // First, so that the references below into it are set up after it.
+    EditorController controller_;
+
+  public:
+    // The design geometry, used until stored values exist. Size is the
+    // window's inner size (what Qt's resize() restores), Pos its frame's place:
+    // so the inner area is 640 x 484 and the paint box starts at 416 x 351.
+    // The bars are laid out for the design's client width and keep their
+    // right-anchored controls at the right edge of the wider inner area.
+    static constexpr int DesignLeft = 42;
+    static constexpr int DesignTop = 58;
+    static constexpr int DesignWidth = 640;
+    static constexpr int DesignHeight = 484;
+    static constexpr int DesignClientWidth = 632;
+    // The element selector's width at the design size, the narrowest it
+    // becomes while the window is no narrower.
+    static constexpr int ElementSelectorWidth = 156;
+    // The paint box at the design size, and the preview a first-used editor
+    // makes room for at 1:1 where the screen is large enough.
+    static constexpr int DesignPaintBoxWidth = 416;
+    static constexpr int DesignPaintBoxHeight = 351;
+    static constexpr int FirstPreviewWidth = 640;
+    static constexpr int FirstPreviewHeight = 480;
+    // How long the window system stays quiet before a drag counts as ended.
+    static constexpr int SizeMoveQuietMs = 300;
+
+    explicit TfrmEditor(QWidget *parent = nullptr);
+    ~TfrmEditor() override;
+
+    EditorController &Controller() { return controller_; }
+
+    ObjectKind &Kind = controller_.Kind;
+    int32_t ListIndex = 0;
+    EditorClosedFn OnClosed;
+
+    // What is edited, and its history; the value list shows its entries.
+    EditorDocument &Document = controller_.Document;
+    // The object being edited besides its value-list entries.
+    EditorModel &Model = Document.State.Model;
+    // What a Panel editor's value list shows: the panel (ShowPanel) or an index
+    // into Model.Elements. Edits go to it, also while the element selector is
+    // already on another item.
+    int &ShownElement = Document.State.ShownElement;
+
+    std::string &ReadEntry = controller_.ReadEntry;
+    std::string &SeenDefinition = controller_.SeenDefinition;
+
+    bool Initialising = true;
+    bool Sizing = false;
+    SoftwarePreview &Preview = controller_.Preview;
+    QImage &PreviewBitmap = Preview.PreviewBitmap;
+    RawCanvas &ObjectImage = Preview.ObjectImage;
+    // Where the last press that hit an element took hold of it, from the
+    // element's top left corner.
+    std::int64_t GrabX = 0;
+    std::int64_t GrabY = 0;
+    // A View editor's OpenGL preview, made at its first switch-on.
+    std::unique_ptr<ViewPreviewSurface> ViewPreview;
+
+    // How the preview shows hidden objects and on which background; read
+    // from the kind's settings at the first show.
+    PreviewOptions &PreviewChoice = controller_.PreviewChoice;
+    void SetPreviewChoice(const PreviewOptions &options);
+    // What the object lacks, as met while it was read and its font loaded.
+    Causes &ReadCauses = controller_.ReadCauses;
+    Causes &FontCauses = controller_.FontCauses;
+    Causes &BackdropCauses = controller_.BackdropCauses;
+    bool StartsHidden() const;
+    std::vector<std::string> ObjectCauses() const;
+
+    TPanel *Panel2 = nullptr;
+    QLabel *Label2 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QCheckBox *CheckBox2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QComboBox *ComboBoxEx1 = nullptr;
+    QToolButton *SpeedButton2 = nullptr;
+    QToolButton *SpeedButton3 = nullptr;
+    QToolButton *SpeedButton8 = nullptr;
+    QToolButton *SpeedButton4 = nullptr;
+    QToolButton *SpeedButton5 = nullptr;
+    QToolButton *SpeedButton6 = nullptr;
+    QToolButton *SpeedButton7 = nullptr;
+    QToolButton *SpeedButton9 = nullptr;
+    TKivValueList *KivValueList1 = nullptr;
+    QSplitter *Splitter1 = nullptr;
+    TPanel *Panel4 = nullptr;
+    TPaintBox *PaintBox1 = nullptr;
+    QSplitter *Splitter2 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QLabel *beschreibung = nullptr;
+    TPanel *Panel1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QLabel *sizinglabel = nullptr;
+    QTimer *Timer1 = nullptr;
+    // Undo and redo of the document's steps: Ctrl+Z, Ctrl+Shift+Z and
+    // Ctrl+Y anywhere in the window, the two buttons of the bottom bar and the
+    // value list's context menu.
+    QAction *UndoAction = nullptr;
+    QAction *RedoAction = nullptr;
+    QToolButton *UndoButton = nullptr;
+    QToolButton *RedoButton = nullptr;
+    // The element selector's item data: how many levels an item is indented.
+    static constexpr int SelectorIndentRole = Qt::UserRole + 1;
+    // Pictures of the element selector: the panel, then one per element type
+    // in the order of the add buttons.
+    std::vector<QIcon> ImageList1;
+
+    // The add buttons in the order of their tags.
+    std::vector<QToolButton *> AddButtons() const;
+
+    // The frame's place on the screen: where the window manager put it, or
+    // where it goes as soon as the manager has framed the window.
+    QPoint FramePlace() const;
+    // Whether the frame still waits to be framed or put in its place.
+    bool PlacementPending() const { return framePending_.has_value(); }
+
+    void FormShow();
+    void FormClose();
+    void Splitter1Moved();
+    // The top bar's controls follow the split.
+    void FollowSplit();
+    // The three window messages of a border drag: a proposed new size, a move,
+    // and the end of the size-or-move. The window's resize and move events
+    // from the window system drive them; tests may call them directly.
+    void WMSizing(QSize proposed, QSize window, QSize paintBox);
+    void WMMoving();
+    void WMExitSizeMove();
+
+    void SpeedButton1Click();
+    void ComboBox1Change();
+    // The host tells that another program changed `file`: when the object read
+    // into this editor is defined there and its definition is another now,
+    // the user is offered to read it again.
+    void ScriptChangedOnDisk(const std::string &file);
+    void ComboBoxEx1Change();
+    void SpeedButton2Click(QObject *sender);
+    void SpeedButton9Click();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void Timer1Timer();
+    void Button1Click();
+    void Button2Click();
+    void Panel4Resize();
+    void PaintBox1Paint(QPainter &painter);
+    void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void PaintBox1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
+    // Ends a drag: the next one is a step of its own.
+    void PaintBox1MouseUp(Qt::MouseButton button);
+    // Arrow keys move the selected element by a pixel, with Shift by ten.
+    bool PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift);
+    // The two drawing steps of a Text or Panel preview; nothing for a View.
+    void RenderObjectImage();
+    void ComposePreview();
+    void KivValueList1ObjectEnter(TKivValueList *sender, int index);
+    void KivValueList1ObjectLeave(TKivValueList *sender, int index, std::string &newValue,
+                                  const std::string &old, bool &leave);
+    void KivValueList1ObjectComplexEdit(TKivValueList *sender, int index, std::string &newValue);
+    // Tells why the value left is not what was typed, or why a key was refused.
+    void KivValueList1ValueNote(TKivValueList *sender, int index, ValueNote note,
+                                const std::string &typed);
+    // Whether the object differs from what was last read from or written
+    // into the script (a text typed and not yet left counts).
+    bool HasUnwrittenEdits() const;
+    // What the user knows the edited object by: the editor and the object's name.
+    std::string UnwrittenDescription() const;
+    // Before the edits would be lost (close, a pick of another object): asks
+    // whether to write them into the script, discard them or cancel. True
+    // when the edits may go (written, discarded, or there were none).
+    bool SettleUnwritten();
+    // Selects the object's definition in its script and replaces it, as the
+    // two buttons do one after the other; false when it was not written
+    // (the user has been told why).
+    bool WriteIntoScript();
+    // The host was told to drop this editor's edits: nothing asks about them again.
+    void DiscardUnwritten();
+    // What was typed and not yet left counts as an edit of its own first.
+    void UndoClick();
+    void RedoClick();
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+  private:
+    // The window's caption from the language file; a "*" follows it while
+    // there are unwritten edits.
+    void SetTitle(const std::string &caption);
+    void ShowUnwrittenMarks();
+    // The replace button's work; true when the text went into the script.
+    bool ReplaceInScript();
+    std::string title_;
+    bool discarded_ = false;
+
+    void BuildTopBar();
+    void BuildBottomBar();
+    void BuildImageList();
+    void BuildUndoRedo();
+    // Shows the document's state after undo or redo: the element selector,
+    // the value list and the preview.
+    void DocumentRestored();
+    // Places the top bar, the bottom bar and the split area between them.
+    void AlignBars();
+    // Writes the design geometry when no value exists yet, then reads it.
+    void WriteGeometryIfAbsent();
+    // The first use of an editor kind: beside the host's scripts, with room
+    // for a 640 x 480 preview, where the screen allows.
+    void PlaceForFirstUse();
+    void ReadGeometry();
+    // Another editor standing at this one's place: this one moves aside.
+    void MoveClearOfOtherEditors();
+    // Puts the window's frame at `place`. Before the window manager has framed
+    // the window its frame is not known: the frame of an earlier editor stands
+    // in, and once framed the window is put right (see moveEvent).
+    void PlaceFrameAt(QPoint place);
+    void StoreGeometry();
+    // Fills the object chooser with the names of the editor's kind; no item is chosen.
+    void FillObjectChooser(const std::vector<std::string> &names);
+    // Puts the element selector on the panel's item without a change notification.
+    void ElementSelectorToFirst();
+    // Each element's selector caption follows what it is and where it stands.
+    void RenewElementCaptions();
+    // The element selector's narrowest width follows the names it holds.
+    void ChooserNamesChanged();
+    int chooserMinWidth_ = ElementSelectorWidth;
+    bool fillingSelector_ = false; // captions are renewed once the fill ends
+    // Run by ShowProperties once the panel's own properties are in the list.
+    void PanelShown() override;
+    // ShowProperties for the panel (ShowPanel) or an element, remembering what is shown.
+    void ShowTarget(int target);
+    void SetCaption(QLabel *label, const std::string &text);
+    // A label's own caption, which a drawing time later follows ("Panels: 3 ms").
+    void SetBaseCaption(QLabel *label, const std::string &text);
+    void ShowDrawingTime(QLabel *label, int ms);
+    // Where the object chooser starts: after Label2, with room for a time.
+    int ObjectChooserLeft() const;
+    void SetSizingCaption(const QString &text);
+    void RedrawPreview();
+    void ComposePreviewHook();
+
+    // The window's part in the edit rules.
+    void SetSelectorCaption(int item, const std::string &caption) override;
+    void SelectorToFirst() override;
+    void SetSelectButtonEnabled(bool enabled) override;
+    bool PreviewOn() const override;
+    void Redraw() override;
+    void Compose() override;
+    void PaintPreview() override;
+    std::string Caption() const override;
+    void Note(const std::string &text) override;
+    // The selected property's description, after what the last edit is to tell.
+    void ShowDescription();
+    std::string note_;
+
+    // The window's part in reading a chosen object.
+    void ClearSelector() override;
+    void AddSelectorItem(const std::string &caption, int image) override;
+    void SelectorFillBegins() override { fillingSelector_ = true; }
+    void SelectorFillEnds() override;
+    void EntriesChanged() override;
+
+    // The window's part in adding and deleting elements.
+    int SelectedItem() const override;
+    int SelectorCount() const override;
+    void RemoveSelectorItem(int item) override;
+    void SelectAndShow(int item) override;
+    void CommitPendingEdit() override;
+
+    // Moves element `index` to (x, y) as part of drag `drag`, then shows the
+    // new place in the value list and the preview.
+    void MoveElementTo(int drag, int index, QPoint at);
+    // The selected element's rectangle as picking sees it, in paint-box pixels.
+    std::optional<QRect> SelectedElementOutline() const;
+
+    int drag_ = -1; // the drag under way, -1 for none
+    bool firstShowPending_ = true;
+    // Where the frame belongs until the window manager has framed the window.
+    std::optional<QPoint> framePending_;
+    // Framing may change no place of the inner area, so no move tells of it:
+    // a short watch after each placing does.
+    QTimer *frameWatch_ = nullptr;
+    int frameWatchTicks_ = 0;
+    int placeHeld_ = 0;
+    void CheckFramePending();
+    QTimer *sizeMoveEnd_ = nullptr;
+    bool resizedThisTurn_ = false;
+};
+
+} // namespace velkora

@@ -1,0 +1,71 @@
+#include "windows/windowPlacement.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace velkora
+{
+
+QPoint FreePlace(QPoint wanted, const std::vector<QPoint> &taken, QSize size, const QRect &screen)
+{
+    auto isTaken = [&](QPoint p) {
+        return std::any_of(taken.begin(), taken.end(),
+                           [&](QPoint t) { return (t - p).manhattanLength() < CascadeStep / 2; });
+    };
+    QPoint p = wanted;
+    // Bounded: every editor kind has at most one window, a few more can only
+    // come from other programs' windows at the same places.
+    for (std::size_t tries = 0; tries <= taken.size() + 1; ++tries) {
+        if (!isTaken(p))
+            return p;
+        p += QPoint(CascadeStep, CascadeStep);
+        if (!screen.isEmpty() && (p.x() + size.width() > screen.right() + 1 ||
+                                  p.y() + size.height() > screen.bottom() + 1))
+            p = screen.topLeft() + QPoint(CascadeStep, CascadeStep) * int(tries % 4);
+    }
+    return p;
+}
+
+QPoint FirstPlace(const QRect &scriptArea, QSize frame, QPoint design, const QRect &screen)
+{
+    if (scriptArea.isEmpty() || screen.isEmpty())
+        return design;
+    const int w = frame.width();
+    const int h = frame.height();
+    const int top = std::clamp(scriptArea.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - h));
+    const int roomRight = screen.right() - scriptArea.right();
+    const int roomLeft = scriptArea.left() - screen.left();
+    if (roomRight >= w)
+        return {scriptArea.right() + 1, top};
+    if (roomLeft >= w)
+        return {scriptArea.left() - w, top};
+    // Nowhere whole beside it: against the screen's edge where more is free.
+    if (roomRight >= roomLeft)
+        return {std::max(screen.left(), screen.right() + 1 - w), top};
+    return {screen.left(), top};
+}
+
+QRect ParseScreenRect(const std::string &text)
+{
+    int v[4];
+    std::size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        std::size_t used = 0;
+        try {
+            v[i] = std::stoi(text.substr(at), &used);
+        } catch (const std::exception &) {
+            return {};
+        }
+        at += used;
+        if (i < 3) {
+            if (at >= text.size() || text[at] != ',')
+                return {};
+            ++at;
+        }
+    }
+    if (at != text.size() || v[2] <= 0 || v[3] <= 0)
+        return {};
+    return {v[0], v[1], v[2], v[3]};
+}
+
+} // namespace velkora
