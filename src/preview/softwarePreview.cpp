@@ -176,6 +176,7 @@ std::optional<int> SoftwarePreview::ComposeText(const EditorModel &model,
 {
     const Stopwatch watch;
     composed_.reset();
+    composedArea_.assign(1, PreviewBitmap.rect());
     TextPreviewValues shown = values;
     if (!Options.asStarted)
         shown.visible = "true";
