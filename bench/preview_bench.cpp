@@ -28,6 +28,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -339,18 +340,23 @@ class PainterFrame
 int LargestDifference(const QImage &a, const QImage &b)
 {
     int worst = 0;
+    const int bytes = 3 * a.width();
     for (int y = 0; y < a.height(); ++y) {
         const uchar *p = a.constScanLine(y);
         const uchar *q = b.constScanLine(y);
-        for (int i = 0; i < 3 * a.width(); ++i)
+        for (int i = 0; i < bytes; ++i)
             worst = std::max(worst, std::abs(int(p[i]) - int(q[i])));
     }
     return worst;
 }
 
-// The yardsticks draw what our frame draws, or nothing is measured.
+// The yardsticks draw what our frame draws, or nothing more is measured.
+// Each case is checked before the first of its measurements.
 void CheckSamePixels(const Case &c)
 {
+    static std::set<std::string> checked;
+    if (!checked.insert(c.Name()).second)
+        return;
     Scene scene(c);
     PixmanFrame pixman(scene);
     PainterFrame painter(scene);
@@ -372,6 +378,7 @@ void CheckSamePixels(const Case &c)
 
 void DragFrame(benchmark::State &state, Case c)
 {
+    CheckSamePixels(c);
     Scene scene(c);
     for (auto _ : state) {
         scene.Frame();
@@ -381,6 +388,7 @@ void DragFrame(benchmark::State &state, Case c)
 
 void Pixman(benchmark::State &state, Case c)
 {
+    CheckSamePixels(c);
     Scene scene(c);
     PixmanFrame pixman(scene);
     for (auto _ : state) {
@@ -395,6 +403,7 @@ void Pixman(benchmark::State &state, Case c)
 // keeps every pixel on one thread; the cores column shows it.
 void Painter(benchmark::State &state, Case c, bool oneThread)
 {
+    CheckSamePixels(c);
     Scene scene(c);
     PainterFrame painter(scene);
     const auto loop = [&] {
@@ -516,8 +525,6 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    for (const Case &c : Cases())
-        CheckSamePixels(c);
     for (QSize size : {QSize(640, 480), QSize(1600, 1200), QSize(3840, 2160)}) {
         const std::string name =
             "Memcpy/" + std::to_string(size.width()) + "x" + std::to_string(size.height());

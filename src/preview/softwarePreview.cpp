@@ -130,9 +130,11 @@ void SoftwarePreview::ComposePanel(const EditorModel &model, const std::string &
                          textColour,
                          compose.backdrop,
                          compose.backdrop ? compose.backdrop->cacheKey() : 0,
-                         PreviewBitmap.cacheKey()};
+                         PreviewBitmap.cacheKey(),
+                         HasTrueTypeDigits(model.Elements)};
     composedArea_.clear();
-    if (composed_ && *composed_ == inputs && !pendingWhole_ && !HasTrueTypeDigits(model.Elements)) {
+    // Digits in a TrueType font, now or last time, call for the whole compose.
+    if (composed_ && *composed_ == inputs && !pendingWhole_ && !inputs.trueTypeDigits) {
         const int px = IntOrDefault(model.PanelProperties.pos_x, 0);
         const int py = IntOrDefault(model.PanelProperties.pos_y, 0);
         for (const QRect &d : pendingDamage_) {

@@ -78,6 +78,8 @@ class SoftwarePreview
         const QImage *backdrop = nullptr;
         qint64 backdropKey = 0;
         qint64 bitmapKey = 0; // changes with every other write to the bitmap
+        // Written over the whole picture, outside the object image.
+        bool trueTypeDigits = false;
         bool operator==(const ComposeInputs &) const = default;
     };
     void Size(int width, int height, QRgb background);

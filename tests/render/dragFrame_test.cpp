@@ -113,64 +113,65 @@ void ExpectSameAsFromScratch(const SoftwarePreview &dragged, const EditorModel &
     }
 }
 
+// A drag's move of element `element` to (x, y), or another change an element
+// can see between two frames.
 struct Step {
     const char *what;
+    int element = 0;
+    int x = 0;
+    int y = 0;
     std::function<void(EditorModel &)> change;
+
+    void ApplyTo(EditorModel &m) const
+    {
+        if (change) {
+            change(m);
+            return;
+        }
+        m.Elements[std::size_t(element)].x = x;
+        m.Elements[std::size_t(element)].y = y;
+    }
 };
 
-// Moves of one element at a time as a drag makes them, and the other changes
-// an element can see between two frames.
+TPanelSubElement TrueTypeDigits()
+{
+    TPanelSubElement e = Element(etDigits, 8, 6);
+    e.font.kind = 2;
+    e.font.face = "DejaVu Sans";
+    e.font.size = 12;
+    e.setFixedLen(3000);
+    return e;
+}
+
 const std::vector<Step> &Steps()
 {
+    using M = EditorModel &;
     static const std::vector<Step> steps = {
-        {"button over the window", [](EditorModel &m) { m.Elements[0].x = 28; }},
-        {"button on across it",
-         [](EditorModel &m) {
-             m.Elements[0].x = 36;
-             m.Elements[0].y = 12;
-         }},
-        {"window back over the button", [](EditorModel &m) { m.Elements[1].x = 33; }},
-        {"button a pixel", [](EditorModel &m) { m.Elements[0].x = 37; }},
-        {"digits under the bar",
-         [](EditorModel &m) {
-             m.Elements[3].x = 12;
-             m.Elements[3].y = 29;
-         }},
-        {"window partly off the left and top",
-         [](EditorModel &m) {
-             m.Elements[1].x = -7;
-             m.Elements[1].y = -5;
-         }},
-        {"window beyond the panel bitmap",
-         [](EditorModel &m) {
-             m.Elements[1].x = 34;
-             m.Elements[1].y = 25;
-         }},
-        {"window partly off the right and bottom",
-         [](EditorModel &m) {
-             m.Elements[1].x = 56;
-             m.Elements[1].y = 42;
-         }},
-        {"button wholly off the preview", [](EditorModel &m) { m.Elements[0].x = 200; }},
-        {"button back",
-         [](EditorModel &m) {
-             m.Elements[0].x = 5;
-             m.Elements[0].y = 20;
-         }},
-        {"bar shows another part", [](EditorModel &m) { m.Elements[2].var = "9"; }},
-        {"button gets another picture of its size",
-         [](EditorModel &m) {
+        {"button over the window", 0, 28, 4},
+        {"button on across it", 0, 36, 12},
+        {"window back over the button", 1, 33, 10},
+        {"button a pixel", 0, 37, 12},
+        {"digits under the bar", 3, 12, 29},
+        {"window partly off the left and top", 1, -7, -5},
+        {"window beyond the panel bitmap", 1, 34, 25},
+        {"window partly off the right and bottom", 1, 56, 42},
+        {"button wholly off the preview", 0, 200, 12},
+        {"button back", 0, 5, 20},
+        {"bar shows another part", 0, 0, 0, [](M m) { m.Elements[2].var = "9"; }},
+        {"button gets another picture of its size", 0, 0, 0,
+         [](M m) {
              m.Elements[0].bmapon.pixels = m.Elements[0].bmapoff.pixels = Pattern(14, 9, 5);
          }},
-        {"digits get longer", [](EditorModel &m) { m.Elements[3].setFixedLen(6000); }},
-        {"panel moves", [](EditorModel &m) { m.PanelProperties.pos_x = "5"; }},
-        {"button deleted", [](EditorModel &m) { m.Elements.erase(m.Elements.begin()); }},
-        {"window dragged after the deletion",
-         [](EditorModel &m) {
-             m.Elements[0].x = 20;
-             m.Elements[0].y = 14;
-         }},
-        {"an element added", [](EditorModel &m) { m.Elements.push_back(Elements()[0]); }},
+        {"digits get longer", 0, 0, 0, [](M m) { m.Elements[3].setFixedLen(6000); }},
+        {"panel moves", 0, 0, 0, [](M m) { m.PanelProperties.pos_x = "5"; }},
+        {"button deleted", 0, 0, 0, [](M m) { m.Elements.erase(m.Elements.begin()); }},
+        {"window dragged after the deletion", 0, 20, 14},
+        {"an element added", 0, 0, 0, [](M m) { m.Elements.push_back(Elements()[0]); }},
+        {"digits in a TrueType font added", 0, 0, 0,
+         [](M m) { m.Elements.push_back(TrueTypeDigits()); }},
+        {"they move", 4, 20, 6},
+        {"and are deleted", 0, 0, 0, [](M m) { m.Elements.pop_back(); }},
+        {"the window moves after them", 0, 21, 14},
     };
     return steps;
 }
@@ -194,7 +195,7 @@ TEST(DragFrame, EachFrameOfADragIsTheFrameDrawnFromScratch)
         dragged.SizeForPanel({W, H}, kFace);
         Draw(dragged, model);
         for (const Step &step : Steps()) {
-            step.change(model);
+            step.ApplyTo(model);
             Draw(dragged, model);
             ASSERT_NO_FATAL_FAILURE(ExpectSameAsFromScratch(
                 dragged, model, s.checkerboard, std::string(s.name) + ", " + step.what));
