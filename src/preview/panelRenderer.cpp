@@ -198,13 +198,6 @@ void AppendElementPieces(const TPanelSubElement &e, int imageWidth, std::vector<
         out.push_back({picture, e.x, e.y});
 }
 
-bool HasTrueTypeDigits(const std::vector<TPanelSubElement> &elements)
-{
-    return std::any_of(elements.begin(), elements.end(), [](const TPanelSubElement &e) {
-        return e.elementType == etDigits && e.font.kind == TrueTypeFontKind;
-    });
-}
-
 QSize RenderPanelObjectImage(RawCanvas &objectImage, const TRawBitmap &panelBitmap,
                              const std::vector<TPanelSubElement> &elements, PanelRenderMemo *memo)
 {
@@ -342,8 +335,74 @@ void ComposeInto(QImage &bitmap, const RawCanvas &objectImage, const PanelCompos
 
 } // namespace
 
+std::vector<TrueTypeDigitsText> TrueTypeDigitsTexts(const QImage &previewBitmap,
+                                                    const PanelCompose &in)
+{
+    std::vector<TrueTypeDigitsText> texts(in.elements.size());
+    const TPanelProperties &panel = in.panel;
+    if (in.shownVisible != "true" && panel.visible != "true")
+        return texts;
+    const long long px = IntOrDefault(panel.pos_x, 0);
+    const long long py = IntOrDefault(panel.pos_y, 0);
+    // What lies this far outside the bitmap is never seen.
+    static constexpr long long Far = 1 << 24;
+    const auto cut = [](long long v) { return int(std::clamp(v, -Far, Far)); };
+    for (std::size_t i = 0; i < in.elements.size(); ++i) {
+        const TPanelSubElement &e = in.elements[i];
+        if (e.elementType != etDigits || e.font.kind != TrueTypeFontKind)
+            continue;
+        // A "0" is at least one pixel wide: more zeros than the bitmap is wide
+        // could never be seen.
+        TrueTypeDigitsText &t = texts[i];
+        t.text = DigitText(DigitFormatOf(e.fixedLen()), previewBitmap.width());
+        if (t.text.empty())
+            continue;
+        t.face = e.font.face;
+        t.style = e.font.style;
+        t.size = e.font.size;
+        const QFontMetrics metrics(FontForCellHeight(t.face, t.size, t.style));
+        t.baseline = QPoint(cut(px + e.x), cut(py + e.y + metrics.ascent()));
+        // The ink and the background behind the text, and a line height more
+        // on every side for what a font draws beyond both.
+        const QRect ink = metrics.boundingRect(ToQString(t.text));
+        const QRect background(0, -metrics.ascent(), metrics.horizontalAdvance(ToQString(t.text)),
+                               metrics.height());
+        const int margin = metrics.height();
+        t.area =
+            (ink | background).adjusted(-margin, -margin, margin, margin).translated(t.baseline);
+    }
+    return texts;
+}
+
+namespace
+{
+
+void WriteTrueTypeDigits(QImage &previewBitmap, const PanelCompose &in,
+                         const std::vector<TrueTypeDigitsText> &texts, const QRect *clip)
+{
+    QPainter painter;
+    for (const TrueTypeDigitsText &t : texts) {
+        if (t.text.empty() || (clip && !t.area.intersects(*clip)))
+            continue;
+        if (!painter.isActive()) {
+            painter.begin(&previewBitmap);
+            if (clip)
+                painter.setClipRect(*clip);
+        }
+        const QFont font = FontForCellHeight(t.face, t.size, t.style);
+        painter.setFont(font);
+        painter.setPen(QColor(in.textColour));
+        painter.setBackground(QColor(in.buttonFace));
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.drawText(t.baseline, ToQString(t.text));
+    }
+}
+
+} // namespace
+
 void ComposePanelPreviewPart(QImage &previewBitmap, const RawCanvas &objectImage,
-                             const PanelCompose &in, const QRect &area)
+                             const PanelCompose &in, const QRect &area,
+                             const std::vector<TrueTypeDigitsText> &texts)
 {
     if (objectImage.empty() || previewBitmap.isNull() ||
         previewBitmap.format() != QImage::Format_BGR888)
@@ -351,16 +410,19 @@ void ComposePanelPreviewPart(QImage &previewBitmap, const RawCanvas &objectImage
     const QRect r = area & previewBitmap.rect();
     if (r.isEmpty())
         return;
-    const qsizetype offset = 3 * qsizetype(r.left());
-    // Views of the part, sharing the pixels of the whole.
-    QImage part(previewBitmap.scanLine(r.top()) + offset, r.width(), r.height(),
-                previewBitmap.bytesPerLine(), QImage::Format_BGR888);
-    std::optional<QImage> backdrop;
-    if (in.backdrop && in.backdrop->size() == previewBitmap.size() &&
-        in.backdrop->format() == previewBitmap.format())
-        backdrop.emplace(in.backdrop->constScanLine(r.top()) + offset, r.width(), r.height(),
-                         in.backdrop->bytesPerLine(), QImage::Format_BGR888);
-    ComposeInto(part, objectImage, in, backdrop ? &*backdrop : nullptr, r.topLeft());
+    {
+        const qsizetype offset = 3 * qsizetype(r.left());
+        // Views of the part, sharing the pixels of the whole.
+        QImage part(previewBitmap.scanLine(r.top()) + offset, r.width(), r.height(),
+                    previewBitmap.bytesPerLine(), QImage::Format_BGR888);
+        std::optional<QImage> backdrop;
+        if (in.backdrop && in.backdrop->size() == previewBitmap.size() &&
+            in.backdrop->format() == previewBitmap.format())
+            backdrop.emplace(in.backdrop->constScanLine(r.top()) + offset, r.width(), r.height(),
+                             in.backdrop->bytesPerLine(), QImage::Format_BGR888);
+        ComposeInto(part, objectImage, in, backdrop ? &*backdrop : nullptr, r.topLeft());
+    }
+    WriteTrueTypeDigits(previewBitmap, in, texts, &r);
 }
 
 void ComposePanelPreview(QImage &previewBitmap, const RawCanvas &objectImage,
@@ -369,32 +431,7 @@ void ComposePanelPreview(QImage &previewBitmap, const RawCanvas &objectImage,
     if (objectImage.empty() || previewBitmap.isNull())
         return;
     ComposeInto(previewBitmap, objectImage, in, in.backdrop, QPoint(0, 0));
-    const TPanelProperties &panel = in.panel;
-    if (in.shownVisible != "true" && panel.visible != "true")
-        return;
-    const int px = IntOrDefault(panel.pos_x, 0);
-    const int py = IntOrDefault(panel.pos_y, 0);
-
-    QPainter painter;
-    for (const TPanelSubElement &e : in.elements) {
-        if (e.elementType != etDigits || e.font.kind != TrueTypeFontKind)
-            continue;
-        // A "0" is at least one pixel wide: more zeros than the bitmap is wide
-        // could never be seen.
-        const std::string text = DigitText(DigitFormatOf(e.fixedLen()), previewBitmap.width());
-        if (text.empty())
-            continue;
-        if (!painter.isActive())
-            painter.begin(&previewBitmap);
-        const QFont font = FontForCellHeight(e.font.face, e.font.size, e.font.style);
-        painter.setFont(font);
-        painter.setPen(QColor(in.textColour));
-        painter.setBackground(QColor(in.buttonFace));
-        painter.setBackgroundMode(Qt::OpaqueMode);
-        const QFontMetrics metrics(font);
-        painter.drawText(QPointF(double(px) + e.x, double(py) + e.y + metrics.ascent()),
-                         ToQString(text));
-    }
+    WriteTrueTypeDigits(previewBitmap, in, TrueTypeDigitsTexts(previewBitmap, in), nullptr);
 }
 
 } // namespace velkora

@@ -103,12 +103,27 @@ struct PanelCompose {
 // a bitmap is transparent where no element is drawn.
 void ComposePanelPreview(QImage &previewBitmap, const RawCanvas &objectImage,
                          const PanelCompose &in);
-// The same pixels, but only inside `area` of the bitmap; the rest is left as
-// it is. Digits in a TrueType font are not written.
+
+// What digits in a TrueType font write over the composed preview: the text
+// from its baseline, and a rectangle of the bitmap that holds every pixel of
+// it with room to spare. Empty for every other element.
+struct TrueTypeDigitsText {
+    std::string text;
+    std::string face;
+    std::uint8_t style = 0;
+    int size = 0;
+    QPoint baseline;
+    QRect area;
+    bool operator==(const TrueTypeDigitsText &) const = default;
+};
+// One for each element, in order.
+std::vector<TrueTypeDigitsText> TrueTypeDigitsTexts(const QImage &previewBitmap,
+                                                    const PanelCompose &in);
+
+// The same pixels as ComposePanelPreview, but only inside `area` of the
+// bitmap; the rest is left as it is. `texts` are those of the elements.
 void ComposePanelPreviewPart(QImage &previewBitmap, const RawCanvas &objectImage,
-                             const PanelCompose &in, const QRect &area);
-// Whether some element is digits in a TrueType font, which only a whole
-// compose writes.
-bool HasTrueTypeDigits(const std::vector<TPanelSubElement> &elements);
+                             const PanelCompose &in, const QRect &area,
+                             const std::vector<TrueTypeDigitsText> &texts);
 
 } // namespace velkora

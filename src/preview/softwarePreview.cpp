@@ -130,22 +130,33 @@ void SoftwarePreview::ComposePanel(const EditorModel &model, const std::string &
                          textColour,
                          compose.backdrop,
                          compose.backdrop ? compose.backdrop->cacheKey() : 0,
-                         PreviewBitmap.cacheKey(),
-                         HasTrueTypeDigits(model.Elements)};
+                         PreviewBitmap.cacheKey()};
+    std::vector<TrueTypeDigitsText> texts = TrueTypeDigitsTexts(PreviewBitmap, compose);
     composedArea_.clear();
-    // Digits in a TrueType font, now or last time, call for the whole compose.
-    if (composed_ && *composed_ == inputs && !pendingWhole_ && !inputs.trueTypeDigits) {
+    if (composed_ && *composed_ == inputs && !pendingWhole_) {
         const int px = IntOrDefault(model.PanelProperties.pos_x, 0);
         const int py = IntOrDefault(model.PanelProperties.pos_y, 0);
-        for (const QRect &d : pendingDamage_) {
-            const QRect r =
+        std::vector<QRect> changed;
+        for (const QRect &d : pendingDamage_)
+            changed.push_back(
                 QRect(int(std::clamp<long long>(d.x() + 0LL + px, INT_MIN / 2, INT_MAX / 2)),
                       int(std::clamp<long long>(d.y() + 0LL + py, INT_MIN / 2, INT_MAX / 2)),
-                      d.width(), d.height()) &
-                PreviewBitmap.rect();
+                      d.width(), d.height()));
+        // Texts written over the preview leave their old place and take the new.
+        for (std::size_t i = 0; i < std::max(texts.size(), composedTexts_.size()); ++i) {
+            const bool before = i < composedTexts_.size(), now = i < texts.size();
+            if (before && now && composedTexts_[i] == texts[i])
+                continue;
+            for (const TrueTypeDigitsText *t :
+                 {before ? &composedTexts_[i] : nullptr, now ? &texts[i] : nullptr})
+                if (t && !t->text.empty())
+                    changed.push_back(t->area);
+        }
+        for (const QRect &c : changed) {
+            const QRect r = c & PreviewBitmap.rect();
             if (r.isEmpty())
                 continue;
-            ComposePanelPreviewPart(PreviewBitmap, ObjectImage, compose, r);
+            ComposePanelPreviewPart(PreviewBitmap, ObjectImage, compose, r, texts);
             composedArea_.push_back(r);
         }
     } else {
@@ -156,6 +167,7 @@ void SoftwarePreview::ComposePanel(const EditorModel &model, const std::string &
     pendingWhole_ = false;
     inputs.bitmapKey = PreviewBitmap.cacheKey();
     composed_ = std::move(inputs);
+    composedTexts_ = std::move(texts);
 }
 
 const QImage *SoftwarePreview::Backdrop()

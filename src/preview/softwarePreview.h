@@ -78,8 +78,6 @@ class SoftwarePreview
         const QImage *backdrop = nullptr;
         qint64 backdropKey = 0;
         qint64 bitmapKey = 0; // changes with every other write to the bitmap
-        // Written over the whole picture, outside the object image.
-        bool trueTypeDigits = false;
         bool operator==(const ComposeInputs &) const = default;
     };
     void Size(int width, int height, QRgb background);
@@ -92,6 +90,7 @@ class SoftwarePreview
     PreviewBackground backdropFor_;
     TRawBitmap backdropBmap_;
     std::optional<ComposeInputs> composed_;
+    std::vector<TrueTypeDigitsText> composedTexts_;
     // What the renders changed in the object image since the last compose.
     std::vector<QRect> pendingDamage_;
     bool pendingWhole_ = true;

@@ -5,6 +5,7 @@
 
 #include "renderFixtures.h"
 
+#include <QRegion>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -218,6 +219,16 @@ TEST(DragFrame, AMoveComposesOnlyTheElementsOldAndNewPlaces)
     Draw(preview, model);
     EXPECT_EQ(preview.ComposedArea(),
               (std::vector<QRect>{QRect(7, 5, 14, 9), QRect(42, 5, 14, 9)}));
+    // Digits in a TrueType font are written where they are, not everywhere.
+    model.Elements.push_back(TrueTypeDigits());
+    Draw(preview, model);
+    model.Elements.back().x += 1;
+    Draw(preview, model);
+    QRegion composed;
+    for (const QRect &r : preview.ComposedArea())
+        composed += r;
+    EXPECT_TRUE(composed.contains(QPoint(2 + 9, 1 + 8)));
+    EXPECT_FALSE(composed.contains(QPoint(W - 1, H - 1)));
 }
 
 // What else writes into the bitmap between two frames is drawn over whole.
