@@ -4,8 +4,8 @@
 // into it, blend each element over it, then blend the object image onto the
 // 24-bit preview bitmap filled with the button face, all in our byte order
 // (object image bytes red, green, blue, alpha; bitmap bytes blue, green, red).
-// pixman is the yardstick; its frame must give our pixels within 2/255 or
-// the program stops before measuring. QPainter draws the same frame twice:
+// pixman is the yardstick; its frame must give our pixels within 2/255, or
+// the program stops before measuring that case. QPainter draws the frame twice:
 // as it chooses, and on one thread. memcpy of the bitmap's bytes is the floor.
 // Each case is a median of five runs; run it pinned to one core
 // (taskset -c N) in a Release build.
@@ -397,10 +397,10 @@ void Pixman(benchmark::State &state, Case c)
     }
 }
 
-// Qt 6's raster engine and image conversions split large images over the
+// Qt 6.4's raster engine and image conversions split large images over the
 // global thread pool, unless the caller is itself one of the pool's threads
 // (so that a pool never waits on itself). Drawing from a task of that pool
-// keeps every pixel on one thread; the cores column shows it.
+// keeps every pixel on one thread; the cores column shows whether it does.
 void Painter(benchmark::State &state, Case c, bool oneThread)
 {
     CheckSamePixels(c);
