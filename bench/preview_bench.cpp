@@ -1,22 +1,34 @@
-// One frame of a drag in the Panel preview (RenderObjectImage + ComposePreview)
-// at 1600 × 1200 with a full-size panel bitmap and 20 elements, with overlay
-// on and off, beside what other compositors take for the blend alone on the
-// same pixels: pixman's OVER of the object image onto the 24-bit bitmap
-// (a constant mask standing for overlay off's one alpha), QPainter::drawImage
-// with that opacity onto a Format_BGR888 image, and a memcpy of the bitmap's
-// bytes. The ratios the drag must meet are printed at the end.
+// One frame of a drag in the Panel preview (RenderObjectImage + ComposePreview
+// after the dragged element moved by a pixel) beside what other compositors
+// take for the same whole frame: clear the object image, copy the panel bitmap
+// into it, blend each element over it, then blend the object image onto the
+// 24-bit preview bitmap filled with the button face, all in our byte order
+// (object image bytes red, green, blue, alpha; bitmap bytes blue, green, red).
+// pixman is the yardstick; its frame must give our pixels within 2/255, or
+// the program stops before measuring that case. QPainter draws the frame twice:
+// as it chooses, and on one thread. memcpy of the bitmap's bytes is the floor.
+// Each case is a median of five runs; run it pinned to one core
+// (taskset -c N) in a Release build.
+#include "preview/panelRenderer.h"
 #include "preview/softwarePreview.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,9 +37,21 @@ using namespace velkora;
 namespace
 {
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1200;
 const QRgb kFace = qRgb(240, 240, 240);
+
+struct Case {
+    int width;
+    int height;
+    int elements;
+    bool overlay;
+
+    std::string Size() const { return std::to_string(width) + "x" + std::to_string(height); }
+    std::string Name() const
+    {
+        return std::string(overlay ? "overlay_on/" : "overlay_off/") + Size() + "/" +
+               std::to_string(elements);
+    }
+};
 
 std::uint32_t Rgba(int r, int g, int b, int a)
 {
@@ -36,7 +60,8 @@ std::uint32_t Rgba(int r, int g, int b, int a)
 }
 
 // A picture with gradients and, as decoded pictures have, black see-through
-// parts (alpha 0) beside opaque ones.
+// parts (alpha 0) beside opaque ones. With only these two alphas the pixels
+// mean the same to a compositor that premultiplies.
 TRawBitmap Picture(int w, int h, int seed)
 {
     std::vector<std::uint32_t> pixels(std::size_t(w) * h);
@@ -58,27 +83,28 @@ TFont DigitFont()
     return font;
 }
 
-// The editor's model and preview as a Panel editor holds them.
+// The editor's model and preview as a Panel editor holds them: a panel bitmap
+// as large as the preview and the elements spread over it on a grid, cycling
+// through buttons, sliders, bars, windows and digits.
 struct Scene {
+    Case c;
     EditorModel model;
-    TPanelProperties &panel = model.PanelProperties;
-    std::vector<TPanelSubElement> &elements = model.Elements;
     SoftwarePreview preview;
-    RawCanvas &objectImage = preview.ObjectImage;
-    QImage &previewBitmap = preview.PreviewBitmap;
+    std::size_t moved = 0;
 
-    explicit Scene(bool overlay)
+    explicit Scene(const Case &c_) : c(c_)
     {
         model.Kind = ObjectKind::Panel;
-        model.PanelBitmap = Picture(kWidth, kHeight, 0);
-        preview.SizeForPanel({kWidth, kHeight}, kFace);
+        model.PanelBitmap = Picture(c.width, c.height, 0);
+        preview.SizeForPanel({c.width, c.height}, kFace);
+        TPanelProperties &panel = model.PanelProperties;
         panel.pos_x = "0";
         panel.pos_y = "0";
         panel.visible = "true";
-        panel.overlay = overlay ? "true" : "false";
+        panel.overlay = c.overlay ? "true" : "false";
         // Overlay on blends by each pixel's alpha at full weight; off with one
         // alpha for all pixels, here 50 percent.
-        panel.transparent = overlay ? "false" : "true";
+        panel.transparent = c.overlay ? "false" : "true";
         panel.d3d = "true";
         panel.alpha = "50";
         const TRawBitmap button = Picture(160, 48, 1);
@@ -86,10 +112,13 @@ struct Scene {
         const TRawBitmap bar = Picture(300, 30, 3);
         const TRawBitmap window = Picture(400, 300, 4);
         const TFont font = DigitFont();
-        for (int i = 0; i < 20; ++i) {
+        const int columns =
+            std::max(1, int(std::ceil(std::sqrt(double(c.elements) * c.width / c.height))));
+        const int rows = (c.elements + columns - 1) / columns;
+        for (int i = 0; i < c.elements; ++i) {
             TPanelSubElement e;
-            e.x = 60 + (i % 5) * 300;
-            e.y = 40 + (i / 5) * 280;
+            e.x = 10 + (i % columns) * (c.width / columns);
+            e.y = 10 + (i / columns) * (c.height / rows);
             switch (i % 5) {
             case 0:
                 e.elementType = etButton;
@@ -117,130 +146,377 @@ struct Scene {
             default:
                 e.elementType = etDigits;
                 e.font = font;
-                e.setFixedLen(61000);
+                e.setFixedLen(6000);
                 break;
             }
-            elements.push_back(std::move(e));
+            model.Elements.push_back(std::move(e));
         }
+        // The largest kind of element, from the middle of the list, is dragged.
+        moved = std::size_t(c.elements / 2);
+        while (moved % 5 != 3)
+            ++moved;
+        moved = std::min(moved, model.Elements.size() - 1);
+        Frame();
     }
 
     // A drag frame: the dragged element moves by a pixel, then both steps.
     void Frame()
     {
-        elements[7].x ^= 1;
+        model.Elements[moved].x ^= 1;
         preview.RenderPanel(model);
         preview.ComposePanel(model, "true", kFace, qRgb(0, 0, 0));
     }
+    const QImage &Bitmap() const { return preview.PreviewBitmap; }
 };
 
-void SetRate(benchmark::State &state)
+// A picture piece as a block of pixels at its place in the object image.
+struct Block {
+    const std::uint32_t *pixels;
+    int stride; // in pixels
+    int x, y, width, height;
+};
+
+std::vector<Block> BlocksOf(const Scene &scene, std::size_t element)
 {
-    state.counters["Mpix/s"] = benchmark::Counter(
-        double(state.iterations()) * kWidth * kHeight / 1e6, benchmark::Counter::kIsRate);
+    std::vector<ElementPiece> pieces;
+    AppendElementPieces(scene.model.Elements[element], scene.c.width, pieces);
+    std::vector<Block> blocks;
+    for (const ElementPiece &p : pieces) {
+        const RawView &v = p.picture;
+        if (v.right > v.left && v.bottom > v.top)
+            blocks.push_back({v.pixels, int(v.stride), p.x + v.left, p.y + v.top, v.right - v.left,
+                              v.bottom - v.top});
+    }
+    return blocks;
 }
 
-void DragFrame(benchmark::State &state, bool overlay)
+// The frame of a Scene drawn by pixman, for the same two element places the
+// drag alternates between.
+class PixmanFrame
 {
-    Scene scene(overlay);
+  public:
+    explicit PixmanFrame(Scene &scene)
+        : c_(scene.c), object_(std::size_t(c_.width) * c_.height),
+          bitmap_(c_.width, c_.height, QImage::Format_BGR888)
+    {
+        objectImage_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, c_.width, c_.height,
+                                                object_.data(), c_.width * 4);
+        // Overlay off blends by one alpha and ignores the pixels' own.
+        objectOpaque_ = pixman_image_create_bits(PIXMAN_x8b8g8r8, c_.width, c_.height,
+                                                 object_.data(), c_.width * 4);
+        target_ = pixman_image_create_bits(PIXMAN_r8g8b8, c_.width, c_.height,
+                                           reinterpret_cast<std::uint32_t *>(bitmap_.bits()),
+                                           int(bitmap_.bytesPerLine()));
+        const TRawBitmap &panel = scene.model.PanelBitmap;
+        panel_ = Image(panel.Data(), panel.Width(), panel.Width(), panel.Height());
+        const int alpha = PanelBlendAlpha(scene.model.PanelProperties);
+        const pixman_color_t weight{0, 0, 0, std::uint16_t(alpha * 257)};
+        mask_ = pixman_image_create_solid_fill(&weight);
+        // Both places of the dragged element, in the order the drag visits them.
+        for (int place = 0; place < 2; ++place) {
+            scene.model.Elements[scene.moved].x ^= 1;
+            std::vector<Piece> &pieces = places_[place];
+            for (std::size_t i = 0; i < scene.model.Elements.size(); ++i)
+                for (const Block &b : BlocksOf(scene, i))
+                    pieces.push_back({Image(b.pixels, b.stride, b.width, b.height), b});
+        }
+    }
+    ~PixmanFrame()
+    {
+        for (auto &pieces : places_)
+            for (Piece &p : pieces)
+                pixman_image_unref(p.image);
+        for (pixman_image_t *i : {objectImage_, objectOpaque_, target_, panel_, mask_})
+            pixman_image_unref(i);
+    }
+
+    void Frame()
+    {
+        place_ ^= 1;
+        const pixman_color_t face{std::uint16_t(qRed(kFace) * 257),
+                                  std::uint16_t(qGreen(kFace) * 257),
+                                  std::uint16_t(qBlue(kFace) * 257), 0xffff};
+        const pixman_box32_t all{0, 0, c_.width, c_.height};
+        pixman_image_fill_boxes(PIXMAN_OP_SRC, target_, &face, 1, &all);
+        const pixman_color_t clear{0, 0, 0, 0};
+        pixman_image_fill_boxes(PIXMAN_OP_SRC, objectImage_, &clear, 1, &all);
+        pixman_image_composite32(PIXMAN_OP_SRC, panel_, nullptr, objectImage_, 0, 0, 0, 0, 0, 0,
+                                 c_.width, c_.height);
+        for (const Piece &p : places_[place_])
+            pixman_image_composite32(PIXMAN_OP_OVER, p.image, nullptr, objectImage_, 0, 0, 0, 0,
+                                     p.block.x, p.block.y, p.block.width, p.block.height);
+        if (c_.overlay)
+            pixman_image_composite32(PIXMAN_OP_OVER, objectImage_, nullptr, target_, 0, 0, 0, 0, 0,
+                                     0, c_.width, c_.height);
+        else
+            pixman_image_composite32(PIXMAN_OP_OVER, objectOpaque_, mask_, target_, 0, 0, 0, 0, 0,
+                                     0, c_.width, c_.height);
+    }
+    const QImage &Bitmap() const { return bitmap_; }
+
+  private:
+    struct Piece {
+        pixman_image_t *image;
+        Block block;
+    };
+    static pixman_image_t *Image(const std::uint32_t *pixels, int stride, int w, int h)
+    {
+        return pixman_image_create_bits(PIXMAN_a8b8g8r8, w, h, const_cast<std::uint32_t *>(pixels),
+                                        stride * 4);
+    }
+    Case c_;
+    std::vector<std::uint32_t> object_;
+    QImage bitmap_;
+    pixman_image_t *objectImage_, *objectOpaque_, *target_, *panel_, *mask_;
+    std::vector<Piece> places_[2];
+    int place_ = 1;
+};
+
+// The same frame drawn by QPainter, on premultiplied pictures in our byte order.
+class PainterFrame
+{
+  public:
+    explicit PainterFrame(Scene &scene)
+        : c_(scene.c), object_(c_.width, c_.height, QImage::Format_RGBA8888_Premultiplied),
+          bitmap_(c_.width, c_.height, QImage::Format_BGR888),
+          opacity_(PanelBlendAlpha(scene.model.PanelProperties) / 255.0)
+    {
+        const TRawBitmap &panel = scene.model.PanelBitmap;
+        panel_ = Image(panel.Data(), panel.Width(), panel.Width(), panel.Height());
+        for (int place = 0; place < 2; ++place) {
+            scene.model.Elements[scene.moved].x ^= 1;
+            for (std::size_t i = 0; i < scene.model.Elements.size(); ++i)
+                for (const Block &b : BlocksOf(scene, i))
+                    places_[place].push_back({Image(b.pixels, b.stride, b.width, b.height), b});
+        }
+    }
+
+    void Frame()
+    {
+        place_ ^= 1;
+        bitmap_.fill(QColor(kFace));
+        object_.fill(Qt::transparent);
+        {
+            QPainter p(&object_);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(0, 0, panel_);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            for (const Piece &piece : places_[place_])
+                p.drawImage(piece.block.x, piece.block.y, piece.image);
+        }
+        QPainter p(&bitmap_);
+        if (c_.overlay) {
+            p.drawImage(0, 0, object_);
+        } else {
+            // Source with an opacity weighs every pixel alike, whatever its
+            // own alpha, as overlay off does.
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.setOpacity(opacity_);
+            p.drawImage(0, 0, object_);
+        }
+    }
+    const QImage &Bitmap() const { return bitmap_; }
+
+  private:
+    struct Piece {
+        QImage image;
+        Block block;
+    };
+    static QImage Image(const std::uint32_t *pixels, int stride, int w, int h)
+    {
+        return QImage(reinterpret_cast<const uchar *>(pixels), w, h, qsizetype(stride) * 4,
+                      QImage::Format_RGBA8888_Premultiplied);
+    }
+    Case c_;
+    QImage object_;
+    QImage bitmap_;
+    double opacity_;
+    QImage panel_;
+    std::vector<Piece> places_[2];
+    int place_ = 1;
+};
+
+// The largest difference of one byte between two bitmaps of the same size.
+int LargestDifference(const QImage &a, const QImage &b)
+{
+    int worst = 0;
+    const int bytes = 3 * a.width();
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar *p = a.constScanLine(y);
+        const uchar *q = b.constScanLine(y);
+        for (int i = 0; i < bytes; ++i)
+            worst = std::max(worst, std::abs(int(p[i]) - int(q[i])));
+    }
+    return worst;
+}
+
+// The yardsticks draw what our frame draws, or nothing more is measured.
+// Each case is checked before the first of its measurements.
+void CheckSamePixels(const Case &c)
+{
+    static std::set<std::string> checked;
+    if (!checked.insert(c.Name()).second)
+        return;
+    Scene scene(c);
+    PixmanFrame pixman(scene);
+    PainterFrame painter(scene);
+    for (int frame = 0; frame < 3; ++frame) {
+        scene.Frame();
+        pixman.Frame();
+        painter.Frame();
+        const int toPixman = LargestDifference(scene.Bitmap(), pixman.Bitmap());
+        const int toPainter = LargestDifference(scene.Bitmap(), painter.Bitmap());
+        if (toPixman > 2 || toPainter > 2) {
+            std::fprintf(stderr,
+                         "preview_bench: %s frame %d differs from pixman's by %d/255 and from "
+                         "QPainter's by %d/255 (at most 2 allowed); not measuring\n",
+                         c.Name().c_str(), frame, toPixman, toPainter);
+            std::exit(1);
+        }
+    }
+}
+
+void DragFrame(benchmark::State &state, Case c)
+{
+    CheckSamePixels(c);
+    Scene scene(c);
     for (auto _ : state) {
         scene.Frame();
-        benchmark::DoNotOptimize(scene.previewBitmap.constBits());
+        benchmark::DoNotOptimize(scene.Bitmap().constBits());
     }
-    SetRate(state);
 }
 
-void Pixman(benchmark::State &state, bool overlay)
+void Pixman(benchmark::State &state, Case c)
 {
-    Scene scene(overlay);
-    scene.Frame();
-    QImage &dst = scene.previewBitmap;
-    // The object image's pixels, read as a8r8g8b8 (red and blue trade places,
-    // which costs nothing).
-    pixman_image_t *src =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight,
-                                 const_cast<std::uint32_t *>(scene.objectImage.Row(0)), kWidth * 4);
-    pixman_image_t *target = pixman_image_create_bits(PIXMAN_r8g8b8, kWidth, kHeight,
-                                                      reinterpret_cast<std::uint32_t *>(dst.bits()),
-                                                      int(dst.bytesPerLine()));
-    const pixman_color_t half{0, 0, 0, 0x7f7f};
-    pixman_image_t *mask = overlay ? nullptr : pixman_image_create_solid_fill(&half);
+    CheckSamePixels(c);
+    Scene scene(c);
+    PixmanFrame pixman(scene);
     for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_OVER, src, mask, target, 0, 0, 0, 0, 0, 0, kWidth,
-                                 kHeight);
-        benchmark::DoNotOptimize(dst.constBits());
+        pixman.Frame();
+        benchmark::DoNotOptimize(pixman.Bitmap().constBits());
     }
-    if (mask)
-        pixman_image_unref(mask);
-    pixman_image_unref(target);
-    pixman_image_unref(src);
-    SetRate(state);
 }
 
-void Painter(benchmark::State &state, bool overlay)
+// Qt 6.4's raster engine and image conversions split large images over the
+// global thread pool, unless the caller is itself one of the pool's threads
+// (so that a pool never waits on itself). Drawing from a task of that pool
+// keeps every pixel on one thread; the cores column shows whether it does.
+void Painter(benchmark::State &state, Case c, bool oneThread)
 {
-    Scene scene(overlay);
-    scene.Frame();
-    const QImage src(reinterpret_cast<const uchar *>(scene.objectImage.Row(0)), kWidth, kHeight,
-                     kWidth * 4, QImage::Format_ARGB32);
-    for (auto _ : state) {
-        QPainter painter(&scene.previewBitmap);
-        painter.setOpacity(overlay ? 1.0 : 127.0 / 255.0);
-        painter.drawImage(0, 0, src);
-        painter.end();
-        benchmark::DoNotOptimize(scene.previewBitmap.constBits());
+    CheckSamePixels(c);
+    Scene scene(c);
+    PainterFrame painter(scene);
+    const auto loop = [&] {
+        for (auto _ : state) {
+            painter.Frame();
+            benchmark::DoNotOptimize(painter.Bitmap().constBits());
+        }
+    };
+    if (!oneThread) {
+        loop();
+        return;
     }
-    SetRate(state);
+    QSemaphore done;
+    QThreadPool::globalInstance()->start([&] {
+        loop();
+        done.release();
+    });
+    done.acquire();
 }
 
-void Memcpy(benchmark::State &state)
+void Memcpy(benchmark::State &state, int width, int height)
 {
-    QImage from(kWidth, kHeight, QImage::Format_BGR888);
+    QImage from(width, height, QImage::Format_BGR888);
     from.fill(Qt::gray);
-    QImage to(kWidth, kHeight, QImage::Format_BGR888);
+    QImage to(width, height, QImage::Format_BGR888);
     const std::size_t bytes = std::size_t(from.sizeInBytes());
     for (auto _ : state) {
         std::memcpy(to.bits(), from.constBits(), bytes);
         benchmark::DoNotOptimize(to.constBits());
     }
-    SetRate(state);
 }
 
-// Prints the usual table, then the drag's ratios to its yardsticks.
+const std::vector<Case> &Cases()
+{
+    static const std::vector<Case> cases = [] {
+        std::vector<Case> all;
+        for (bool overlay : {true, false})
+            for (QSize size : {QSize(640, 480), QSize(1600, 1200), QSize(3840, 2160)})
+                for (int n : {5, 20, 200})
+                    all.push_back({size.width(), size.height(), n, overlay});
+        return all;
+    }();
+    return cases;
+}
+
+// Prints the usual table, then each case's medians and ratios.
 class RatioReporter : public benchmark::ConsoleReporter
 {
   public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                const std::string name = run.run_name.function_name;
+                real_[name] = run.GetAdjustedRealTime();
+                cpu_[name] = run.GetAdjustedCPUTime();
+            }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nOne drag frame against its yardsticks (target: at most 0.5 of pixman, "
-                    "at most 10 of memcpy)\n");
-        for (const char *mode : {"overlay_on", "overlay_off"}) {
-            const double frame = Time(std::string("DragFrame/") + mode);
-            const double pixman = Time(std::string("Pixman/") + mode);
-            const double painter = Time(std::string("QPainter/") + mode);
-            const double copy = Time("Memcpy");
+        std::printf("\nMedians in ms; QPainter on one thread and as Qt spreads it, with the "
+                    "cores it kept busy.\nTarget with overlay on: frame at most 0.5 of pixman "
+                    "in every case, 3840x2160 with 20 elements within 8 ms.\n\n");
+        std::printf("%-28s %8s %8s %8s %6s %8s %6s %8s %13s %13s\n", "case", "frame", "pixman",
+                    "QP 1 thr", "cores", "QPainter", "cores", "memcpy", "frame/pixman",
+                    "frame/memcpy");
+        bool met = true;
+        for (const Case &c : Cases()) {
+            const double frame = Real("DragFrame/" + c.Name());
+            const double pixman = Real("Pixman/" + c.Name());
+            const double one = Real("QPainterOneThread/" + c.Name());
+            const double spread = Real("QPainter/" + c.Name());
+            const double copy = Real("Memcpy/" + c.Size());
             if (frame <= 0 || pixman <= 0 || copy <= 0)
                 continue;
-            std::printf("  %-11s frame/pixman %.2f   frame/QPainter %.2f   frame/memcpy %.2f\n",
-                        mode, frame / pixman, painter > 0 ? frame / painter : 0.0, frame / copy);
+            std::printf("%-28s %8.3f %8.3f %8.3f %6.2f %8.3f %6.2f %8.3f %13.3f %13.3f\n",
+                        c.Name().c_str(), frame, pixman, one,
+                        Cores("QPainterOneThread/" + c.Name()), spread,
+                        Cores("QPainter/" + c.Name()), copy, frame / pixman, frame / copy);
+            if (c.overlay &&
+                (frame > 0.5 * pixman || (c.width == 3840 && c.elements == 20 && frame > 8.0)))
+                met = false;
         }
+        std::printf("\nOverlay-on target %s\n", met ? "met" : "NOT met");
     }
 
   private:
-    double Time(const std::string &name) const
+    double Real(const std::string &name) const
     {
-        const auto it = times_.find(name);
-        return it == times_.end() ? 0.0 : it->second;
+        const auto it = real_.find(name);
+        return it == real_.end() ? 0.0 : it->second;
     }
-    std::map<std::string, double> times_;
+    double Cores(const std::string &name) const
+    {
+        const auto r = real_.find(name);
+        const auto c = cpu_.find(name);
+        return r == real_.end() || c == cpu_.end() || r->second <= 0 ? 0.0 : c->second / r->second;
+    }
+    std::map<std::string, double> real_, cpu_;
 };
+
+benchmark::internal::Benchmark *Measured(benchmark::internal::Benchmark *b)
+{
+    return b->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime()
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->MinTime(0.1);
+}
 
 } // namespace
 
@@ -248,17 +524,19 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    for (bool overlay : {true, false}) {
-        const std::string mode = overlay ? "overlay_on" : "overlay_off";
-        benchmark::RegisterBenchmark(("DragFrame/" + mode).c_str(), DragFrame, overlay)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Pixman/" + mode).c_str(), Pixman, overlay)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("QPainter/" + mode).c_str(), Painter, overlay)
-            ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::RegisterBenchmark("Memcpy", Memcpy)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
+    for (QSize size : {QSize(640, 480), QSize(1600, 1200), QSize(3840, 2160)}) {
+        const std::string name =
+            "Memcpy/" + std::to_string(size.width()) + "x" + std::to_string(size.height());
+        Measured(benchmark::RegisterBenchmark(name.c_str(), Memcpy, size.width(), size.height()));
+    }
+    for (const Case &c : Cases()) {
+        Measured(benchmark::RegisterBenchmark(("DragFrame/" + c.Name()).c_str(), DragFrame, c));
+        Measured(benchmark::RegisterBenchmark(("Pixman/" + c.Name()).c_str(), Pixman, c));
+        Measured(benchmark::RegisterBenchmark(("QPainterOneThread/" + c.Name()).c_str(), Painter, c,
+                                              true));
+        Measured(benchmark::RegisterBenchmark(("QPainter/" + c.Name()).c_str(), Painter, c, false));
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <optional>
 
 namespace velkora
 {
@@ -50,13 +51,12 @@ RawView ElementImage(const TPanelSubElement &e)
 }
 
 // The digit picture: zeros from the cell of "0", a point from that of ".".
-QRect DrawDigits(RawCanvas &target, const TPanelSubElement &e)
+void DigitPieces(const TPanelSubElement &e, int imageWidth, std::vector<ElementPiece> &out)
 {
     const TFont &font = e.font;
     const RawView picture = ViewOf(font.pixels);
     if (picture.empty())
-        return {};
-    QRect drawn;
+        return;
     const int cw = font.size;
     const int ch = font.height;
     const RawView zero = CropRaw(picture, ClampToInt(16LL * cw), ch, cw, ch);
@@ -71,20 +71,19 @@ QRect DrawDigits(RawCanvas &target, const TPanelSubElement &e)
         if (cw > 0) {
             const long long firstSeen = std::max(0LL, (-x - cw) / cw);
             const long long lastSeen =
-                std::min<long long>(format.whole - 1, (target.Width() - 1LL - x) / cw);
+                std::min<long long>(format.whole - 1, (imageWidth - 1LL - x) / cw);
             for (long long i = firstSeen; i <= lastSeen; ++i)
-                drawn |= BlendRawOntoRaw(target, zero, ClampToInt(x + i * cw), e.y);
+                out.push_back({zero, ClampToInt(x + i * cw), e.y});
         }
         x += std::min<long long>(format.whole, LLONG_MAX / 4 / std::max(1, std::abs(cw))) * cw;
     }
     if (format.decimals > 0) {
-        drawn |= BlendRawOntoRaw(target, point, ClampToInt(x), e.y);
+        out.push_back({point, ClampToInt(x), e.y});
         for (long long i = 0; i < format.decimals; ++i) {
             x += cw;
-            drawn |= BlendRawOntoRaw(target, zero, ClampToInt(x), e.y);
+            out.push_back({zero, ClampToInt(x), e.y});
         }
     }
-    return drawn;
 }
 
 // The object image as clearing it and copying the panel bitmap leaves it,
@@ -123,6 +122,39 @@ void BlendBeyond(QImage &bitmap, const RawView &image, const QRect &r, QSize pan
                 QPoint(std::min(r.right(), panel.width() - 1), r.bottom())));
 }
 
+void AddDamage(std::vector<QRect> &damage, const QRect &r)
+{
+    if (!r.isEmpty())
+        damage.push_back(r);
+}
+
+// Joins overlapping rectangles until none overlap, each into the rectangle
+// around both. False when redrawing them would cost about as much as the
+// whole image.
+bool MergeDamage(std::vector<QRect> &damage, const QRect &image)
+{
+    constexpr std::size_t MaxRects = 64;
+    if (damage.size() > MaxRects)
+        return false;
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < damage.size() && !joined; ++i)
+            for (std::size_t j = i + 1; j < damage.size(); ++j)
+                if (damage[i].intersects(damage[j])) {
+                    damage[i] |= damage[j];
+                    damage.erase(damage.begin() + std::ptrdiff_t(j));
+                    joined = true;
+                    break;
+                }
+    }
+    long long area = 0;
+    for (QRect &r : damage) {
+        r &= image;
+        area += 1LL * r.width() * r.height();
+    }
+    return 2 * area < 1LL * image.width() * image.height();
+}
+
 } // namespace
 
 DigitFormat DigitFormatOf(std::int64_t fixedLen)
@@ -154,6 +186,18 @@ std::string DigitText(const DigitFormat &format, std::int64_t maxZeros)
     return text;
 }
 
+void AppendElementPieces(const TPanelSubElement &e, int imageWidth, std::vector<ElementPiece> &out)
+{
+    if (e.elementType == etDigits) {
+        if (e.font.kind != TrueTypeFontKind)
+            DigitPieces(e, imageWidth, out);
+        return;
+    }
+    const RawView picture = ElementImage(e);
+    if (!picture.empty())
+        out.push_back({picture, e.x, e.y});
+}
+
 QSize RenderPanelObjectImage(RawCanvas &objectImage, const TRawBitmap &panelBitmap,
                              const std::vector<TPanelSubElement> &elements, PanelRenderMemo *memo)
 {
@@ -164,28 +208,67 @@ QSize RenderPanelObjectImage(RawCanvas &objectImage, const TRawBitmap &panelBitm
         return panelSize;
     }
     const QSize imageSize(objectImage.Width(), objectImage.Height());
+    const QRect wholeImage(QPoint(0, 0), imageSize);
+
+    std::vector<ElementPiece> pieces;
+    std::vector<std::size_t> firstPiece;
+    std::vector<QRect> drawn;
+    firstPiece.reserve(elements.size() + 1);
+    drawn.reserve(elements.size());
+    for (const TPanelSubElement &e : elements) {
+        const std::size_t first = pieces.size();
+        firstPiece.push_back(first);
+        AppendElementPieces(e, imageSize.width(), pieces);
+        QRect r;
+        for (std::size_t k = first; k < pieces.size(); ++k)
+            r |= RawBlendArea(imageSize, pieces[k].picture, pieces[k].x, pieces[k].y);
+        drawn.push_back(r);
+    }
+    firstPiece.push_back(pieces.size());
+
     const bool samePanel = panelBitmap.empty()
                                ? memo && memo->panelBitmap.empty()
                                : memo && panelBitmap.SharesPixelsWith(memo->panelBitmap);
-    if (memo && memo->valid && samePanel && memo->image == objectImage.Row(0) &&
-        memo->imageSize == imageSize) {
-        for (const QRect &r : memo->drawn)
-            PutBack(objectImage, panelBitmap, r);
-    } else {
-        PutBack(objectImage, panelBitmap, QRect(QPoint(0, 0), imageSize));
+    std::vector<QRect> damage;
+    bool whole = !(memo && memo->valid && samePanel && memo->image == objectImage.Row(0) &&
+                   memo->imageSize == imageSize);
+    if (!whole) {
+        const std::size_t before = memo->drawn.size();
+        const std::size_t now = elements.size();
+        const auto samePieces = [&](std::size_t i) {
+            return std::equal(memo->pieces.begin() + std::ptrdiff_t(memo->firstPiece[i]),
+                              memo->pieces.begin() + std::ptrdiff_t(memo->firstPiece[i + 1]),
+                              pieces.begin() + std::ptrdiff_t(firstPiece[i]),
+                              pieces.begin() + std::ptrdiff_t(firstPiece[i + 1]));
+        };
+        for (std::size_t i = 0; i < std::max(before, now); ++i) {
+            if (i < before && i < now && samePieces(i))
+                continue;
+            if (i < before)
+                AddDamage(damage, memo->drawn[i]);
+            if (i < now)
+                AddDamage(damage, drawn[i]);
+        }
+        whole = !MergeDamage(damage, wholeImage);
     }
 
-    std::vector<QRect> drawn;
-    for (const TPanelSubElement &e : elements) {
-        QRect r;
-        if (e.elementType == etDigits) {
-            if (e.font.kind != TrueTypeFontKind)
-                r = DrawDigits(objectImage, e);
-        } else {
-            r = BlendRawOntoRaw(objectImage, ElementImage(e), e.x, e.y);
+    if (whole) {
+        damage.assign(1, wholeImage);
+        PutBack(objectImage, panelBitmap, wholeImage);
+        for (const ElementPiece &p : pieces)
+            BlendRawOntoRaw(objectImage, p.picture, p.x, p.y);
+    } else {
+        // Within each damaged rectangle everything is drawn again in order,
+        // so elements that did not change but lie there come out the same.
+        for (const QRect &d : damage) {
+            PutBack(objectImage, panelBitmap, d);
+            for (std::size_t i = 0; i < elements.size(); ++i) {
+                if (!drawn[i].intersects(d))
+                    continue;
+                for (std::size_t k = firstPiece[i]; k < firstPiece[i + 1]; ++k)
+                    BlendRawOntoRaw(objectImage, pieces[k].picture, pieces[k].x, pieces[k].y, d);
+            }
         }
-        if (!r.isEmpty())
-            drawn.push_back(r);
     }
     if (memo) {
         memo->valid = true;
@@ -193,6 +276,16 @@ QSize RenderPanelObjectImage(RawCanvas &objectImage, const TRawBitmap &panelBitm
         memo->image = objectImage.Row(0);
         memo->imageSize = imageSize;
         memo->drawn = std::move(drawn);
+        memo->pieces = std::move(pieces);
+        memo->firstPiece = std::move(firstPiece);
+        memo->held.clear();
+        for (const TPanelSubElement &e : elements)
+            for (const TRawBitmap *b :
+                 {&e.bmap.pixels, &e.bmapon.pixels, &e.bmapoff.pixels, &e.font.pixels})
+                if (!b->empty())
+                    memo->held.push_back(*b);
+        memo->damage = std::move(damage);
+        memo->whole = whole;
     }
     return panelSize;
 }
@@ -206,55 +299,139 @@ int PanelBlendAlpha(const TPanelProperties &panel)
     return 50;
 }
 
+namespace
+{
+
+// The compose into `bitmap`, which holds the preview bitmap's pixels from
+// `origin` on, over `backdrop` (of the same part, or none).
+void ComposeInto(QImage &bitmap, const RawCanvas &objectImage, const PanelCompose &in,
+                 const QImage *backdrop, QPoint origin)
+{
+    const TPanelProperties &panel = in.panel;
+    if (in.shownVisible != "true" && panel.visible != "true") {
+        FillBackdrop(bitmap, {in.buttonFace, backdrop});
+        return;
+    }
+    const int alpha = PanelBlendAlpha(panel);
+    // Beyond the bitmap's edges any place is as good as another.
+    const int px = ClampToInt(IntOrDefault(panel.pos_x, 0) - 0LL - origin.x());
+    const int py = ClampToInt(IntOrDefault(panel.pos_y, 0) - 0LL - origin.y());
+    const bool hasBitmap = !in.panelBitmapSize.isEmpty();
+    if (panel.overlay == "false" && hasBitmap) {
+        // Right of and below the panel bitmap the background comes back,
+        // covering the black the empty object image leaves there.
+        BlendOverBackdrop(bitmap, {in.buttonFace, backdrop}, objectImage.View(), px, py, alpha,
+                          false, px + 0LL + in.panelBitmapSize.width(),
+                          py + 0LL + in.panelBitmapSize.height());
+        if (in.elementRects)
+            for (const QRect &r : *in.elementRects)
+                if (!r.isEmpty())
+                    BlendBeyond(bitmap, objectImage.View(), r, in.panelBitmapSize, px, py, alpha);
+    } else {
+        BlendOverBackdrop(bitmap, {in.buttonFace, backdrop}, objectImage.View(), px, py, alpha,
+                          true);
+    }
+}
+
+} // namespace
+
+std::vector<TrueTypeDigitsText> TrueTypeDigitsTexts(const QImage &previewBitmap,
+                                                    const PanelCompose &in)
+{
+    std::vector<TrueTypeDigitsText> texts(in.elements.size());
+    const TPanelProperties &panel = in.panel;
+    if (in.shownVisible != "true" && panel.visible != "true")
+        return texts;
+    const long long px = IntOrDefault(panel.pos_x, 0);
+    const long long py = IntOrDefault(panel.pos_y, 0);
+    // What lies this far outside the bitmap is never seen.
+    static constexpr long long Far = 1 << 24;
+    const auto cut = [](long long v) { return int(std::clamp(v, -Far, Far)); };
+    for (std::size_t i = 0; i < in.elements.size(); ++i) {
+        const TPanelSubElement &e = in.elements[i];
+        if (e.elementType != etDigits || e.font.kind != TrueTypeFontKind)
+            continue;
+        // A "0" is at least one pixel wide: more zeros than the bitmap is wide
+        // could never be seen.
+        TrueTypeDigitsText &t = texts[i];
+        t.text = DigitText(DigitFormatOf(e.fixedLen()), previewBitmap.width());
+        if (t.text.empty())
+            continue;
+        t.face = e.font.face;
+        t.style = e.font.style;
+        t.size = e.font.size;
+        const QFontMetrics metrics(FontForCellHeight(t.face, t.size, t.style));
+        t.baseline = QPoint(cut(px + e.x), cut(py + e.y + metrics.ascent()));
+        // The ink and the background behind the text, and a line height more
+        // on every side for what a font draws beyond both.
+        const QRect ink = metrics.boundingRect(ToQString(t.text));
+        const QRect background(0, -metrics.ascent(), metrics.horizontalAdvance(ToQString(t.text)),
+                               metrics.height());
+        const int margin = metrics.height();
+        t.area =
+            (ink | background).adjusted(-margin, -margin, margin, margin).translated(t.baseline);
+    }
+    return texts;
+}
+
+namespace
+{
+
+void WriteTrueTypeDigits(QImage &previewBitmap, const PanelCompose &in,
+                         const std::vector<TrueTypeDigitsText> &texts, const QRect *clip)
+{
+    QPainter painter;
+    for (const TrueTypeDigitsText &t : texts) {
+        if (t.text.empty() || (clip && !t.area.intersects(*clip)))
+            continue;
+        if (!painter.isActive()) {
+            painter.begin(&previewBitmap);
+            if (clip)
+                painter.setClipRect(*clip);
+        }
+        const QFont font = FontForCellHeight(t.face, t.size, t.style);
+        painter.setFont(font);
+        painter.setPen(QColor(in.textColour));
+        painter.setBackground(QColor(in.buttonFace));
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.drawText(t.baseline, ToQString(t.text));
+    }
+}
+
+} // namespace
+
+void ComposePanelPreviewPart(QImage &previewBitmap, const RawCanvas &objectImage,
+                             const PanelCompose &in, const QRect &area,
+                             const std::vector<TrueTypeDigitsText> &texts)
+{
+    if (objectImage.empty() || previewBitmap.isNull() ||
+        previewBitmap.format() != QImage::Format_BGR888)
+        return;
+    const QRect r = area & previewBitmap.rect();
+    if (r.isEmpty())
+        return;
+    {
+        const qsizetype offset = 3 * qsizetype(r.left());
+        // Views of the part, sharing the pixels of the whole.
+        QImage part(previewBitmap.scanLine(r.top()) + offset, r.width(), r.height(),
+                    previewBitmap.bytesPerLine(), QImage::Format_BGR888);
+        std::optional<QImage> backdrop;
+        if (in.backdrop && in.backdrop->size() == previewBitmap.size() &&
+            in.backdrop->format() == previewBitmap.format())
+            backdrop.emplace(in.backdrop->constScanLine(r.top()) + offset, r.width(), r.height(),
+                             in.backdrop->bytesPerLine(), QImage::Format_BGR888);
+        ComposeInto(part, objectImage, in, backdrop ? &*backdrop : nullptr, r.topLeft());
+    }
+    WriteTrueTypeDigits(previewBitmap, in, texts, &r);
+}
+
 void ComposePanelPreview(QImage &previewBitmap, const RawCanvas &objectImage,
                          const PanelCompose &in)
 {
     if (objectImage.empty() || previewBitmap.isNull())
         return;
-    const TPanelProperties &panel = in.panel;
-    if (in.shownVisible != "true" && panel.visible != "true") {
-        FillBackdrop(previewBitmap, {in.buttonFace, in.backdrop});
-        return;
-    }
-    const int alpha = PanelBlendAlpha(panel);
-    const int px = IntOrDefault(panel.pos_x, 0);
-    const int py = IntOrDefault(panel.pos_y, 0);
-    const bool hasBitmap = !in.panelBitmapSize.isEmpty();
-    if (panel.overlay == "false" && hasBitmap) {
-        // Right of and below the panel bitmap the background comes back,
-        // covering the black the empty object image leaves there.
-        BlendOverBackdrop(previewBitmap, {in.buttonFace, in.backdrop}, objectImage.View(), px, py,
-                          alpha, false, px + 0LL + in.panelBitmapSize.width(),
-                          py + 0LL + in.panelBitmapSize.height());
-        if (in.elementRects)
-            for (const QRect &r : *in.elementRects)
-                BlendBeyond(previewBitmap, objectImage.View(), r, in.panelBitmapSize, px, py,
-                            alpha);
-    } else {
-        BlendOverBackdrop(previewBitmap, {in.buttonFace, in.backdrop}, objectImage.View(), px, py,
-                          alpha, true);
-    }
-
-    QPainter painter;
-    for (const TPanelSubElement &e : in.elements) {
-        if (e.elementType != etDigits || e.font.kind != TrueTypeFontKind)
-            continue;
-        // A "0" is at least one pixel wide: more zeros than the bitmap is wide
-        // could never be seen.
-        const std::string text = DigitText(DigitFormatOf(e.fixedLen()), previewBitmap.width());
-        if (text.empty())
-            continue;
-        if (!painter.isActive())
-            painter.begin(&previewBitmap);
-        const QFont font = FontForCellHeight(e.font.face, e.font.size, e.font.style);
-        painter.setFont(font);
-        painter.setPen(QColor(in.textColour));
-        painter.setBackground(QColor(in.buttonFace));
-        painter.setBackgroundMode(Qt::OpaqueMode);
-        const QFontMetrics metrics(font);
-        painter.drawText(QPointF(double(px) + e.x, double(py) + e.y + metrics.ascent()),
-                         ToQString(text));
-    }
+    ComposeInto(previewBitmap, objectImage, in, in.backdrop, QPoint(0, 0));
+    WriteTrueTypeDigits(previewBitmap, in, TrueTypeDigitsTexts(previewBitmap, in), nullptr);
 }
 
 } // namespace velkora

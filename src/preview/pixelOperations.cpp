@@ -332,20 +332,35 @@ void CopyRawColumns(const RawView &source, RawCanvas &target, int x, int y, int 
 
 QRect BlendRawOntoRaw(RawCanvas &target, const RawView &source, int x, int y)
 {
-    if (source.empty() || target.empty())
+    return BlendRawOntoRaw(target, source, x, y, QRect(0, 0, target.Width(), target.Height()));
+}
+
+QRect BlendRawOntoRaw(RawCanvas &target, const RawView &source, int x, int y, const QRect &clip)
+{
+    const QRect area = RawBlendArea(QSize(target.Width(), target.Height()), source, x, y) & clip;
+    if (area.isEmpty())
+        return {};
+    const int first = area.left() - x; // source column
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        const std::uint32_t *s = source.pixels +
+                                 std::ptrdiff_t(row - y - source.top) * source.stride +
+                                 (first - source.left);
+        BlendRawRow(target.Row(row) + area.left(), s, area.width());
+    }
+    return area;
+}
+
+QRect RawBlendArea(QSize target, const RawView &source, int x, int y)
+{
+    if (source.empty() || target.isEmpty())
         return {};
     // Pixels outside the view's block are transparent and change nothing.
     const Span rows =
-        Intersect(Placed(y, source.height, target.Height()), {source.top, source.bottom - 1});
+        Intersect(Placed(y, source.height, target.height()), {source.top, source.bottom - 1});
     const Span columns =
-        Intersect(Placed(x, source.width, target.Width()), {source.left, source.right - 1});
+        Intersect(Placed(x, source.width, target.width()), {source.left, source.right - 1});
     if (rows.empty() || columns.empty())
         return {};
-    for (int r = rows.first; r <= rows.last; ++r) {
-        const std::uint32_t *s = source.pixels + std::ptrdiff_t(r - source.top) * source.stride +
-                                 (columns.first - source.left);
-        BlendRawRow(target.Row(y + r) + x + columns.first, s, columns.size());
-    }
     return QRect(x + columns.first, y + rows.first, columns.size(), rows.size());
 }
 

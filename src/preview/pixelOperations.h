@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRgb>
+#include <QSize>
 
 #include <climits>
 #include <cstddef>
@@ -87,6 +88,10 @@ void CopyRawColumns(const RawView &source, RawCanvas &target, int x, int y, int 
 // byte t becomes t + ⌊(s − t) × a / 256⌋, the alpha byte too. Returns the
 // part of the target it went over (empty when none).
 QRect BlendRawOntoRaw(RawCanvas &target, const RawView &source, int x, int y);
+// The same, changing only the pixels inside `clip`; returns the part changed.
+QRect BlendRawOntoRaw(RawCanvas &target, const RawView &source, int x, int y, const QRect &clip);
+// The part of a `target`-sized image that BlendRawOntoRaw would go over.
+QRect RawBlendArea(QSize target, const RawView &source, int x, int y);
 
 // Blends `source` into the 24-bit `bitmap` at (x, y) with one alpha 0..255
 // for every pixel: d + ⌊(s − d) × alpha / 256⌋. The source's alpha is ignored.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstring>
 
 namespace velkora
@@ -66,7 +67,14 @@ void SoftwarePreview::Size(int width, int height, QRgb background)
     if (ObjectImage.Width() != width || ObjectImage.Height() != height) {
         ObjectImage.Resize(width, height);
         panelMemo_.Forget();
+        ObjectImageRedrawn();
     }
+}
+
+void SoftwarePreview::ObjectImageRedrawn()
+{
+    pendingWhole_ = true;
+    pendingDamage_.clear();
 }
 
 void SoftwarePreview::SizeForText(QSize area, const std::string &sizeY, QRgb background)
@@ -86,6 +94,11 @@ int SoftwarePreview::RenderPanel(const EditorModel &model)
     const Stopwatch watch;
     PanelBitmapSize =
         RenderPanelObjectImage(ObjectImage, model.PanelBitmap, model.Elements, &panelMemo_);
+    if (!panelMemo_.valid || panelMemo_.whole)
+        ObjectImageRedrawn();
+    else if (!pendingWhole_)
+        pendingDamage_.insert(pendingDamage_.end(), panelMemo_.damage.begin(),
+                              panelMemo_.damage.end());
     return watch.Milliseconds();
 }
 
@@ -93,6 +106,7 @@ int SoftwarePreview::RenderText(const EditorModel &model, const TextPreviewValue
 {
     const Stopwatch watch;
     panelMemo_.Forget();
+    ObjectImageRedrawn();
     RenderTextObjectImage(ObjectImage, model.TextFont, model.TextLines, values, TextOffsetX);
     return watch.Milliseconds();
 }
@@ -108,7 +122,52 @@ void SoftwarePreview::ComposePanel(const EditorModel &model, const std::string &
                          textColour};
     compose.elementRects = &panelMemo_.drawn;
     compose.backdrop = Backdrop();
-    ComposePanelPreview(PreviewBitmap, ObjectImage, compose);
+
+    ComposeInputs inputs{model.PanelProperties,
+                         compose.shownVisible,
+                         PanelBitmapSize,
+                         compose.buttonFace,
+                         textColour,
+                         compose.backdrop,
+                         compose.backdrop ? compose.backdrop->cacheKey() : 0,
+                         PreviewBitmap.cacheKey()};
+    std::vector<TrueTypeDigitsText> texts = TrueTypeDigitsTexts(PreviewBitmap, compose);
+    composedArea_.clear();
+    if (composed_ && *composed_ == inputs && !pendingWhole_) {
+        const int px = IntOrDefault(model.PanelProperties.pos_x, 0);
+        const int py = IntOrDefault(model.PanelProperties.pos_y, 0);
+        std::vector<QRect> changed;
+        for (const QRect &d : pendingDamage_)
+            changed.push_back(
+                QRect(int(std::clamp<long long>(d.x() + 0LL + px, INT_MIN / 2, INT_MAX / 2)),
+                      int(std::clamp<long long>(d.y() + 0LL + py, INT_MIN / 2, INT_MAX / 2)),
+                      d.width(), d.height()));
+        // Texts written over the preview leave their old place and take the new.
+        for (std::size_t i = 0; i < std::max(texts.size(), composedTexts_.size()); ++i) {
+            const bool before = i < composedTexts_.size(), now = i < texts.size();
+            if (before && now && composedTexts_[i] == texts[i])
+                continue;
+            for (const TrueTypeDigitsText *t :
+                 {before ? &composedTexts_[i] : nullptr, now ? &texts[i] : nullptr})
+                if (t && !t->text.empty())
+                    changed.push_back(t->area);
+        }
+        for (const QRect &c : changed) {
+            const QRect r = c & PreviewBitmap.rect();
+            if (r.isEmpty())
+                continue;
+            ComposePanelPreviewPart(PreviewBitmap, ObjectImage, compose, r, texts);
+            composedArea_.push_back(r);
+        }
+    } else {
+        ComposePanelPreview(PreviewBitmap, ObjectImage, compose);
+        composedArea_.push_back(PreviewBitmap.rect());
+    }
+    pendingDamage_.clear();
+    pendingWhole_ = false;
+    inputs.bitmapKey = PreviewBitmap.cacheKey();
+    composed_ = std::move(inputs);
+    composedTexts_ = std::move(texts);
 }
 
 const QImage *SoftwarePreview::Backdrop()
@@ -130,6 +189,8 @@ std::optional<int> SoftwarePreview::ComposeText(const EditorModel &model,
                                                 const TextPreviewValues &values, QRgb buttonFace)
 {
     const Stopwatch watch;
+    composed_.reset();
+    composedArea_.assign(1, PreviewBitmap.rect());
     TextPreviewValues shown = values;
     if (!Options.asStarted)
         shown.visible = "true";

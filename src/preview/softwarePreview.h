@@ -11,11 +11,13 @@
 #include "preview/textRenderer.h"
 
 #include <QImage>
+#include <QRect>
 #include <QRgb>
 #include <QSize>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velkora
 {
@@ -59,8 +61,27 @@ class SoftwarePreview
     std::optional<int> ComposeText(const EditorModel &model, const TextPreviewValues &values,
                                    QRgb buttonFace);
 
+    // Where the last compose changed the preview bitmap (the whole bitmap
+    // after a full one), for a window that repaints only that.
+    const std::vector<QRect> &ComposedArea() const { return composedArea_; }
+
   private:
+    // What the panel compose depends on besides the object image's pixels:
+    // while it stays the same, only what the renders since changed is
+    // composed again.
+    struct ComposeInputs {
+        TPanelProperties panel;
+        std::string shownVisible;
+        QSize panelBitmapSize;
+        QRgb face = 0;
+        QRgb text = 0;
+        const QImage *backdrop = nullptr;
+        qint64 backdropKey = 0;
+        qint64 bitmapKey = 0; // changes with every other write to the bitmap
+        bool operator==(const ComposeInputs &) const = default;
+    };
     void Size(int width, int height, QRgb background);
+    void ObjectImageRedrawn();
     // The checkerboard or BMAP picture for the bitmap's size; null for a
     // colour.
     const QImage *Backdrop();
@@ -68,6 +89,12 @@ class SoftwarePreview
     QImage backdrop_;
     PreviewBackground backdropFor_;
     TRawBitmap backdropBmap_;
+    std::optional<ComposeInputs> composed_;
+    std::vector<TrueTypeDigitsText> composedTexts_;
+    // What the renders changed in the object image since the last compose.
+    std::vector<QRect> pendingDamage_;
+    bool pendingWhole_ = true;
+    std::vector<QRect> composedArea_;
 };
 
 } // namespace velkora

@@ -35,6 +35,7 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
@@ -1307,7 +1308,14 @@ void TfrmEditor::ComposePreview()
     if (const std::optional<int> ms = controller_.ComposePreview(
             palette().color(QPalette::Button).rgb(), palette().color(QPalette::WindowText).rgb()))
         ShowDrawingTime(Label1, *ms);
-    PaintBox1->update();
+    // What changed, and the outline where it is on the screen and will be.
+    QRegion changed;
+    for (const QRect &r : Preview.ComposedArea())
+        changed += r;
+    for (const std::optional<QRect> &o : {paintedOutline_, SelectedElementOutline()})
+        if (o)
+            changed += o->adjusted(-1, -1, 1, 1);
+    PaintBox1->update(changed);
 }
 
 // --- split layout ---------------------------------------------------------
@@ -1559,8 +1567,9 @@ void TfrmEditor::PaintBox1Paint(QPainter &painter)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QRectF(QPointF(0, 0), QSizeF(PreviewBitmap.size())), PreviewBitmap);
     // Over the picture, never into it: the preview's pixels stay the engine's.
-    if (const std::optional<QRect> outline = SelectedElementOutline())
-        DrawDashedOutline(painter, *outline, PaintBox1->rect(),
+    paintedOutline_ = SelectedElementOutline();
+    if (paintedOutline_)
+        DrawDashedOutline(painter, *paintedOutline_, PaintBox1->rect(),
                           palette().color(QPalette::Highlight));
     if (!PreviewChoice.asStarted && StartsHidden())
         PaintHiddenTag(painter, PaintBox1->rect(), palette());
@@ -1682,8 +1691,8 @@ void TfrmEditor::MoveElementTo(int drag, int index, QPoint at)
     list.SetEditorText(list.GetValue(list.SelectedIndex));
     list.update();
     RenderObjectImage();
+    // Repaints what changed.
     ComposePreview();
-    PaintPreview();
 }
 
 void TfrmEditor::KivValueList1ObjectEnter(TKivValueList *sender, int index)

@@ -415,6 +415,8 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     std::optional<QRect> SelectedElementOutline() const;
 
     int drag_ = -1; // the drag under way, -1 for none
+    // The outline as the last paint drew it, which a repaint must cover.
+    std::optional<QRect> paintedOutline_;
     bool firstShowPending_ = true;
     // Where the frame belongs until the window manager has framed the window.
     std::optional<QPoint> framePending_;

@@ -16,8 +16,10 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegion>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -323,6 +325,37 @@ TEST_F(PreviewWindowTest, ADragMovesTheElementAndUndoesAsOneStep)
     Release(91, 60);
     EXPECT_EQ(w->Model.Elements[0].x, 45);
     EXPECT_EQ(w->Document.History().count(), 2);
+}
+
+// A step of a drag repaints the element's old and new places with their
+// outlines; the rest of the screen shows the right pixels already.
+TEST_F(PreviewWindowTest, ADragStepRepaintsOnlyWhereTheElementWasAndIs)
+{
+    struct PaintSpy : QObject {
+        QRegion region;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent *>(e)->region();
+            return false;
+        }
+    } spy;
+    ASSERT_NO_FATAL_FAILURE(OpenTestPanel());
+    w->CheckBox1->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    Press(21, 31); // the 40 x 20 button at 5, 5 of the panel at 10, 20
+    QCoreApplication::processEvents();
+    w->PaintBox1->installEventFilter(&spy);
+    MoveHeld(41, 51); // to 25, 25
+    QCoreApplication::processEvents();
+    // Both places, and the corners of their outlines one pixel further out.
+    for (QPoint p :
+         {QPoint(15, 25), QPoint(55, 25), QPoint(15, 45), QPoint(35, 45), QPoint(75, 65)})
+        EXPECT_TRUE(spy.region.contains(p)) << p.x() << "," << p.y();
+    // The panel away from the button, and the other button.
+    for (QPoint p : {QPoint(100, 30), QPoint(12, 75), QPoint(80, 38)})
+        EXPECT_FALSE(spy.region.contains(p)) << p.x() << "," << p.y();
+    Release(41, 51);
 }
 
 TEST_F(PreviewWindowTest, OnlyTheLeftButtonDrags)
