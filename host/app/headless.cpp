@@ -2,6 +2,7 @@
 
 #include "host.h"
 #include "objectrender.h"
+#include "picturefile.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -97,8 +98,8 @@ int RenderOneObject(Host &host, const CommandLine &command, QTextStream &err)
         err << "gst-builder: " << result.error << '\n';
         return 1;
     }
-    if (!result.image.save(command.outFile, "PNG")) {
-        err << "gst-builder: cannot write \"" << command.outFile << "\".\n";
+    if (QString why; !WritePicture(result.image, command.outFile, &why)) {
+        err << "gst-builder: cannot write \"" << command.outFile << "\": " << why << '\n';
         return 1;
     }
     return result.pictureRefused ? 1 : 0;
@@ -193,8 +194,10 @@ int RenderAllObjects(Host &host, const CommandLine &command, QTextStream &err)
         entry.causes = result.causes;
         entry.hiddenAtStart = result.startsHidden;
         const QString picture = PictureName(e, taken);
-        if (entry.problem.isEmpty() && !result.image.save(folder.filePath(picture), "PNG"))
-            entry.problem = QStringLiteral("cannot write \"%1\"").arg(folder.filePath(picture));
+        if (QString why; entry.problem.isEmpty() &&
+                         !WritePicture(result.image, folder.filePath(picture), &why))
+            entry.problem =
+                QStringLiteral("cannot write \"%1\": %2").arg(folder.filePath(picture), why);
         if (!entry.problem.isEmpty()) {
             err << "gst-builder: " << entry.problem << '\n';
             ok = false;
