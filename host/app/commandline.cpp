@@ -72,6 +72,13 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         QStringLiteral("Write a PNG of every object and an index.html that shows them into "
                        "this folder."),
         QStringLiteral("dir"));
+    const QCommandLineOption jobs(
+        QStringList{QStringLiteral("j"), QStringLiteral("jobs")},
+        QStringLiteral("--render-all draws this many objects at once, each in a process of its "
+                       "own (default: one a processor core)."),
+        QStringLiteral("n"));
+    QCommandLineOption worker(QStringLiteral("render-worker"), QString());
+    worker.setFlags(QCommandLineOption::HiddenFromHelp);
     const QCommandLineOption fog(
         QStringLiteral("fog"),
         QStringLiteral("Draw views with fog, as the View editor's \"fog\" box does."));
@@ -88,7 +95,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         QStringLiteral("verbose"),
         QStringLiteral("Write the whole log to stderr, the plug-ins' start-up included."));
     parser.addOptions({plugins, engine, language, project, quit, list, render, out, tick, renderAll,
-                       fog, asStarted, background, verbose});
+                       jobs, worker, fog, asStarted, background, verbose});
     parser.addPositionalArgument(QStringLiteral("scripts"), QStringLiteral("Scripts to open."),
                                  QStringLiteral("[script...]"));
 
@@ -135,6 +142,20 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         cl.usageError = QStringLiteral("--out and --tick go with --render.");
         return cl;
     }
+    if (!parser.isSet(renderAll) && (parser.isSet(jobs) || parser.isSet(worker))) {
+        cl.usageError = QStringLiteral("-j goes with --render-all.");
+        return cl;
+    }
+    if (parser.isSet(jobs)) {
+        bool ok = false;
+        cl.jobs = parser.value(jobs).toInt(&ok);
+        if (!ok || cl.jobs < 1 || cl.jobs > 1024) {
+            cl.usageError = QStringLiteral("-j takes a number of jobs from 1 to 1024 (not \"%1\").")
+                                .arg(parser.value(jobs));
+            return cl;
+        }
+    }
+    cl.renderWorker = parser.isSet(worker);
     if (!parser.isSet(render) && !parser.isSet(renderAll) &&
         (parser.isSet(fog) || parser.isSet(asStarted) || parser.isSet(background))) {
         cl.usageError = QStringLiteral(

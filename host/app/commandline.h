@@ -28,6 +28,12 @@ struct CommandLine {
     QString outFile;
     QString outFolder;
     int tick = 0;
+    // --render-all -j N: objects drawn by N processes at once; 0 = one a core.
+    int jobs = 0;
+    // Set in the worker processes of a parallel --render-all: this process
+    // draws the objects whose places in reading order come on stdin, one a
+    // line, and reports each on stdout.
+    bool renderWorker = false;
     // --fog, --as-started, --background: the editor's options for a render.
     bool fog = false;
     bool asStarted = false;

@@ -4,11 +4,25 @@
 #include "objectrender.h"
 #include "picturefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QSaveFile>
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <stdio.h>
+#include <unistd.h>
 
 namespace velkora::host
 {
@@ -172,9 +186,191 @@ QString GalleryPage(const Workspace &workspace, const QList<Element> &objects,
     return html;
 }
 
+namespace
+{
+
+// What became of one object of the gallery.
+struct Outcome {
+    QString problem;
+    QStringList causes;
+    bool hiddenAtStart = false;
+    bool pictureRefused = false;
+    bool done = false;
+};
+
+Outcome RenderInto(ObjectRenderer &renderer, const Element &e, const RenderOptions &options,
+                   const QString &path)
+{
+    const RenderResult result = renderer.render(e.kind.toLower(), e.name, options);
+    Outcome o;
+    o.problem = result.error;
+    o.causes = result.causes;
+    o.hiddenAtStart = result.startsHidden;
+    o.pictureRefused = result.pictureRefused;
+    o.done = true;
+    if (QString why; o.problem.isEmpty() && !WritePicture(result.image, path, &why))
+        o.problem = QStringLiteral("cannot write \"%1\": %2").arg(path, why);
+    return o;
+}
+
+// A worker's report of one object: one line of JSON, its place first.
+QByteArray OutcomeLine(qsizetype index, const Outcome &o)
+{
+    QJsonObject json{{QStringLiteral("i"), qint64(index)},
+                     {QStringLiteral("problem"), o.problem},
+                     {QStringLiteral("causes"), QJsonArray::fromStringList(o.causes)},
+                     {QStringLiteral("hidden"), o.hiddenAtStart},
+                     {QStringLiteral("refused"), o.pictureRefused}};
+    return QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n';
+}
+
+bool ReadOutcomeLine(const QByteArray &line, qsizetype count, qsizetype &index, Outcome &o)
+{
+    const QJsonObject json = QJsonDocument::fromJson(line).object();
+    const QJsonValue i = json.value(QStringLiteral("i"));
+    if (!i.isDouble() || i.toInteger() < 0 || i.toInteger() >= count)
+        return false;
+    index = qsizetype(i.toInteger());
+    o.problem = json.value(QStringLiteral("problem")).toString();
+    for (const QJsonValue &c : json.value(QStringLiteral("causes")).toArray())
+        o.causes << c.toString();
+    o.hiddenAtStart = json.value(QStringLiteral("hidden")).toBool();
+    o.pictureRefused = json.value(QStringLiteral("refused")).toBool();
+    o.done = true;
+    return true;
+}
+
+QString Clock(qint64 seconds)
+{
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// Objects done of all, on stderr: a bar redrawn in place on a terminal, a
+// plain line an object otherwise (a log keeps every line).
+class Progress
+{
+  public:
+    Progress(QTextStream &err, qsizetype total)
+        : err_(err), total_(total), terminal_(isatty(fileno(stderr)) == 1)
+    {
+        clock_.start();
+    }
+    void done(const Element &e)
+    {
+        ++done_;
+        if (!terminal_) {
+            err_ << '[' << done_ << '/' << total_ << "] " << e.kind.toUpper() << ' ' << e.name
+                 << '\n';
+            err_.flush();
+            return;
+        }
+        constexpr int kWidth = 30;
+        const int filled = int(done_ * kWidth / std::max<qsizetype>(total_, 1));
+        const qint64 left = clock_.elapsed() * (total_ - done_) / done_ / 1000;
+        err_ << "\r[" << QString(filled, u'#') << QString(kWidth - filled, u' ') << "] " << done_
+             << '/' << total_ << "  " << Clock(left) << " left ";
+        if (done_ == total_)
+            err_ << '\n';
+        err_.flush();
+    }
+
+  private:
+    QTextStream &err_;
+    qsizetype total_;
+    qsizetype done_ = 0;
+    bool terminal_;
+    QElapsedTimer clock_;
+};
+
+// Views first: each costs a worker several panels' time (its OpenGL
+// context), so they start while the rest is still to share out.
+QList<qsizetype> RenderQueue(const QList<Element> &objects)
+{
+    QList<qsizetype> queue, rest;
+    for (qsizetype i = 0; i < objects.size(); ++i)
+        (objects[i].kind.compare(QLatin1String("view"), Qt::CaseInsensitive) == 0 ? queue : rest)
+            << i;
+    return queue + rest;
+}
+
+// Renders in `jobs` worker processes and collects what they report. Each
+// worker is handed the next object of the queue when it reports one done, so
+// a slow object holds up no others. Worker processes, not threads: the
+// plug-in's state (its channel to the host, the dialogs, the settings) is one
+// per process.
+void RenderInWorkers(int jobs, const QList<Element> &objects, QList<Outcome> &outcomes,
+                     Progress &progress, QStringList &workerErrors)
+{
+    QEventLoop loop;
+    int running = 0;
+    const QList<qsizetype> queue = RenderQueue(objects);
+    qsizetype next = 0;
+    const auto handOut = [&](QProcess *p) {
+        if (next < queue.size())
+            p->write(QByteArray::number(queue[next++]) + '\n');
+        else
+            p->closeWriteChannel();
+    };
+    std::vector<std::unique_ptr<QProcess>> workers;
+    std::vector<QByteArray> pending(static_cast<size_t>(jobs));
+    for (int k = 0; k < jobs; ++k) {
+        auto process = std::make_unique<QProcess>();
+        QProcess *p = process.get();
+        QObject::connect(p, &QProcess::readyReadStandardOutput, &loop, [&, p, k] {
+            QByteArray &buffer = pending[size_t(k)];
+            buffer += p->readAllStandardOutput();
+            for (qsizetype nl; (nl = buffer.indexOf('\n')) >= 0;) {
+                const QByteArray line = buffer.left(nl);
+                buffer.remove(0, nl + 1);
+                qsizetype index = 0;
+                Outcome o;
+                if (ReadOutcomeLine(line, objects.size(), index, o) && !outcomes[index].done) {
+                    outcomes[index] = o;
+                    progress.done(objects[index]);
+                }
+                handOut(p);
+            }
+        });
+        QObject::connect(p, &QProcess::finished, &loop, [&] {
+            if (--running == 0)
+                loop.quit();
+        });
+        QObject::connect(p, &QProcess::errorOccurred, &loop, [&, p](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart) {
+                workerErrors << p->errorString();
+                if (--running == 0)
+                    loop.quit();
+            }
+        });
+        workers.push_back(std::move(process));
+    }
+    running = jobs;
+    const QStringList arguments =
+        QCoreApplication::arguments().mid(1) << QStringLiteral("--render-worker");
+    for (const auto &w : workers) {
+        w->start(QCoreApplication::applicationFilePath(), arguments);
+        handOut(w.get());
+    }
+    if (running > 0)
+        loop.exec();
+    for (const auto &w : workers) {
+        w->waitForFinished(-1);
+        for (const QString &line :
+             QString::fromLocal8Bit(w->readAllStandardError()).split(u'\n', Qt::SkipEmptyParts))
+            if (!workerErrors.contains(line))
+                workerErrors << line;
+    }
+}
+
+} // namespace
+
 int RenderAllObjects(Host &host, const CommandLine &command, QTextStream &err)
 {
-    bool ok = OpenCommandScripts(host, command.scripts, err);
+    const bool worker = command.renderWorker;
+    // A worker's messages about the scripts are the main process's to tell.
+    QString swallowed;
+    QTextStream quiet(&swallowed);
+    bool ok = OpenCommandScripts(host, command.scripts, worker ? quiet : err);
     const QDir folder(command.outFolder);
     if (!QDir().mkpath(folder.absolutePath())) {
         err << "gst-builder: cannot make the folder \"" << command.outFolder << "\".\n";
@@ -182,30 +378,71 @@ int RenderAllObjects(Host &host, const CommandLine &command, QTextStream &err)
     }
     Workspace &ws = host.workspace();
     const QList<Element> objects = ObjectsInScriptOrder(ws);
-    QList<GalleryEntry> entries;
+    QStringList pictures;
     QSet<QString> taken{QStringLiteral("index.html")};
-    ObjectRenderer renderer(host);
+    for (const Element &e : objects)
+        pictures << PictureName(e, taken);
     const RenderOptions options = RenderOptionsOf(command);
-    for (const Element &e : objects) {
-        const RenderResult result = renderer.render(e.kind.toLower(), e.name, options);
-        TellCauses(err, QStringLiteral("%1 %2").arg(e.kind.toUpper(), e.name), result);
+
+    if (worker) {
+        ObjectRenderer renderer(host);
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly))
+            return 1;
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly))
+            return 1;
+        for (QByteArray line; !(line = in.readLine()).isEmpty();) {
+            bool number = false;
+            const qsizetype i = line.trimmed().toLongLong(&number);
+            if (!number || i < 0 || i >= objects.size())
+                return 1;
+            out.write(OutcomeLine(
+                i, RenderInto(renderer, objects[i], options, folder.filePath(pictures[i]))));
+            out.flush();
+        }
+        return 0;
+    }
+
+    QList<Outcome> outcomes(objects.size());
+    Progress progress(err, objects.size());
+    const int jobs = int(std::min<qsizetype>(
+        command.jobs > 0 ? command.jobs : std::max(1, QThread::idealThreadCount()),
+        objects.size()));
+    QStringList workerErrors;
+    if (jobs <= 1) {
+        ObjectRenderer renderer(host);
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            outcomes[i] = RenderInto(renderer, objects[i], options, folder.filePath(pictures[i]));
+            progress.done(objects[i]);
+        }
+    } else {
+        RenderInWorkers(jobs, objects, outcomes, progress, workerErrors);
+    }
+    for (const QString &line : workerErrors)
+        err << line << '\n';
+
+    QList<GalleryEntry> entries;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        const Element &e = objects[i];
+        Outcome &o = outcomes[i];
+        if (!o.done)
+            o.problem = QStringLiteral("%1 \"%2\" was not drawn: its render stopped.")
+                            .arg(e.kind.toUpper(), e.name);
+        for (const QString &c : o.causes)
+            err << "warning: " << e.kind.toUpper() << ' ' << e.name << ": " << c << '\n';
         GalleryEntry entry;
-        entry.problem = result.error;
-        entry.causes = result.causes;
-        entry.hiddenAtStart = result.startsHidden;
-        const QString picture = PictureName(e, taken);
-        if (QString why; entry.problem.isEmpty() &&
-                         !WritePicture(result.image, folder.filePath(picture), &why))
-            entry.problem =
-                QStringLiteral("cannot write \"%1\": %2").arg(folder.filePath(picture), why);
+        entry.problem = o.problem;
+        entry.causes = o.causes;
+        entry.hiddenAtStart = o.hiddenAtStart;
         if (!entry.problem.isEmpty()) {
             err << "gst-builder: " << entry.problem << '\n';
             ok = false;
         }
-        if (result.pictureRefused)
+        if (o.pictureRefused)
             ok = false;
         if (entry.problem.isEmpty())
-            entry.picture = picture;
+            entry.picture = pictures[i];
         entries << entry;
     }
     QSaveFile page(folder.filePath(QStringLiteral("index.html")));

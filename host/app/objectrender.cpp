@@ -8,8 +8,11 @@
 #include "platform/dialogs.h"
 #include "platform/eventguard.h"
 #include "platform/globInfos.h"
+#include "script/pictureCache.h"
 
 #include <QTemporaryDir>
+
+#include <map>
 
 namespace velkora::host
 {
@@ -89,6 +92,11 @@ struct ObjectRenderer::State {
     QByteArray previousConfig;
     bool hadConfig = false;
     CollectingDialogs dialogs;
+    // A BMAP that many objects use is decoded once for all of them.
+    velkora::PictureCacheScope pictures;
+    // The preview options each kind's settings already hold: writing them
+    // again for every object would cost two synced file writes an object.
+    std::map<velkora::ObjectKind, velkora::PreviewOptions> stored;
 };
 
 ObjectRenderer::ObjectRenderer(Host &host) : state_(new State), host_(host)
@@ -140,7 +148,12 @@ RenderResult ObjectRenderer::render(const QString &kind, const QString &name,
     editor.NewObject();
     editor.LoadPreviewOptions();
     // The options a user picks in the preview's menu, for this render only.
-    velkora::Guarded([&] { editor.SetPreviewOptions(options.preview); });
+    const auto stored = state_->stored.find(editor.Kind);
+    if (stored == state_->stored.end() || stored->second.asStarted != options.preview.asStarted ||
+        !(stored->second.background == options.preview.background)) {
+        velkora::Guarded([&] { editor.SetPreviewOptions(options.preview); });
+        state_->stored[editor.Kind] = options.preview;
+    }
     const QString entry = found[0].name;
     velkora::Guarded([&] {
         velkora::TGSTCommon *channel = velkora::ChannelIfAny();

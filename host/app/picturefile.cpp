@@ -1,9 +1,12 @@
 #include "picturefile.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QTemporaryFile>
 
 #include <libdeflate.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -85,12 +88,25 @@ bool WritePicture(const QImage &image, const QString &path, QString *error)
                                     : QStringLiteral("the picture could not be compressed");
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // Written beside its place and renamed over it: a reader never sees half
+    // a picture. Not synced to disk, unlike a save of the user's work: a
+    // gallery is made again in a moment, and a sync an object would cost more
+    // than drawing it.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
         if (error)
             *error = file.errorString();
         return false;
     }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (std::rename(QFile::encodeName(file.fileName()).constData(),
+                    QFile::encodeName(path).constData()) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    file.setAutoRemove(false);
     return true;
 }
 

@@ -58,6 +58,9 @@ TEST(CommandLineTest, ModesAndUsageErrors)
          Mode::Window,
          "--background takes"},
         {{"--verbose", "a.wdl"}, Mode::Window, nullptr},
+        {{"--render-all", "out", "-j", "0", "a.wdl"}, Mode::Window, "-j takes"},
+        {{"--render-all", "out", "--jobs", "many", "a.wdl"}, Mode::Window, "-j takes"},
+        {{"--list", "-j", "2", "a.wdl"}, Mode::Window, "-j goes with --render-all"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
@@ -70,6 +73,12 @@ TEST(CommandLineTest, ModesAndUsageErrors)
             EXPECT_EQ(cl.mode, c.mode);
         }
     }
+
+    // One a core unless told.
+    EXPECT_EQ(Parse({"--render-all", "out", "a.wdl"}).jobs, 0);
+    EXPECT_EQ(Parse({"--render-all", "out", "-j", "3", "a.wdl"}).jobs, 3);
+    EXPECT_EQ(Parse({"--render-all", "out", "-j3", "a.wdl"}).jobs, 3);
+    EXPECT_EQ(Parse({"--render-all", "out", "--jobs=5", "a.wdl"}).jobs, 5);
 
     const CommandLine render =
         Parse({"--render", " View:cam ", "--out", "c.png", "--tick", "12", "a.wdl", "b.wdl"});

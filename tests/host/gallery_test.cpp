@@ -4,6 +4,8 @@
 #include "objectrender.h"
 #include "picturefile.h"
 
+#include "script/pictureCache.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -65,6 +67,48 @@ TEST(PictureFile, AFileThatCannotBeWrittenIsToldAndWhatWasThereStays)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(WritePicture(QImage(), dir.filePath(QStringLiteral("empty.png")), &error));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("empty.png"))));
+}
+
+TEST(PictureCache, KeepsPicturesOnlyInItsScopeAndOnlyWhileTheFileIsAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.bmp"));
+    const std::string file = path.toStdString();
+    const auto write = [&](int size) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(size, 'x'));
+    };
+    write(10);
+    const velkora::TRawBitmap picture = velkora::TRawBitmap::Filled(4, 4, 0xff00ff00u);
+    velkora::KeepPicture(file, picture);
+    EXPECT_FALSE(velkora::CachedPicture(file)) << "kept without a scope";
+    {
+        const velkora::PictureCacheScope scope(2 * 4 * 4 * 4);
+        velkora::KeepPicture(file, picture);
+        const std::optional<velkora::TRawBitmap> kept = velkora::CachedPicture(file);
+        ASSERT_TRUE(kept);
+        EXPECT_TRUE(kept->SharesPixelsWith(picture));
+        write(11);
+        EXPECT_FALSE(velkora::CachedPicture(file)) << "the file changed";
+
+        // Past its bound the oldest picture goes.
+        velkora::KeepPicture(file, picture);
+        QStringList others;
+        for (int i = 0; i < 2; ++i) {
+            others << dir.filePath(QStringLiteral("o%1.bmp").arg(i));
+            QFile f(others.last());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("y");
+            f.close();
+            velkora::KeepPicture(others.last().toStdString(), picture);
+        }
+        EXPECT_FALSE(velkora::CachedPicture(file));
+        EXPECT_TRUE(velkora::CachedPicture(others[0].toStdString()));
+        EXPECT_TRUE(velkora::CachedPicture(others[1].toStdString()));
+    }
+    write(11);
+    EXPECT_FALSE(velkora::CachedPicture(file)) << "kept after its scope";
 }
 
 TEST(ObjectRender, DrawsPanelsAndTextsWithoutMakingAWidgetOrWindow)

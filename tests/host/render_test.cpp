@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace velkora::host::test
@@ -275,6 +276,58 @@ TEST(FieldGame, EveryObjectGivesItsExpectedPictureAndCauses)
     // Every expectation belongs to an object that was drawn.
     for (const QString &file : expected.entryList({"*.causes", "*.png"}, QDir::Files))
         EXPECT_TRUE(pictures.contains(file.section(u'.', 0, 0) + ".png")) << file.toStdString();
+}
+
+// Every file of a folder by name, with its bytes.
+QMap<QString, QByteArray> FolderBytes(const QString &path)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : QDir(path).entryList(QDir::Files)) {
+        QFile f(QDir(path).filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        files[name] = f.readAll();
+    }
+    return files;
+}
+
+TEST(FieldGame, TheGalleryOfSeveralJobsIsTheOneOfOneJobByteForByte)
+{
+    const QString game = QStringLiteral(VELKORA_SOURCE_DIR "/tests/data/fieldgame");
+    QTemporaryDir serial, parallel;
+    const BuilderRun one = RunBuilder(
+        {"--render-all", serial.path(), "-j", "1", "--project", game, game + "/main.wdl"});
+    const BuilderRun four = RunBuilder(
+        {"--render-all", parallel.path(), "-j", "4", "--project", game, game + "/main.wdl"});
+    EXPECT_EQ(one.status, four.status);
+    const QMap<QString, QByteArray> a = FolderBytes(serial.path()), b = FolderBytes(parallel.path());
+    EXPECT_GT(a.size(), 20);
+    EXPECT_EQ(a.keys(), b.keys());
+    for (auto it = a.cbegin(); it != a.cend(); ++it)
+        EXPECT_TRUE(it.value() == b.value(it.key())) << it.key().toStdString() << " differs";
+    // The same causes, told in reading order whichever job drew the object.
+    EXPECT_EQ(CausesByObject(one.err), CausesByObject(four.err));
+    static const QRegularExpression causeLine(QStringLiteral("^warning: (PANEL|TEXT|VIEW) .*$"),
+                                              QRegularExpression::MultilineOption);
+    QStringList inOrder[2];
+    for (int k = 0; k < 2; ++k)
+        for (auto m = causeLine.globalMatch(k == 0 ? one.err : four.err); m.hasNext();)
+            inOrder[k] << m.next().captured(0);
+    EXPECT_EQ(inOrder[0], inOrder[1]);
+    // Not on a terminal: a plain line for each object done.
+    static const QRegularExpression progress(QStringLiteral("^\\[(\\d+)/(\\d+)\\] "),
+                                             QRegularExpression::MultilineOption);
+    for (const BuilderRun *run : {&one, &four}) {
+        QSet<int> done;
+        int total = 0;
+        for (auto m = progress.globalMatch(run->err); m.hasNext();) {
+            const QRegularExpressionMatch hit = m.next();
+            done.insert(hit.captured(1).toInt());
+            total = hit.captured(2).toInt();
+        }
+        const qsizetype pictures = a.size() - 1; // index.html
+        EXPECT_EQ(total, pictures);
+        EXPECT_EQ(done.size(), pictures) << run->err.toStdString();
+    }
 }
 
 TEST(FieldGame, TheGalleryTagsObjectsThatStartHiddenAndListsTheirCauses)
