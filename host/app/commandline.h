@@ -11,7 +11,7 @@ namespace velkora::host
 
 // What one start of gst-builder is asked to do.
 struct CommandLine {
-    enum class Mode { Window, Help, Version, List, Render, RenderAll };
+    enum class Mode { Window, Help, Version, List, Render, RenderAll, Check };
     Mode mode = Mode::Window;
 
     std::optional<QString> pluginFolder;
@@ -38,6 +38,12 @@ struct CommandLine {
     bool fog = false;
     bool asStarted = false;
     velkora::PreviewBackground background;
+
+    // --check [--werror] [--ignore ID]... [--size WxH]
+    bool warningsAreErrors = false;
+    QStringList ignored;
+    int screenWidth = 640;
+    int screenHeight = 480;
 
     QStringList scripts;
 

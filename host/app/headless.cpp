@@ -3,6 +3,7 @@
 #include "host.h"
 #include "objectrender.h"
 #include "picturefile.h"
+#include "scriptCheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,6 +76,35 @@ int ListObjects(Host &host, const CommandLine &command, QTextStream &out, QTextS
             << e.line + 1 << '\n';
     out.flush();
     return opened ? 0 : 1;
+}
+
+int CheckScriptFiles(Host &host, const CommandLine &command, QTextStream &out, QTextStream &err)
+{
+    bool opened = true;
+    for (const QString &script : command.scripts) {
+        QString error;
+        if (!host.workspace().openScript(script, &error)) {
+            err << "gst-builder: " << error << '\n';
+            opened = false;
+        }
+    }
+    CheckOptions options;
+    options.screen = QSize(command.screenWidth, command.screenHeight);
+    for (const QString &id : command.ignored)
+        options.ignored.insert(id);
+    Workspace &ws = host.workspace();
+    int errors = 0, warnings = 0;
+    for (const CheckProblem &p : CheckScripts(ws, options)) {
+        out << ProblemLine(p, ShownFileName(ws, p.file)) << '\n';
+        ++(p.severity == Severity::Error ? errors : warnings);
+    }
+    out.flush();
+    if (errors + warnings > 0)
+        err << errors << (errors == 1 ? " error, " : " errors, ") << warnings
+            << (warnings == 1 ? " warning\n" : " warnings\n");
+    err.flush();
+    const bool failed = errors > 0 || (command.warningsAreErrors && warnings > 0);
+    return !opened || failed ? 1 : 0;
 }
 
 namespace

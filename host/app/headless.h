@@ -22,6 +22,10 @@ QString ShownFileName(const Workspace &workspace, const QString &path);
 // the exit status: 0 done, 1 a script or object could not be found or read.
 int ListObjects(Host &host, const CommandLine &command, QTextStream &out, QTextStream &err);
 
+// --check: the problems of the scripts on `out`, one a line; 1 when any is an
+// error (or a warning, with --werror) or a script could not be opened.
+int CheckScriptFiles(Host &host, const CommandLine &command, QTextStream &out, QTextStream &err);
+
 // --render: one object's preview as a PNG file.
 int RenderOneObject(Host &host, const CommandLine &command, QTextStream &err);
 // --render-all: a PNG of every object and an index.html that shows them.
