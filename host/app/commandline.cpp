@@ -81,6 +81,15 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         QStringLiteral("n"));
     QCommandLineOption worker(QStringLiteral("render-worker"), QString());
     worker.setFlags(QCommandLineOption::HiddenFromHelp);
+    const QCommandLineOption baseline(
+        QStringLiteral("baseline"),
+        QStringLiteral("--render-all compares each picture with the one of the same object in "
+                       "this earlier gallery; exit status 1 when any changed."),
+        QStringLiteral("old_dir"));
+    const QCommandLineOption tolerance(
+        QStringLiteral("tolerance"),
+        QStringLiteral("Pixels a picture may differ in and still count as unchanged (default 0)."),
+        QStringLiteral("n"));
     const QCommandLineOption check(
         QStringLiteral("check"),
         QStringLiteral("List what would go wrong in the game or the editors, one problem a line: "
@@ -111,7 +120,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         QStringLiteral("verbose"),
         QStringLiteral("Write the whole log to stderr, the plug-ins' start-up included."));
     parser.addOptions({plugins, engine, language, project, quit, list, render, out, tick, renderAll,
-                       jobs, worker, check, werror, ignore, size, fog, asStarted,
+                       jobs, worker, baseline, tolerance, check, werror, ignore, size, fog, asStarted,
                        background, verbose});
     parser.addPositionalArgument(QStringLiteral("scripts"), QStringLiteral("Scripts to open."),
                                  QStringLiteral("[script...]"));
@@ -193,6 +202,27 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     if (!parser.isSet(renderAll) && (parser.isSet(jobs) || parser.isSet(worker))) {
         cl.usageError = QStringLiteral("-j goes with --render-all.");
         return cl;
+    }
+    if ((!parser.isSet(renderAll) && parser.isSet(baseline)) ||
+        (!parser.isSet(baseline) && parser.isSet(tolerance))) {
+        cl.usageError = QStringLiteral("--baseline goes with --render-all, --tolerance with "
+                                       "--baseline.");
+        return cl;
+    }
+    cl.baselineFolder = parser.value(baseline);
+    if (parser.isSet(baseline) && cl.baselineFolder.isEmpty()) {
+        cl.usageError = QStringLiteral("--baseline needs a folder.");
+        return cl;
+    }
+    if (parser.isSet(tolerance)) {
+        bool ok = false;
+        cl.tolerance = parser.value(tolerance).toLongLong(&ok);
+        if (!ok || cl.tolerance < 0) {
+            cl.usageError = QStringLiteral("--tolerance takes a number of pixels from 0 on "
+                                           "(not \"%1\").")
+                                .arg(parser.value(tolerance));
+            return cl;
+        }
     }
     if (parser.isSet(jobs)) {
         bool ok = false;

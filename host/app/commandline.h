@@ -34,6 +34,9 @@ struct CommandLine {
     // draws the objects whose places in reading order come on stdin, one a
     // line, and reports each on stdout.
     bool renderWorker = false;
+    // --render-all DIR --baseline OLD_DIR [--tolerance N]
+    QString baselineFolder;
+    qint64 tolerance = 0;
     // --fog, --as-started, --background: the editor's options for a render.
     bool fog = false;
     bool asStarted = false;

@@ -1,5 +1,6 @@
 #include "headless.h"
 
+#include "baseline.h"
 #include "host.h"
 #include "objectrender.h"
 #include "picturefile.h"
@@ -168,7 +169,7 @@ QString PictureName(const Element &e, QSet<QString> &taken)
 } // namespace
 
 QString GalleryPage(const Workspace &workspace, const QList<Element> &objects,
-                    const QList<GalleryEntry> &entries)
+                    const QList<GalleryEntry> &entries, const BaselineReport *baseline)
 {
     QString html =
         QStringLiteral(
@@ -182,8 +183,42 @@ QString GalleryPage(const Workspace &workspace, const QList<Element> &objects,
             "border: 1px solid #444; font-size: small; padding: 0 3px; }\n"
             "figcaption code { font-weight: bold; }\n.problem { color: #a00; }\n"
             ".causes { color: #555; margin: 0.3em 0 0 0; padding-left: 1.2em; max-width: 640px; }\n"
+            ".change img { max-width: 420px; margin-right: 0.5em; }\n"
             "</style>\n</head>\n<body>\n<h1>User interface of %1</h1>\n")
             .arg(workspace.projectFolder().toHtmlEscaped());
+    if (baseline && baseline->anyChange()) {
+        const auto label = [&](const QString &picture) {
+            for (qsizetype i = 0; i < objects.size(); ++i)
+                if (entries[i].picture == picture)
+                    return QStringLiteral("%1 <code>%2</code>, %3, line %4")
+                        .arg(objects[i].kind.toUpper(), objects[i].name.toHtmlEscaped(),
+                             ShownFileName(workspace, objects[i].fileName).toHtmlEscaped())
+                        .arg(objects[i].line + 1);
+            return QStringLiteral("<code>%1</code>").arg(picture.toHtmlEscaped());
+        };
+        html += QStringLiteral("<h2>Changed since the baseline</h2>\n");
+        if (baseline->changed.isEmpty())
+            html += QStringLiteral("<p>No picture changed.</p>\n");
+        for (const BaselineChange &c : baseline->changed)
+            html += QStringLiteral("<figure class=\"change\">\n<div><img src=\"%1\" alt=\"old\">"
+                                   "<img src=\"%2\" alt=\"new\"><img src=\"%3\" "
+                                   "alt=\"difference\"></div>\n<figcaption>%4: %5 pixels differ "
+                                   "(old, new, difference)</figcaption>\n</figure>\n")
+                        .arg(OldPictureName(c.picture).toHtmlEscaped(), c.picture.toHtmlEscaped(),
+                             DifferencePictureName(c.picture).toHtmlEscaped(), label(c.picture))
+                        .arg(c.differing);
+        for (const auto &[title, list] :
+             {std::pair{QStringLiteral("Added since the baseline"), &baseline->added},
+              std::pair{QStringLiteral("Removed since the baseline"), &baseline->removed}}) {
+            if (list->isEmpty())
+                continue;
+            html += QStringLiteral("<h2>%1</h2>\n<ul>\n").arg(title);
+            for (const QString &picture : *list)
+                html += QStringLiteral("<li>%1</li>\n").arg(label(picture));
+            html += QStringLiteral("</ul>\n");
+        }
+        html += QStringLiteral("<h2>Every object</h2>\n");
+    }
     for (qsizetype i = 0; i < objects.size(); ++i) {
         const Element &e = objects[i];
         const GalleryEntry &entry = entries[i];
@@ -475,8 +510,29 @@ int RenderAllObjects(Host &host, const CommandLine &command, QTextStream &err)
             entry.picture = pictures[i];
         entries << entry;
     }
+    BaselineReport baseline;
+    if (!command.baselineFolder.isEmpty()) {
+        QStringList drawn;
+        for (const GalleryEntry &entry : entries)
+            if (!entry.picture.isEmpty())
+                drawn << entry.picture;
+        baseline =
+            CompareWithBaseline(folder.path(), drawn, command.baselineFolder, command.tolerance);
+        if (!baseline.error.isEmpty()) {
+            err << "gst-builder: " << baseline.error << '\n';
+            ok = false;
+        }
+        for (const BaselineChange &c : baseline.changed)
+            err << "changed: " << c.picture << " (" << c.differing << " pixels)\n";
+        for (const QString &p : baseline.added)
+            err << "added: " << p << '\n';
+        for (const QString &p : baseline.removed)
+            err << "removed: " << p << '\n';
+        if (baseline.anyChange())
+            ok = false;
+    }
     QSaveFile page(folder.filePath(QStringLiteral("index.html")));
-    const QByteArray html = GalleryPage(ws, objects, entries).toUtf8();
+    const QByteArray html = GalleryPage(ws, objects, entries, &baseline).toUtf8();
     if (!page.open(QIODevice::WriteOnly) || page.write(html) != html.size() || !page.commit()) {
         err << "gst-builder: cannot write \"" << page.fileName() << "\".\n";
         return 1;

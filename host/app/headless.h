@@ -44,8 +44,12 @@ struct GalleryEntry {
 // The gallery page: one figure a picture, with the object's kind and name,
 // file and line, a "hidden at start" tag and the causes; `entries` in the
 // order of `objects`.
+// With a baseline report that holds changes, the page begins with them: the
+// changed objects with their old, new and difference pictures, then the
+// added and the removed ones.
+struct BaselineReport;
 QString GalleryPage(const Workspace &workspace, const QList<Element> &objects,
-                    const QList<GalleryEntry> &entries);
+                    const QList<GalleryEntry> &entries, const BaselineReport *baseline = nullptr);
 
 // Opens the scripts of the command line; tells each failure and the problems
 // the index found. False when a script could not be opened.

@@ -61,6 +61,17 @@ TEST(CommandLineTest, ModesAndUsageErrors)
         {{"--render-all", "out", "-j", "0", "a.wdl"}, Mode::Window, "-j takes"},
         {{"--render-all", "out", "--jobs", "many", "a.wdl"}, Mode::Window, "-j takes"},
         {{"--list", "-j", "2", "a.wdl"}, Mode::Window, "-j goes with --render-all"},
+        {{"--render-all", "out", "--baseline", "old", "--tolerance", "12", "a.wdl"},
+         Mode::RenderAll,
+         nullptr},
+        {{"--list", "--baseline", "old", "a.wdl"}, Mode::Window, "--baseline goes with"},
+        {{"--render-all", "out", "--tolerance", "3", "a.wdl"}, Mode::Window, "--baseline goes"},
+        {{"--render-all", "out", "--baseline", "old", "--tolerance", "-1", "a.wdl"},
+         Mode::Window,
+         "--tolerance takes"},
+        {{"--check", "a.wdl"}, Mode::Check, nullptr},
+        {{"--check", "--render-all", "out", "a.wdl"}, Mode::Window, "exclude each other"},
+        {{"--list", "--werror", "a.wdl"}, Mode::Window, "go with --check"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
