@@ -10,6 +10,7 @@
 #include "script/definitionParser.h"
 #include "script/objectReader.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -116,6 +117,35 @@ bool NamesSomething(const std::string &name)
 {
     return !name.empty() && IsScriptName(name) &&
            QString::fromLatin1(name.c_str()).compare(QLatin1String("null"), Qt::CaseInsensitive) != 0;
+}
+
+// What decoding a picture file gave, kept while the file stays as it was:
+// the Problems pane checks again at every save, and most pictures did not
+// change since.
+struct DecodeResult {
+    QSize size;
+    QString refusal;
+};
+
+DecodeResult Decode(const QString &path)
+{
+    struct Kept {
+        qint64 size = -1;
+        QDateTime modified;
+        DecodeResult result;
+    };
+    static QHash<QString, Kept> kept;
+    const QFileInfo info(path);
+    const auto it = kept.constFind(path);
+    if (it != kept.constEnd() && it->size == info.size() && it->modified == info.lastModified())
+        return it->result;
+    const DecodedPicture decoded = LoadImageFile(FromQString(path));
+    DecodeResult result{decoded.image.size(),
+                        decoded.Refused() ? ToQString(decoded.refusal) : QString()};
+    if (kept.size() > 4096)
+        kept.clear();
+    kept.insert(path, Kept{info.size(), info.lastModified(), result});
+    return result;
 }
 
 std::optional<int> Integer(const std::string &text)
@@ -318,15 +348,15 @@ class Checker
                 continue;
             }
             file.close();
-            const DecodedPicture decoded = LoadImageFile(FromQString(found));
-            if (decoded.Refused()) {
+            const DecodeResult decoded = Decode(found);
+            if (!decoded.refusal.isEmpty()) {
                 add(QStringLiteral("unreadable-file"), e.fileName, e.line, column,
                     QStringLiteral("%1: \"%2\" gives no picture: %3")
-                        .arg(label, shown(found), ToQString(decoded.refusal)));
+                        .arg(label, shown(found), decoded.refusal));
                 continue;
             }
             picture.ok = true;
-            picture.size = decoded.image.size();
+            picture.size = decoded.size;
             // A BMAP of a part of its picture: x, y, width, height after the file.
             const std::vector<std::string> numbers =
                 SplitArguments(FromQString(QString(rest).remove(u';')));
