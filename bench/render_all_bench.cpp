@@ -63,9 +63,9 @@ void RenderOnly(benchmark::State &state)
     for (auto _ : state)
         for (const Element &e : d.objects)
             benchmark::DoNotOptimize(d.renderer->render(e.kind.toLower(), e.name));
-    state.counters["ms_per_object"] = benchmark::Counter(
-        double(state.iterations() * d.objects.size()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_object"] =
+        benchmark::Counter(double(state.iterations() * d.objects.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void RenderAndWrite(benchmark::State &state)
@@ -77,9 +77,9 @@ void RenderAndWrite(benchmark::State &state)
             if (!WritePicture(d.renderer->render(e.kind.toLower(), e.name).image,
                               d.out.filePath(QStringLiteral("p%1.png").arg(n++ % 8))))
                 state.SkipWithError("cannot write the picture");
-    state.counters["ms_per_object"] = benchmark::Counter(
-        double(state.iterations() * d.objects.size()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_object"] =
+        benchmark::Counter(double(state.iterations() * d.objects.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void GalleryWriter(benchmark::State &state)
@@ -143,10 +143,10 @@ void GalleryWithJobs(benchmark::State &state)
     ObjectsPerSecond()[jobs] = rate;
 }
 
-BENCHMARK(RenderOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(RenderAndWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(GalleryWriter)->Unit(benchmark::kMillisecond);
-BENCHMARK(QImageSaveDefault)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderAndWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GalleryWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(QImageSaveDefault)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GalleryWithJobs)
     ->Arg(1)
     ->Arg(2)

@@ -50,8 +50,10 @@ QImage DifferencePicture(const QImage &oldPicture, const QImage &newPicture, qin
     QImage diff(w, h, QImage::Format_RGB32);
     qint64 count = 0;
     for (int y = 0; y < h; ++y) {
-        const QRgb *ra = y < a.height() ? reinterpret_cast<const QRgb *>(a.constScanLine(y)) : nullptr;
-        const QRgb *rb = y < b.height() ? reinterpret_cast<const QRgb *>(b.constScanLine(y)) : nullptr;
+        const QRgb *ra =
+            y < a.height() ? reinterpret_cast<const QRgb *>(a.constScanLine(y)) : nullptr;
+        const QRgb *rb =
+            y < b.height() ? reinterpret_cast<const QRgb *>(b.constScanLine(y)) : nullptr;
         QRgb *out = reinterpret_cast<QRgb *>(diff.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const bool inA = ra && x < a.width(), inB = rb && x < b.width();
@@ -74,14 +76,15 @@ BaselineReport CompareWithBaseline(const QString &gallery, const QStringList &pi
     BaselineReport report;
     const QDir oldDir(baselineFolder), newDir(gallery);
     if (!oldDir.exists()) {
-        report.error = QStringLiteral("the baseline folder \"%1\" does not exist").arg(baselineFolder);
+        report.error =
+            QStringLiteral("the baseline folder \"%1\" does not exist").arg(baselineFolder);
         return report;
     }
     // What an earlier comparison left in this folder is of no use now.
     QDir ours(newDir.filePath(QLatin1String(kBaselineFolder)));
     if (ours.exists()) {
-        for (const QString &name :
-             ours.entryList({QStringLiteral("old-*.png"), QStringLiteral("diff-*.png")}, QDir::Files))
+        for (const QString &name : ours.entryList(
+                 {QStringLiteral("old-*.png"), QStringLiteral("diff-*.png")}, QDir::Files))
             ours.remove(name);
         QDir(gallery).rmdir(QLatin1String(kBaselineFolder));
     }
@@ -95,8 +98,8 @@ BaselineReport CompareWithBaseline(const QString &gallery, const QStringList &pi
         }
         QFile oldFile(oldPath), newFile(newDir.filePath(picture));
         if (!oldFile.open(QIODevice::ReadOnly) || !newFile.open(QIODevice::ReadOnly)) {
-            report.error = QStringLiteral("cannot read \"%1\"").arg(
-                oldFile.isOpen() ? newFile.fileName() : oldFile.fileName());
+            report.error = QStringLiteral("cannot read \"%1\"")
+                               .arg(oldFile.isOpen() ? newFile.fileName() : oldFile.fileName());
             return report;
         }
         const QByteArray oldBytes = oldFile.readAll(), newBytes = newFile.readAll();
@@ -117,8 +120,8 @@ BaselineReport CompareWithBaseline(const QString &gallery, const QStringList &pi
         QFile::remove(oldCopy);
         if (!QFile::copy(oldPath, oldCopy) ||
             !WritePicture(diff, newDir.filePath(DifferencePictureName(picture)), &why)) {
-            report.error = QStringLiteral("cannot write the baseline pictures of \"%1\" %2")
-                               .arg(picture, why);
+            report.error =
+                QStringLiteral("cannot write the baseline pictures of \"%1\" %2").arg(picture, why);
             return report;
         }
         report.changed << BaselineChange{picture, differing};

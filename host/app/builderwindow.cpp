@@ -4,8 +4,8 @@
 #include "host.h"
 #include "hoststore.h"
 #include "pluginloader.h"
-#include "scintillacontrol.h"
 #include "problemspane.h"
+#include "scintillacontrol.h"
 #include "scriptwatcher.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -14,12 +14,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
-#include <QLabel>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>

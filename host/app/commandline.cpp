@@ -119,9 +119,10 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption verbose(
         QStringLiteral("verbose"),
         QStringLiteral("Write the whole log to stderr, the plug-ins' start-up included."));
-    parser.addOptions({plugins, engine, language, project, quit, list, render, out, tick, renderAll,
-                       jobs, worker, baseline, tolerance, check, werror, ignore, size, fog, asStarted,
-                       background, verbose});
+    parser.addOptions({plugins,  engine,    language,   project,   quit,   list,
+                       render,   out,       tick,       renderAll, jobs,   worker,
+                       baseline, tolerance, check,      werror,    ignore, size,
+                       fog,      asStarted, background, verbose});
     parser.addPositionalArgument(QStringLiteral("scripts"), QStringLiteral("Scripts to open."),
                                  QStringLiteral("[script...]"));
 
@@ -191,11 +192,10 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             cl.screenWidth = parts[0].toInt(&okW);
             cl.screenHeight = parts[1].toInt(&okH);
         }
-        if (!okW || !okH || cl.screenWidth < 1 || cl.screenHeight < 1 ||
-            cl.screenWidth > 65536 || cl.screenHeight > 65536) {
-            cl.usageError =
-                QStringLiteral("--size takes WIDTHxHEIGHT, e.g. 800x600 (not \"%1\").")
-                    .arg(parser.value(size));
+        if (!okW || !okH || cl.screenWidth < 1 || cl.screenHeight < 1 || cl.screenWidth > 65536 ||
+            cl.screenHeight > 65536) {
+            cl.usageError = QStringLiteral("--size takes WIDTHxHEIGHT, e.g. 800x600 (not \"%1\").")
+                                .arg(parser.value(size));
             return cl;
         }
     }
@@ -302,9 +302,9 @@ CommandLine ParseCommandLine(const QStringList &arguments)
 
 bool RunsWithoutWindow(int argc, char **argv)
 {
-    static const char *const headless[] = {"-h",        "--help", "-?",       "--help-all",  "-v",
-                                           "--version", "--list", "--render", "--render-all",
-                                           "--check"};
+    static const char *const headless[] = {"-h",           "--help",    "-?",     "--help-all",
+                                           "-v",           "--version", "--list", "--render",
+                                           "--render-all", "--check"};
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
         if (std::strcmp(arg, "--") == 0)

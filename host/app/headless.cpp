@@ -410,8 +410,8 @@ void RenderInWorkers(int jobs, const QList<Element> &objects, QList<Outcome> &ou
         workers.push_back(std::move(process));
     }
     running = jobs;
-    const QStringList arguments =
-        QCoreApplication::arguments().mid(1) << QStringLiteral("--render-worker");
+    const QStringList arguments = QCoreApplication::arguments().mid(1)
+                                  << QStringLiteral("--render-worker");
     for (const auto &w : workers) {
         w->start(QCoreApplication::applicationFilePath(), arguments);
         handOut(w.get());

@@ -44,8 +44,8 @@ QByteArray PictureBytes(const QImage &image)
     // Only the chunks the pixels need: a PNG of these bytes decodes to the
     // same pixels however it was written.
     const bool alpha = image.hasAlphaChannel();
-    const QImage pixels = image.convertToFormat(alpha ? QImage::Format_RGBA8888
-                                                      : QImage::Format_RGB888);
+    const QImage pixels =
+        image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     const size_t width = size_t(pixels.width()), height = size_t(pixels.height());
     const size_t rowBytes = width * (alpha ? 4 : 3);
     // Filter type 0 on every row: the level-1 deflate finds the flat runs of
@@ -98,8 +98,8 @@ bool WritePicture(const QImage &image, const QString &path, QString *error)
             *error = file.errorString();
         return false;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
     if (std::rename(QFile::encodeName(file.fileName()).constData(),
                     QFile::encodeName(path).constData()) != 0) {
         if (error)

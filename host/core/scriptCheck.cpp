@@ -35,8 +35,7 @@ const QList<CheckKind> kKinds = {
     {"undefined-function", Severity::Error, "a function named that no definition gives"},
     {"define-cycle", Severity::Error, "DEFINEs that name one another in a circle"},
     {"missing-file", Severity::Error, "the picture or font file of a BMAP or FONT is not there"},
-    {"unreadable-file", Severity::Error,
-     "the picture or font file cannot be read or decoded"},
+    {"unreadable-file", Severity::Error, "the picture or font file cannot be read or decoded"},
     {"file-case", Severity::Warning,
      "the file is found only under another letter case: works where names ignore case, fails "
      "where they do not"},
@@ -86,7 +85,8 @@ class Files
         if (at == std::string::npos || word.isEmpty())
             return 1;
         const size_t end = text.find_first_of("\r\n", at);
-        const QString lineText = ToQString(text.substr(at, end == std::string::npos ? end : end - at));
+        const QString lineText =
+            ToQString(text.substr(at, end == std::string::npos ? end : end - at));
         const qsizetype found = lineText.indexOf(word, 0, Qt::CaseInsensitive);
         return found < 0 ? 1 : int(FromQString(lineText.left(found)).size()) + 1;
     }
@@ -116,7 +116,8 @@ std::pair<int, int> Place(const ParsedDefinition &d, size_t offset)
 bool NamesSomething(const std::string &name)
 {
     return !name.empty() && IsScriptName(name) &&
-           QString::fromLatin1(name.c_str()).compare(QLatin1String("null"), Qt::CaseInsensitive) != 0;
+           QString::fromLatin1(name.c_str()).compare(QLatin1String("null"), Qt::CaseInsensitive) !=
+               0;
 }
 
 // What decoding a picture file gave, kept while the file stays as it was:
@@ -195,7 +196,8 @@ class Checker
     {
         if (options_.ignored.contains(id))
             return;
-        problems_ << CheckProblem{file, zeroLine + 1, std::max(column, 1), SeverityOf(id), text, id};
+        problems_ << CheckProblem{file,           zeroLine + 1, std::max(column, 1),
+                                  SeverityOf(id), text,         id};
     }
 
     QString shown(const QString &path) const
@@ -206,8 +208,7 @@ class Checker
     // What the index met while reading: missing includes, circles, and the rest.
     void indexProblems()
     {
-        static const QRegularExpression placed(
-            QStringLiteral("^(.+?)(?:,|:)? line (\\d+): (.*)$"));
+        static const QRegularExpression placed(QStringLiteral("^(.+?)(?:,|:)? line (\\d+): (.*)$"));
         static const QRegularExpression unplaced(QStringLiteral("^(/[^:]+): (.*)$"));
         for (const QString &d : ws_.diagnostics()) {
             QString file, text = d;
@@ -245,8 +246,9 @@ class Checker
     static QString FileOf(const QString &kind, const QString &definition, QString *rest)
     {
         const bool bmap = kind == QLatin1String("bmap");
-        const qsizetype open = bmap ? definition.indexOf(QRegularExpression(QStringLiteral("[<\"]")))
-                                    : definition.indexOf(u'<');
+        const qsizetype open = bmap
+                                   ? definition.indexOf(QRegularExpression(QStringLiteral("[<\"]")))
+                                   : definition.indexOf(u'<');
         if (open < 0)
             return {};
         const QChar closing = definition[open] == u'<' ? u'>' : u'"';
@@ -267,7 +269,8 @@ class Checker
             if (!dir.exists())
                 return {};
             QString hit;
-            for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                      QDir::Hidden | QDir::System))
                 if (entry.compare(part, Qt::CaseInsensitive) == 0) {
                     hit = entry;
                     break;
@@ -376,8 +379,7 @@ class Checker
         const QList<Element> found = ws_.elements(QStringLiteral("bmap"), ToQString(name));
         if (found.isEmpty())
             return {};
-        const auto it =
-            pictures_.find(found[0].fileName + u':' + QString::number(found[0].line));
+        const auto it = pictures_.find(found[0].fileName + u':' + QString::number(found[0].line));
         return it == pictures_.end() || !it->ok ? QSize() : it->size;
     }
 
@@ -395,8 +397,8 @@ class Checker
             defined = !ws_.elements(QStringLiteral("fnt"), n).isEmpty();
         if (defined)
             return;
-        const QString word = kind == QLatin1String("function") ? QStringLiteral("function")
-                                                               : kind.toUpper();
+        const QString word =
+            kind == QLatin1String("function") ? QStringLiteral("function") : kind.toUpper();
         add(QStringLiteral("undefined-") + kind, file, place.first, place.second,
             QStringLiteral("%1 names the %2 \"%3\", which no script defines").arg(where, word, n));
     }
@@ -452,8 +454,7 @@ class Checker
                         const auto it = props.find("pos_x");
                         add(QStringLiteral("off-screen"), e.fileName,
                             it == props.end() ? e.line : placeOf(it->second.statement).first,
-                            it == props.end() ? headerColumn
-                                              : placeOf(it->second.statement).second,
+                            it == props.end() ? headerColumn : placeOf(it->second.statement).second,
                             QStringLiteral("%1 starts at %2, %3, outside the screen of %4 x %5")
                                 .arg(label)
                                 .arg(*px)
@@ -553,8 +554,8 @@ class Checker
                         .arg(rect.bottom() + 1)
                         .arg(screen.width())
                         .arg(screen.height()));
-            drawn.push_back({size.isEmpty() ? QRect() : rect, el.elementType == etButton, place,
-                             word});
+            drawn.push_back(
+                {size.isEmpty() ? QRect() : rect, el.elementType == etButton, place, word});
         }
         // Elements are drawn in script order: a later one lies over an earlier button.
         for (size_t b = 0; b < drawn.size(); ++b) {
@@ -582,16 +583,17 @@ class Checker
             return it->second;
         std::vector<int> depth;
         const QString text = ToQString(files_.bytes(file));
-        static const QRegularExpression word(
-            QStringLiteral("^\\s*(ifdef|ifndef|endif)\\b"),
-            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression word(QStringLiteral("^\\s*(ifdef|ifndef|endif)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
         int open = 0;
         for (const QString &line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
             const QRegularExpressionMatch m = word.match(line);
-            if (m.hasMatch() && m.captured(1).compare(QLatin1String("endif"), Qt::CaseInsensitive) != 0)
+            if (m.hasMatch() &&
+                m.captured(1).compare(QLatin1String("endif"), Qt::CaseInsensitive) != 0)
                 ++open;
             depth.push_back(open);
-            if (m.hasMatch() && m.captured(1).compare(QLatin1String("endif"), Qt::CaseInsensitive) == 0)
+            if (m.hasMatch() &&
+                m.captured(1).compare(QLatin1String("endif"), Qt::CaseInsensitive) == 0)
                 open = std::max(0, open - 1);
         }
         return depths_.emplace(file, std::move(depth)).first->second;

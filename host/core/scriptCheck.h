@@ -18,7 +18,7 @@ class Workspace;
 enum class Severity { Warning, Error };
 
 struct CheckProblem {
-    QString file; // absolute path
+    QString file;   // absolute path
     int line = 0;   // one-based
     int column = 0; // one-based, in bytes of the line
     Severity severity = Severity::Error;

@@ -23,8 +23,9 @@ QImage Pattern(QSize size, QImage::Format format)
     QImage image(size, format);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, qRgba((x * 37) % 256, (y * 91) % 256, (x ^ y) % 256,
-                                       format == QImage::Format_ARGB32 ? (x * y) % 256 : 255));
+            image.setPixel(x, y,
+                           qRgba((x * 37) % 256, (y * 91) % 256, (x ^ y) % 256,
+                                 format == QImage::Format_ARGB32 ? (x * y) % 256 : 255));
     return image;
 }
 
@@ -35,10 +36,11 @@ TEST(PictureFile, DecodesToThePixelsItWasGivenAndGivesTheSameBytesEachTime)
         QImage::Format format;
     };
     QTemporaryDir dir;
-    for (const Case c : {Case{{640, 480}, QImage::Format_RGB888}, Case{{1, 1}, QImage::Format_RGB888},
-                         Case{{7, 3}, QImage::Format_RGB32}, Case{{5, 9}, QImage::Format_ARGB32}}) {
-        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << " format "
-                                        << int(c.format));
+    for (const Case c :
+         {Case{{640, 480}, QImage::Format_RGB888}, Case{{1, 1}, QImage::Format_RGB888},
+          Case{{7, 3}, QImage::Format_RGB32}, Case{{5, 9}, QImage::Format_ARGB32}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.size.width() << "x" << c.size.height() << " format " << int(c.format));
         QImage image = Pattern(c.size, c.format);
         image.setText(QStringLiteral("Comment"), QStringLiteral("made now"));
         const QString path = dir.filePath(QStringLiteral("p.png"));

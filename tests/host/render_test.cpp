@@ -299,7 +299,8 @@ TEST(FieldGame, TheGalleryOfSeveralJobsIsTheOneOfOneJobByteForByte)
     const BuilderRun four = RunBuilder(
         {"--render-all", parallel.path(), "-j", "4", "--project", game, game + "/main.wdl"});
     EXPECT_EQ(one.status, four.status);
-    const QMap<QString, QByteArray> a = FolderBytes(serial.path()), b = FolderBytes(parallel.path());
+    const QMap<QString, QByteArray> a = FolderBytes(serial.path()),
+                                    b = FolderBytes(parallel.path());
     EXPECT_GT(a.size(), 20);
     EXPECT_EQ(a.keys(), b.keys());
     for (auto it = a.cbegin(); it != a.cend(); ++it)
@@ -389,13 +390,14 @@ TEST(Baseline, AMovedElementMarksExactlyItsObjectAndTheMovedPixels)
     EXPECT_FALSE(QFile::exists(after.filePath("baseline/diff-panel-first.png")));
 
     // The difference picture marks every pixel that differs, and only those.
-    const QImage oldPicture =
-        QImage(after.filePath("baseline/old-panel-second.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage oldPicture = QImage(after.filePath("baseline/old-panel-second.png"))
+                                  .convertToFormat(QImage::Format_RGB32);
     const QImage newPicture =
         QImage(after.filePath("panel-second.png")).convertToFormat(QImage::Format_RGB32);
-    const QImage diff =
-        QImage(after.filePath("baseline/diff-panel-second.png")).convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(oldPicture, QImage(before.filePath("panel-second.png")).convertToFormat(QImage::Format_RGB32));
+    const QImage diff = QImage(after.filePath("baseline/diff-panel-second.png"))
+                            .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(oldPicture,
+              QImage(before.filePath("panel-second.png")).convertToFormat(QImage::Format_RGB32));
     ASSERT_EQ(diff.size(), newPicture.size());
     int differing = 0;
     for (int y = 0; y < diff.height(); ++y)
@@ -425,8 +427,8 @@ TEST(Baseline, AddedAndRemovedObjectsAreListed)
 {
     QTemporaryDir project, before, after;
     ASSERT_EQ(Gallery(before.path(), BaselineProject(project, false)).status, 0);
-    const BuilderRun run = Gallery(after.path(), BaselineProject(project, false, true),
-                                   {"--baseline", before.path()});
+    const BuilderRun run =
+        Gallery(after.path(), BaselineProject(project, false, true), {"--baseline", before.path()});
     EXPECT_EQ(run.status, 1);
     QFile page(after.filePath("index.html"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
@@ -436,8 +438,8 @@ TEST(Baseline, AddedAndRemovedObjectsAreListed)
     ASSERT_GE(added, 0);
     ASSERT_GT(removed, added);
     EXPECT_TRUE(html.mid(added, removed - added).contains("PANEL <code>third</code>"));
-    EXPECT_TRUE(html.mid(removed, html.indexOf("Every object") - removed)
-                    .contains("panel-first.png"));
+    EXPECT_TRUE(
+        html.mid(removed, html.indexOf("Every object") - removed).contains("panel-first.png"));
     EXPECT_TRUE(run.err.contains("added: panel-third.png"));
     EXPECT_TRUE(run.err.contains("removed: panel-first.png"));
 }
