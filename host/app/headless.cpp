@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -410,8 +411,10 @@ void RenderInWorkers(int jobs, const QList<Element> &objects, QList<Outcome> &ou
         workers.push_back(std::move(process));
     }
     running = jobs;
-    const QStringList arguments = QCoreApplication::arguments().mid(1)
-                                  << QStringLiteral("--render-worker");
+    // First, so that a "--" among the user's arguments cannot make it a
+    // script name (and the worker a gallery that starts workers of its own).
+    const QStringList arguments =
+        QStringList{QStringLiteral("--render-worker")} + QCoreApplication::arguments().mid(1);
     for (const auto &w : workers) {
         w->start(QCoreApplication::applicationFilePath(), arguments);
         handOut(w.get());
@@ -432,6 +435,15 @@ void RenderInWorkers(int jobs, const QList<Element> &objects, QList<Outcome> &ou
 int RenderAllObjects(Host &host, const CommandLine &command, QTextStream &err)
 {
     const bool worker = command.renderWorker;
+    if (!worker && !command.baselineFolder.isEmpty()) {
+        const QString old = QFileInfo(command.baselineFolder).canonicalFilePath();
+        if (!old.isEmpty() && old == QFileInfo(command.outFolder).canonicalFilePath()) {
+            // The new pictures would replace the old ones before they are compared.
+            err << "gst-builder: --baseline names the gallery's own folder; give the earlier "
+                   "gallery another.\n";
+            return 2;
+        }
+    }
     // A worker's messages about the scripts are the main process's to tell.
     QString swallowed;
     QTextStream quiet(&swallowed);

@@ -151,8 +151,10 @@ RenderResult ObjectRenderer::render(const QString &kind, const QString &name,
     const auto stored = state_->stored.find(editor.Kind);
     if (stored == state_->stored.end() || stored->second.asStarted != options.preview.asStarted ||
         !(stored->second.background == options.preview.background)) {
-        velkora::Guarded([&] { editor.SetPreviewOptions(options.preview); });
-        state_->stored[editor.Kind] = options.preview;
+        velkora::Guarded([&] {
+            editor.SetPreviewOptions(options.preview);
+            state_->stored[editor.Kind] = options.preview;
+        });
     }
     const QString entry = found[0].name;
     velkora::Guarded([&] {

@@ -423,6 +423,17 @@ TEST(Baseline, AMovedElementMarksExactlyItsObjectAndTheMovedPixels)
               0);
 }
 
+TEST(Baseline, TheGallerysOwnFolderIsNoBaseline)
+{
+    QTemporaryDir project, gallery;
+    const QString script = BaselineProject(project, false);
+    ASSERT_EQ(Gallery(gallery.path(), script).status, 0);
+    const BuilderRun run =
+        Gallery(gallery.path(), BaselineProject(project, true), {"--baseline", gallery.path()});
+    EXPECT_EQ(run.status, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("own folder")) << run.err.toStdString();
+}
+
 TEST(Baseline, AddedAndRemovedObjectsAreListed)
 {
     QTemporaryDir project, before, after;
