@@ -462,23 +462,30 @@ int RenderAllObjects(Host &host, const CommandLine &command, QTextStream &err)
     const RenderOptions options = RenderOptionsOf(command);
 
     if (worker) {
-        ObjectRenderer renderer(host);
-        QFile out;
-        if (!out.open(stdout, QIODevice::WriteOnly))
-            return 1;
-        QFile in;
-        if (!in.open(stdin, QIODevice::ReadOnly))
-            return 1;
-        for (QByteArray line; !(line = in.readLine()).isEmpty();) {
-            bool number = false;
-            const qsizetype i = line.trimmed().toLongLong(&number);
-            if (!number || i < 0 || i >= objects.size())
+        int status = 0;
+        {
+            ObjectRenderer renderer(host);
+            QFile out, in;
+            if (!out.open(stdout, QIODevice::WriteOnly) || !in.open(stdin, QIODevice::ReadOnly))
                 return 1;
-            out.write(OutcomeLine(
-                i, RenderInto(renderer, objects[i], options, folder.filePath(pictures[i]))));
-            out.flush();
+            for (QByteArray line; !(line = in.readLine()).isEmpty();) {
+                bool number = false;
+                const qsizetype i = line.trimmed().toLongLong(&number);
+                if (!number || i < 0 || i >= objects.size()) {
+                    status = 1;
+                    break;
+                }
+                out.write(OutcomeLine(
+                    i, RenderInto(renderer, objects[i], options, folder.filePath(pictures[i]))));
+                out.flush();
+            }
         }
-        return 0;
+        // Everything a worker made is written and its settings folder gone;
+        // taking down the display connection and OpenGL as well would only
+        // keep the gallery waiting.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(status);
     }
 
     QList<Outcome> outcomes(objects.size());
