@@ -17,7 +17,7 @@ class PictureCacheScope
 {
   public:
     // At most `maxBytes` of pixels are kept; past that the oldest go.
-    explicit PictureCacheScope(std::size_t maxBytes = std::size_t(256) << 20);
+    explicit PictureCacheScope(std::size_t maxBytes = std::size_t(64) << 20);
     ~PictureCacheScope();
     PictureCacheScope(const PictureCacheScope &) = delete;
     PictureCacheScope &operator=(const PictureCacheScope &) = delete;
