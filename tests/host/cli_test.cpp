@@ -120,6 +120,7 @@ TEST(CommandLineTest, FindsWhatRunsWithoutAWindowBeforeQtReadsTheArguments)
         {{"gst-builder", "--list", "a.wdl"}, true},
         {{"gst-builder", "--render=panel:p", "--out", "p.png", "a.wdl"}, true},
         {{"gst-builder", "--version"}, true},
+        {{"gst-builder", "--check", "a.wdl"}, true},
         {{"gst-builder", "--lister.wdl"}, false},
         {{"gst-builder", "--", "--list"}, false},
     };
