@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace velkora::host
 {
@@ -50,17 +51,28 @@ QByteArray PictureBytes(const QImage &image)
     const size_t rowBytes = width * (alpha ? 4 : 3);
     // Filter type 0 on every row: the level-1 deflate finds the flat runs of
     // a user interface by itself, and choosing filters costs more than it saves.
-    std::string raw(height * (rowBytes + 1), '\0');
-    for (size_t y = 0; y < height; ++y)
-        std::memcpy(raw.data() + y * (rowBytes + 1) + 1, pixels.constScanLine(int(y)), rowBytes);
-
-    const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
-        libdeflate_alloc_compressor(1));
-    if (!compressor)
+    // The buffers and the compressor stay from one picture to the next: a
+    // gallery writes many of one size, and fresh megabytes each time cost
+    // more in page faults than the compression itself.
+    struct Scratch {
+        std::vector<unsigned char> raw, packed;
+        std::unique_ptr<libdeflate_compressor, CompressorFree> compressor{
+            libdeflate_alloc_compressor(1)};
+    };
+    thread_local Scratch scratch;
+    if (!scratch.compressor)
         return {};
-    std::string packed(libdeflate_zlib_compress_bound(compressor.get(), raw.size()), '\0');
-    const size_t packedSize = libdeflate_zlib_compress(compressor.get(), raw.data(), raw.size(),
-                                                       packed.data(), packed.size());
+    std::vector<unsigned char> &raw = scratch.raw;
+    raw.resize(height * (rowBytes + 1));
+    for (size_t y = 0; y < height; ++y) {
+        unsigned char *row = raw.data() + y * (rowBytes + 1);
+        row[0] = 0;
+        std::memcpy(row + 1, pixels.constScanLine(int(y)), rowBytes);
+    }
+    std::vector<unsigned char> &packed = scratch.packed;
+    packed.resize(libdeflate_zlib_compress_bound(scratch.compressor.get(), raw.size()));
+    const size_t packedSize = libdeflate_zlib_compress(scratch.compressor.get(), raw.data(),
+                                                       raw.size(), packed.data(), packed.size());
     if (packedSize == 0)
         return {};
 
@@ -74,8 +86,13 @@ QByteArray PictureBytes(const QImage &image)
     header.append(char(alpha ? 6 : 2)); // RGBA or RGB
     header.append(3, '\0');             // deflate, adaptive filtering, no interlace
     PutChunk(out, "IHDR", header.constData(), size_t(header.size()));
-    PutChunk(out, "IDAT", packed.data(), packedSize);
+    PutChunk(out, "IDAT", reinterpret_cast<const char *>(packed.data()), packedSize);
     PutChunk(out, "IEND", nullptr, 0);
+    // An odd huge picture does not keep its megabytes for the rest of the run.
+    if (raw.capacity() > (size_t(64) << 20)) {
+        raw = {};
+        packed = {};
+    }
     return out;
 }
 
