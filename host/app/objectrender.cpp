@@ -3,6 +3,7 @@
 #include "host.h"
 
 #include "editor/editorController.h"
+#include "editor/previewSettings.h"
 #include "model/causes.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
@@ -11,8 +12,6 @@
 #include "script/pictureCache.h"
 
 #include <QTemporaryDir>
-
-#include <map>
 
 namespace velkora::host
 {
@@ -94,9 +93,6 @@ struct ObjectRenderer::State {
     CollectingDialogs dialogs;
     // A BMAP that many objects use is decoded once for all of them.
     velkora::PictureCacheScope pictures;
-    // The preview options each kind's settings already hold: writing them
-    // again for every object would cost two synced file writes an object.
-    std::map<velkora::ObjectKind, velkora::PreviewOptions> stored;
 };
 
 ObjectRenderer::ObjectRenderer(Host &host) : state_(new State), host_(host)
@@ -146,16 +142,14 @@ RenderResult ObjectRenderer::render(const QString &kind, const QString &name,
     velkora::EditorController editor(window, window, window);
     editor.Kind = velkora::KindOfWord(kind.toStdString()).value_or(velkora::ObjectKind::Text);
     editor.NewObject();
-    editor.LoadPreviewOptions();
-    // The options a user picks in the preview's menu, for this render only.
-    const auto stored = state_->stored.find(editor.Kind);
-    if (stored == state_->stored.end() || stored->second.asStarted != options.preview.asStarted ||
-        !(stored->second.background == options.preview.background)) {
-        velkora::Guarded([&] {
-            editor.SetPreviewOptions(options.preview);
-            state_->stored[editor.Kind] = options.preview;
-        });
-    }
+    // The options a user picks in the preview's menu, for this render only:
+    // set on the controller, not written to the settings as the menu does,
+    // which would cost synced file writes for every object.
+    velkora::Guarded([&] {
+        editor.PreviewChoice = options.preview;
+        velkora::LoadBackdropBmap(velkora::ChannelIfAny(), editor.PreviewChoice,
+                                  editor.BackdropCauses);
+    });
     const QString entry = found[0].name;
     velkora::Guarded([&] {
         velkora::TGSTCommon *channel = velkora::ChannelIfAny();
