@@ -279,7 +279,7 @@ Outcome RenderInto(ObjectRenderer &renderer, const Element &e, const RenderOptio
     return o;
 }
 
-// A worker's report of one object: one line of JSON, its place first.
+// A worker's report of one object: one line of JSON with its place in reading order.
 QByteArray OutcomeLine(qsizetype index, const Outcome &o)
 {
     QJsonObject json{{QStringLiteral("i"), qint64(index)},
