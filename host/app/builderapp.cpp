@@ -90,6 +90,8 @@ int RunHeadless(int argc, char **argv)
         return RenderOneObject(host, cl, err);
     case CommandLine::Mode::RenderAll:
         return RenderAllObjects(host, cl, err);
+    case CommandLine::Mode::Check:
+        return CheckScriptFiles(host, cl, out, err);
     default:
         return 2;
     }

@@ -4,6 +4,7 @@
 #include "host.h"
 #include "hoststore.h"
 #include "pluginloader.h"
+#include "problemspane.h"
 #include "scintillacontrol.h"
 #include "scriptwatcher.h"
 
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -94,6 +96,13 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
     connect(BusyTimer, &QTimer::timeout, this, &BuilderWindow::BusyTimerTimeout);
     BusyTimer->start();
 
+    Problems = new ProblemsPane(host_.workspace(), this);
+    addDockWidget(Qt::BottomDockWidgetArea, Problems);
+    tabifyDockWidget(LogDock, Problems);
+    LogDock->raise();
+    statusBar()->addPermanentWidget(Problems->countLabel());
+    connect(Problems, &ProblemsPane::goTo, this, &BuilderWindow::goToProblem);
+
     recent_ = RecentFiles(Store().value(QStringLiteral("recent/files")).toStringList());
     buildMenus();
 
@@ -109,7 +118,13 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
     connect(&ws, &Workspace::activeScriptChanged, this, &BuilderWindow::activeScriptChanged);
     connect(&ws, &Workspace::scriptClosed, this, &BuilderWindow::scriptClosed);
     connect(&ws, &Workspace::scriptRenamed, this, &BuilderWindow::scriptRenamed);
+    for (const auto signal :
+         {&Workspace::scriptOpened, &Workspace::scriptClosed, &Workspace::scriptSaved})
+        connect(&ws, signal, Problems, &ProblemsPane::refreshSoon);
+    connect(&ws, &Workspace::scriptRenamed, Problems, &ProblemsPane::refreshSoon);
     Watcher = new ScriptWatcher(ws, this);
+    connect(Watcher, &ScriptWatcher::changedOnDisk, Problems, &ProblemsPane::refreshSoon);
+    connect(Watcher, &ScriptWatcher::removedFromDisk, Problems, &ProblemsPane::refreshSoon);
     connect(Watcher, &ScriptWatcher::message, &host_, &Host::note);
     connect(Watcher, &ScriptWatcher::conflict, this, &BuilderWindow::scriptChangedUnderEdits);
     // The plug-ins' editors offer to read an object again whose definition
@@ -240,6 +255,7 @@ void BuilderWindow::buildMenus()
                     [this] { focusNextPane(false); });
     view->addSeparator();
     view->addAction(LogDock->toggleViewAction());
+    view->addAction(Problems->toggleViewAction());
 
     QMenu *tools = menuBar()->addMenu(tr("&Plug-ins"));
     // Built when shown: a plug-in tells its name only once it has started.
@@ -520,6 +536,24 @@ void BuilderWindow::goToLine(int line)
         return;
     const int n = std::clamp(line, 1, std::max(1, editor->lines())) - 1;
     editor->setCursorPosition(n, 0);
+    editor->ensureLineVisible(n);
+    editor->setFocus();
+}
+
+void BuilderWindow::goToProblem(const QString &file, int line, int column)
+{
+    QString error;
+    if (!host_.workspace().openScript(file, &error)) {
+        host_.note(error);
+        return;
+    }
+    QsciScintilla *editor = editorOf(host_.workspace().findOpenScript(file));
+    if (!editor)
+        return;
+    if (QWidget *tab = editor->parentWidget(); tab && ScriptTabs->indexOf(tab) >= 0)
+        ScriptTabs->setCurrentWidget(tab);
+    const int n = std::clamp(line, 1, std::max(1, editor->lines())) - 1;
+    editor->setCursorPosition(n, std::max(0, column - 1));
     editor->ensureLineVisible(n);
     editor->setFocus();
 }

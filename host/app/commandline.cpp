@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "model/objectKind.h"
+#include "scriptCheck.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,8 +32,9 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         "  gst-builder --list main.wdl\n"
         "  gst-builder --render panel:status_panel --out status.png main.wdl\n"
         "  gst-builder --render-all gallery main.wdl\n"
-        "Exit status: 0 done, 1 a script or object could not be found or read,\n"
-        "2 wrong usage."));
+        "  gst-builder --check main.wdl\n"
+        "Exit status: 0 done, 1 a script or object could not be found or read\n"
+        "(--check: errors found), 2 wrong usage."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption plugins(QStringLiteral("plugins"),
@@ -72,6 +74,36 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         QStringLiteral("Write a PNG of every object and an index.html that shows them into "
                        "this folder."),
         QStringLiteral("dir"));
+    const QCommandLineOption jobs(
+        QStringList{QStringLiteral("j"), QStringLiteral("jobs")},
+        QStringLiteral("--render-all draws this many objects at once, each in a process of its "
+                       "own (default: one a processor core)."),
+        QStringLiteral("n"));
+    QCommandLineOption worker(QStringLiteral("render-worker"), QString());
+    worker.setFlags(QCommandLineOption::HiddenFromHelp);
+    const QCommandLineOption baseline(
+        QStringLiteral("baseline"),
+        QStringLiteral("--render-all compares each picture with the one of the same object in "
+                       "this earlier gallery; exit status 1 when any changed."),
+        QStringLiteral("old_dir"));
+    const QCommandLineOption tolerance(
+        QStringLiteral("tolerance"),
+        QStringLiteral("Pixels a picture may differ in and still count as unchanged (default 0)."),
+        QStringLiteral("n"));
+    const QCommandLineOption check(
+        QStringLiteral("check"),
+        QStringLiteral("List what would go wrong in the game or the editors, one problem a line: "
+                       "file:line:column: error|warning: text [id]."));
+    const QCommandLineOption werror(QStringLiteral("werror"),
+                                    QStringLiteral("--check counts warnings as errors."));
+    const QCommandLineOption ignore(QStringLiteral("ignore"),
+                                    QStringLiteral("--check leaves out the problems of this id "
+                                                   "(the README lists them)."),
+                                    QStringLiteral("id"));
+    const QCommandLineOption size(
+        QStringLiteral("size"),
+        QStringLiteral("The screen --check holds panels and texts to (default 640x480)."),
+        QStringLiteral("wxh"));
     const QCommandLineOption fog(
         QStringLiteral("fog"),
         QStringLiteral("Draw views with fog, as the View editor's \"fog\" box does."));
@@ -87,8 +119,10 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption verbose(
         QStringLiteral("verbose"),
         QStringLiteral("Write the whole log to stderr, the plug-ins' start-up included."));
-    parser.addOptions({plugins, engine, language, project, quit, list, render, out, tick, renderAll,
-                       fog, asStarted, background, verbose});
+    parser.addOptions({plugins,  engine,    language,   project,   quit,   list,
+                       render,   out,       tick,       renderAll, jobs,   worker,
+                       baseline, tolerance, check,      werror,    ignore, size,
+                       fog,      asStarted, background, verbose});
     parser.addPositionalArgument(QStringLiteral("scripts"), QStringLiteral("Scripts to open."),
                                  QStringLiteral("[script...]"));
 
@@ -120,10 +154,11 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     cl.verbose = parser.isSet(verbose);
     cl.scripts = parser.positionalArguments();
 
-    const int commands =
-        int(parser.isSet(list)) + int(parser.isSet(render)) + int(parser.isSet(renderAll));
+    const int commands = int(parser.isSet(list)) + int(parser.isSet(render)) +
+                         int(parser.isSet(renderAll)) + int(parser.isSet(check));
     if (commands > 1) {
-        cl.usageError = QStringLiteral("--list, --render and --render-all exclude each other.");
+        cl.usageError =
+            QStringLiteral("--list, --render, --render-all and --check exclude each other.");
         return cl;
     }
     if (commands == 1 && cl.quitAfterLoad) {
@@ -135,6 +170,70 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         cl.usageError = QStringLiteral("--out and --tick go with --render.");
         return cl;
     }
+    if (!parser.isSet(check) &&
+        (parser.isSet(werror) || parser.isSet(ignore) || parser.isSet(size))) {
+        cl.usageError = QStringLiteral("--werror, --ignore and --size go with --check.");
+        return cl;
+    }
+    cl.warningsAreErrors = parser.isSet(werror);
+    for (const QString &id : parser.values(ignore)) {
+        if (!IsCheckId(id)) {
+            cl.usageError = QStringLiteral("--ignore takes a check id (the README lists them), "
+                                           "not \"%1\".")
+                                .arg(id);
+            return cl;
+        }
+        cl.ignored << id;
+    }
+    if (parser.isSet(size)) {
+        const QStringList parts = parser.value(size).toLower().split(u'x');
+        bool okW = false, okH = false;
+        if (parts.size() == 2) {
+            cl.screenWidth = parts[0].toInt(&okW);
+            cl.screenHeight = parts[1].toInt(&okH);
+        }
+        if (!okW || !okH || cl.screenWidth < 1 || cl.screenHeight < 1 || cl.screenWidth > 65536 ||
+            cl.screenHeight > 65536) {
+            cl.usageError = QStringLiteral("--size takes WIDTHxHEIGHT, e.g. 800x600 (not \"%1\").")
+                                .arg(parser.value(size));
+            return cl;
+        }
+    }
+    if (!parser.isSet(renderAll) && (parser.isSet(jobs) || parser.isSet(worker))) {
+        cl.usageError = QStringLiteral("-j goes with --render-all.");
+        return cl;
+    }
+    if ((!parser.isSet(renderAll) && parser.isSet(baseline)) ||
+        (!parser.isSet(baseline) && parser.isSet(tolerance))) {
+        cl.usageError = QStringLiteral("--baseline goes with --render-all, --tolerance with "
+                                       "--baseline.");
+        return cl;
+    }
+    cl.baselineFolder = parser.value(baseline);
+    if (parser.isSet(baseline) && cl.baselineFolder.isEmpty()) {
+        cl.usageError = QStringLiteral("--baseline needs a folder.");
+        return cl;
+    }
+    if (parser.isSet(tolerance)) {
+        bool ok = false;
+        cl.tolerance = parser.value(tolerance).toLongLong(&ok);
+        if (!ok || cl.tolerance < 0) {
+            cl.usageError = QStringLiteral("--tolerance takes a number of pixels from 0 on "
+                                           "(not \"%1\").")
+                                .arg(parser.value(tolerance));
+            return cl;
+        }
+    }
+    if (parser.isSet(jobs)) {
+        bool ok = false;
+        cl.jobs = parser.value(jobs).toInt(&ok);
+        if (!ok || cl.jobs < 1 || cl.jobs > 1024) {
+            cl.usageError = QStringLiteral("-j takes a number of jobs from 1 to 1024 (not \"%1\").")
+                                .arg(parser.value(jobs));
+            return cl;
+        }
+    }
+    cl.renderWorker = parser.isSet(worker);
     if (!parser.isSet(render) && !parser.isSet(renderAll) &&
         (parser.isSet(fog) || parser.isSet(asStarted) || parser.isSet(background))) {
         cl.usageError = QStringLiteral(
@@ -163,6 +262,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(list)) {
         cl.mode = CommandLine::Mode::List;
+    } else if (parser.isSet(check)) {
+        cl.mode = CommandLine::Mode::Check;
     } else if (parser.isSet(renderAll)) {
         cl.mode = CommandLine::Mode::RenderAll;
         cl.outFolder = parser.value(renderAll);
@@ -201,8 +302,9 @@ CommandLine ParseCommandLine(const QStringList &arguments)
 
 bool RunsWithoutWindow(int argc, char **argv)
 {
-    static const char *const headless[] = {"-h",        "--help", "-?",       "--help-all",  "-v",
-                                           "--version", "--list", "--render", "--render-all"};
+    static const char *const headless[] = {"-h",           "--help",    "-?",     "--help-all",
+                                           "-v",           "--version", "--list", "--render",
+                                           "--render-all", "--check"};
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
         if (std::strcmp(arg, "--") == 0)

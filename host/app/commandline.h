@@ -11,7 +11,7 @@ namespace velkora::host
 
 // What one start of gst-builder is asked to do.
 struct CommandLine {
-    enum class Mode { Window, Help, Version, List, Render, RenderAll };
+    enum class Mode { Window, Help, Version, List, Render, RenderAll, Check };
     Mode mode = Mode::Window;
 
     std::optional<QString> pluginFolder;
@@ -28,10 +28,25 @@ struct CommandLine {
     QString outFile;
     QString outFolder;
     int tick = 0;
+    // --render-all -j N: objects drawn by N processes at once; 0 = one a core.
+    int jobs = 0;
+    // Set in the worker processes of a parallel --render-all: this process
+    // draws the objects whose places in reading order come on stdin, one a
+    // line, and reports each on stdout.
+    bool renderWorker = false;
+    // --render-all DIR --baseline OLD_DIR [--tolerance N]
+    QString baselineFolder;
+    qint64 tolerance = 0;
     // --fog, --as-started, --background: the editor's options for a render.
     bool fog = false;
     bool asStarted = false;
     velkora::PreviewBackground background;
+
+    // --check [--werror] [--ignore ID]... [--size WxH]
+    bool warningsAreErrors = false;
+    QStringList ignored;
+    int screenWidth = 640;
+    int screenHeight = 480;
 
     QStringList scripts;
 

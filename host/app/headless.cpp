@@ -1,13 +1,31 @@
 #include "headless.h"
 
+#include "baseline.h"
 #include "host.h"
 #include "objectrender.h"
+#include "picturefile.h"
+#include "scriptCheck.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QSaveFile>
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <stdio.h>
+#include <unistd.h>
 
 namespace velkora::host
 {
@@ -62,6 +80,35 @@ int ListObjects(Host &host, const CommandLine &command, QTextStream &out, QTextS
     return opened ? 0 : 1;
 }
 
+int CheckScriptFiles(Host &host, const CommandLine &command, QTextStream &out, QTextStream &err)
+{
+    bool opened = true;
+    for (const QString &script : command.scripts) {
+        QString error;
+        if (!host.workspace().openScript(script, &error)) {
+            err << "gst-builder: " << error << '\n';
+            opened = false;
+        }
+    }
+    CheckOptions options;
+    options.screen = QSize(command.screenWidth, command.screenHeight);
+    for (const QString &id : command.ignored)
+        options.ignored.insert(id);
+    Workspace &ws = host.workspace();
+    int errors = 0, warnings = 0;
+    for (const CheckProblem &p : CheckScripts(ws, options)) {
+        out << ProblemLine(p, ShownFileName(ws, p.file)) << '\n';
+        ++(p.severity == Severity::Error ? errors : warnings);
+    }
+    out.flush();
+    if (errors + warnings > 0)
+        err << errors << (errors == 1 ? " error, " : " errors, ") << warnings
+            << (warnings == 1 ? " warning\n" : " warnings\n");
+    err.flush();
+    const bool failed = errors > 0 || (command.warningsAreErrors && warnings > 0);
+    return !opened || failed ? 1 : 0;
+}
+
 namespace
 {
 
@@ -97,8 +144,8 @@ int RenderOneObject(Host &host, const CommandLine &command, QTextStream &err)
         err << "gst-builder: " << result.error << '\n';
         return 1;
     }
-    if (!result.image.save(command.outFile, "PNG")) {
-        err << "gst-builder: cannot write \"" << command.outFile << "\".\n";
+    if (QString why; !WritePicture(result.image, command.outFile, &why)) {
+        err << "gst-builder: cannot write \"" << command.outFile << "\": " << why << '\n';
         return 1;
     }
     return result.pictureRefused ? 1 : 0;
@@ -123,7 +170,7 @@ QString PictureName(const Element &e, QSet<QString> &taken)
 } // namespace
 
 QString GalleryPage(const Workspace &workspace, const QList<Element> &objects,
-                    const QList<GalleryEntry> &entries)
+                    const QList<GalleryEntry> &entries, const BaselineReport *baseline)
 {
     QString html =
         QStringLiteral(
@@ -137,8 +184,42 @@ QString GalleryPage(const Workspace &workspace, const QList<Element> &objects,
             "border: 1px solid #444; font-size: small; padding: 0 3px; }\n"
             "figcaption code { font-weight: bold; }\n.problem { color: #a00; }\n"
             ".causes { color: #555; margin: 0.3em 0 0 0; padding-left: 1.2em; max-width: 640px; }\n"
+            ".change img { max-width: 420px; margin-right: 0.5em; }\n"
             "</style>\n</head>\n<body>\n<h1>User interface of %1</h1>\n")
             .arg(workspace.projectFolder().toHtmlEscaped());
+    if (baseline && baseline->anyChange()) {
+        const auto label = [&](const QString &picture) {
+            for (qsizetype i = 0; i < objects.size(); ++i)
+                if (entries[i].picture == picture)
+                    return QStringLiteral("%1 <code>%2</code>, %3, line %4")
+                        .arg(objects[i].kind.toUpper(), objects[i].name.toHtmlEscaped(),
+                             ShownFileName(workspace, objects[i].fileName).toHtmlEscaped())
+                        .arg(objects[i].line + 1);
+            return QStringLiteral("<code>%1</code>").arg(picture.toHtmlEscaped());
+        };
+        html += QStringLiteral("<h2>Changed since the baseline</h2>\n");
+        if (baseline->changed.isEmpty())
+            html += QStringLiteral("<p>No picture changed.</p>\n");
+        for (const BaselineChange &c : baseline->changed)
+            html += QStringLiteral("<figure class=\"change\">\n<div><img src=\"%1\" alt=\"old\">"
+                                   "<img src=\"%2\" alt=\"new\"><img src=\"%3\" "
+                                   "alt=\"difference\"></div>\n<figcaption>%4: %5 pixels differ "
+                                   "(old, new, difference)</figcaption>\n</figure>\n")
+                        .arg(OldPictureName(c.picture).toHtmlEscaped(), c.picture.toHtmlEscaped(),
+                             DifferencePictureName(c.picture).toHtmlEscaped(), label(c.picture))
+                        .arg(c.differing);
+        for (const auto &[title, list] :
+             {std::pair{QStringLiteral("Added since the baseline"), &baseline->added},
+              std::pair{QStringLiteral("Removed since the baseline"), &baseline->removed}}) {
+            if (list->isEmpty())
+                continue;
+            html += QStringLiteral("<h2>%1</h2>\n<ul>\n").arg(title);
+            for (const QString &picture : *list)
+                html += QStringLiteral("<li>%1</li>\n").arg(label(picture));
+            html += QStringLiteral("</ul>\n");
+        }
+        html += QStringLiteral("<h2>Every object</h2>\n");
+    }
     for (qsizetype i = 0; i < objects.size(); ++i) {
         const Element &e = objects[i];
         const GalleryEntry &entry = entries[i];
@@ -171,9 +252,202 @@ QString GalleryPage(const Workspace &workspace, const QList<Element> &objects,
     return html;
 }
 
+namespace
+{
+
+// What became of one object of the gallery.
+struct Outcome {
+    QString problem;
+    QStringList causes;
+    bool hiddenAtStart = false;
+    bool pictureRefused = false;
+    bool done = false;
+};
+
+Outcome RenderInto(ObjectRenderer &renderer, const Element &e, const RenderOptions &options,
+                   const QString &path)
+{
+    const RenderResult result = renderer.render(e.kind.toLower(), e.name, options);
+    Outcome o;
+    o.problem = result.error;
+    o.causes = result.causes;
+    o.hiddenAtStart = result.startsHidden;
+    o.pictureRefused = result.pictureRefused;
+    o.done = true;
+    if (QString why; o.problem.isEmpty() && !WritePicture(result.image, path, &why))
+        o.problem = QStringLiteral("cannot write \"%1\": %2").arg(path, why);
+    return o;
+}
+
+// A worker's report of one object: one line of JSON with its place in reading order.
+QByteArray OutcomeLine(qsizetype index, const Outcome &o)
+{
+    QJsonObject json{{QStringLiteral("i"), qint64(index)},
+                     {QStringLiteral("problem"), o.problem},
+                     {QStringLiteral("causes"), QJsonArray::fromStringList(o.causes)},
+                     {QStringLiteral("hidden"), o.hiddenAtStart},
+                     {QStringLiteral("refused"), o.pictureRefused}};
+    return QJsonDocument(json).toJson(QJsonDocument::Compact) + '\n';
+}
+
+bool ReadOutcomeLine(const QByteArray &line, qsizetype count, qsizetype &index, Outcome &o)
+{
+    const QJsonObject json = QJsonDocument::fromJson(line).object();
+    const QJsonValue i = json.value(QStringLiteral("i"));
+    if (!i.isDouble() || i.toInteger() < 0 || i.toInteger() >= count)
+        return false;
+    index = qsizetype(i.toInteger());
+    o.problem = json.value(QStringLiteral("problem")).toString();
+    for (const QJsonValue &c : json.value(QStringLiteral("causes")).toArray())
+        o.causes << c.toString();
+    o.hiddenAtStart = json.value(QStringLiteral("hidden")).toBool();
+    o.pictureRefused = json.value(QStringLiteral("refused")).toBool();
+    o.done = true;
+    return true;
+}
+
+QString Clock(qint64 seconds)
+{
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// Objects done of all, on stderr: a bar redrawn in place on a terminal, a
+// plain line an object otherwise (a log keeps every line).
+class Progress
+{
+  public:
+    Progress(QTextStream &err, qsizetype total)
+        : err_(err), total_(total), terminal_(isatty(fileno(stderr)) == 1)
+    {
+        clock_.start();
+    }
+    void done(const Element &e)
+    {
+        ++done_;
+        if (!terminal_) {
+            err_ << '[' << done_ << '/' << total_ << "] " << e.kind.toUpper() << ' ' << e.name
+                 << '\n';
+            err_.flush();
+            return;
+        }
+        constexpr int kWidth = 30;
+        const int filled = int(done_ * kWidth / std::max<qsizetype>(total_, 1));
+        const qint64 left = clock_.elapsed() * (total_ - done_) / done_ / 1000;
+        err_ << "\r[" << QString(filled, u'#') << QString(kWidth - filled, u' ') << "] " << done_
+             << '/' << total_ << "  " << Clock(left) << " left ";
+        if (done_ == total_)
+            err_ << '\n';
+        err_.flush();
+    }
+
+  private:
+    QTextStream &err_;
+    qsizetype total_;
+    qsizetype done_ = 0;
+    bool terminal_;
+    QElapsedTimer clock_;
+};
+
+// Views first: each costs a worker several panels' time (its OpenGL
+// context), so they start while the rest is still to share out.
+QList<qsizetype> RenderQueue(const QList<Element> &objects)
+{
+    QList<qsizetype> queue, rest;
+    for (qsizetype i = 0; i < objects.size(); ++i)
+        (objects[i].kind.compare(QLatin1String("view"), Qt::CaseInsensitive) == 0 ? queue : rest)
+            << i;
+    return queue + rest;
+}
+
+// Renders in `jobs` worker processes and collects what they report. Each
+// worker is handed the next object of the queue when it reports one done, so
+// a slow object holds up no others. Worker processes, not threads: the
+// plug-in's state (its channel to the host, the dialogs, the settings) is one
+// per process.
+void RenderInWorkers(int jobs, const QList<Element> &objects, QList<Outcome> &outcomes,
+                     Progress &progress, QStringList &workerErrors)
+{
+    QEventLoop loop;
+    int running = 0;
+    const QList<qsizetype> queue = RenderQueue(objects);
+    qsizetype next = 0;
+    const auto handOut = [&](QProcess *p) {
+        if (next < queue.size())
+            p->write(QByteArray::number(queue[next++]) + '\n');
+        else
+            p->closeWriteChannel();
+    };
+    std::vector<std::unique_ptr<QProcess>> workers;
+    std::vector<QByteArray> pending(static_cast<size_t>(jobs));
+    for (int k = 0; k < jobs; ++k) {
+        auto process = std::make_unique<QProcess>();
+        QProcess *p = process.get();
+        QObject::connect(p, &QProcess::readyReadStandardOutput, &loop, [&, p, k] {
+            QByteArray &buffer = pending[size_t(k)];
+            buffer += p->readAllStandardOutput();
+            for (qsizetype nl; (nl = buffer.indexOf('\n')) >= 0;) {
+                const QByteArray line = buffer.left(nl);
+                buffer.remove(0, nl + 1);
+                qsizetype index = 0;
+                Outcome o;
+                if (ReadOutcomeLine(line, objects.size(), index, o) && !outcomes[index].done) {
+                    outcomes[index] = o;
+                    progress.done(objects[index]);
+                }
+                handOut(p);
+            }
+        });
+        QObject::connect(p, &QProcess::finished, &loop, [&] {
+            if (--running == 0)
+                loop.quit();
+        });
+        QObject::connect(p, &QProcess::errorOccurred, &loop, [&, p](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart) {
+                workerErrors << p->errorString();
+                if (--running == 0)
+                    loop.quit();
+            }
+        });
+        workers.push_back(std::move(process));
+    }
+    running = jobs;
+    // First, so that a "--" among the user's arguments cannot make it a
+    // script name (and the worker a gallery that starts workers of its own).
+    const QStringList arguments =
+        QStringList{QStringLiteral("--render-worker")} + QCoreApplication::arguments().mid(1);
+    for (const auto &w : workers) {
+        w->start(QCoreApplication::applicationFilePath(), arguments);
+        handOut(w.get());
+    }
+    if (running > 0)
+        loop.exec();
+    for (const auto &w : workers) {
+        w->waitForFinished(-1);
+        for (const QString &line :
+             QString::fromLocal8Bit(w->readAllStandardError()).split(u'\n', Qt::SkipEmptyParts))
+            if (!workerErrors.contains(line))
+                workerErrors << line;
+    }
+}
+
+} // namespace
+
 int RenderAllObjects(Host &host, const CommandLine &command, QTextStream &err)
 {
-    bool ok = OpenCommandScripts(host, command.scripts, err);
+    const bool worker = command.renderWorker;
+    if (!worker && !command.baselineFolder.isEmpty()) {
+        const QString old = QFileInfo(command.baselineFolder).canonicalFilePath();
+        if (!old.isEmpty() && old == QFileInfo(command.outFolder).canonicalFilePath()) {
+            // The new pictures would replace the old ones before they are compared.
+            err << "gst-builder: --baseline names the gallery's own folder; give the earlier "
+                   "gallery another.\n";
+            return 2;
+        }
+    }
+    // A worker's messages about the scripts are the main process's to tell.
+    QString swallowed;
+    QTextStream quiet(&swallowed);
+    bool ok = OpenCommandScripts(host, command.scripts, worker ? quiet : err);
     const QDir folder(command.outFolder);
     if (!QDir().mkpath(folder.absolutePath())) {
         err << "gst-builder: cannot make the folder \"" << command.outFolder << "\".\n";
@@ -181,32 +455,103 @@ int RenderAllObjects(Host &host, const CommandLine &command, QTextStream &err)
     }
     Workspace &ws = host.workspace();
     const QList<Element> objects = ObjectsInScriptOrder(ws);
-    QList<GalleryEntry> entries;
+    QStringList pictures;
     QSet<QString> taken{QStringLiteral("index.html")};
-    ObjectRenderer renderer(host);
+    for (const Element &e : objects)
+        pictures << PictureName(e, taken);
     const RenderOptions options = RenderOptionsOf(command);
-    for (const Element &e : objects) {
-        const RenderResult result = renderer.render(e.kind.toLower(), e.name, options);
-        TellCauses(err, QStringLiteral("%1 %2").arg(e.kind.toUpper(), e.name), result);
+
+    if (worker) {
+        int status = 0;
+        {
+            ObjectRenderer renderer(host);
+            QFile out, in;
+            if (!out.open(stdout, QIODevice::WriteOnly) || !in.open(stdin, QIODevice::ReadOnly))
+                return 1;
+            for (QByteArray line; !(line = in.readLine()).isEmpty();) {
+                bool number = false;
+                const qsizetype i = line.trimmed().toLongLong(&number);
+                if (!number || i < 0 || i >= objects.size()) {
+                    status = 1;
+                    break;
+                }
+                out.write(OutcomeLine(
+                    i, RenderInto(renderer, objects[i], options, folder.filePath(pictures[i]))));
+                out.flush();
+            }
+        }
+        // Everything a worker made is written and its settings folder gone;
+        // taking down the display connection and OpenGL as well would only
+        // keep the gallery waiting.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(status);
+    }
+
+    QList<Outcome> outcomes(objects.size());
+    Progress progress(err, objects.size());
+    const int jobs = int(std::min<qsizetype>(
+        command.jobs > 0 ? command.jobs : std::max(1, QThread::idealThreadCount()),
+        objects.size()));
+    QStringList workerErrors;
+    if (jobs <= 1) {
+        ObjectRenderer renderer(host);
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            outcomes[i] = RenderInto(renderer, objects[i], options, folder.filePath(pictures[i]));
+            progress.done(objects[i]);
+        }
+    } else {
+        RenderInWorkers(jobs, objects, outcomes, progress, workerErrors);
+    }
+    for (const QString &line : workerErrors)
+        err << line << '\n';
+
+    QList<GalleryEntry> entries;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        const Element &e = objects[i];
+        Outcome &o = outcomes[i];
+        if (!o.done)
+            o.problem = QStringLiteral("%1 \"%2\" was not drawn: its render stopped.")
+                            .arg(e.kind.toUpper(), e.name);
+        for (const QString &c : o.causes)
+            err << "warning: " << e.kind.toUpper() << ' ' << e.name << ": " << c << '\n';
         GalleryEntry entry;
-        entry.problem = result.error;
-        entry.causes = result.causes;
-        entry.hiddenAtStart = result.startsHidden;
-        const QString picture = PictureName(e, taken);
-        if (entry.problem.isEmpty() && !result.image.save(folder.filePath(picture), "PNG"))
-            entry.problem = QStringLiteral("cannot write \"%1\"").arg(folder.filePath(picture));
+        entry.problem = o.problem;
+        entry.causes = o.causes;
+        entry.hiddenAtStart = o.hiddenAtStart;
         if (!entry.problem.isEmpty()) {
             err << "gst-builder: " << entry.problem << '\n';
             ok = false;
         }
-        if (result.pictureRefused)
+        if (o.pictureRefused)
             ok = false;
         if (entry.problem.isEmpty())
-            entry.picture = picture;
+            entry.picture = pictures[i];
         entries << entry;
     }
+    BaselineReport baseline;
+    if (!command.baselineFolder.isEmpty()) {
+        QStringList drawn;
+        for (const GalleryEntry &entry : entries)
+            if (!entry.picture.isEmpty())
+                drawn << entry.picture;
+        baseline =
+            CompareWithBaseline(folder.path(), drawn, command.baselineFolder, command.tolerance);
+        if (!baseline.error.isEmpty()) {
+            err << "gst-builder: " << baseline.error << '\n';
+            ok = false;
+        }
+        for (const BaselineChange &c : baseline.changed)
+            err << "changed: " << c.picture << " (" << c.differing << " pixels)\n";
+        for (const QString &p : baseline.added)
+            err << "added: " << p << '\n';
+        for (const QString &p : baseline.removed)
+            err << "removed: " << p << '\n';
+        if (baseline.anyChange())
+            ok = false;
+    }
     QSaveFile page(folder.filePath(QStringLiteral("index.html")));
-    const QByteArray html = GalleryPage(ws, objects, entries).toUtf8();
+    const QByteArray html = GalleryPage(ws, objects, entries, &baseline).toUtf8();
     if (!page.open(QIODevice::WriteOnly) || page.write(html) != html.size() || !page.commit()) {
         err << "gst-builder: cannot write \"" << page.fileName() << "\".\n";
         return 1;

@@ -22,6 +22,10 @@ QString ShownFileName(const Workspace &workspace, const QString &path);
 // the exit status: 0 done, 1 a script or object could not be found or read.
 int ListObjects(Host &host, const CommandLine &command, QTextStream &out, QTextStream &err);
 
+// --check: the problems of the scripts on `out`, one a line; 1 when any is an
+// error (or a warning, with --werror) or a script could not be opened.
+int CheckScriptFiles(Host &host, const CommandLine &command, QTextStream &out, QTextStream &err);
+
 // --render: one object's preview as a PNG file.
 int RenderOneObject(Host &host, const CommandLine &command, QTextStream &err);
 // --render-all: a PNG of every object and an index.html that shows them.
@@ -40,8 +44,12 @@ struct GalleryEntry {
 // The gallery page: one figure a picture, with the object's kind and name,
 // file and line, a "hidden at start" tag and the causes; `entries` in the
 // order of `objects`.
+// With a baseline report that holds changes, the page begins with them: the
+// changed objects with their old, new and difference pictures, then the
+// added and the removed ones.
+struct BaselineReport;
 QString GalleryPage(const Workspace &workspace, const QList<Element> &objects,
-                    const QList<GalleryEntry> &entries);
+                    const QList<GalleryEntry> &entries, const BaselineReport *baseline = nullptr);
 
 // Opens the scripts of the command line; tells each failure and the problems
 // the index found. False when a script could not be opened.

@@ -3,11 +3,13 @@
 #include "host.h"
 
 #include "editor/editorController.h"
+#include "editor/previewSettings.h"
 #include "model/causes.h"
 #include "platform/codePage.h"
 #include "platform/dialogs.h"
 #include "platform/eventGuard.h"
 #include "platform/pluginState.h"
+#include "script/pictureCache.h"
 
 #include <QTemporaryDir>
 
@@ -89,6 +91,8 @@ struct ObjectRenderer::State {
     QByteArray previousConfig;
     bool hadConfig = false;
     CollectingDialogs dialogs;
+    // A BMAP that many objects use is decoded once for all of them.
+    velkora::PictureCacheScope pictures;
 };
 
 ObjectRenderer::ObjectRenderer(Host &host) : state_(new State), host_(host)
@@ -138,9 +142,14 @@ RenderResult ObjectRenderer::render(const QString &kind, const QString &name,
     velkora::EditorController editor(window, window, window);
     editor.Kind = velkora::KindOfWord(kind.toStdString()).value_or(velkora::ObjectKind::Text);
     editor.NewObject();
-    editor.LoadPreviewOptions();
-    // The options a user picks in the preview's menu, for this render only.
-    velkora::Guarded([&] { editor.SetPreviewOptions(options.preview); });
+    // The options a user picks in the preview's menu, for this render only:
+    // set on the controller, not written to the settings as the menu does,
+    // which would cost synced file writes for every object.
+    velkora::Guarded([&] {
+        editor.PreviewChoice = options.preview;
+        velkora::LoadBackdropBmap(velkora::ChannelIfAny(), editor.PreviewChoice,
+                                  editor.BackdropCauses);
+    });
     const QString entry = found[0].name;
     velkora::Guarded([&] {
         velkora::TGSTCommon *channel = velkora::ChannelIfAny();

@@ -10,6 +10,7 @@
 #include "platform/textCase.h"
 #include "platform/vocabulary.h"
 #include "script/objectLookup.h"
+#include "script/pictureCache.h"
 
 #include <QFile>
 
@@ -234,6 +235,8 @@ TRawBitmap LoadPictureFile(const std::string &path, const std::vector<std::strin
         TellFileNotFound(path, searched);
         return TRawBitmap();
     }
+    if (std::optional<TRawBitmap> kept = CachedPicture(path))
+        return *kept;
     return LoadedOrTold<TRawBitmap>(kMessageTitle, [&] {
         const DecodedPicture picture = LoadImageFile(path);
         if (picture.Refused()) {
@@ -241,7 +244,9 @@ TRawBitmap LoadPictureFile(const std::string &path, const std::vector<std::strin
             Tell(LangFormat(texts::ImagesRefused, {path, picture.refusal}));
             return TRawBitmap();
         }
-        return BitmapToRaw(picture);
+        TRawBitmap pixels = BitmapToRaw(picture);
+        KeepPicture(path, pixels);
+        return pixels;
     });
 }
 

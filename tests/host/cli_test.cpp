@@ -58,6 +58,20 @@ TEST(CommandLineTest, ModesAndUsageErrors)
          Mode::Window,
          "--background takes"},
         {{"--verbose", "a.wdl"}, Mode::Window, nullptr},
+        {{"--render-all", "out", "-j", "0", "a.wdl"}, Mode::Window, "-j takes"},
+        {{"--render-all", "out", "--jobs", "many", "a.wdl"}, Mode::Window, "-j takes"},
+        {{"--list", "-j", "2", "a.wdl"}, Mode::Window, "-j goes with --render-all"},
+        {{"--render-all", "out", "--baseline", "old", "--tolerance", "12", "a.wdl"},
+         Mode::RenderAll,
+         nullptr},
+        {{"--list", "--baseline", "old", "a.wdl"}, Mode::Window, "--baseline goes with"},
+        {{"--render-all", "out", "--tolerance", "3", "a.wdl"}, Mode::Window, "--baseline goes"},
+        {{"--render-all", "out", "--baseline", "old", "--tolerance", "-1", "a.wdl"},
+         Mode::Window,
+         "--tolerance takes"},
+        {{"--check", "a.wdl"}, Mode::Check, nullptr},
+        {{"--check", "--render-all", "out", "a.wdl"}, Mode::Window, "exclude each other"},
+        {{"--list", "--werror", "a.wdl"}, Mode::Window, "go with --check"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
@@ -70,6 +84,12 @@ TEST(CommandLineTest, ModesAndUsageErrors)
             EXPECT_EQ(cl.mode, c.mode);
         }
     }
+
+    // One a core unless told.
+    EXPECT_EQ(Parse({"--render-all", "out", "a.wdl"}).jobs, 0);
+    EXPECT_EQ(Parse({"--render-all", "out", "-j", "3", "a.wdl"}).jobs, 3);
+    EXPECT_EQ(Parse({"--render-all", "out", "-j3", "a.wdl"}).jobs, 3);
+    EXPECT_EQ(Parse({"--render-all", "out", "--jobs=5", "a.wdl"}).jobs, 5);
 
     const CommandLine render =
         Parse({"--render", " View:cam ", "--out", "c.png", "--tick", "12", "a.wdl", "b.wdl"});
@@ -100,6 +120,7 @@ TEST(CommandLineTest, FindsWhatRunsWithoutAWindowBeforeQtReadsTheArguments)
         {{"gst-builder", "--list", "a.wdl"}, true},
         {{"gst-builder", "--render=panel:p", "--out", "p.png", "a.wdl"}, true},
         {{"gst-builder", "--version"}, true},
+        {{"gst-builder", "--check", "a.wdl"}, true},
         {{"gst-builder", "--lister.wdl"}, false},
         {{"gst-builder", "--", "--list"}, false},
     };

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace velkora::host::test
@@ -275,6 +276,183 @@ TEST(FieldGame, EveryObjectGivesItsExpectedPictureAndCauses)
     // Every expectation belongs to an object that was drawn.
     for (const QString &file : expected.entryList({"*.causes", "*.png"}, QDir::Files))
         EXPECT_TRUE(pictures.contains(file.section(u'.', 0, 0) + ".png")) << file.toStdString();
+}
+
+// Every file of a folder by name, with its bytes.
+QMap<QString, QByteArray> FolderBytes(const QString &path)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : QDir(path).entryList(QDir::Files)) {
+        QFile f(QDir(path).filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        files[name] = f.readAll();
+    }
+    return files;
+}
+
+TEST(FieldGame, TheGalleryOfSeveralJobsIsTheOneOfOneJobByteForByte)
+{
+    const QString game = QStringLiteral(VELKORA_SOURCE_DIR "/tests/data/fieldgame");
+    QTemporaryDir serial, parallel;
+    const BuilderRun one = RunBuilder(
+        {"--render-all", serial.path(), "-j", "1", "--project", game, game + "/main.wdl"});
+    const BuilderRun four = RunBuilder(
+        {"--render-all", parallel.path(), "-j", "4", "--project", game, game + "/main.wdl"});
+    EXPECT_EQ(one.status, four.status);
+    const QMap<QString, QByteArray> a = FolderBytes(serial.path()),
+                                    b = FolderBytes(parallel.path());
+    EXPECT_GT(a.size(), 20);
+    EXPECT_EQ(a.keys(), b.keys());
+    for (auto it = a.cbegin(); it != a.cend(); ++it)
+        EXPECT_TRUE(it.value() == b.value(it.key())) << it.key().toStdString() << " differs";
+    // The same causes, told in reading order whichever job drew the object.
+    EXPECT_EQ(CausesByObject(one.err), CausesByObject(four.err));
+    static const QRegularExpression causeLine(QStringLiteral("^warning: (PANEL|TEXT|VIEW) .*$"),
+                                              QRegularExpression::MultilineOption);
+    QStringList inOrder[2];
+    for (int k = 0; k < 2; ++k)
+        for (auto m = causeLine.globalMatch(k == 0 ? one.err : four.err); m.hasNext();)
+            inOrder[k] << m.next().captured(0);
+    EXPECT_EQ(inOrder[0], inOrder[1]);
+    // Not on a terminal: a plain line for each object done.
+    static const QRegularExpression progress(QStringLiteral("^\\[(\\d+)/(\\d+)\\] "),
+                                             QRegularExpression::MultilineOption);
+    for (const BuilderRun *run : {&one, &four}) {
+        QSet<int> done;
+        int total = 0;
+        for (auto m = progress.globalMatch(run->err); m.hasNext();) {
+            const QRegularExpressionMatch hit = m.next();
+            done.insert(hit.captured(1).toInt());
+            total = hit.captured(2).toInt();
+        }
+        const qsizetype pictures = a.size() - 1; // index.html
+        EXPECT_EQ(total, pictures);
+        EXPECT_EQ(done.size(), pictures) << run->err.toStdString();
+    }
+}
+
+// A project of two panels with a button each; `moved` puts the second
+// panel's button elsewhere, `renamed` replaces the first panel by another.
+QString BaselineProject(const QTemporaryDir &dir, bool moved, bool renamed = false)
+{
+    QImage knob(6, 4, QImage::Format_RGB888);
+    knob.fill(qRgb(200, 30, 30));
+    knob.save(dir.filePath("knob.bmp"), "BMP");
+    QByteArray script = "BMAP knob = <knob.bmp>;\n";
+    script += renamed ? "PANEL third\n" : "PANEL first\n";
+    script += "{\n  pos_x = 10;\n  pos_y = 10;\n"
+              "  button = 0, 0, knob, knob, NULL, NULL, NULL, NULL;\n  flags = visible;\n}\n"
+              "PANEL second\n{\n  pos_x = 100;\n  pos_y = 100;\n  button = ";
+    script += moved ? "5, 3" : "0, 0";
+    script += ", knob, knob, NULL, NULL, NULL, NULL;\n  flags = visible;\n}\n";
+    return WriteFile(dir, "ui.wdl", script);
+}
+
+BuilderRun Gallery(const QString &out, const QString &script, const QStringList &more = {})
+{
+    return RunBuilder(QStringList{"--render-all", out} + more + QStringList{script});
+}
+
+TEST(Baseline, AnUnchangedProjectGivesTheSameBytesAndExitsWithZero)
+{
+    QTemporaryDir project, before, after;
+    const QString script = BaselineProject(project, false);
+    ASSERT_EQ(Gallery(before.path(), script).status, 0);
+    const BuilderRun run = Gallery(after.path(), script, {"--baseline", before.path()});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(FolderBytes(after.path()), FolderBytes(before.path()));
+    EXPECT_FALSE(QDir(after.filePath("baseline")).exists());
+}
+
+TEST(Baseline, AMovedElementMarksExactlyItsObjectAndTheMovedPixels)
+{
+    QTemporaryDir project, before, after;
+    ASSERT_EQ(Gallery(before.path(), BaselineProject(project, false)).status, 0);
+    const QString script = BaselineProject(project, true);
+    const BuilderRun run = Gallery(after.path(), script, {"--baseline", before.path()});
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("changed: panel-second.png")) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("panel-first.png")) << run.err.toStdString();
+
+    QFile page(after.filePath("index.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    const qsizetype changed = html.indexOf("Changed since the baseline");
+    const qsizetype every = html.indexOf("Every object");
+    ASSERT_GE(changed, 0);
+    ASSERT_GT(every, changed);
+    const QString section = html.mid(changed, every - changed);
+    EXPECT_EQ(section.count("<figure"), 1);
+    EXPECT_TRUE(section.contains("<img src=\"baseline/old-panel-second.png\""));
+    EXPECT_TRUE(section.contains("<img src=\"panel-second.png\""));
+    EXPECT_TRUE(section.contains("<img src=\"baseline/diff-panel-second.png\""));
+    EXPECT_FALSE(section.contains("first"));
+    EXPECT_FALSE(QFile::exists(after.filePath("baseline/diff-panel-first.png")));
+
+    // The difference picture marks every pixel that differs, and only those.
+    const QImage oldPicture = QImage(after.filePath("baseline/old-panel-second.png"))
+                                  .convertToFormat(QImage::Format_RGB32);
+    const QImage newPicture =
+        QImage(after.filePath("panel-second.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage diff = QImage(after.filePath("baseline/diff-panel-second.png"))
+                            .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(oldPicture,
+              QImage(before.filePath("panel-second.png")).convertToFormat(QImage::Format_RGB32));
+    ASSERT_EQ(diff.size(), newPicture.size());
+    int differing = 0;
+    for (int y = 0; y < diff.height(); ++y)
+        for (int x = 0; x < diff.width(); ++x) {
+            const bool differs = oldPicture.pixel(x, y) != newPicture.pixel(x, y);
+            const bool mark = diff.pixel(x, y) == qRgb(255, 0, 255);
+            EXPECT_EQ(mark, differs) << x << "," << y;
+            if (mark != differs)
+                return;
+            differing += differs;
+        }
+    // The knob left 100..105 x 100..103 and now covers 105..110 x 103..106;
+    // the one pixel both cover stays as it was.
+    EXPECT_EQ(differing, 2 * (6 * 4 - 1));
+    EXPECT_TRUE(diff.pixel(100, 100) == qRgb(255, 0, 255));
+    EXPECT_TRUE(diff.pixel(110, 106) == qRgb(255, 0, 255));
+
+    // Within the tolerance the same change counts as none.
+    QTemporaryDir tolerant;
+    EXPECT_EQ(Gallery(tolerant.path(), script,
+                      {"--baseline", before.path(), "--tolerance", QString::number(differing)})
+                  .status,
+              0);
+}
+
+TEST(Baseline, TheGallerysOwnFolderIsNoBaseline)
+{
+    QTemporaryDir project, gallery;
+    const QString script = BaselineProject(project, false);
+    ASSERT_EQ(Gallery(gallery.path(), script).status, 0);
+    const BuilderRun run =
+        Gallery(gallery.path(), BaselineProject(project, true), {"--baseline", gallery.path()});
+    EXPECT_EQ(run.status, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("own folder")) << run.err.toStdString();
+}
+
+TEST(Baseline, AddedAndRemovedObjectsAreListed)
+{
+    QTemporaryDir project, before, after;
+    ASSERT_EQ(Gallery(before.path(), BaselineProject(project, false)).status, 0);
+    const BuilderRun run =
+        Gallery(after.path(), BaselineProject(project, false, true), {"--baseline", before.path()});
+    EXPECT_EQ(run.status, 1);
+    QFile page(after.filePath("index.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    const qsizetype added = html.indexOf("Added since the baseline");
+    const qsizetype removed = html.indexOf("Removed since the baseline");
+    ASSERT_GE(added, 0);
+    ASSERT_GT(removed, added);
+    EXPECT_TRUE(html.mid(added, removed - added).contains("PANEL <code>third</code>"));
+    EXPECT_TRUE(
+        html.mid(removed, html.indexOf("Every object") - removed).contains("panel-first.png"));
+    EXPECT_TRUE(run.err.contains("added: panel-third.png"));
+    EXPECT_TRUE(run.err.contains("removed: panel-first.png"));
 }
 
 TEST(FieldGame, TheGalleryTagsObjectsThatStartHiddenAndListsTheirCauses)

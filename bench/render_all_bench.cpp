@@ -1,0 +1,178 @@
+// What --render-all spends on each panel and text of the demo once the
+// scripts are read: the render through the editor controller alone, the
+// gallery's PNG writer, and the same pictures written by a plain
+// QImage::save (zlib's default level) beside it. The per-object line to read
+// is RenderAndWrite. Then whole `gst-builder --render-all` runs on the
+// field game of the tests with 1, 2, 4 and 8 jobs: objects per second, and
+// each job count's speed-up over one job against the number of jobs. Run it
+// under a display with QT_QPA_PLATFORM=xcb so the views are drawn too.
+#include "headless.h"
+#include "host.h"
+#include "objectrender.h"
+#include "picturefile.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace
+{
+using namespace velkora::host;
+
+struct Demo {
+    Host host;
+    std::unique_ptr<ObjectRenderer> renderer;
+    QList<Element> objects; // panels and texts
+    QList<QImage> pictures;
+    QTemporaryDir out;
+
+    Demo()
+    {
+        host.makeCurrent();
+        host.workspace().setProjectFolder(QStringLiteral(VELKORA_DEMO_DIR));
+        QString error;
+        host.workspace().openScript(QStringLiteral(VELKORA_DEMO_DIR "/main.wdl"), &error);
+        renderer = std::make_unique<ObjectRenderer>(host);
+        for (const Element &e : ObjectsInScriptOrder(host.workspace())) {
+            if (e.kind.compare(QLatin1String("view"), Qt::CaseInsensitive) == 0)
+                continue;
+            objects << e;
+            pictures << renderer->render(e.kind.toLower(), e.name).image;
+        }
+    }
+};
+
+Demo &TheDemo()
+{
+    static Demo demo;
+    return demo;
+}
+
+void RenderOnly(benchmark::State &state)
+{
+    Demo &d = TheDemo();
+    for (auto _ : state)
+        for (const Element &e : d.objects)
+            benchmark::DoNotOptimize(d.renderer->render(e.kind.toLower(), e.name));
+    state.counters["ms_per_object"] =
+        benchmark::Counter(double(state.iterations() * d.objects.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void RenderAndWrite(benchmark::State &state)
+{
+    Demo &d = TheDemo();
+    int n = 0;
+    for (auto _ : state)
+        for (const Element &e : d.objects)
+            if (!WritePicture(d.renderer->render(e.kind.toLower(), e.name).image,
+                              d.out.filePath(QStringLiteral("p%1.png").arg(n++ % 8))))
+                state.SkipWithError("cannot write the picture");
+    state.counters["ms_per_object"] =
+        benchmark::Counter(double(state.iterations() * d.objects.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void GalleryWriter(benchmark::State &state)
+{
+    Demo &d = TheDemo();
+    qint64 bytes = 0;
+    for (auto _ : state)
+        for (const QImage &p : d.pictures)
+            bytes += PictureBytes(p).size();
+    state.counters["bytes_per_picture"] =
+        double(bytes) / double(state.iterations() * d.pictures.size());
+}
+
+void QImageSaveDefault(benchmark::State &state)
+{
+    Demo &d = TheDemo();
+    qint64 bytes = 0;
+    for (auto _ : state)
+        for (const QImage &p : d.pictures) {
+            QByteArray data;
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            p.save(&buffer, "PNG");
+            bytes += data.size();
+        }
+    state.counters["bytes_per_picture"] =
+        double(bytes) / double(state.iterations() * d.pictures.size());
+}
+
+std::map<int, double> &ObjectsPerSecond()
+{
+    static std::map<int, double> rates;
+    return rates;
+}
+
+void GalleryWithJobs(benchmark::State &state)
+{
+    const int jobs = int(state.range(0));
+    const QString game = QStringLiteral(VELKORA_FIELDGAME_DIR);
+    QTemporaryDir out;
+    int objects = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::SeparateChannels);
+        QElapsedTimer clock;
+        clock.start();
+        p.start(QStringLiteral(GST_BUILDER_PATH),
+                {QStringLiteral("--render-all"), out.path(), QStringLiteral("-j"),
+                 QString::number(jobs), QStringLiteral("--project"), game,
+                 game + QStringLiteral("/main.wdl")});
+        p.waitForFinished(-1);
+        seconds += double(clock.nsecsElapsed()) / 1e9;
+        objects = int(QString::fromUtf8(p.readAllStandardError()).count(QStringLiteral("] ")));
+        if (p.exitStatus() != QProcess::NormalExit || objects == 0)
+            state.SkipWithError("gst-builder did not draw the gallery");
+    }
+    const double rate = double(objects) * double(state.iterations()) / seconds;
+    state.counters["objects"] = objects;
+    state.counters["objects_per_s"] = rate;
+    ObjectsPerSecond()[jobs] = rate;
+}
+
+BENCHMARK(RenderOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderAndWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GalleryWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(QImageSaveDefault)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GalleryWithJobs)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const std::map<int, double> &rates = ObjectsPerSecond();
+    if (rates.count(1) && rates.at(1) > 0) {
+        std::printf("\n%d processor cores\njobs  objects/s  speed-up  speed-up / jobs\n",
+                    QThread::idealThreadCount());
+        for (const auto &[jobs, rate] : rates)
+            std::printf("%4d  %9.1f  %8.2f  %15.2f\n", jobs, rate, rate / rates.at(1),
+                        rate / rates.at(1) / jobs);
+    }
+    return 0;
+}

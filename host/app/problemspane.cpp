@@ -1,0 +1,88 @@
+#include "problemspane.h"
+
+#include "workspace.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace velkora::host
+{
+
+namespace
+{
+
+enum Column { SeverityColumn, TextColumn, IdColumn, FileColumn, LineColumn };
+
+} // namespace
+
+ProblemsPane::ProblemsPane(Workspace &workspace, QWidget *parent)
+    : QDockWidget(tr("Problems"), parent), workspace_(workspace)
+{
+    setObjectName(QStringLiteral("ProblemsDock"));
+    List = new QTreeWidget(this);
+    List->setObjectName(QStringLiteral("ProblemsList"));
+    List->setRootIsDecorated(false);
+    List->setUniformRowHeights(true);
+    List->setHeaderLabels({tr("Severity"), tr("Problem"), tr("Id"), tr("File"), tr("Line")});
+    List->header()->setSectionResizeMode(TextColumn, QHeaderView::Stretch);
+    List->header()->setStretchLastSection(false);
+    setWidget(List);
+    Count = new QLabel(this);
+    Count->setObjectName(QStringLiteral("ProblemsCount"));
+    Later = new QTimer(this);
+    Later->setSingleShot(true);
+    // A save often comes with a change on disk and a new index: one check for all.
+    Later->setInterval(150);
+    connect(Later, &QTimer::timeout, this, &ProblemsPane::refresh);
+    // A double-click, or Return on the row.
+    connect(List, &QTreeWidget::itemActivated, this, &ProblemsPane::ListItemActivated);
+    refresh();
+}
+
+void ProblemsPane::refreshSoon()
+{
+    Later->start();
+}
+
+void ProblemsPane::refresh()
+{
+    Later->stop();
+    problems_ = CheckScripts(workspace_);
+    List->clear();
+    const QString project = workspace_.projectFolder();
+    int errors = 0, warnings = 0;
+    QList<QTreeWidgetItem *> items;
+    for (qsizetype i = 0; i < problems_.size(); ++i) {
+        const CheckProblem &p = problems_[i];
+        const bool error = p.severity == Severity::Error;
+        ++(error ? errors : warnings);
+        const QString file =
+            !project.isEmpty() && p.file.startsWith(project) ? p.file.mid(project.size()) : p.file;
+        auto *item = new QTreeWidgetItem(
+            {error ? tr("error") : tr("warning"), p.text, p.id, file, QString::number(p.line)});
+        item->setIcon(SeverityColumn, style()->standardIcon(error ? QStyle::SP_MessageBoxCritical
+                                                                  : QStyle::SP_MessageBoxWarning));
+        item->setToolTip(TextColumn, p.text);
+        item->setData(SeverityColumn, Qt::UserRole, int(i));
+        items << item;
+    }
+    List->addTopLevelItems(items);
+    Count->setText(errors + warnings == 0
+                       ? tr("No problems")
+                       : tr("%1 error(s), %2 warning(s)").arg(errors).arg(warnings));
+    emit refreshed();
+}
+
+void ProblemsPane::ListItemActivated(QTreeWidgetItem *item)
+{
+    const int i = item ? item->data(SeverityColumn, Qt::UserRole).toInt() : -1;
+    if (i < 0 || i >= problems_.size())
+        return;
+    const CheckProblem &p = problems_[i];
+    emit goTo(p.file, p.line, p.column);
+}
+
+} // namespace velkora::host

@@ -1,0 +1,3 @@
+BMAP gone_map = <gone.bmp>;
+BMAP case_map = <upper.bmp>;
+BMAP broken_map = <broken.pcx>;
