@@ -1,0 +1,79 @@
+#include "editor/elementClipboard.h"
+
+#include "platform/textCase.h"
+#include "platform/vocabulary.h"
+#include "script/objectReader.h"
+#include "script/objectWriter.h"
+
+#include <set>
+
+namespace velkora
+{
+
+std::string ElementsText(const std::vector<TPanelSubElement> &elements,
+                         const std::vector<int> &indices)
+{
+    std::string text;
+    for (int i : indices)
+        if (i >= 0 && std::size_t(i) < elements.size())
+            text += FormatElement(elements[std::size_t(i)]) + "\r\n";
+    return text;
+}
+
+PastedElements ParseElementsText(TGSTCommon *channel, const std::string &text)
+{
+    PastedElements pasted;
+    const auto refuse = [&](const std::string &why) {
+        pasted.elements.clear();
+        pasted.refusal = LangFormat(texts::EditorPasteNoElements, {why});
+        return pasted;
+    };
+    // The statements are read as the body of a panel; a "}" of their own
+    // would end that body early, and is no element.
+    const std::string script = "panel clipboard {\n" + text + "\n}";
+    ParsedDefinition parsed;
+    try {
+        parsed = ParseDefinitionText(script, 0, ObjectKind::Panel);
+    } catch (const std::exception &e) {
+        return refuse(e.what());
+    }
+    if (parsed.source.text.size() != script.size())
+        return refuse("\"}\"");
+    if (parsed.elements.empty())
+        return refuse(text.substr(0, 40));
+    for (const SourceStatement &st : parsed.source.statements) {
+        bool element = false;
+        for (const ParsedElement &e : parsed.elements)
+            if (&parsed.source.statements[std::size_t(e.statement)] == &st)
+                element = true;
+        if (!element)
+            return refuse(script.substr(st.range.begin, st.range.size()));
+    }
+    for (std::size_t k = 0; k < parsed.elements.size(); ++k) {
+        TPanelSubElement element = parsed.elements[k].element;
+        element.sourceStatement = -1;
+        if (channel)
+            LoadElementResources(*channel, parsed, k, element);
+        pasted.elements.push_back(std::move(element));
+    }
+    return pasted;
+}
+
+void MakeNamesUnique(const std::vector<TPanelSubElement> &existing,
+                     std::vector<TPanelSubElement> &added)
+{
+    std::set<std::string> taken;
+    for (const TPanelSubElement &e : existing)
+        taken.insert(AsciiLowerCopy(e.name));
+    for (TPanelSubElement &e : added) {
+        if (e.name.empty())
+            continue;
+        std::string name = e.name;
+        for (int n = 2; taken.count(AsciiLowerCopy(name)); ++n)
+            name = e.name + "_" + std::to_string(n);
+        e.name = name;
+        taken.insert(AsciiLowerCopy(name));
+    }
+}
+
+} // namespace velkora
