@@ -5,6 +5,7 @@
 #include "headless.h"
 #include "host.h"
 #include "pluginloader.h"
+#include "screenRender.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,6 +91,8 @@ int RunHeadless(int argc, char **argv)
         return RenderOneObject(host, cl, err);
     case CommandLine::Mode::RenderAll:
         return RenderAllObjects(host, cl, err);
+    case CommandLine::Mode::RenderScreen:
+        return RenderScreen(host, cl, err);
     default:
         return 2;
     }

@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "screenRender.h"
 
 #include "model/objectKind.h"
 
@@ -89,6 +90,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         QStringLiteral("Write the whole log to stderr, the plug-ins' start-up included."));
     parser.addOptions({plugins, engine, language, project, quit, list, render, out, tick, renderAll,
                        fog, asStarted, background, verbose});
+    AddScreenOptions(parser);
     parser.addPositionalArgument(QStringLiteral("scripts"), QStringLiteral("Scripts to open."),
                                  QStringLiteral("[script...]"));
 
@@ -120,10 +122,11 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     cl.verbose = parser.isSet(verbose);
     cl.scripts = parser.positionalArguments();
 
-    const int commands =
-        int(parser.isSet(list)) + int(parser.isSet(render)) + int(parser.isSet(renderAll));
+    const int commands = int(parser.isSet(list)) + int(parser.isSet(render)) +
+                         int(parser.isSet(renderAll)) + int(ScreenRenderAsked(parser));
     if (commands > 1) {
-        cl.usageError = QStringLiteral("--list, --render and --render-all exclude each other.");
+        cl.usageError = QStringLiteral(
+            "--list, --render, --render-all and --render-screen exclude each other.");
         return cl;
     }
     if (commands == 1 && cl.quitAfterLoad) {
@@ -154,6 +157,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         }
         cl.background = *b;
     }
+    if (cl.usageError = ReadScreenOptions(parser, cl); !cl.usageError.isEmpty())
+        return cl;
     if (commands == 0)
         return cl;
 
@@ -163,6 +168,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(list)) {
         cl.mode = CommandLine::Mode::List;
+    } else if (ScreenRenderAsked(parser)) {
+        cl.mode = CommandLine::Mode::RenderScreen;
     } else if (parser.isSet(renderAll)) {
         cl.mode = CommandLine::Mode::RenderAll;
         cl.outFolder = parser.value(renderAll);
@@ -202,7 +209,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
 bool RunsWithoutWindow(int argc, char **argv)
 {
     static const char *const headless[] = {"-h",        "--help", "-?",       "--help-all",  "-v",
-                                           "--version", "--list", "--render", "--render-all"};
+                                           "--version", "--list", "--render", "--render-all",
+                                           "--render-screen"};
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
         if (std::strcmp(arg, "--") == 0)

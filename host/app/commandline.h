@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +12,7 @@ namespace velkora::host
 
 // What one start of gst-builder is asked to do.
 struct CommandLine {
-    enum class Mode { Window, Help, Version, List, Render, RenderAll };
+    enum class Mode { Window, Help, Version, List, Render, RenderAll, RenderScreen };
     Mode mode = Mode::Window;
 
     std::optional<QString> pluginFolder;
@@ -32,6 +33,11 @@ struct CommandLine {
     bool fog = false;
     bool asStarted = false;
     velkora::PreviewBackground background;
+
+    // --render-screen FILE [--size WxH] [--include-hidden]
+    QString screenFile;
+    QSize screenSize{640, 480};
+    bool includeHidden = false;
 
     QStringList scripts;
 

@@ -10,6 +10,7 @@
 #include "platform/textCase.h"
 #include "platform/vocabulary.h"
 #include "script/objectLookup.h"
+#include "script/pictureShare.h"
 
 #include <QFile>
 
@@ -234,7 +235,11 @@ TRawBitmap LoadPictureFile(const std::string &path, const std::vector<std::strin
         TellFileNotFound(path, searched);
         return TRawBitmap();
     }
-    return LoadedOrTold<TRawBitmap>(kMessageTitle, [&] {
+    PictureShare *share = PictureShare::Active();
+    if (share)
+        if (std::optional<TRawBitmap> shared = share->Find(path))
+            return *shared;
+    const TRawBitmap loaded = LoadedOrTold<TRawBitmap>(kMessageTitle, [&] {
         const DecodedPicture picture = LoadImageFile(path);
         if (picture.Refused()) {
             CountRefusedLoad();
@@ -243,6 +248,9 @@ TRawBitmap LoadPictureFile(const std::string &path, const std::vector<std::strin
         }
         return BitmapToRaw(picture);
     });
+    if (share)
+        share->Keep(path, loaded);
+    return loaded;
 }
 
 // An optional "-" and digits, saturated to 32 bits; nullopt for anything else

@@ -1,0 +1,252 @@
+#include "editor/gameScreen.h"
+
+#include "editor/editorController.h"
+#include "model/elementFields.h"
+#include "platform/hostChannel.h"
+#include "preview/panelRenderer.h"
+#include "preview/pixelOperations.h"
+#include "preview/softwarePreview.h"
+#include "preview/textRenderer.h"
+#include "script/pictureShare.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace velkora
+{
+
+namespace
+{
+
+// A reading without a window: nothing to show it in.
+class NoWindow final : public EditWindow, public ReaderWindow, public ElementWindow
+{
+  public:
+    void SetSelectorCaption(int, const std::string &) override {}
+    void SelectorToFirst() override {}
+    void SetSelectButtonEnabled(bool) override {}
+    bool PreviewOn() const override { return false; }
+    void Redraw() override {}
+    void Compose() override {}
+    void PaintPreview() override {}
+    std::string Caption() const override { return {}; }
+    void Note(const std::string &) override {}
+    void ClearSelector() override {}
+    void AddSelectorItem(const std::string &, int) override {}
+    void PanelShown() override {}
+    void EntriesChanged() override {}
+    int SelectedItem() const override { return -1; }
+    int SelectorCount() const override { return 0; }
+    void RemoveSelectorItem(int) override {}
+    void SelectAndShow(int) override {}
+    void CommitPendingEdit() override {}
+};
+
+// `next` at half strength over `below`, rounding toward minus infinity.
+void HalfOver(QImage &next, const QImage &below)
+{
+    const int bytes = next.width() * 3;
+    for (int y = 0; y < next.height(); ++y) {
+        uchar *n = next.scanLine(y);
+        const uchar *b = below.constScanLine(y);
+        for (int i = 0; i < bytes; ++i)
+            n[i] = uchar(b[i] + ((int(n[i]) - int(b[i])) >> 1));
+    }
+}
+
+QRect ChangedBounds(const QImage &before, const QImage &after)
+{
+    int left = after.width(), right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < after.height(); ++y) {
+        const uchar *a = after.constScanLine(y);
+        const uchar *b = before.constScanLine(y);
+        int first = -1, last = -1;
+        for (int x = 0; x < after.width(); ++x)
+            if (std::memcmp(a + 3 * x, b + 3 * x, 3) != 0) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        if (first < 0)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void Frame(QImage &image, const QRect &r, QRgb colour)
+{
+    if (r.isEmpty())
+        return;
+    FillBitmap(image, r.x(), r.y(), r.width(), 1, colour);
+    FillBitmap(image, r.x(), r.bottom(), r.width(), 1, colour);
+    FillBitmap(image, r.x(), r.y(), 1, r.height(), colour);
+    FillBitmap(image, r.right(), r.y(), 1, r.height(), colour);
+}
+
+} // namespace
+
+struct GameScreen::Layer {
+    ScreenObject object;
+    std::size_t order = 0;
+    EditorModel model;
+    TextPreviewValues text;
+    RawCanvas image;
+    PanelRenderMemo memo;
+    int textOffsetX = 0;
+
+    int LayerNumber() const
+    {
+        return IntOrDefault(object.kind == ObjectKind::Panel ? model.PanelProperties.layer
+                                                             : textLayer,
+                            0);
+    }
+    bool StartsShown() const
+    {
+        return (object.kind == ObjectKind::Panel ? model.PanelProperties.visible : text.visible) ==
+               "true";
+    }
+    std::string textLayer;
+};
+
+GameScreen::GameScreen() = default;
+GameScreen::~GameScreen() = default;
+
+void GameScreen::Read(TGSTCommon &channel, const std::vector<ScreenObject> &objects)
+{
+    layers_.clear();
+    const PictureShare share;
+    NoWindow window;
+    for (const ScreenObject &object : objects) {
+        if (object.kind == ObjectKind::View)
+            continue;
+        EditorController editor(window, window, window);
+        editor.Kind = object.kind;
+        editor.NewObject();
+        try {
+            if (!editor.Pick(channel, object.name, false, false))
+                continue;
+            if (object.kind == ObjectKind::Text)
+                editor.LoadFont();
+        } catch (const std::exception &) {
+            // Told by the reading; an object half read is no part of the screen.
+            continue;
+        }
+        auto layer = std::make_unique<Layer>();
+        layer->object = object;
+        layer->order = layers_.size();
+        layer->model = editor.State().Model;
+        layer->text = ReadTextPreviewValues(editor.State().Values);
+        layer->textLayer = editor.State().Values.GetValue("layer");
+        layers_.push_back(std::move(layer));
+    }
+}
+
+void GameScreen::Update(const ScreenObject &object, const EditorModel &model,
+                        const TKivValues &values)
+{
+    for (const std::unique_ptr<Layer> &layer : layers_)
+        if (layer->object == object) {
+            layer->model = model;
+            layer->text = ReadTextPreviewValues(values);
+            layer->textLayer = values.GetValue("layer");
+            layer->memo.Forget();
+        }
+}
+
+std::vector<const GameScreen::Layer *> GameScreen::Ordered(bool includeHidden) const
+{
+    std::vector<const Layer *> ordered;
+    for (const std::unique_ptr<Layer> &layer : layers_)
+        if (includeHidden || layer->StartsShown())
+            ordered.push_back(layer.get());
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Layer *a, const Layer *b) {
+        return a->LayerNumber() < b->LayerNumber();
+    });
+    return ordered;
+}
+
+std::vector<ScreenObject> GameScreen::DrawingOrder(bool includeHidden) const
+{
+    std::vector<ScreenObject> order;
+    for (const Layer *layer : Ordered(includeHidden))
+        order.push_back(layer->object);
+    return order;
+}
+
+const EditorModel *GameScreen::Model(const ScreenObject &object) const
+{
+    for (const std::unique_ptr<Layer> &layer : layers_)
+        if (layer->object == object)
+            return &layer->model;
+    return nullptr;
+}
+
+QImage GameScreen::Compose(const ScreenOptions &options, QRect *editedBounds)
+{
+    const QSize size = options.size.expandedTo(QSize(0, 0));
+    QImage below(size, QImage::Format_BGR888);
+    below.fill(QColor(options.background));
+    QImage next(size, QImage::Format_BGR888);
+    QRect bounds;
+    const QRgb white = qRgb(255, 255, 255);
+    for (const Layer *ordered : Ordered(options.includeHidden)) {
+        Layer &layer = *const_cast<Layer *>(ordered);
+        const EditorModel &model = layer.model;
+        // The object image reaches from the object's corner to the screen's
+        // far edges; past them nothing is seen.
+        const bool panel = layer.object.kind == ObjectKind::Panel;
+        const int px = IntOrDefault(panel ? model.PanelProperties.pos_x : layer.text.pos_x, 0);
+        const int py = IntOrDefault(panel ? model.PanelProperties.pos_y : layer.text.pos_y, 0);
+        const auto reach = [](int screen, int at) {
+            return int(std::clamp<long long>(0LL + screen - at, 0, 2LL * screen));
+        };
+        const int width = reach(size.width(), px);
+        const int height = reach(size.height(), py);
+        if (layer.image.Width() != width || layer.image.Height() != height) {
+            layer.image.Resize(width, height);
+            layer.memo.Forget();
+        }
+        if (layer.image.empty())
+            continue;
+        if (panel) {
+            const QSize bitmapSize =
+                RenderPanelObjectImage(layer.image, model.PanelBitmap, model.Elements, &layer.memo);
+            PanelCompose compose{model.PanelProperties,
+                                 options.includeHidden ? std::string("true")
+                                                       : model.PanelProperties.visible,
+                                 bitmapSize,
+                                 model.Elements,
+                                 options.background,
+                                 white};
+            compose.elementRects = &layer.memo.drawn;
+            compose.backdrop = &below;
+            ComposePanelPreview(next, layer.image, compose);
+        } else {
+            TextPreviewValues values = layer.text;
+            if (options.includeHidden)
+                values.visible = "true";
+            RenderTextObjectImage(layer.image, model.TextFont, model.TextLines, values,
+                                  layer.textOffsetX);
+            ComposeTextPreview(next, layer.image, model.TextFont, model.TextLines, values,
+                               layer.textOffsetX, options.background, &below);
+        }
+        const bool edited = options.edited && *options.edited == layer.object;
+        if (edited)
+            bounds = ChangedBounds(below, next);
+        else if (options.edited && options.dimOthers)
+            HalfOver(next, below);
+        std::swap(below, next);
+    }
+    if (options.edited)
+        Frame(below, bounds, options.highlight);
+    if (editedBounds)
+        *editedBounds = bounds;
+    return below;
+}
+
+} // namespace velkora
