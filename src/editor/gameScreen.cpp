@@ -10,6 +10,8 @@
 #include "script/pictureShare.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace velkora
@@ -42,38 +44,49 @@ class NoWindow final : public EditWindow, public ReaderWindow, public ElementWin
     void CommitPendingEdit() override {}
 };
 
-// `next` at half strength over `below`, rounding toward minus infinity.
-void HalfOver(QImage &next, const QImage &below)
+// `next` at half strength over `below` from column `x0` and row `y0` on
+// (nothing of the object lies above or left of them): b + floor((n - b) / 2),
+// which is floor((n + b) / 2), eight bytes at a time.
+void HalfOver(QImage &next, const QImage &below, int x0, int y0)
 {
-    const int bytes = next.width() * 3;
-    for (int y = 0; y < next.height(); ++y) {
+    const std::size_t from = std::size_t(std::clamp(x0, 0, next.width())) * 3;
+    const std::size_t bytes = std::size_t(next.width()) * 3;
+    constexpr std::uint64_t high = 0xFEFEFEFEFEFEFEFEull;
+    for (int y = std::clamp(y0, 0, next.height()); y < next.height(); ++y) {
         uchar *n = next.scanLine(y);
         const uchar *b = below.constScanLine(y);
-        for (int i = 0; i < bytes; ++i)
-            n[i] = uchar(b[i] + ((int(n[i]) - int(b[i])) >> 1));
+        std::size_t i = from;
+        for (; i + 8 <= bytes; i += 8) {
+            std::uint64_t u, v;
+            std::memcpy(&u, n + i, 8);
+            std::memcpy(&v, b + i, 8);
+            const std::uint64_t mean = (u & v) + (((u ^ v) & high) >> 1);
+            std::memcpy(n + i, &mean, 8);
+        }
+        for (; i < bytes; ++i)
+            n[i] = uchar((unsigned(n[i]) + unsigned(b[i])) >> 1);
     }
 }
 
 QRect ChangedBounds(const QImage &before, const QImage &after)
 {
+    const int bytes = after.width() * 3;
     int left = after.width(), right = -1, top = -1, bottom = -1;
     for (int y = 0; y < after.height(); ++y) {
         const uchar *a = after.constScanLine(y);
         const uchar *b = before.constScanLine(y);
-        int first = -1, last = -1;
-        for (int x = 0; x < after.width(); ++x)
-            if (std::memcmp(a + 3 * x, b + 3 * x, 3) != 0) {
-                if (first < 0)
-                    first = x;
-                last = x;
-            }
-        if (first < 0)
+        if (std::memcmp(a, b, std::size_t(bytes)) == 0)
             continue;
+        int first = 0, last = bytes - 1;
+        while (a[first] == b[first])
+            ++first;
+        while (a[last] == b[last])
+            --last;
         if (top < 0)
             top = y;
         bottom = y;
-        left = std::min(left, first);
-        right = std::max(right, last);
+        left = std::min(left, first / 3);
+        right = std::max(right, last / 3);
     }
     return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
@@ -238,8 +251,20 @@ QImage GameScreen::Compose(const ScreenOptions &options, QRect *editedBounds)
         const bool edited = options.edited && *options.edited == layer.object;
         if (edited)
             bounds = ChangedBounds(below, next);
-        else if (options.edited && options.dimOthers)
-            HalfOver(next, below);
+        else if (options.edited && options.dimOthers) {
+            // Digits in a TrueType font and centred texts reach left of the
+            // corner (and digits above it).
+            int left = panel ? px : px - std::max(layer.textOffsetX, 0);
+            int top = py;
+            if (panel)
+                for (const TPanelSubElement &e : model.Elements) {
+                    left = int(std::clamp<long long>(std::min<long long>(left, 0LL + px + e.x),
+                                                     INT_MIN, INT_MAX));
+                    top = int(std::clamp<long long>(std::min<long long>(top, 0LL + py + e.y),
+                                                    INT_MIN, INT_MAX));
+                }
+            HalfOver(next, below, left, top);
+        }
         std::swap(below, next);
     }
     if (options.edited)
