@@ -5,6 +5,7 @@
 #include "platform/hostChannel.h"
 #include "platform/codePage.h"
 #include "platform/pluginState.h"
+#include "platform/textCase.h"
 #include "platform/vocabulary.h"
 #include "preview/viewFrameRender.h"
 #include "script/objectWriter.h"
@@ -315,7 +316,8 @@ std::vector<SharedField> EditorController::SharedValues() const
 void EditorController::SetSharedValue(const std::string &name, const std::string &value)
 {
     const std::vector<int> indices = SelectedElements();
-    if (indices.empty() || Kind != ObjectKind::Panel)
+    // Each element keeps a name of its own.
+    if (indices.empty() || Kind != ObjectKind::Panel || AsciiLowerCopy(name) == "name")
         return;
     const QString step = ToQString(LangFormat(texts::EditorStepChangeElements, {name}));
     Document.Edit(step, [&] {

@@ -1,11 +1,14 @@
 #include "editor/elementClipboard.h"
 
+#include "model/elementFields.h"
+#include "platform/numberFormat.h"
 #include "platform/textCase.h"
 #include "platform/vocabulary.h"
 #include "script/objectReader.h"
 #include "script/objectWriter.h"
 
 #include <set>
+#include <span>
 
 namespace velkora
 {
@@ -48,6 +51,27 @@ PastedElements ParseElementsText(TGSTCommon *channel, const std::string &text)
                 element = true;
         if (!element)
             return refuse(script.substr(st.range.begin, st.range.size()));
+    }
+    // A name or expression where a number goes would be written back as 0:
+    // what the script says is kept only for the statements read with the panel.
+    for (const ParsedElement &e : parsed.elements) {
+        std::span<const ElementFieldRow> rows = ElementFields(e.element.elementType);
+        if (e.olderForm) {
+            rows = OlderElementFields(e.element.elementType, e.arguments.size());
+            if (rows.empty())
+                rows = OlderElementFields(e.element.elementType, e.arguments.size() + 1);
+        }
+        for (std::size_t i = 0; i < e.arguments.size() && i < rows.size(); ++i) {
+            const std::string &argument = e.arguments[i];
+            const bool number =
+                rows[i].form == FieldForm::Integer
+                    ? ParseInt32(argument).has_value()
+                    : rows[i].form != FieldForm::FixedPoint || ParseReal(argument, '.').has_value();
+            if (!number) {
+                pasted.refusal = LangFormat(texts::EditorPasteNotANumber, {rows[i].name, argument});
+                return pasted;
+            }
+        }
     }
     for (std::size_t k = 0; k < parsed.elements.size(); ++k) {
         TPanelSubElement element = parsed.elements[k].element;

@@ -2,7 +2,9 @@
 
 #include "editor/editorController.h"
 #include "model/elementFields.h"
+#include "platform/dialogs.h"
 #include "platform/hostChannel.h"
+#include "platform/silentAbort.h"
 #include "preview/panelRenderer.h"
 #include "preview/pixelOperations.h"
 #include "preview/softwarePreview.h"
@@ -145,8 +147,11 @@ void GameScreen::Read(TGSTCommon &channel, const std::vector<ScreenObject> &obje
                 continue;
             if (object.kind == ObjectKind::Text)
                 editor.LoadFont();
-        } catch (const std::exception &) {
+        } catch (const SilentAbort &) {
             // Told by the reading; an object half read is no part of the screen.
+            continue;
+        } catch (const std::exception &e) {
+            dialogs().Error(e.what());
             continue;
         }
         auto layer = std::make_unique<Layer>();
@@ -171,9 +176,9 @@ void GameScreen::Update(const ScreenObject &object, const EditorModel &model,
         }
 }
 
-std::vector<const GameScreen::Layer *> GameScreen::Ordered(bool includeHidden) const
+std::vector<GameScreen::Layer *> GameScreen::Ordered(bool includeHidden) const
 {
-    std::vector<const Layer *> ordered;
+    std::vector<Layer *> ordered;
     for (const std::unique_ptr<Layer> &layer : layers_)
         if (includeHidden || layer->StartsShown())
             ordered.push_back(layer.get());
@@ -207,8 +212,8 @@ QImage GameScreen::Compose(const ScreenOptions &options, QRect *editedBounds)
     QImage next(size, QImage::Format_BGR888);
     QRect bounds;
     const QRgb white = qRgb(255, 255, 255);
-    for (const Layer *ordered : Ordered(options.includeHidden)) {
-        Layer &layer = *const_cast<Layer *>(ordered);
+    for (Layer *ordered : Ordered(options.includeHidden)) {
+        Layer &layer = *ordered;
         const EditorModel &model = layer.model;
         // The object image reaches from the object's corner to the screen's
         // far edges; past them nothing is seen.

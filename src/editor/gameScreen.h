@@ -66,7 +66,7 @@ class GameScreen
 
   private:
     struct Layer;
-    std::vector<const Layer *> Ordered(bool includeHidden) const;
+    std::vector<Layer *> Ordered(bool includeHidden) const;
     std::vector<std::unique_ptr<Layer>> layers_;
 };
 

@@ -120,6 +120,8 @@
     X(EditorStepDuplicateElements, "Editor", "stepDuplicateElements", "Duplicate elements")        \
     X(EditorDeleteSeveral, "Editor", "deleteSeveral", "Delete the %1 selected elements?")          \
     X(EditorPasteNoElements, "Editor", "pasteNoElements", "The text holds no element statements: %1")\
+    X(EditorPasteNotANumber, "Editor", "pasteNotANumber",                                          \
+      "%1 = %2 is no number the panel can hold; nothing was pasted")\
                                                                                                    \
     X(CodeInfosFile, "CodeInfos", "file", "file")                                                  \
     X(CodeInfosFileHint, "CodeInfos", "fileHint",                                                  \

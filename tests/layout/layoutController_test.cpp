@@ -214,6 +214,10 @@ TEST_F(LayoutTest, SharedValuesShowWhatAllHoldAndAnEditReachesEveryOne)
     EXPECT_EQ(controller.State().Values.GetValue("y"), "44");
     EXPECT_EQ(value("y"), (SharedField{"y", "44", false}));
     EXPECT_EQ(Steps(), steps + 2);
+    // Each keeps a name of its own.
+    controller.SetSharedValue("name", "same");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(Steps(), steps + 2);
     controller.Undo();
     controller.Undo();
     EXPECT_EQ(controller.State(), before);
@@ -278,19 +282,28 @@ TEST_F(LayoutTest, CopiesCutsPastesAndDuplicatesAsElementStatements)
 
 TEST_F(LayoutTest, PastesOnlyTextThatHoldsElementStatements)
 {
-    const char *const refused[] = {
-        "pos_x = 3;",
-        "",
-        "button = 1, 2, b10, b10, b10, f1, f2, f3; pos_x = 4;",
-        "button = 1, 2, b10, b10, b10, f1, f2, f3; } panel q { BUTTON = 1, 2, b10, b10, b10, f1, f2, f3;",
-        "/* BUTTON = 1, 2, b10, b10, b10, f1, f2, f3; */",
+    const struct {
+        const char *text;
+        const char *told;
+    } refused[] = {
+        {"pos_x = 3;", "no element statements"},
+        {"", "no element statements"},
+        {"BUTTON = 1, 2, b10, b10, b10, f1, f2, f3; pos_x = 4;", "no element statements"},
+        {"BUTTON = 1, 2, b10, b10, b10, f1, f2, f3; } panel q { BUTTON = 1, 2, b10, b10, b10, "
+         "f1, f2, f3;",
+         "no element statements"},
+        {"/* BUTTON = 1, 2, b10, b10, b10, f1, f2, f3; */", "no element statements"},
+        // Pasted, these would be written back as 0.
+        {"button = sym_x, 2, b10, b10, b10, f1, f2, f3;", "x = sym_x is no number"},
+        {"hslider = 1, 2, 40, b10, 0, limit + 1, volume;", "max = limit + 1 is no number"},
+        {"digits = 1, 2, half, NULL, 1, level;", "len = half is no number"},
     };
     const EditorState before = controller.State();
-    for (const char *text : refused) {
-        SCOPED_TRACE(text);
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.text);
         std::string refusal;
-        EXPECT_FALSE(controller.PasteElements(text, &refusal));
-        EXPECT_NE(refusal.find("no element statements"), std::string::npos) << refusal;
+        EXPECT_FALSE(controller.PasteElements(r.text, &refusal));
+        EXPECT_NE(refusal.find(r.told), std::string::npos) << refusal;
         EXPECT_EQ(controller.State(), before);
     }
     // A script's own lines, comments and all.
@@ -298,6 +311,8 @@ TEST_F(LayoutTest, PastesOnlyTextThatHoldsElementStatements)
                                          "volume/*,a,*/;\r\n  /* done */"));
     EXPECT_EQ(Names().back(), "a_2");
     EXPECT_EQ(Elements().back().len(), 40);
+    EXPECT_TRUE(controller.PasteElements("digits = 1, 2, 2.5, NULL, 1, level;"));
+    EXPECT_EQ(Elements().back().fixedLen(), 25000);
 }
 
 // What the script gets: only the statements of the elements an operation
