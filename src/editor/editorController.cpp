@@ -288,13 +288,25 @@ SnapResult EditorController::SnapSelected(int dx, int dy, const SnapSettings &se
     return Snap(moving, panel, others, settings);
 }
 
+void EditorController::ShowPlaceOfShown(const std::vector<int> &indices)
+{
+    const int shown = State().ShownElement;
+    if (!std::binary_search(indices.begin(), indices.end(), shown))
+        return;
+    const TPanelSubElement &element = State().Model.Elements[std::size_t(shown)];
+    TKivValues &values = State().Values;
+    if (const int entry = values.IndexOf("x"); entry > 0)
+        values.Entry(entry).ValueText = std::to_string(element.x);
+    if (const int entry = values.IndexOf("y"); entry > 0)
+        values.Entry(entry).ValueText = std::to_string(element.y);
+}
+
 void EditorController::AlignSelected(Alignment alignment)
 {
     const std::vector<int> indices = SelectedElements();
     Document.Edit(ToQString(LangString(texts::EditorStepAlignElements)), [&] {
         AlignElements(State().Model.Elements, indices, alignment);
-        if (std::binary_search(indices.begin(), indices.end(), State().ShownElement))
-            ShowProperties(State().Model, State().Values, State().ShownElement);
+        ShowPlaceOfShown(indices);
     });
 }
 
@@ -303,8 +315,7 @@ void EditorController::DistributeSelected(bool horizontally)
     const std::vector<int> indices = SelectedElements();
     Document.Edit(ToQString(LangString(texts::EditorStepDistributeElements)), [&] {
         DistributeElements(State().Model.Elements, indices, horizontally);
-        if (std::binary_search(indices.begin(), indices.end(), State().ShownElement))
-            ShowProperties(State().Model, State().Values, State().ShownElement);
+        ShowPlaceOfShown(indices);
     });
 }
 

@@ -156,6 +156,8 @@ class EditorController : public QObject
     void AppendElements(std::vector<TPanelSubElement> added);
     // Removes `indices` from the elements and the selector; the panel shown.
     void RemoveElements(std::vector<int> indices);
+    // The x and y entries of the element shown, when it is one of `indices`.
+    void ShowPlaceOfShown(const std::vector<int> &indices);
 };
 
 } // namespace velkora

@@ -169,6 +169,7 @@ TEST_F(LayoutTest, AlignsAndDistributesAsOneStepEach)
         {"distributed down", [](EditorController &c) { c.DistributeSelected(false); },
          {{10, 10}, {50, 35}, {22, 60}}},
     };
+    Show(1);
     const EditorState before = controller.State();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,6 +177,9 @@ TEST_F(LayoutTest, AlignsAndDistributesAsOneStepEach)
         const int steps = Steps();
         c.act(controller);
         EXPECT_EQ(Places(), c.places);
+        // The value list shows where the element it shows went.
+        EXPECT_EQ(controller.State().Values.GetValue("x"), std::to_string(c.places[1].x()));
+        EXPECT_EQ(controller.State().Values.GetValue("y"), std::to_string(c.places[1].y()));
         EXPECT_EQ(Steps(), steps + 1);
         controller.Undo();
         EXPECT_EQ(controller.State(), before);
