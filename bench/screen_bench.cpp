@@ -38,8 +38,9 @@ void SavePicture(const QString &path, int w, int h, int seed)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const bool hole = ((x / 37 + y / 23 + seed) % 7) == 0;
-            image.setPixel(x, y, hole ? qRgb(0, 0, 0)
-                                      : qRgb((x + seed) & 255, (y * 3) & 255, ((x ^ y) & 255) | 1));
+            image.setPixel(x, y,
+                           hole ? qRgb(0, 0, 0)
+                                : qRgb((x + seed) & 255, (y * 3) & 255, ((x ^ y) & 255) | 1));
         }
     image.save(path, "BMP");
 }
@@ -49,13 +50,15 @@ std::string Script()
     std::string s = "BMAP back = <back.bmp>;\r\nBMAP knob = <knob.bmp>;\r\n";
     for (int p = 0; p < kPanels; ++p) {
         const int x = (p % 6) * 160 - 40, y = (p / 6) * 150 - 20;
-        s += "PANEL p" + std::to_string(p) + "\r\n{\r\n\tbmap = back;\r\n\tpos_x = " +
-             std::to_string(x) + ";\r\n\tpos_y = " + std::to_string(y) + ";\r\n\tlayer = " +
-             std::to_string(p % 5) + ";\r\n";
+        s += "PANEL p" + std::to_string(p) +
+             "\r\n{\r\n\tbmap = back;\r\n\tpos_x = " + std::to_string(x) +
+             ";\r\n\tpos_y = " + std::to_string(y) + ";\r\n\tlayer = " + std::to_string(p % 5) +
+             ";\r\n";
         for (int e = 0; e < 10; ++e)
             s += "\tbutton = " + std::to_string(e * 30) + ", " + std::to_string(e * 17) +
                  ", knob, knob, knob, NULL, NULL, NULL;\r\n";
-        s += p % 3 == 0 ? "\tflags = visible, transparent;\r\n}\r\n" : "\tflags = visible;\r\n}\r\n";
+        s +=
+            p % 3 == 0 ? "\tflags = visible, transparent;\r\n}\r\n" : "\tflags = visible;\r\n}\r\n";
     }
     return s;
 }

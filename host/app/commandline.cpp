@@ -208,9 +208,9 @@ CommandLine ParseCommandLine(const QStringList &arguments)
 
 bool RunsWithoutWindow(int argc, char **argv)
 {
-    static const char *const headless[] = {"-h",        "--help", "-?",       "--help-all",  "-v",
-                                           "--version", "--list", "--render", "--render-all",
-                                           "--render-screen"};
+    static const char *const headless[] = {"-h",           "--help",         "-?",     "--help-all",
+                                           "-v",           "--version",      "--list", "--render",
+                                           "--render-all", "--render-screen"};
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
         if (std::strcmp(arg, "--") == 0)

@@ -5,8 +5,8 @@
 #include "objectrender.h"
 
 #include "editor/gameScreen.h"
-#include "model/objectKind.h"
 #include "model/causes.h"
+#include "model/objectKind.h"
 #include "platform/codePage.h"
 #include "platform/dialogs.h"
 #include "platform/eventGuard.h"
@@ -52,7 +52,8 @@ class TellingDialogs : public velkora::Dialogs
 
 std::optional<QSize> ParseScreenSize(const QString &text)
 {
-    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,5})\\s*[xX]\\s*(\\d{1,5})\\s*$"));
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(\\d{1,5})\\s*[xX]\\s*(\\d{1,5})\\s*$"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -114,7 +115,8 @@ int RenderScreen(Host &host, const CommandLine &command, QTextStream &err)
     ObjectRenderer renderer(host);
     std::vector<velkora::ScreenObject> objects;
     for (const Element &e : ObjectsInScriptOrder(host.workspace())) {
-        const std::optional<velkora::ObjectKind> kind = velkora::KindOfWord(e.kind.toLower().toStdString());
+        const std::optional<velkora::ObjectKind> kind =
+            velkora::KindOfWord(e.kind.toLower().toStdString());
         if (kind && *kind != velkora::ObjectKind::View)
             objects.push_back({*kind, velkora::FromQString(e.name)});
     }

@@ -346,8 +346,8 @@ void EditorController::SetSharedValue(const std::string &name, const std::string
             const std::string old = entries.Entry(entry).ValueText;
             std::string typed = value;
             entries.Entry(entry).ValueText = typed;
-            const EditContext context{model,   entries,        ObjectKind::Panel, index,
-                                      false,   ChannelIfAny(), edit_};
+            const EditContext context{model,          entries, ObjectKind::Panel, index, false,
+                                      ChannelIfAny(), edit_};
             velkora::LeaveEntry(context, entry, typed, old, true);
         }
         model.Defaults = defaults;

@@ -6,10 +6,10 @@
 #include "editor/propertyRules.h"
 #include "editor/editorDocument.h"
 #include "editor/elementLayout.h"
-#include "editor/snapping.h"
 #include "editor/objectIO.h"
 #include "editor/panelElements.h"
 #include "editor/previewSettings.h"
+#include "editor/snapping.h"
 #include "model/objectKind.h"
 #include "preview/softwarePreview.h"
 

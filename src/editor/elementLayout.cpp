@@ -123,8 +123,8 @@ void DistributeElements(std::vector<TPanelSubElement> &elements, const std::vect
     std::vector<Item> items;
     for (int i : order) {
         const HitRect r = ElementHitRect(elements[std::size_t(i)]);
-        items.push_back({i, horizontally ? r.x : r.y,
-                         std::max<std::int64_t>(horizontally ? r.w : r.h, 0)});
+        items.push_back(
+            {i, horizontally ? r.x : r.y, std::max<std::int64_t>(horizontally ? r.w : r.h, 0)});
     }
     std::stable_sort(items.begin(), items.end(),
                      [](const Item &a, const Item &b) { return a.begin < b.begin; });

@@ -116,9 +116,8 @@ struct GameScreen::Layer {
 
     int LayerNumber() const
     {
-        return IntOrDefault(object.kind == ObjectKind::Panel ? model.PanelProperties.layer
-                                                             : textLayer,
-                            0);
+        return IntOrDefault(
+            object.kind == ObjectKind::Panel ? model.PanelProperties.layer : textLayer, 0);
     }
     bool StartsShown() const
     {

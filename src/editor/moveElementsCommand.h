@@ -11,8 +11,8 @@ namespace velkora
 class MoveElementsCommand : public EditorCommand
 {
   public:
-    MoveElementsCommand(const QString &name, const CommandTarget &target,
-                        const EditorState &before, int drag, std::vector<int> elements);
+    MoveElementsCommand(const QString &name, const CommandTarget &target, const EditorState &before,
+                        int drag, std::vector<int> elements);
 
     int id() const override { return MoveId; }
     bool mergeWith(const QUndoCommand *other) override;

@@ -57,8 +57,8 @@ SnapResult Snap(const HitRect &moving, const HitRect &panel, const std::vector<H
     SnapResult result;
     if (!settings.enabled)
         return result;
-    const std::int64_t reach =
-        std::int64_t(std::max(0, settings.screenDistance)) * 100 / std::max(1, settings.zoomPercent);
+    const std::int64_t reach = std::int64_t(std::max(0, settings.screenDistance)) * 100 /
+                               std::max(1, settings.zoomPercent);
     std::vector<HitRect> all;
     all.reserve(others.size() + 1);
     all.push_back(panel);
@@ -71,8 +71,8 @@ SnapResult Snap(const HitRect &moving, const HitRect &panel, const std::vector<H
 
     const auto guideAcross = [](const HitRect &a, const HitRect &b, bool vertical) {
         const std::int64_t from = vertical ? std::min(a.y, b.y) : std::min(a.x, b.x);
-        const std::int64_t to = vertical ? std::max(a.y + a.h, b.y + b.h)
-                                         : std::max(a.x + a.w, b.x + b.w);
+        const std::int64_t to =
+            vertical ? std::max(a.y + a.h, b.y + b.h) : std::max(a.x + a.w, b.x + b.w);
         return std::pair{from, to};
     };
     HitRect moved = moving;

@@ -24,7 +24,7 @@ int Clamp32(std::int64_t v)
 
 const std::vector<int> &ViewTransform::Steps()
 {
-    static const std::vector<int> steps{25,  33,  50,  67,  100, 150, 200,
+    static const std::vector<int> steps{25,  33,  50,  67,  100,  150, 200,
                                         300, 400, 600, 800, 1200, 1600};
     return steps;
 }
@@ -127,8 +127,8 @@ void ViewTransform::Fit(QSize picture, QSize viewport)
             percent_ = step;
     }
     const QSize shown = ScreenSize(picture);
-    SetOffset(QPoint((viewport.width() - shown.width()) / 2,
-                     (viewport.height() - shown.height()) / 2));
+    SetOffset(
+        QPoint((viewport.width() - shown.width()) / 2, (viewport.height() - shown.height()) / 2));
 }
 
 void ViewTransform::OneToOne(QSize viewport)

@@ -37,19 +37,24 @@ TEST(ElementLayout, DistributesWhatDoesNotDivideAndWhatOverlaps)
         std::vector<int> xs;
     } cases[] = {
         // 60 wide, 40 of it elements: gaps of 20 / 3, the first two one larger.
-        {"a remainder", {Button(0, 0, 10, 5), Button(11, 0, 10, 5), Button(30, 0, 10, 5),
-                         Button(50, 0, 10, 5)},
-         {0, 1, 2, 3}, {0, 17, 34, 50}},
+        {"a remainder",
+         {Button(0, 0, 10, 5), Button(11, 0, 10, 5), Button(30, 0, 10, 5), Button(50, 0, 10, 5)},
+         {0, 1, 2, 3},
+         {0, 17, 34, 50}},
         // 15 wide, 30 of elements: gaps of -15 / 2 rounded down, the first one larger.
-        {"overlapping", {Button(0, 0, 10, 5), Button(2, 0, 10, 5), Button(5, 0, 10, 5)},
-         {0, 1, 2}, {0, 3, 5}},
+        {"overlapping",
+         {Button(0, 0, 10, 5), Button(2, 0, 10, 5), Button(5, 0, 10, 5)},
+         {0, 1, 2},
+         {0, 3, 5}},
         // Sorted by place, not by index; the one outside the selection stays.
-        {"out of order", {Button(40, 0, 10, 5), Button(7, 0, 3, 5), Button(0, 0, 10, 5),
-                          Button(12, 0, 10, 5)},
-         {3, 0, 2}, {40, 7, 0, 20}},
-        {"one index twice is one element", {Button(0, 0, 10, 5), Button(3, 0, 10, 5),
-                                            Button(40, 0, 10, 5)},
-         {0, 1, 1}, {0, 3, 40}},
+        {"out of order",
+         {Button(40, 0, 10, 5), Button(7, 0, 3, 5), Button(0, 0, 10, 5), Button(12, 0, 10, 5)},
+         {3, 0, 2},
+         {40, 7, 0, 20}},
+        {"one index twice is one element",
+         {Button(0, 0, 10, 5), Button(3, 0, 10, 5), Button(40, 0, 10, 5)},
+         {0, 1, 1},
+         {0, 3, 40}},
     };
     for (auto c : cases) {
         SCOPED_TRACE(c.what);
@@ -67,11 +72,8 @@ TEST(ElementLayout, TheRubberBandTakesWhatItMeets)
         QRect band;
         std::vector<int> met;
     } cases[] = {
-        {QRect(19, 19, 1, 1), {0}},
-        {QRect(20, 20, 30, 30), {1}},
-        {QRect(0, 0, 10, 10), {2}},
-        {QRect(41, 41, 10, 10), {}},
-        {QRect(30, 30, -20, -20), {0}},
+        {QRect(19, 19, 1, 1), {0}},  {QRect(20, 20, 30, 30), {1}},   {QRect(0, 0, 10, 10), {2}},
+        {QRect(41, 41, 10, 10), {}}, {QRect(30, 30, -20, -20), {0}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.band.x() << "," << c.band.y());

@@ -61,8 +61,8 @@ class GameScreenTest : public test::EditorOnHost
 TEST_F(GameScreenTest, ComposesWhatStartsShownInLayerOrder)
 {
     EXPECT_EQ(screen.DrawingOrder(false),
-              (std::vector<ScreenObject>{Panel("low"), Panel("high"), Panel("glass"),
-                                         {ObjectKind::Text, "words"}}));
+              (std::vector<ScreenObject>{
+                  Panel("low"), Panel("high"), Panel("glass"), {ObjectKind::Text, "words"}}));
     EXPECT_EQ(screen.DrawingOrder(true).back(), Panel("ghost"));
 
     ScreenOptions options;
@@ -111,8 +111,8 @@ TEST_F(GameScreenTest, ShowsTheEditedObjectAsItIsOverTheOthersDimmed)
     } cases[] = {
         {{7, 7}, qRgb(199, 0, 0)},   // low itself
         {{12, 12}, qRgb(99, 99, 0)}, // high at half strength over low
-        {{20, 3}, qRgb(0, 0, 19)},    // glass at half strength
-        {{5, 9}, options.highlight},  // the frame around low
+        {{20, 3}, qRgb(0, 0, 19)},   // glass at half strength
+        {{5, 9}, options.highlight}, // the frame around low
         {{14, 14}, options.highlight},
     };
     for (const auto &c : cases)

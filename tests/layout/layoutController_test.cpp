@@ -30,8 +30,8 @@ class LayoutTest : public test::EditorOnHost
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(EditorOnHost::SetUp());
-        for (const auto &[name, size] :
-             std::map<std::string, QSize>{{"back", {100, 90}}, {"b10", {10, 10}}, {"b20", {20, 10}}}) {
+        for (const auto &[name, size] : std::map<std::string, QSize>{
+                 {"back", {100, 90}}, {"b10", {10, 10}}, {"b20", {20, 10}}}) {
             QImage picture(size, QImage::Format_RGB888);
             picture.fill(qRgb(20, 40, 60));
             ASSERT_TRUE(picture.save(Path(name + ".bmp"), "BMP"));
@@ -152,21 +152,29 @@ TEST_F(LayoutTest, AlignsAndDistributesAsOneStepEach)
         std::function<void(EditorController &)> act;
         std::vector<QPoint> places;
     } cases[] = {
-        {"left", [](EditorController &c) { c.AlignSelected(Alignment::Left); },
+        {"left",
+         [](EditorController &c) { c.AlignSelected(Alignment::Left); },
          {{10, 10}, {10, 20}, {10, 60}}},
-        {"right", [](EditorController &c) { c.AlignSelected(Alignment::Right); },
+        {"right",
+         [](EditorController &c) { c.AlignSelected(Alignment::Right); },
          {{60, 10}, {50, 20}, {60, 60}}},
-        {"top", [](EditorController &c) { c.AlignSelected(Alignment::Top); },
+        {"top",
+         [](EditorController &c) { c.AlignSelected(Alignment::Top); },
          {{10, 10}, {50, 10}, {22, 10}}},
-        {"bottom", [](EditorController &c) { c.AlignSelected(Alignment::Bottom); },
+        {"bottom",
+         [](EditorController &c) { c.AlignSelected(Alignment::Bottom); },
          {{10, 60}, {50, 60}, {22, 60}}},
-        {"centres across", [](EditorController &c) { c.AlignSelected(Alignment::HorizontalCentres); },
+        {"centres across",
+         [](EditorController &c) { c.AlignSelected(Alignment::HorizontalCentres); },
          {{35, 10}, {30, 20}, {35, 60}}},
-        {"centres down", [](EditorController &c) { c.AlignSelected(Alignment::VerticalCentres); },
+        {"centres down",
+         [](EditorController &c) { c.AlignSelected(Alignment::VerticalCentres); },
          {{10, 35}, {50, 35}, {22, 35}}},
-        {"distributed across", [](EditorController &c) { c.DistributeSelected(true); },
+        {"distributed across",
+         [](EditorController &c) { c.DistributeSelected(true); },
          {{10, 10}, {50, 20}, {30, 60}}},
-        {"distributed down", [](EditorController &c) { c.DistributeSelected(false); },
+        {"distributed down",
+         [](EditorController &c) { c.DistributeSelected(false); },
          {{10, 10}, {50, 35}, {22, 60}}},
     };
     Show(1);
@@ -343,31 +351,49 @@ TEST_F(LayoutTest, WritingBackChangesOnlyTheTouchedElementsStatements)
         std::vector<int> changed;
         int added;
     } cases[] = {
-        {"a moved", [](EditorController &c) {
+        {"a moved",
+         [](EditorController &c) {
              c.SelectElements({0});
              c.MoveSelected(c.BeginDrag(), 3, 0);
-         }, {3}, 0},
-        {"a and b aligned at the top", [](EditorController &c) {
+         },
+         {3},
+         0},
+        {"a and b aligned at the top",
+         [](EditorController &c) {
              c.SelectElements({0, 1});
              c.AlignSelected(Alignment::Top);
-         }, {4}, 0},
-        {"a and c given one y", [](EditorController &c) {
+         },
+         {4},
+         0},
+        {"a and c given one y",
+         [](EditorController &c) {
              c.SelectElements({0, 2});
              c.SetSharedValue("y", "33");
-         }, {3, 5}, 0},
-        {"b deleted", [this](EditorController &c) {
+         },
+         {3, 5},
+         0},
+        {"b deleted",
+         [this](EditorController &c) {
              c.SelectElements({1});
              dialogs.yesNoAnswers = {true};
              c.DeleteSelected(dialogs);
-         }, {4}, 0},
-        {"c pasted", [](EditorController &c) {
+         },
+         {4},
+         0},
+        {"c pasted",
+         [](EditorController &c) {
              c.SelectElements({2});
              c.PasteElements(c.CopySelected());
-         }, {}, 1},
-        {"a and b duplicated", [](EditorController &c) {
+         },
+         {},
+         1},
+        {"a and b duplicated",
+         [](EditorController &c) {
              c.SelectElements({0, 1});
              c.DuplicateSelected();
-         }, {}, 2},
+         },
+         {},
+         2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

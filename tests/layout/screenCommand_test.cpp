@@ -23,7 +23,9 @@ TEST(ScreenCommand, OptionsAndTheirUsageErrors)
     } cases[] = {
         {{"--render-screen", "s.png", "a.wdl"}, nullptr, {640, 480}, false},
         {{"--render-screen", "s.png", "--size", "1024x768", "--include-hidden", "a.wdl"},
-         nullptr, {1024, 768}, true},
+         nullptr,
+         {1024, 768},
+         true},
         {{"--render-screen", "s.png", "--size", "8192X1", "a.wdl"}, nullptr, {8192, 1}, false},
         {{"--render-screen", "s.png", "--size", "8193x10", "a.wdl"}, "--size takes WxH", {}, false},
         {{"--render-screen", "s.png", "--size", "0x10", "a.wdl"}, "--size takes WxH", {}, false},
@@ -35,9 +37,11 @@ TEST(ScreenCommand, OptionsAndTheirUsageErrors)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const CommandLine cl = ParseCommandLine(QStringList{QStringLiteral("gst-builder")} + c.args);
+        const CommandLine cl =
+            ParseCommandLine(QStringList{QStringLiteral("gst-builder")} + c.args);
         if (c.error) {
-            EXPECT_TRUE(cl.usageError.contains(QLatin1String(c.error))) << cl.usageError.toStdString();
+            EXPECT_TRUE(cl.usageError.contains(QLatin1String(c.error)))
+                << cl.usageError.toStdString();
             continue;
         }
         EXPECT_TRUE(cl.usageError.isEmpty()) << cl.usageError.toStdString();
@@ -72,7 +76,10 @@ TEST(ScreenCommand, WritesTheScreenInLayerOrder)
         QRgb at222; // hidden, or nothing
     } cases[] = {
         {{}, {640, 480}, qRgb(199, 0, 0), qRgb(0, 0, 199), qRgb(0, 0, 0)},
-        {{"--size", "32x24", "--include-hidden"}, {32, 24}, qRgb(199, 0, 0), qRgb(0, 0, 199),
+        {{"--size", "32x24", "--include-hidden"},
+         {32, 24},
+         qRgb(199, 0, 0),
+         qRgb(0, 0, 199),
          qRgb(199, 0, 0)},
     };
     for (const auto &c : cases) {

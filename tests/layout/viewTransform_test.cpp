@@ -28,22 +28,16 @@ TEST(ViewTransform, MapsScreenPixelsToPicturePixelsAtEachZoom)
         QPoint screen;
         QPoint picture;
     } cases[] = {
-        {100, {0, 0}, {15, 26}, {15, 26}},
-        {100, {5, -5}, {4, -6}, {-1, -1}},
-        {25, {0, 0}, {3, 6}, {12, 24}},
-        {25, {0, 0}, {-1, -1}, {-4, -4}},
-        {300, {7, 3}, {7, 3}, {0, 0}},
-        {300, {7, 3}, {9, 5}, {0, 0}},
-        {300, {7, 3}, {10, 6}, {1, 1}},
-        {300, {7, 3}, {6, 2}, {-1, -1}},
-        {1600, {-100, 50}, {-100, 50}, {0, 0}},
-        {1600, {-100, 50}, {-85, 65}, {0, 0}},
-        {1600, {-100, 50}, {-84, 66}, {1, 1}},
-        {1600, {-100, 50}, {140, 210}, {15, 10}},
+        {100, {0, 0}, {15, 26}, {15, 26}},      {100, {5, -5}, {4, -6}, {-1, -1}},
+        {25, {0, 0}, {3, 6}, {12, 24}},         {25, {0, 0}, {-1, -1}, {-4, -4}},
+        {300, {7, 3}, {7, 3}, {0, 0}},          {300, {7, 3}, {9, 5}, {0, 0}},
+        {300, {7, 3}, {10, 6}, {1, 1}},         {300, {7, 3}, {6, 2}, {-1, -1}},
+        {1600, {-100, 50}, {-100, 50}, {0, 0}}, {1600, {-100, 50}, {-85, 65}, {0, 0}},
+        {1600, {-100, 50}, {-84, 66}, {1, 1}},  {1600, {-100, 50}, {140, 210}, {15, 10}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.percent << "% at " << c.screen.x() << ","
-                                        << c.screen.y());
+        SCOPED_TRACE(testing::Message()
+                     << c.percent << "% at " << c.screen.x() << "," << c.screen.y());
         const ViewTransform t = At(c.percent, c.offset);
         EXPECT_EQ(t.ToPicture(c.screen), c.picture);
         // The first screen pixel of a picture pixel shows that pixel again,
@@ -54,7 +48,8 @@ TEST(ViewTransform, MapsScreenPixelsToPicturePixelsAtEachZoom)
     }
     const ViewTransform t = At(300, {7, 3});
     EXPECT_EQ(t.ToScreen(QRect(1, 1, 2, 2)), QRect(10, 6, 6, 6));
-    EXPECT_EQ(t.ToPictureRect(QRect(QPoint(6, 2), QPoint(12, 8))), QRect(QPoint(-1, -1), QPoint(1, 1)));
+    EXPECT_EQ(t.ToPictureRect(QRect(QPoint(6, 2), QPoint(12, 8))),
+              QRect(QPoint(-1, -1), QPoint(1, 1)));
     EXPECT_EQ(At(25, {0, 0}).ScreenSize(QSize(1600, 1200)), QSize(400, 300));
     EXPECT_EQ(At(1600, {0, 0}).ScreenSize(QSize(3, 2)), QSize(48, 32));
 }
@@ -137,16 +132,18 @@ TEST(ViewTransform, PicksTheElementsUnderTheMouseAtEveryZoom)
         QPoint screen;
         int item;
     } cases[] = {
-        {100, {0, 0}, {15, 26}, 1},  {100, {0, 0}, {14, 26}, 0},   {100, {0, 0}, {21, 30}, 1},
-        {100, {0, 0}, {22, 30}, 0},  {25, {0, 0}, {4, 7}, 1},      {25, {0, 0}, {3, 6}, 0},
-        {25, {0, 0}, {5, 7}, 1},     {25, {0, 0}, {6, 7}, 0},      {300, {7, 3}, {52, 81}, 1},
-        {300, {7, 3}, {51, 80}, 0},  {300, {7, 3}, {72, 95}, 1},   {300, {7, 3}, {73, 96}, 0},
+        {100, {0, 0}, {15, 26}, 1},        {100, {0, 0}, {14, 26}, 0},
+        {100, {0, 0}, {21, 30}, 1},        {100, {0, 0}, {22, 30}, 0},
+        {25, {0, 0}, {4, 7}, 1},           {25, {0, 0}, {3, 6}, 0},
+        {25, {0, 0}, {5, 7}, 1},           {25, {0, 0}, {6, 7}, 0},
+        {300, {7, 3}, {52, 81}, 1},        {300, {7, 3}, {51, 80}, 0},
+        {300, {7, 3}, {72, 95}, 1},        {300, {7, 3}, {73, 96}, 0},
         {1600, {-100, 50}, {140, 466}, 1}, {1600, {-100, 50}, {139, 465}, 0},
         {1600, {-100, 50}, {251, 545}, 1}, {1600, {-100, 50}, {252, 546}, 0},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.percent << "% at " << c.screen.x() << ","
-                                        << c.screen.y());
+        SCOPED_TRACE(testing::Message()
+                     << c.percent << "% at " << c.screen.x() << "," << c.screen.y());
         const ViewTransform t = At(c.percent, c.offset);
         const QPoint picture = t.ToPicture(c.screen);
         const std::optional<QPoint> inPanel = PanelPoint(panel, picture.x(), picture.y());
