@@ -107,9 +107,9 @@ void Frame(QImage &image, const QRect &r, QRgb colour)
 
 struct GameScreen::Layer {
     ScreenObject object;
-    std::size_t order = 0;
     EditorModel model;
     TextPreviewValues text;
+    std::string textLayer;
     RawCanvas image;
     PanelRenderMemo memo;
     int textOffsetX = 0;
@@ -124,7 +124,6 @@ struct GameScreen::Layer {
         return (object.kind == ObjectKind::Panel ? model.PanelProperties.visible : text.visible) ==
                "true";
     }
-    std::string textLayer;
 };
 
 GameScreen::GameScreen() = default;
@@ -155,7 +154,6 @@ void GameScreen::Read(TGSTCommon &channel, const std::vector<ScreenObject> &obje
         }
         auto layer = std::make_unique<Layer>();
         layer->object = object;
-        layer->order = layers_.size();
         layer->model = editor.State().Model;
         layer->text = ReadTextPreviewValues(editor.State().Values);
         layer->textLayer = editor.State().Values.GetValue("layer");

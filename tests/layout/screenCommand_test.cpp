@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace velkora::host::test
 {
 namespace
@@ -50,6 +52,20 @@ TEST(ScreenCommand, OptionsAndTheirUsageErrors)
         EXPECT_EQ(cl.screenSize, c.size);
         EXPECT_EQ(cl.includeHidden, c.hidden);
     }
+}
+
+TEST(ScreenCommand, RunsWithoutADisplay)
+{
+    for (const char *arg : {"--render-screen", "--render-screen=s.png"}) {
+        char program[] = "gst-builder";
+        std::string option = arg;
+        char *argv[] = {program, option.data(), nullptr};
+        EXPECT_TRUE(RunsWithoutWindow(2, argv)) << arg;
+    }
+    char program[] = "gst-builder";
+    char option[] = "--render-screens";
+    char *argv[] = {program, option, nullptr};
+    EXPECT_FALSE(RunsWithoutWindow(2, argv));
 }
 
 TEST(ScreenCommand, WritesTheScreenInLayerOrder)
