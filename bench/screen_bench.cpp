@@ -1,7 +1,8 @@
 // The game's screen of 30 panels at 1024 × 768, composed on one core as the
 // Screen view and --render-screen compose it, beside a memcpy of the
 // screen's bytes. Each panel has a 320 × 200 bitmap with see-through holes
-// and ten elements; a third are transparent. "Compose" is the screen again
+// and ten elements; a third are transparent, a fifth show digits (which are
+// composed up to the screen's edges). "Compose" is the screen again
 // (the object images kept), "ComposeEdited" the same with one object edited
 // and the others dimmed, "ComposeAfterEdit" every object drawn anew, as
 // after reading. The screens per second and the
@@ -57,6 +58,8 @@ std::string Script()
         for (int e = 0; e < 10; ++e)
             s += "\tbutton = " + std::to_string(e * 30) + ", " + std::to_string(e * 17) +
                  ", knob, knob, knob, NULL, NULL, NULL;\r\n";
+        if (p % 5 == 0)
+            s += "\tdigits = 10, 180, 3, NULL, 1, level;\r\n";
         s +=
             p % 3 == 0 ? "\tflags = visible, transparent;\r\n}\r\n" : "\tflags = visible;\r\n}\r\n";
     }

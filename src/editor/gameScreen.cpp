@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/hostChannel.h"
 #include "platform/silentAbort.h"
+#include "preview/hitRectangles.h"
 #include "preview/panelRenderer.h"
 #include "preview/pixelOperations.h"
 #include "preview/softwarePreview.h"
@@ -46,18 +47,16 @@ class NoWindow final : public EditWindow, public ReaderWindow, public ElementWin
     void CommitPendingEdit() override {}
 };
 
-// `next` at half strength over `below` from column `x0` and row `y0` on
-// (nothing of the object lies above or left of them): b + floor((n - b) / 2),
-// which is floor((n + b) / 2), eight bytes at a time.
-void HalfOver(QImage &next, const QImage &below, int x0, int y0)
+// `next` at half strength over `below`: b + floor((n - b) / 2), which is
+// floor((n + b) / 2), eight bytes at a time.
+void HalfOver(QImage &next, const QImage &below)
 {
-    const std::size_t from = std::size_t(std::clamp(x0, 0, next.width())) * 3;
     const std::size_t bytes = std::size_t(next.width()) * 3;
     constexpr std::uint64_t high = 0xFEFEFEFEFEFEFEFEull;
-    for (int y = std::clamp(y0, 0, next.height()); y < next.height(); ++y) {
+    for (int y = 0; y < next.height(); ++y) {
         uchar *n = next.scanLine(y);
         const uchar *b = below.constScanLine(y);
-        std::size_t i = from;
+        std::size_t i = 0;
         for (; i + 8 <= bytes; i += 8) {
             std::uint64_t u, v;
             std::memcpy(&u, n + i, 8);
@@ -101,6 +100,26 @@ void Frame(QImage &image, const QRect &r, QRgb colour)
     FillBitmap(image, r.x(), r.bottom(), r.width(), 1, colour);
     FillBitmap(image, r.x(), r.y(), 1, r.height(), colour);
     FillBitmap(image, r.right(), r.y(), 1, r.height(), colour);
+}
+
+// How far from a panel's corner its bitmap and elements (other than digits)
+// can draw: an element's pictures measured from its corner, beyond its
+// rectangle, cover any place a knob or bar can take.
+QSize PanelExtent(const EditorModel &model)
+{
+    std::int64_t right = model.PanelBitmap.Width(), bottom = model.PanelBitmap.Height();
+    for (const TPanelSubElement &e : model.Elements) {
+        const HitRect r = ElementHitRect(e);
+        std::int64_t w = 0, h = 0;
+        for (const TBmap *b : {&e.bmap, &e.bmapon, &e.bmapoff, &e.bmapover}) {
+            w = std::max<std::int64_t>(w, b->pixels.Width());
+            h = std::max<std::int64_t>(h, b->pixels.Height());
+        }
+        right = std::max(right, e.x + std::max<std::int64_t>(r.w, 0) + w);
+        bottom = std::max(bottom, e.y + std::max<std::int64_t>(r.h, 0) + h);
+    }
+    return QSize(int(std::clamp<std::int64_t>(right, 0, INT_MAX)),
+                 int(std::clamp<std::int64_t>(bottom, 0, INT_MAX)));
 }
 
 } // namespace
@@ -204,34 +223,86 @@ const EditorModel *GameScreen::Model(const ScreenObject &object) const
 QImage GameScreen::Compose(const ScreenOptions &options, QRect *editedBounds)
 {
     const QSize size = options.size.expandedTo(QSize(0, 0));
-    QImage below(size, QImage::Format_BGR888);
-    below.fill(QColor(options.background));
-    QImage next(size, QImage::Format_BGR888);
+    QImage screen(size, QImage::Format_BGR888);
+    screen.fill(QColor(options.background));
+    // Each object is composed only from its corner to the screen's far edges,
+    // in a picture of that size over the same part of the screen, which is
+    // all it can change.
+    QImage part;
     QRect bounds;
     const QRgb white = qRgb(255, 255, 255);
+    const auto clamp32 = [](long long v) {
+        return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
+    };
     for (Layer *ordered : Ordered(options.includeHidden)) {
         Layer &layer = *ordered;
         const EditorModel &model = layer.model;
-        // The object image reaches from the object's corner to the screen's
-        // far edges; past them nothing is seen.
         const bool panel = layer.object.kind == ObjectKind::Panel;
         const int px = IntOrDefault(panel ? model.PanelProperties.pos_x : layer.text.pos_x, 0);
         const int py = IntOrDefault(panel ? model.PanelProperties.pos_y : layer.text.pos_y, 0);
-        const auto reach = [](int screen, int at) {
-            return int(std::clamp<long long>(0LL + screen - at, 0, 2LL * screen));
+        // The object image reaches from the object's corner to the screen's
+        // far edges (past them nothing is seen), or for a panel without
+        // digits only as far as its bitmap and elements can draw.
+        const auto reach = [](int extent, int at) {
+            return int(std::clamp<long long>(0LL + extent - at, 0, 2LL * extent));
         };
-        const int width = reach(size.width(), px);
-        const int height = reach(size.height(), py);
+        int width = reach(size.width(), px);
+        int height = reach(size.height(), py);
+        const bool toEdges = !panel || std::any_of(model.Elements.begin(), model.Elements.end(),
+                                                   [](const TPanelSubElement &e) {
+                                                       return e.elementType == etDigits;
+                                                   });
+        if (!toEdges) {
+            const QSize drawn = PanelExtent(model);
+            width = std::min(width, drawn.width());
+            height = std::min(height, drawn.height());
+        }
         if (layer.image.Width() != width || layer.image.Height() != height) {
             layer.image.Resize(width, height);
             layer.memo.Forget();
         }
         if (layer.image.empty())
             continue;
-        if (panel) {
-            const QSize bitmapSize =
+        QSize bitmapSize;
+        TextPreviewValues values = layer.text;
+        if (options.includeHidden)
+            values.visible = "true";
+        if (panel)
+            bitmapSize =
                 RenderPanelObjectImage(layer.image, model.PanelBitmap, model.Elements, &layer.memo);
-            PanelCompose compose{model.PanelProperties,
+        else
+            RenderTextObjectImage(layer.image, model.TextFont, model.TextLines, values,
+                                  layer.textOffsetX);
+
+        // Digits in a TrueType font and centred texts reach left of the
+        // corner (and digits above it).
+        long long left = panel ? px : 0LL + px - std::max(layer.textOffsetX, 0);
+        long long top = py;
+        if (panel)
+            for (const TPanelSubElement &e : model.Elements) {
+                left = std::min(left, 0LL + px + e.x);
+                top = std::min(top, 0LL + py + e.y);
+            }
+        const QPoint origin(int(std::clamp<long long>(left, 0, size.width())),
+                            int(std::clamp<long long>(top, 0, size.height())));
+        const QPoint end =
+            toEdges
+                ? QPoint(size.width(), size.height())
+                : QPoint(int(std::clamp<long long>(0LL + px + width, origin.x(), size.width())),
+                         int(std::clamp<long long>(0LL + py + height, origin.y(), size.height())));
+        const QSize partSize(end.x() - origin.x(), end.y() - origin.y());
+        if (partSize.isEmpty())
+            continue;
+        const QImage below(screen.constScanLine(origin.y()) + 3 * origin.x(), partSize.width(),
+                           partSize.height(), screen.bytesPerLine(), QImage::Format_BGR888);
+        if (part.size() != partSize)
+            part = QImage(partSize, QImage::Format_BGR888);
+
+        if (panel) {
+            TPanelProperties shifted = model.PanelProperties;
+            shifted.pos_x = std::to_string(clamp32(0LL + px - origin.x()));
+            shifted.pos_y = std::to_string(clamp32(0LL + py - origin.y()));
+            PanelCompose compose{shifted,
                                  options.includeHidden ? std::string("true")
                                                        : model.PanelProperties.visible,
                                  bitmapSize,
@@ -240,40 +311,28 @@ QImage GameScreen::Compose(const ScreenOptions &options, QRect *editedBounds)
                                  white};
             compose.elementRects = &layer.memo.drawn;
             compose.backdrop = &below;
-            ComposePanelPreview(next, layer.image, compose);
+            ComposePanelPreview(part, layer.image, compose);
         } else {
-            TextPreviewValues values = layer.text;
-            if (options.includeHidden)
-                values.visible = "true";
-            RenderTextObjectImage(layer.image, model.TextFont, model.TextLines, values,
-                                  layer.textOffsetX);
-            ComposeTextPreview(next, layer.image, model.TextFont, model.TextLines, values,
+            values.pos_x = std::to_string(clamp32(0LL + px - origin.x()));
+            values.pos_y = std::to_string(clamp32(0LL + py - origin.y()));
+            ComposeTextPreview(part, layer.image, model.TextFont, model.TextLines, values,
                                layer.textOffsetX, options.background, &below);
         }
         const bool edited = options.edited && *options.edited == layer.object;
         if (edited)
-            bounds = ChangedBounds(below, next);
-        else if (options.edited && options.dimOthers) {
-            // Digits in a TrueType font and centred texts reach left of the
-            // corner (and digits above it).
-            int left = panel ? px : px - std::max(layer.textOffsetX, 0);
-            int top = py;
-            if (panel)
-                for (const TPanelSubElement &e : model.Elements) {
-                    left = int(std::clamp<long long>(std::min<long long>(left, 0LL + px + e.x),
-                                                     INT_MIN, INT_MAX));
-                    top = int(std::clamp<long long>(std::min<long long>(top, 0LL + py + e.y),
-                                                    INT_MIN, INT_MAX));
-                }
-            HalfOver(next, below, left, top);
-        }
-        std::swap(below, next);
+            bounds = ChangedBounds(below, part).translated(origin);
+        else if (options.edited && options.dimOthers)
+            HalfOver(part, below);
+        const std::size_t bytes = 3 * std::size_t(partSize.width());
+        for (int y = 0; y < partSize.height(); ++y)
+            std::memcpy(screen.scanLine(origin.y() + y) + 3 * origin.x(), part.constScanLine(y),
+                        bytes);
     }
     if (options.edited)
-        Frame(below, bounds, options.highlight);
+        Frame(screen, bounds, options.highlight);
     if (editedBounds)
         *editedBounds = bounds;
-    return below;
+    return screen;
 }
 
 } // namespace velkora

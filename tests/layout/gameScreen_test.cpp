@@ -35,6 +35,7 @@ class GameScreenTest : public test::EditorOnHost
                           "BMAP blue = <blue.bmp>;\nFONT letters = <font.bmp>, 4, 4;\n"
                           "STRING word = \"A\";\n"
                           "PANEL high { bmap = green; pos_x = 10; pos_y = 10; layer = 2; "
+                          "button = 15, 15, blue, blue, blue, NULL, NULL, NULL; "
                           "flags = visible; }\n"
                           "PANEL low { bmap = red; pos_x = 5; pos_y = 5; layer = 1; "
                           "flags = visible; }\n"
@@ -84,6 +85,11 @@ TEST_F(GameScreenTest, ComposesWhatStartsShownInLayerOrder)
         // The letter, opaque: d + floor((255 - d) * 255 * 255 / 65536).
         {false, {19, 5}, qRgb(253, 253, 253), "the text over glass"},
         {false, {30, 20}, qRgb(0, 0, 0), "nothing"},
+        // Drawn whole beyond high's bitmap, as the game draws it: the button
+        // went into the object image as 199 with alpha 254, then on the
+        // screen by each pixel's alpha, 0 + floor(199 * 254 * 255 / 65536).
+        {false, {33, 28}, qRgb(0, 0, 196), "high's button past its bitmap"},
+        {false, {35, 28}, qRgb(0, 0, 0), "past the button"},
         {true, {2, 2}, qRgb(0, 0, 199), "ghost drawn"},
         {true, {7, 7}, qRgb(0, 0, 199), "ghost over low"},
         {true, {13, 6}, qRgb(160, 0, 39), "glass beside ghost"},
@@ -112,6 +118,7 @@ TEST_F(GameScreenTest, ShowsTheEditedObjectAsItIsOverTheOthersDimmed)
         {{7, 7}, qRgb(199, 0, 0)},   // low itself
         {{12, 12}, qRgb(99, 99, 0)}, // high at half strength over low
         {{20, 3}, qRgb(0, 0, 19)},   // glass at half strength
+        {{33, 28}, qRgb(0, 0, 98)},  // high's button at half strength
         {{5, 9}, options.highlight}, // the frame around low
         {{14, 14}, options.highlight},
     };
