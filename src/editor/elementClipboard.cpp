@@ -44,14 +44,14 @@ PastedElements ParseElementsText(TGSTCommon *channel, const std::string &text)
         return refuse("\"}\"");
     if (parsed.elements.empty())
         return refuse(text.substr(0, 40));
-    for (const SourceStatement &st : parsed.source.statements) {
-        bool element = false;
-        for (const ParsedElement &e : parsed.elements)
-            if (&parsed.source.statements[std::size_t(e.statement)] == &st)
-                element = true;
-        if (!element)
-            return refuse(script.substr(st.range.begin, st.range.size()));
-    }
+    std::vector<bool> isElement(parsed.source.statements.size(), false);
+    for (const ParsedElement &e : parsed.elements)
+        isElement[std::size_t(e.statement)] = true;
+    for (std::size_t k = 0; k < isElement.size(); ++k)
+        if (!isElement[k]) {
+            const ByteRange &range = parsed.source.statements[k].range;
+            return refuse(script.substr(range.begin, range.size()));
+        }
     // A name or expression where a number goes would be written back as 0:
     // what the script says is kept only for the statements read with the panel.
     for (const ParsedElement &e : parsed.elements) {
