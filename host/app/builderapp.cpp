@@ -5,6 +5,7 @@
 #include "headless.h"
 #include "host.h"
 #include "pluginloader.h"
+#include "screenRender.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,6 +93,8 @@ int RunHeadless(int argc, char **argv)
         return RenderAllObjects(host, cl, err);
     case CommandLine::Mode::Check:
         return CheckScriptFiles(host, cl, out, err);
+    case CommandLine::Mode::RenderScreen:
+        return RenderScreen(host, cl, err);
     default:
         return 2;
     }

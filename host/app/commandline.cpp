@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "screenRender.h"
 
 #include "model/objectKind.h"
 #include "scriptCheck.h"
@@ -102,8 +103,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                                     QStringLiteral("id"));
     const QCommandLineOption size(
         QStringLiteral("size"),
-        QStringLiteral("The screen --check holds panels and texts to (default 640x480)."),
-        QStringLiteral("wxh"));
+        QStringLiteral("The screen size of --check and --render-screen, WxH (default 640x480)."),
+        QStringLiteral("WxH"));
     const QCommandLineOption fog(
         QStringLiteral("fog"),
         QStringLiteral("Draw views with fog, as the View editor's \"fog\" box does."));
@@ -123,6 +124,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                        render,   out,       tick,       renderAll, jobs,   worker,
                        baseline, tolerance, check,      werror,    ignore, size,
                        fog,      asStarted, background, verbose});
+    AddScreenOptions(parser);
     parser.addPositionalArgument(QStringLiteral("scripts"), QStringLiteral("Scripts to open."),
                                  QStringLiteral("[script...]"));
 
@@ -155,10 +157,11 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     cl.scripts = parser.positionalArguments();
 
     const int commands = int(parser.isSet(list)) + int(parser.isSet(render)) +
-                         int(parser.isSet(renderAll)) + int(parser.isSet(check));
+                         int(parser.isSet(renderAll)) + int(parser.isSet(check)) +
+                         int(ScreenRenderAsked(parser));
     if (commands > 1) {
-        cl.usageError =
-            QStringLiteral("--list, --render, --render-all and --check exclude each other.");
+        cl.usageError = QStringLiteral(
+            "--list, --render, --render-all, --check and --render-screen exclude each other.");
         return cl;
     }
     if (commands == 1 && cl.quitAfterLoad) {
@@ -170,9 +173,12 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         cl.usageError = QStringLiteral("--out and --tick go with --render.");
         return cl;
     }
-    if (!parser.isSet(check) &&
-        (parser.isSet(werror) || parser.isSet(ignore) || parser.isSet(size))) {
-        cl.usageError = QStringLiteral("--werror, --ignore and --size go with --check.");
+    if (!parser.isSet(check) && (parser.isSet(werror) || parser.isSet(ignore))) {
+        cl.usageError = QStringLiteral("--werror and --ignore go with --check.");
+        return cl;
+    }
+    if (!parser.isSet(check) && !ScreenRenderAsked(parser) && parser.isSet(size)) {
+        cl.usageError = QStringLiteral("--size goes with --check or --render-screen.");
         return cl;
     }
     cl.warningsAreErrors = parser.isSet(werror);
@@ -186,18 +192,13 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         cl.ignored << id;
     }
     if (parser.isSet(size)) {
-        const QStringList parts = parser.value(size).toLower().split(u'x');
-        bool okW = false, okH = false;
-        if (parts.size() == 2) {
-            cl.screenWidth = parts[0].toInt(&okW);
-            cl.screenHeight = parts[1].toInt(&okH);
-        }
-        if (!okW || !okH || cl.screenWidth < 1 || cl.screenHeight < 1 || cl.screenWidth > 65536 ||
-            cl.screenHeight > 65536) {
-            cl.usageError = QStringLiteral("--size takes WIDTHxHEIGHT, e.g. 800x600 (not \"%1\").")
+        const std::optional<QSize> screen = ParseScreenSize(parser.value(size));
+        if (!screen) {
+            cl.usageError = QStringLiteral("--size takes WxH, each from 1 to 8192 (not \"%1\").")
                                 .arg(parser.value(size));
             return cl;
         }
+        cl.screenSize = *screen;
     }
     if (!parser.isSet(renderAll) && (parser.isSet(jobs) || parser.isSet(worker))) {
         cl.usageError = QStringLiteral("-j goes with --render-all.");
@@ -253,6 +254,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         }
         cl.background = *b;
     }
+    if (cl.usageError = ReadScreenOptions(parser, cl); !cl.usageError.isEmpty())
+        return cl;
     if (commands == 0)
         return cl;
 
@@ -264,6 +267,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         cl.mode = CommandLine::Mode::List;
     } else if (parser.isSet(check)) {
         cl.mode = CommandLine::Mode::Check;
+    } else if (ScreenRenderAsked(parser)) {
+        cl.mode = CommandLine::Mode::RenderScreen;
     } else if (parser.isSet(renderAll)) {
         cl.mode = CommandLine::Mode::RenderAll;
         cl.outFolder = parser.value(renderAll);
@@ -304,7 +309,7 @@ bool RunsWithoutWindow(int argc, char **argv)
 {
     static const char *const headless[] = {"-h",           "--help",    "-?",     "--help-all",
                                            "-v",           "--version", "--list", "--render",
-                                           "--render-all", "--check"};
+                                           "--render-all", "--check",   "--render-screen"};
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
         if (std::strcmp(arg, "--") == 0)

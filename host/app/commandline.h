@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +12,7 @@ namespace velkora::host
 
 // What one start of gst-builder is asked to do.
 struct CommandLine {
-    enum class Mode { Window, Help, Version, List, Render, RenderAll, Check };
+    enum class Mode { Window, Help, Version, List, Render, RenderAll, Check, RenderScreen };
     Mode mode = Mode::Window;
 
     std::optional<QString> pluginFolder;
@@ -42,11 +43,14 @@ struct CommandLine {
     bool asStarted = false;
     velkora::PreviewBackground background;
 
-    // --check [--werror] [--ignore ID]... [--size WxH]
+    // --check [--werror] [--ignore ID]...
     bool warningsAreErrors = false;
     QStringList ignored;
-    int screenWidth = 640;
-    int screenHeight = 480;
+    // --check and --render-screen: --size WxH
+    QSize screenSize{640, 480};
+    // --render-screen FILE [--include-hidden]
+    QString screenFile;
+    bool includeHidden = false;
 
     QStringList scripts;
 

@@ -91,7 +91,7 @@ int CheckScriptFiles(Host &host, const CommandLine &command, QTextStream &out, Q
         }
     }
     CheckOptions options;
-    options.screen = QSize(command.screenWidth, command.screenHeight);
+    options.screen = command.screenSize;
     for (const QString &id : command.ignored)
         options.ignored.insert(id);
     Workspace &ws = host.workspace();

@@ -1,15 +1,21 @@
 #include "editor/editorController.h"
 
+#include "editor/elementClipboard.h"
 #include "editor/propertySets.h"
 #include "platform/hostChannel.h"
+#include "platform/codePage.h"
 #include "platform/pluginState.h"
+#include "platform/textCase.h"
+#include "platform/vocabulary.h"
 #include "preview/viewFrameRender.h"
 #include "script/objectWriter.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -206,6 +212,251 @@ EditorController::Picture EditorController::RenderPicture(QSize area, int tick)
     ComposePreview(face, palette.color(QPalette::WindowText).rgb());
     picture.image = Preview.PreviewBitmap.convertToFormat(QImage::Format_RGB888);
     return picture;
+}
+
+} // namespace velkora
+
+namespace velkora
+{
+
+std::vector<int> EditorController::SelectedElements() const
+{
+    std::vector<int> valid;
+    const std::size_t count = Document.State.Model.Elements.size();
+    for (int i : selected_)
+        if (i >= 0 && std::size_t(i) < count)
+            valid.push_back(i);
+    return valid;
+}
+
+void EditorController::SelectElements(std::vector<int> indices)
+{
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    selected_ = std::move(indices);
+    emit SelectionChanged();
+}
+
+void EditorController::ToggleElement(int index)
+{
+    std::vector<int> indices = SelectedElements();
+    const auto at = std::find(indices.begin(), indices.end(), index);
+    if (at != indices.end())
+        indices.erase(at);
+    else
+        indices.push_back(index);
+    SelectElements(std::move(indices));
+}
+
+void EditorController::SelectAllElements()
+{
+    std::vector<int> all(State().Model.Elements.size());
+    std::iota(all.begin(), all.end(), 0);
+    SelectElements(std::move(all));
+}
+
+void EditorController::SelectElementsInRect(const QRect &band, bool add)
+{
+    std::vector<int> indices = add ? SelectedElements() : std::vector<int>();
+    for (int i : ElementsInRect(State().Model.Elements, band))
+        indices.push_back(i);
+    SelectElements(std::move(indices));
+}
+
+void EditorController::MoveSelected(int drag, int dx, int dy)
+{
+    const std::vector<int> indices = SelectedElements();
+    if (!indices.empty())
+        Document.MoveElements(drag, indices, dx, dy);
+}
+
+SnapResult EditorController::SnapSelected(int dx, int dy, const SnapSettings &settings) const
+{
+    const std::vector<TPanelSubElement> &elements = Document.State.Model.Elements;
+    const std::vector<int> indices = SelectedElements();
+    if (indices.empty())
+        return {};
+    HitRect moving = BoundsOf(elements, indices);
+    moving.x += dx;
+    moving.y += dy;
+    const TRawBitmap &bitmap = Document.State.Model.PanelBitmap;
+    const HitRect panel{0, 0, bitmap.Width(), bitmap.Height()};
+    std::vector<HitRect> others;
+    for (std::size_t k = 0; k < elements.size(); ++k)
+        if (!std::binary_search(indices.begin(), indices.end(), int(k)))
+            others.push_back(ElementHitRect(elements[k]));
+    return Snap(moving, panel, others, settings);
+}
+
+void EditorController::ShowPlaceOfShown(const std::vector<int> &indices)
+{
+    const int shown = State().ShownElement;
+    if (!std::binary_search(indices.begin(), indices.end(), shown))
+        return;
+    const TPanelSubElement &element = State().Model.Elements[std::size_t(shown)];
+    TKivValues &values = State().Values;
+    if (const int entry = values.IndexOf("x"); entry > 0)
+        values.Entry(entry).ValueText = std::to_string(element.x);
+    if (const int entry = values.IndexOf("y"); entry > 0)
+        values.Entry(entry).ValueText = std::to_string(element.y);
+}
+
+void EditorController::AlignSelected(Alignment alignment)
+{
+    const std::vector<int> indices = SelectedElements();
+    Document.Edit(ToQString(LangString(texts::EditorStepAlignElements)), [&] {
+        AlignElements(State().Model.Elements, indices, alignment);
+        ShowPlaceOfShown(indices);
+    });
+}
+
+void EditorController::DistributeSelected(bool horizontally)
+{
+    const std::vector<int> indices = SelectedElements();
+    Document.Edit(ToQString(LangString(texts::EditorStepDistributeElements)), [&] {
+        DistributeElements(State().Model.Elements, indices, horizontally);
+        ShowPlaceOfShown(indices);
+    });
+}
+
+std::vector<SharedField> EditorController::SharedValues() const
+{
+    return SharedFields(Document.State.Model.Elements, SelectedElements());
+}
+
+void EditorController::SetSharedValue(const std::string &name, const std::string &value)
+{
+    const std::vector<int> indices = SelectedElements();
+    // Each element keeps a name of its own.
+    if (indices.empty() || Kind != ObjectKind::Panel || AsciiLowerCopy(name) == "name")
+        return;
+    const QString step = ToQString(LangFormat(texts::EditorStepChangeElements, {name}));
+    Document.Edit(step, [&] {
+        EditorModel &model = State().Model;
+        // Each element's entries are filled apart from the list shown, which
+        // keeps the defaults and flags group of what it shows.
+        const auto defaults = model.Defaults;
+        const int flagsIndex = model.FlagsIndex;
+        for (int index : indices) {
+            TKivValues entries;
+            ShowProperties(model, entries, index);
+            const int entry = entries.IndexOf(name);
+            if (entry <= 0)
+                continue;
+            const std::string old = entries.Entry(entry).ValueText;
+            std::string typed = value;
+            entries.Entry(entry).ValueText = typed;
+            const EditContext context{model,          entries, ObjectKind::Panel, index, false,
+                                      ChannelIfAny(), edit_};
+            velkora::LeaveEntry(context, entry, typed, old, true);
+        }
+        model.Defaults = defaults;
+        model.FlagsIndex = flagsIndex;
+        const int shown = State().ShownElement;
+        if (std::binary_search(indices.begin(), indices.end(), shown))
+            if (const int entry = State().Values.IndexOf(name); entry > 0) {
+                TKivValues entries;
+                ShowProperties(model, entries, shown);
+                model.Defaults = defaults;
+                model.FlagsIndex = flagsIndex;
+                if (const int own = entries.IndexOf(name); own > 0)
+                    State().Values.Entry(entry).ValueText = entries.Entry(own).ValueText;
+            }
+    });
+}
+
+void EditorController::AppendElements(std::vector<TPanelSubElement> added)
+{
+    std::vector<TPanelSubElement> &elements = State().Model.Elements;
+    MakeNamesUnique(elements, added);
+    std::vector<int> indices;
+    for (TPanelSubElement &e : added) {
+        indices.push_back(int(elements.size()));
+        elements.push_back(std::move(e));
+        elements_.AddSelectorItem(ElementCaption(elements, elements.size() - 1),
+                                  SelectorImageOf(elements.back()));
+    }
+    SelectElements(std::move(indices));
+}
+
+void EditorController::RemoveElements(std::vector<int> indices)
+{
+    elements_.CommitPendingEdit();
+    std::sort(indices.rbegin(), indices.rend());
+    std::vector<TPanelSubElement> &elements = State().Model.Elements;
+    for (int i : indices) {
+        elements.erase(elements.begin() + i);
+        elements_.RemoveSelectorItem(i + 1);
+    }
+    // No later edit may reach an element that moved into a deleted one's place.
+    State().ShownElement = ShowPanel;
+    ShowProperties(State().Model, State().Values, ShowPanel, [this] { elements_.PanelShown(); });
+    SelectElements({});
+}
+
+bool EditorController::DeleteSelected(Dialogs &dialogs)
+{
+    const std::vector<int> indices = SelectedElements();
+    if (indices.empty())
+        return false;
+    const std::vector<TPanelSubElement> &elements = State().Model.Elements;
+    const std::string question =
+        indices.size() == 1
+            ? LangString(texts::PaneleditorDelete1) + elements[std::size_t(indices[0])].name +
+                  LangString(texts::PaneleditorDelete2)
+            : LangFormat(texts::EditorDeleteSeveral, {std::to_string(indices.size())});
+    if (!dialogs.AskYesNo(elements_.Caption(), question))
+        return false;
+    Document.Edit(ToQString(LangString(texts::EditorStepDeleteElements)),
+                  [&] { RemoveElements(indices); });
+    return true;
+}
+
+std::string EditorController::CopySelected() const
+{
+    return ElementsText(Document.State.Model.Elements, SelectedElements());
+}
+
+std::string EditorController::CutSelected()
+{
+    const std::vector<int> indices = SelectedElements();
+    std::string text = CopySelected();
+    if (!indices.empty())
+        Document.Edit(ToQString(LangString(texts::EditorStepCutElements)),
+                      [&] { RemoveElements(indices); });
+    return text;
+}
+
+bool EditorController::PasteElements(const std::string &text, std::string *refusal)
+{
+    if (Kind != ObjectKind::Panel)
+        return false;
+    PastedElements pasted = ParseElementsText(ChannelIfAny(), text);
+    if (!pasted.refusal.empty()) {
+        if (refusal)
+            *refusal = pasted.refusal;
+        return false;
+    }
+    Document.Edit(ToQString(LangString(texts::EditorStepPasteElements)),
+                  [&] { AppendElements(std::move(pasted.elements)); });
+    return true;
+}
+
+void EditorController::DuplicateSelected()
+{
+    const std::vector<int> indices = SelectedElements();
+    if (indices.empty())
+        return;
+    std::vector<TPanelSubElement> copies;
+    for (int i : indices)
+        copies.push_back(State().Model.Elements[std::size_t(i)]);
+    for (TPanelSubElement &e : copies)
+        e.sourceStatement = -1;
+    std::vector<int> all(copies.size());
+    std::iota(all.begin(), all.end(), 0);
+    MoveElements(copies, all, 8, 8);
+    Document.Edit(ToQString(LangString(texts::EditorStepDuplicateElements)),
+                  [&] { AppendElements(std::move(copies)); });
 }
 
 } // namespace velkora

@@ -5,14 +5,17 @@
 // through the three window interfaces and follows the signals.
 #include "editor/propertyRules.h"
 #include "editor/editorDocument.h"
+#include "editor/elementLayout.h"
 #include "editor/objectIO.h"
 #include "editor/panelElements.h"
 #include "editor/previewSettings.h"
+#include "editor/snapping.h"
 #include "model/objectKind.h"
 #include "preview/softwarePreview.h"
 
 #include <QImage>
 #include <QObject>
+#include <QRect>
 #include <QRgb>
 #include <QSize>
 #include <QString>
@@ -106,9 +109,41 @@ class EditorController : public QObject
     // the window has committed the pending edit.
     std::string FormatObject();
 
+    // Several elements at once. The selection is apart from the element the
+    // value list shows, and from the history: an index no element has any
+    // more is dropped when it is read.
+    std::vector<int> SelectedElements() const;
+    void SelectElements(std::vector<int> indices);
+    void ToggleElement(int index);
+    void SelectAllElements();
+    // The rubber band, in panel pixels; `add` keeps what was selected.
+    void SelectElementsInRect(const QRect &band, bool add);
+    // Moves the selection by dx, dy; the moves of one drag are one step, as
+    // is each arrow key given a drag of its own.
+    void MoveSelected(int drag, int dx, int dy);
+    // Where moving the selection by dx, dy would snap to, and its guides.
+    SnapResult SnapSelected(int dx, int dy, const SnapSettings &settings) const;
+    void AlignSelected(Alignment alignment);
+    void DistributeSelected(bool horizontally);
+    // The fields the selection shares, and entering one for all of them
+    // through each element's rules, as one step.
+    std::vector<SharedField> SharedValues() const;
+    void SetSharedValue(const std::string &name, const std::string &value);
+    // Deletes the selection after one question; true when it did.
+    bool DeleteSelected(Dialogs &dialogs);
+    // The clipboard's text of the selection; cutting also removes it.
+    std::string CopySelected() const;
+    std::string CutSelected();
+    // Appends the elements of `text` (names made unique) and selects them;
+    // false, with `refusal` set, when the text holds no element statements.
+    bool PasteElements(const std::string &text, std::string *refusal = nullptr);
+    // Copies of the selection 8 pixels right and down, selected.
+    void DuplicateSelected();
+
   signals:
     // The rules have run on entry `index`.
     void PropertyChanged(int index);
+    void SelectionChanged();
 
   private:
     EditContext Context(bool initialising);
@@ -116,6 +151,13 @@ class EditorController : public QObject
     EditWindow &edit_;
     ReaderWindow &reader_;
     ElementWindow &elements_;
+    std::vector<int> selected_;
+    // Appends `added` to the elements and the element selector.
+    void AppendElements(std::vector<TPanelSubElement> added);
+    // Removes `indices` from the elements and the selector; the panel shown.
+    void RemoveElements(std::vector<int> indices);
+    // The x and y entries of the element shown, when it is one of `indices`.
+    void ShowPlaceOfShown(const std::vector<int> &indices);
 };
 
 } // namespace velkora

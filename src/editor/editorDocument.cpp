@@ -1,10 +1,13 @@
 #include "editor/editorDocument.h"
 
 #include "editor/editorCommands.h"
+#include "editor/elementLayout.h"
+#include "editor/moveElementsCommand.h"
 
 #include "platform/codePage.h"
 #include "platform/vocabulary.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace velkora
@@ -161,6 +164,28 @@ void EditorDocument::MoveElement(int drag, int index, int x, int y)
         return;
     history_.push(new MoveElementCommand(ToQString(LangString(texts::EditorStepMoveElement)),
                                          Target(), before, drag, index));
+    settled_ = State;
+    emit Changed();
+}
+
+void EditorDocument::MoveElements(int drag, const std::vector<int> &indices, std::int64_t dx,
+                                  std::int64_t dy)
+{
+    EditorState before = State;
+    velkora::MoveElements(State.Model.Elements, indices, dx, dy);
+    const int shown = State.ShownElement;
+    if (shown >= 0 && std::size_t(shown) < State.Model.Elements.size() &&
+        std::find(indices.begin(), indices.end(), shown) != indices.end()) {
+        const TPanelSubElement &element = State.Model.Elements[std::size_t(shown)];
+        if (const int entry = State.Values.IndexOf("x"); entry > 0)
+            State.Values.Entry(entry).ValueText = std::to_string(element.x);
+        if (const int entry = State.Values.IndexOf("y"); entry > 0)
+            State.Values.Entry(entry).ValueText = std::to_string(element.y);
+    }
+    if (depth_ > 0 || before == State)
+        return;
+    history_.push(new MoveElementsCommand(ToQString(LangString(texts::EditorStepMoveElements)),
+                                          Target(), before, drag, indices));
     settled_ = State;
     emit Changed();
 }

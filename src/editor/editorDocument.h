@@ -14,7 +14,9 @@
 #include <QUndoStack>
 
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace velkora
 {
@@ -72,6 +74,9 @@ class EditorDocument : public QObject
     // `drag` from BeginDrag) merge into one step.
     int BeginDrag();
     void MoveElement(int drag, int index, int x, int y);
+    // Moves `indices` by dx, dy together; the moves of one drag of the same
+    // elements merge into one step.
+    void MoveElements(int drag, const std::vector<int> &indices, std::int64_t dx, std::int64_t dy);
 
     // Puts a new object or a read definition in place: no step of its own,
     // and the history starts afresh. When nothing changes, the history

@@ -110,6 +110,18 @@
     X(EditorStepDeleteElement, "Editor", "stepDeleteElement", "Delete element")                    \
     X(EditorStepMoveElement, "Editor", "stepMoveElement", "Move element")                          \
     X(EditorStepReadObject, "Editor", "stepReadObject", "Read object")                             \
+    X(EditorStepMoveElements, "Editor", "stepMoveElements", "Move elements")                       \
+    X(EditorStepAlignElements, "Editor", "stepAlignElements", "Align elements")                    \
+    X(EditorStepDistributeElements, "Editor", "stepDistributeElements", "Distribute elements")     \
+    X(EditorStepChangeElements, "Editor", "stepChangeElements", "Change %1 of the elements")       \
+    X(EditorStepDeleteElements, "Editor", "stepDeleteElements", "Delete elements")                 \
+    X(EditorStepCutElements, "Editor", "stepCutElements", "Cut elements")                          \
+    X(EditorStepPasteElements, "Editor", "stepPasteElements", "Paste elements")                    \
+    X(EditorStepDuplicateElements, "Editor", "stepDuplicateElements", "Duplicate elements")        \
+    X(EditorDeleteSeveral, "Editor", "deleteSeveral", "Delete the %1 selected elements?")          \
+    X(EditorPasteNoElements, "Editor", "pasteNoElements", "The text holds no element statements: %1")\
+    X(EditorPasteNotANumber, "Editor", "pasteNotANumber",                                          \
+      "%1 = %2 is no number the panel can hold; nothing was pasted")\
                                                                                                    \
     X(CodeInfosFile, "CodeInfos", "file", "file")                                                  \
     X(CodeInfosFileHint, "CodeInfos", "fileHint",                                                  \

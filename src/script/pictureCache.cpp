@@ -1,4 +1,4 @@
-#include "pictureCache.h"
+#include "script/pictureCache.h"
 
 #include "platform/codePage.h"
 
