@@ -5,7 +5,7 @@
 #include "headless.h"
 #include "host.h"
 #include "pluginloader.h"
-#include "screenRender.h"
+#include "screenrender.h"
 
 #include <QApplication>
 #include <QDir>

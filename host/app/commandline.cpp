@@ -1,8 +1,8 @@
 #include "commandline.h"
-#include "screenRender.h"
+#include "screenrender.h"
 
 #include "model/objectKind.h"
-#include "scriptCheck.h"
+#include "scriptcheck.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

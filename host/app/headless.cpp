@@ -4,7 +4,7 @@
 #include "host.h"
 #include "objectrender.h"
 #include "picturefile.h"
-#include "scriptCheck.h"
+#include "scriptcheck.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #pragma once
-#include "scriptCheck.h"
+#include "scriptcheck.h"
 
 #include <QDockWidget>
 

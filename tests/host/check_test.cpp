@@ -1,6 +1,6 @@
 // gst-builder --check on a project with one case of each problem it finds,
 // started as a CI job starts it.
-#include "scriptCheck.h"
+#include "scriptcheck.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "screenRender.h"
+#include "screenrender.h"
 
 #include "headless.h"
 #include "host.h"

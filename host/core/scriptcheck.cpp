@@ -1,4 +1,4 @@
-#include "scriptCheck.h"
+#include "scriptcheck.h"
 
 #include "workspace.h"
 
