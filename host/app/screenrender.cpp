@@ -1,5 +1,6 @@
 #include "screenrender.h"
 
+#include "collectingdialogs.h"
 #include "headless.h"
 #include "host.h"
 #include "objectrender.h"
@@ -16,39 +17,6 @@
 
 namespace velkora::host
 {
-
-namespace
-{
-
-// What the readings tell, for stderr; questions declined, nobody being there.
-class TellingDialogs : public velkora::Dialogs
-{
-  public:
-    velkora::Causes told;
-    bool failed = false;
-
-    void Message(const std::string &, const std::string &text, const std::string & = {}) override
-    {
-        told.Add(text);
-    }
-    void Error(const std::string &text) override
-    {
-        failed = true;
-        told.Add(text);
-    }
-    bool AskYesNo(const std::string &, const std::string &, const std::string & = {}) override
-    {
-        return false;
-    }
-    std::optional<std::string> InputText(const std::string &, const std::string &,
-                                         const std::string &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<uint32_t> PickColor(uint32_t) override { return std::nullopt; }
-};
-
-} // namespace
 
 std::optional<QSize> ParseScreenSize(const QString &text)
 {
@@ -111,7 +79,7 @@ int RenderScreen(Host &host, const CommandLine &command, QTextStream &err)
     }
     velkora::GameScreen screen;
     QImage image;
-    TellingDialogs telling;
+    CollectingDialogs telling;
     velkora::Dialogs *before = velkora::InstalledDialogs();
     velkora::SetDialogs(&telling);
     velkora::Guarded([&] {
@@ -123,8 +91,9 @@ int RenderScreen(Host &host, const CommandLine &command, QTextStream &err)
         image = screen.Compose(options);
     });
     velkora::SetDialogs(before);
-    for (const std::string &c : telling.told.Folded())
-        err << "warning: " << velkora::ToQString(c) << '\n';
+    telling.messages.removeDuplicates();
+    for (const QString &c : telling.messages)
+        err << "warning: " << c << '\n';
     if (image.isNull() || telling.failed) {
         err << "gst-builder: the screen could not be composed.\n";
         return 1;
