@@ -2,10 +2,12 @@
 // scripts are read: the render through the editor controller alone, the
 // gallery's PNG writer, and the same pictures written by a plain
 // QImage::save (zlib's default level) beside it. The per-object line to read
-// is RenderAndWrite. Then whole `gst-builder --render-all` runs on the
-// field game of the tests with 1, 2, 4 and 8 jobs: objects per second, and
-// each job count's speed-up over one job against the number of jobs. Run it
-// under a display with QT_QPA_PLATFORM=xcb so the views are drawn too.
+// is RenderAndWrite. Then whole `gst-builder --render-all` runs with 1, 2, 4
+// and 8 jobs: objects per second, and each job count's speed-up over one job
+// against the number of jobs, on the field game of the tests and on a game
+// of the size complete games have, the field game with each panel and text
+// defined 20 times more. Run it under a display with QT_QPA_PLATFORM=xcb so
+// the views are drawn too.
 #include "headless.h"
 #include "host.h"
 #include "objectrender.h"
@@ -13,6 +15,10 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -109,16 +115,63 @@ void QImageSaveDefault(benchmark::State &state)
         double(bytes) / double(state.iterations() * d.pictures.size());
 }
 
-std::map<int, double> &ObjectsPerSecond()
+// The field game copied, with every PANEL and TEXT defined `copies` times
+// more under new names, in one more script: the same pictures, many objects.
+QString LargeGame(QTemporaryDir &folder, int copies)
 {
-    static std::map<int, double> rates;
+    const QString from = QStringLiteral(VELKORA_FIELDGAME_DIR);
+    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    QByteArray extra;
+    static const QRegularExpression head(QStringLiteral("^(PANEL|TEXT)\\s+(\\w+)"),
+                                         QRegularExpression::MultilineOption);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString relative = QDir(from).relativeFilePath(path);
+        QDir(folder.path()).mkpath(QFileInfo(relative).path());
+        QFile::copy(path, folder.filePath(relative));
+        if (!path.endsWith(QLatin1String(".wdl")) || relative.contains(u'/'))
+            continue;
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const QString text = QString::fromLatin1(file.readAll());
+        for (auto m = head.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch found = m.next();
+            const qsizetype end = text.indexOf(QLatin1String("\n}"), found.capturedEnd());
+            if (end < 0)
+                continue;
+            const QString body = text.mid(found.capturedEnd(), end + 2 - found.capturedEnd());
+            for (int k = 1; k <= copies; ++k)
+                extra += (found.captured(1) + u' ' + found.captured(2) + QStringLiteral("_c") +
+                          QString::number(k) + body + QStringLiteral(";\n"))
+                             .toLatin1();
+        }
+    }
+    QFile more(folder.filePath(QStringLiteral("copies.wdl")));
+    more.open(QIODevice::WriteOnly);
+    more.write(extra);
+    more.close();
+    QFile main(folder.filePath(QStringLiteral("main.wdl")));
+    main.open(QIODevice::Append);
+    main.write("include <copies.wdl>;\n");
+    return folder.path();
+}
+
+struct GameRates {
+    std::map<int, double> small, large;
+};
+
+GameRates &ObjectsPerSecond()
+{
+    static GameRates rates;
     return rates;
 }
 
-void GalleryWithJobs(benchmark::State &state)
+void GalleryWithJobs(benchmark::State &state, bool large)
 {
     const int jobs = int(state.range(0));
-    const QString game = QStringLiteral(VELKORA_FIELDGAME_DIR);
+    static QTemporaryDir largeFolder;
+    static const QString largeGame = LargeGame(largeFolder, 20);
+    const QString game = large ? largeGame : QStringLiteral(VELKORA_FIELDGAME_DIR);
     QTemporaryDir out;
     int objects = 0;
     double seconds = 0;
@@ -140,14 +193,36 @@ void GalleryWithJobs(benchmark::State &state)
     const double rate = double(objects) * double(state.iterations()) / seconds;
     state.counters["objects"] = objects;
     state.counters["objects_per_s"] = rate;
-    ObjectsPerSecond()[jobs] = rate;
+    (large ? ObjectsPerSecond().large : ObjectsPerSecond().small)[jobs] = rate;
+}
+
+void FieldGameWithJobs(benchmark::State &state) { GalleryWithJobs(state, false); }
+void LargeGameWithJobs(benchmark::State &state) { GalleryWithJobs(state, true); }
+
+void PrintRates(const char *game, const std::map<int, double> &rates)
+{
+    if (!rates.count(1) || rates.at(1) <= 0)
+        return;
+    std::printf("\n%s, %d processor cores\njobs  objects/s  speed-up  speed-up / jobs\n", game,
+                QThread::idealThreadCount());
+    for (const auto &[jobs, rate] : rates)
+        std::printf("%4d  %9.1f  %8.2f  %15.2f\n", jobs, rate, rate / rates.at(1),
+                    rate / rates.at(1) / jobs);
 }
 
 BENCHMARK(RenderOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RenderAndWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GalleryWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(QImageSaveDefault)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(GalleryWithJobs)
+BENCHMARK(FieldGameWithJobs)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(LargeGameWithJobs)
     ->Arg(1)
     ->Arg(2)
     ->Arg(4)
@@ -166,13 +241,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const std::map<int, double> &rates = ObjectsPerSecond();
-    if (rates.count(1) && rates.at(1) > 0) {
-        std::printf("\n%d processor cores\njobs  objects/s  speed-up  speed-up / jobs\n",
-                    QThread::idealThreadCount());
-        for (const auto &[jobs, rate] : rates)
-            std::printf("%4d  %9.1f  %8.2f  %15.2f\n", jobs, rate, rate / rates.at(1),
-                        rate / rates.at(1) / jobs);
-    }
+    PrintRates("Field game", ObjectsPerSecond().small);
+    PrintRates("Field game with 20 copies of each panel and text", ObjectsPerSecond().large);
     return 0;
 }
