@@ -454,6 +454,7 @@ void Workspace::ensureIndex()
     const QStringList before = diagnostics_;
     const QStringList loadedBefore = loaded_;
     index_.clear();
+    names_.clear();
     loaded_.clear();
     searchFolders_.clear();
     diagnostics_.clear();
@@ -578,13 +579,36 @@ QList<Element> Workspace::definitions(int k, const QString &filter)
     const QString &kindWord = KindWords()[k];
     QList<Element> found;
     QString scratch;
-    if (filter.isEmpty()) {
-        qsizetype count = 0;
-        for (const IndexedFile &file : std::as_const(index_))
-            count += std::count_if(file.scan->elements.begin(), file.scan->elements.end(),
-                                   [&](const ScannedElement &e) { return e.kind == k; });
-        found.reserve(count);
+    if (!filter.isEmpty()) {
+        if (names_.empty()) {
+            std::size_t count = 0;
+            for (const IndexedFile &file : std::as_const(index_))
+                count += file.scan->elements.size();
+            names_.reset(count);
+            for (int f = 0; f < int(index_.size()); ++f) {
+                const ScanResult &scan = *index_[f].scan;
+                for (int i = 0; i < int(scan.elements.size()); ++i) {
+                    const ScannedElement &e = scan.elements[size_t(i)];
+                    names_.add(e.kind, scan.view(e, e.name, &scratch), f, i);
+                }
+            }
+        }
+        names_.forEach(k, filter, [&](int f, int i) {
+            const IndexedFile &file = index_[f];
+            const ScanResult &scan = *file.scan;
+            const ScannedElement &e = scan.elements[size_t(i)];
+            if (scan.view(e, e.name, &scratch).compare(filter, Qt::CaseInsensitive) != 0)
+                return;
+            found.push_back({kindWord, scan.string(e, e.name), scan.string(e, e.keyword),
+                             scan.string(e, e.definition), e.line, file.path});
+        });
+        return found;
     }
+    qsizetype count = 0;
+    for (const IndexedFile &file : std::as_const(index_))
+        count += std::count_if(file.scan->elements.begin(), file.scan->elements.end(),
+                               [&](const ScannedElement &e) { return e.kind == k; });
+    found.reserve(count);
     for (const IndexedFile &file : std::as_const(index_)) {
         const ScanResult &scan = *file.scan;
         // Keywords are mostly written alike; one string serves each spelling
@@ -592,9 +616,6 @@ QList<Element> Workspace::definitions(int k, const QString &filter)
         QString keyword;
         for (const ScannedElement &e : scan.elements) {
             if (e.kind != k)
-                continue;
-            if (!filter.isEmpty() &&
-                scan.view(e, e.name, &scratch).compare(filter, Qt::CaseInsensitive) != 0)
                 continue;
             const QStringView written = scan.view(e, e.keyword, &scratch);
             if (written != keyword)

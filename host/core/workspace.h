@@ -1,6 +1,7 @@
 #pragma once
 #include "editorcontrol.h"
 #include "folderlistings.h"
+#include "nameindex.h"
 #include "scriptfile.h"
 #include "wdlscanner.h"
 
@@ -184,6 +185,9 @@ class Workspace : public QObject
     QHash<QString, DiskEntry> disk_;
     QHash<QString, OpenScan> openScans_;
     QList<IndexedFile> index_; // in reading order
+    // The definitions of index_ by kind and name; made at the first lookup
+    // by name after the index changed.
+    NameIndex names_;
     // DEFINE name → the name it stands for (lower-case key, first one read).
     QHash<QString, QString> aliases_;
     QStringList loaded_;
