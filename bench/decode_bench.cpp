@@ -250,10 +250,11 @@ void Decode(benchmark::State &state, const std::string &path)
     SetRate(state);
 }
 
+// File to the editor's picture type, as the editor loads a bitmap.
 void DecodeToRaw(benchmark::State &state, const std::string &path)
 {
     for (auto _ : state) {
-        const velkora::TRawBitmap raw = velkora::BitmapToRaw(velkora::LoadImageFile(path));
+        const velkora::TRawBitmap raw = velkora::LoadRawImageFile(path).raw;
         if (raw.Width() != kSide || raw.Height() != kSide) {
             state.SkipWithError("converted picture has the wrong size");
             break;

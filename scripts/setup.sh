@@ -14,6 +14,7 @@ packages=(
   xvfb xauth libx11-dev openbox                       # tests on a virtual display, a stand-in and a real window manager
   libgtest-dev libgmock-dev libbenchmark-dev          # tests and benchmarks
   libpixman-1-dev                                     # the preview benchmark's yardstick
+  libstb-dev libmagick++-6.q16-dev                    # the decode benchmark's yardsticks (stb_image, ImageMagick)
   fonts-dejavu-core                                   # a TrueType font for the text preview
   desktop-file-utils                                  # the install test checks the .desktop file
   locales                                             # locale sources: the tests build a comma locale

@@ -455,6 +455,7 @@ void Workspace::ensureIndex()
     const QStringList loadedBefore = loaded_;
     index_.clear();
     names_.clear();
+    byKind_.clear();
     loaded_.clear();
     searchFolders_.clear();
     diagnostics_.clear();
@@ -574,25 +575,34 @@ QList<Element> Workspace::elements(const QString &kind, const QString &filter)
     return found;
 }
 
+void Workspace::ensureLookup()
+{
+    if (!byKind_.empty())
+        return;
+    byKind_.resize(size_t(KindWords().size()));
+    std::size_t count = 0;
+    for (const IndexedFile &file : std::as_const(index_))
+        count += file.scan->elements.size();
+    names_.reset(count);
+    QString scratch;
+    for (int f = 0; f < int(index_.size()); ++f) {
+        const ScanResult &scan = *index_[f].scan;
+        for (int i = 0; i < int(scan.elements.size()); ++i) {
+            const ScannedElement &e = scan.elements[size_t(i)];
+            names_.add(e.kind, scan.view(e, e.name, &scratch), f, i);
+            if (e.kind < byKind_.size())
+                byKind_[e.kind].emplace_back(f, i);
+        }
+    }
+}
+
 QList<Element> Workspace::definitions(int k, const QString &filter)
 {
+    ensureLookup();
     const QString &kindWord = KindWords()[k];
     QList<Element> found;
     QString scratch;
     if (!filter.isEmpty()) {
-        if (names_.empty()) {
-            std::size_t count = 0;
-            for (const IndexedFile &file : std::as_const(index_))
-                count += file.scan->elements.size();
-            names_.reset(count);
-            for (int f = 0; f < int(index_.size()); ++f) {
-                const ScanResult &scan = *index_[f].scan;
-                for (int i = 0; i < int(scan.elements.size()); ++i) {
-                    const ScannedElement &e = scan.elements[size_t(i)];
-                    names_.add(e.kind, scan.view(e, e.name, &scratch), f, i);
-                }
-            }
-        }
         names_.forEach(k, filter, [&](int f, int i) {
             const IndexedFile &file = index_[f];
             const ScanResult &scan = *file.scan;
@@ -604,25 +614,19 @@ QList<Element> Workspace::definitions(int k, const QString &filter)
         });
         return found;
     }
-    qsizetype count = 0;
-    for (const IndexedFile &file : std::as_const(index_))
-        count += std::count_if(file.scan->elements.begin(), file.scan->elements.end(),
-                               [&](const ScannedElement &e) { return e.kind == k; });
-    found.reserve(count);
-    for (const IndexedFile &file : std::as_const(index_)) {
+    const auto &all = byKind_[size_t(k)];
+    found.reserve(qsizetype(all.size()));
+    // Keywords are mostly written alike; one string serves each spelling in a row.
+    QString keyword;
+    for (const auto &[f, i] : all) {
+        const IndexedFile &file = index_[f];
         const ScanResult &scan = *file.scan;
-        // Keywords are mostly written alike; one string serves each spelling
-        // in a row.
-        QString keyword;
-        for (const ScannedElement &e : scan.elements) {
-            if (e.kind != k)
-                continue;
-            const QStringView written = scan.view(e, e.keyword, &scratch);
-            if (written != keyword)
-                keyword = written.toString();
-            found.push_back({kindWord, scan.string(e, e.name), keyword,
-                             scan.string(e, e.definition), e.line, file.path});
-        }
+        const ScannedElement &e = scan.elements[size_t(i)];
+        const QStringView written = scan.view(e, e.keyword, &scratch);
+        if (written != keyword)
+            keyword = written.toString();
+        found.push_back({kindWord, scan.string(e, e.name), keyword, scan.string(e, e.definition),
+                         e.line, file.path});
     }
     return found;
 }

@@ -185,9 +185,12 @@ class Workspace : public QObject
     QHash<QString, DiskEntry> disk_;
     QHash<QString, OpenScan> openScans_;
     QList<IndexedFile> index_; // in reading order
-    // The definitions of index_ by kind and name; made at the first lookup
-    // by name after the index changed.
+    // The definitions of index_ by kind and name, and by kind alone (file
+    // and element, in script order); made at the first lookup after the
+    // index changed.
+    void ensureLookup();
     NameIndex names_;
+    std::vector<std::vector<std::pair<int, int>>> byKind_;
     // DEFINE name → the name it stands for (lower-case key, first one read).
     QHash<QString, QString> aliases_;
     QStringList loaded_;

@@ -68,6 +68,11 @@ void ConvertRowAlpha(const uchar *__restrict from, std::uint32_t *__restrict to,
 
 } // namespace
 
+void Bgr24RowToRaw(const uchar *from, std::uint32_t *to, int width)
+{
+    ConvertRowBgr24(from, to, width, 0xFF000000u);
+}
+
 TRawBitmap BitmapToRaw(const DecodedPicture &picture, bool markedTransparent)
 {
     return BitmapToRaw(picture.image, markedTransparent, picture.keying);

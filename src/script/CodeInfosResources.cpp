@@ -235,13 +235,13 @@ TRawBitmap LoadPictureFile(const std::string &path, const std::vector<std::strin
         return TRawBitmap();
     }
     return LoadedOrTold<TRawBitmap>(kMessageTitle, [&] {
-        const DecodedPicture picture = LoadImageFile(path);
+        RawPicture picture = LoadRawImageFile(path);
         if (picture.Refused()) {
             CountRefusedLoad();
             Tell(LangFormat(texts::ImagesRefused, {path, picture.refusal}));
             return TRawBitmap();
         }
-        return BitmapToRaw(picture);
+        return std::move(picture.raw);
     });
 }
 
