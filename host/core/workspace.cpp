@@ -455,6 +455,7 @@ void Workspace::ensureIndex()
     const QStringList loadedBefore = loaded_;
     index_.clear();
     names_.clear();
+    namesReady_ = false;
     byKind_.clear();
     loaded_.clear();
     searchFolders_.clear();
@@ -575,11 +576,19 @@ QList<Element> Workspace::elements(const QString &kind, const QString &filter)
     return found;
 }
 
-void Workspace::ensureLookup()
+void Workspace::ensureLookup(bool byName)
 {
-    if (!byKind_.empty())
+    if (byKind_.empty()) {
+        byKind_.resize(size_t(KindWords().size()));
+        for (int f = 0; f < int(index_.size()); ++f) {
+            const ScanResult &scan = *index_[f].scan;
+            for (int i = 0; i < int(scan.elements.size()); ++i)
+                if (scan.elements[size_t(i)].kind < byKind_.size())
+                    byKind_[scan.elements[size_t(i)].kind].emplace_back(f, i);
+        }
+    }
+    if (!byName || namesReady_)
         return;
-    byKind_.resize(size_t(KindWords().size()));
     std::size_t count = 0;
     for (const IndexedFile &file : std::as_const(index_))
         count += file.scan->elements.size();
@@ -590,15 +599,14 @@ void Workspace::ensureLookup()
         for (int i = 0; i < int(scan.elements.size()); ++i) {
             const ScannedElement &e = scan.elements[size_t(i)];
             names_.add(e.kind, scan.view(e, e.name, &scratch), f, i);
-            if (e.kind < byKind_.size())
-                byKind_[e.kind].emplace_back(f, i);
         }
     }
+    namesReady_ = true;
 }
 
 QList<Element> Workspace::definitions(int k, const QString &filter)
 {
-    ensureLookup();
+    ensureLookup(!filter.isEmpty());
     const QString &kindWord = KindWords()[k];
     QList<Element> found;
     QString scratch;

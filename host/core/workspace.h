@@ -185,11 +185,12 @@ class Workspace : public QObject
     QHash<QString, DiskEntry> disk_;
     QHash<QString, OpenScan> openScans_;
     QList<IndexedFile> index_; // in reading order
-    // The definitions of index_ by kind and name, and by kind alone (file
-    // and element, in script order); made at the first lookup after the
-    // index changed.
-    void ensureLookup();
+    // The definitions of index_ by kind alone (file and element, in script
+    // order) and by kind and name; each made at the first lookup that needs
+    // it after the index changed.
+    void ensureLookup(bool byName);
     NameIndex names_;
+    bool namesReady_ = false;
     std::vector<std::vector<std::pair<int, int>>> byKind_;
     // DEFINE name → the name it stands for (lower-case key, first one read).
     QHash<QString, QString> aliases_;
