@@ -452,8 +452,8 @@ bool DecodeRunBytes(TBufferedFile &file, PcxRun &run, uint8_t *dst, int n)
             if (run.count)
                 break;
         }
-        // Literals and short runs without a branch on which they are; a long
-        // run, or one past the line's end, goes through run.
+        // The buffer's last bytes, a code at a time; a long run, or one past
+        // the line's end, goes through run.
         while (k < n && !run.count && i + 1 < avail) {
             const uint8_t b = p[i];
             const bool isRun = b >= 192;
