@@ -1,10 +1,15 @@
 // Decoding speed of the picture formats on 2048 x 2048 files, written once to a
-// temporary folder at start so every run reads them from the page cache; and,
-// in the same run, the decode followed by the conversion into the editor's
-// picture type, which should cost no more than the decode itself ("ToRaw" is
-// the conversion alone). glibc hands blocks this large back to the system on
-// every free, so decode-then-convert also pays fresh page faults for each new
-// block; MALLOC_MMAP_THRESHOLD_=1000000000 shows the run without them.
+// temporary folder at start so every run reads them from the page cache, on two
+// pictures: gradients with flat blocks (long runs, which favour run-length
+// coding) and a photo-like one (noise over a plasma, hardly any runs). The
+// yardsticks decode the same files in the same run: stb_image for TGA and BMP,
+// ImageMagick for PCX (stb_image reads no PCX), limited to one thread. Also
+// the decode followed by the conversion into the editor's picture type, which
+// should cost no more than 1.2 times the decode ("ToRaw" is the conversion
+// alone). glibc hands blocks this large back to the system on every free, so
+// decode-then-convert also pays fresh page faults for each new block;
+// MALLOC_MMAP_THRESHOLD_=1000000000 shows the run without them. The ratios are
+// printed at the end, from the medians of five repetitions.
 #include "imaging/pictureFormats.h"
 #include "script/resourceLookup.h"
 
@@ -15,7 +20,17 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "benchRatios.h"
+
+#ifdef VELKORA_BENCH_STB
+#include <stb/stb_image.h>
+#endif
+#ifdef VELKORA_BENCH_MAGICK
+#include <Magick++.h>
+#endif
+
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,13 +41,48 @@ namespace
 constexpr int kSide = 2048;
 using Bytes = std::vector<uint8_t>;
 
-// A picture with smooth gradients and flat blocks, so run-length data has both
-// long runs and literal stretches.
-uint8_t Channel(int x, int y, int c)
+// Red, green and blue of every pixel, rows from the top.
+struct Picture {
+    const char *name;
+    Bytes rgb;
+    uint8_t At(int x, int y, int c) const { return rgb[(size_t(y) * kSide + size_t(x)) * 3 + size_t(c)]; }
+};
+
+// Smooth gradients and flat blocks, so run-length data has both long runs and
+// literal stretches.
+Picture Gradient()
 {
-    if (((x >> 7) + (y >> 7)) % 3 == 0)
-        return uint8_t(40 * c + 20);
-    return uint8_t((x * (c + 1) + y * (3 - c)) >> 4);
+    Picture p{"gradient", Bytes(size_t(kSide) * kSide * 3)};
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            for (int c = 0; c < 3; ++c)
+                p.rgb[(size_t(y) * kSide + size_t(x)) * 3 + size_t(c)] =
+                    ((x >> 7) + (y >> 7)) % 3 == 0 ? uint8_t(40 * c + 20)
+                                                   : uint8_t((x * (c + 1) + y * (3 - c)) >> 4);
+    return p;
+}
+
+// Noise over a plasma, as a photograph has: neighbours are close but seldom
+// equal, so run-length coding finds few runs.
+Picture Photo()
+{
+    Picture p{"photo", Bytes(size_t(kSide) * kSide * 3)};
+    uint32_t seed = 0x9E3779B9u;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const double plasma =
+                    std::sin(x * 0.011 + c) + std::sin(y * 0.017 - 2 * c) +
+                    std::sin((x + y) * 0.007 + 0.5 * c) +
+                    std::sin(std::sqrt(double(x - 900) * (x - 900) + double(y - 1200) * (y - 1200)) * 0.013);
+                seed ^= seed << 13;
+                seed ^= seed >> 17;
+                seed ^= seed << 5;
+                const int noise = int(seed % 25) - 12;
+                const int v = int(128 + plasma * 28) + noise;
+                p.rgb[(size_t(y) * kSide + size_t(x)) * 3 + size_t(c)] = uint8_t(std::clamp(v, 0, 255));
+            }
+    return p;
 }
 
 void PutU16(Bytes &b, size_t at, int v)
@@ -41,7 +91,7 @@ void PutU16(Bytes &b, size_t at, int v)
     b[at + 1] = uint8_t(v >> 8);
 }
 
-Bytes Tga()
+Bytes Tga(const Picture &pic)
 {
     Bytes b(18, 0);
     b[2] = 2;
@@ -51,7 +101,7 @@ Bytes Tga()
     for (int y = kSide - 1; y >= 0; --y)
         for (int x = 0; x < kSide; ++x)
             for (int c : {2, 1, 0})
-                b.push_back(Channel(x, y, c));
+                b.push_back(pic.At(x, y, c));
     return b;
 }
 
@@ -68,7 +118,7 @@ void Rle(Bytes &out, const uint8_t *line, int n)
     }
 }
 
-Bytes Pcx(int planes)
+Bytes Pcx(const Picture &pic, int planes)
 {
     Bytes b(128, 0);
     b[0] = 10;
@@ -83,7 +133,7 @@ Bytes Pcx(int planes)
     for (int y = 0; y < kSide; ++y)
         for (int p = 0; p < planes; ++p) {
             for (int x = 0; x < kSide; ++x)
-                line[size_t(x)] = Channel(x, y, planes == 1 ? 1 : p);
+                line[size_t(x)] = pic.At(x, y, planes == 1 ? 1 : p);
             Rle(b, line.data(), kSide);
         }
     if (planes == 1) {
@@ -123,7 +173,7 @@ void ByteRun1(Bytes &out, const uint8_t *line, int n)
 }
 
 // An ILBM of eight planes, ByteRun1, as older games keep their pictures.
-Bytes Ilbm()
+Bytes Ilbm(const Picture &pic)
 {
     Bytes body;
     std::vector<uint8_t> plane(kSide / 8);
@@ -131,7 +181,7 @@ Bytes Ilbm()
         for (int p = 0; p < 8; ++p) {
             std::fill(plane.begin(), plane.end(), 0);
             for (int x = 0; x < kSide; ++x)
-                if ((Channel(x, y, 1) >> p) & 1)
+                if ((pic.At(x, y, 1) >> p) & 1)
                     plane[size_t(x >> 3)] |= uint8_t(0x80 >> (x & 7));
             ByteRun1(body, plane.data(), int(plane.size()));
         }
@@ -172,13 +222,10 @@ std::string Write(const QString &name, const Bytes &bytes)
     return path.toStdString();
 }
 
-std::string WriteBmp()
+std::string WriteBmp(const Picture &pic)
 {
-    QImage img(kSide, kSide, QImage::Format_RGB888);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x)
-            img.setPixel(x, y, qRgb(Channel(x, y, 0), Channel(x, y, 1), Channel(x, y, 2)));
-    const QString path = QDir(g_dir->path()).filePath("big.bmp");
+    QImage img(pic.rgb.data(), kSide, kSide, kSide * 3, QImage::Format_RGB888);
+    const QString path = QDir(g_dir->path()).filePath(QString("%1.bmp").arg(pic.name));
     if (!img.save(path, "BMP"))
         qFatal("cannot write %s", qPrintable(path));
     return path.toStdString();
@@ -203,10 +250,11 @@ void Decode(benchmark::State &state, const std::string &path)
     SetRate(state);
 }
 
+// File to the editor's picture type, as the editor loads a bitmap.
 void DecodeToRaw(benchmark::State &state, const std::string &path)
 {
     for (auto _ : state) {
-        const velkora::TRawBitmap raw = velkora::BitmapToRaw(velkora::LoadImageFile(path));
+        const velkora::TRawBitmap raw = velkora::LoadRawImageFile(path).raw;
         if (raw.Width() != kSide || raw.Height() != kSide) {
             state.SkipWithError("converted picture has the wrong size");
             break;
@@ -219,12 +267,57 @@ void DecodeToRaw(benchmark::State &state, const std::string &path)
 // The conversion alone, on a picture decoded once.
 void ToRaw(benchmark::State &state, const std::string &path)
 {
-    const QImage decoded = velkora::LoadImageFile(path).image;
+    const velkora::DecodedPicture decoded = velkora::LoadImageFile(path);
     for (auto _ : state) {
         const velkora::TRawBitmap raw = velkora::BitmapToRaw(decoded);
         benchmark::DoNotOptimize(raw.Data());
     }
     SetRate(state);
+}
+
+#ifdef VELKORA_BENCH_STB
+void Stb(benchmark::State &state, const std::string &path)
+{
+    for (auto _ : state) {
+        int w = 0, h = 0, n = 0;
+        stbi_uc *pixels = stbi_load(path.c_str(), &w, &h, &n, 0);
+        if (!pixels || w != kSide || h != kSide) {
+            stbi_image_free(pixels);
+            state.SkipWithError("stb_image did not decode the picture");
+            break;
+        }
+        benchmark::DoNotOptimize(pixels);
+        stbi_image_free(pixels);
+    }
+    SetRate(state);
+}
+#endif
+
+#ifdef VELKORA_BENCH_MAGICK
+void MagickRead(benchmark::State &state, const std::string &path)
+{
+    for (auto _ : state) {
+        try {
+            Magick::Image image;
+            image.read(path);
+            if (int(image.columns()) != kSide || int(image.rows()) != kSide) {
+                state.SkipWithError("ImageMagick gave a picture of the wrong size");
+                break;
+            }
+            benchmark::DoNotOptimize(image.getConstPixels(0, 0, 1, 1));
+        } catch (const std::exception &e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+    SetRate(state);
+}
+#endif
+
+void Register(const std::string &name, void (*fn)(benchmark::State &, const std::string &),
+              const std::string &path)
+{
+    benchmark::RegisterBenchmark(name.c_str(), fn, path)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
@@ -233,31 +326,55 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+#ifdef VELKORA_BENCH_MAGICK
+    Magick::InitializeMagick(argv[0]);
+    MagickCore::SetMagickResourceLimit(MagickCore::ThreadResource, 1);
+#endif
     QTemporaryDir dir;
     g_dir = &dir;
-    const std::string tga = Write("big.tga", Tga());
-    const std::string bmp = WriteBmp();
-    const std::string pcx8 = Write("big8.pcx", Pcx(1));
-    const std::string pcx24 = Write("big24.pcx", Pcx(3));
-    const std::string ilbm = Write("big8.lbm", Ilbm());
-    benchmark::RegisterBenchmark("Decode/TGA_24bit", Decode, tga)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Decode/BMP_24bit", Decode, bmp)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Decode/PCX_8bit", Decode, pcx8)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Decode/PCX_24bit", Decode, pcx24)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Decode/ILBM_8planes", Decode, ilbm)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("DecodeToRaw/TGA_24bit", DecodeToRaw, tga)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("DecodeToRaw/BMP_24bit", DecodeToRaw, bmp)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("DecodeToRaw/PCX_24bit", DecodeToRaw, pcx24)
-        ->Unit(benchmark::kMillisecond);
-    for (const auto &[name, path] :
-         {std::pair{"TGA_24bit", tga}, std::pair{"BMP_24bit", bmp}, std::pair{"PCX_24bit", pcx24}})
-        benchmark::RegisterBenchmark((std::string("ToRaw/") + name).c_str(), ToRaw, path)
-            ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    std::vector<std::string> tga, pcx8, pcx24;
+    for (const Picture &pic : {Gradient(), Photo()}) {
+        const std::string p = pic.name;
+        const std::string tgaFile = Write(QString::fromStdString(p + ".tga"), Tga(pic));
+        const std::string bmpFile = WriteBmp(pic);
+        const std::string pcx8File = Write(QString::fromStdString(p + "8.pcx"), Pcx(pic, 1));
+        const std::string pcx24File = Write(QString::fromStdString(p + "24.pcx"), Pcx(pic, 3));
+        const std::string ilbmFile = Write(QString::fromStdString(p + "8.lbm"), Ilbm(pic));
+        Register("Decode/TGA_24bit/" + p, Decode, tgaFile);
+        Register("Decode/BMP_24bit/" + p, Decode, bmpFile);
+        Register("Decode/PCX_8bit/" + p, Decode, pcx8File);
+        Register("Decode/PCX_24bit/" + p, Decode, pcx24File);
+        Register("Decode/ILBM_8planes/" + p, Decode, ilbmFile);
+#ifdef VELKORA_BENCH_STB
+        Register("Stb/TGA_24bit/" + p, Stb, tgaFile);
+        Register("Stb/BMP_24bit/" + p, Stb, bmpFile);
+#endif
+#ifdef VELKORA_BENCH_MAGICK
+        Register("Magick/PCX_8bit/" + p, MagickRead, pcx8File);
+        Register("Magick/PCX_24bit/" + p, MagickRead, pcx24File);
+#endif
+        for (const auto &[format, file] : {std::pair{"TGA_24bit", tgaFile},
+                                           std::pair{"BMP_24bit", bmpFile},
+                                           std::pair{"PCX_24bit", pcx24File}}) {
+            Register(std::string("DecodeToRaw/") + format + "/" + p, DecodeToRaw, file);
+            Register(std::string("ToRaw/") + format + "/" + p, ToRaw, file);
+        }
+    }
+    bench::MedianKeeper keeper;
+    bench::RunWithMedians(argc, argv, keeper);
+
+    std::printf("\nratios of medians (real time)\n");
+    for (const char *p : {"gradient", "photo"}) {
+        const std::string s = std::string("/") + p;
+        for (const char *f : {"TGA_24bit", "BMP_24bit"})
+            keeper.PrintRatio(std::string("ours / stb_image, ") + f + s,
+                              std::string("Decode/") + f + s, std::string("Stb/") + f + s);
+        for (const char *f : {"PCX_8bit", "PCX_24bit"})
+            keeper.PrintRatio(std::string("ImageMagick / ours (times faster), ") + f + s,
+                              std::string("Magick/") + f + s, std::string("Decode/") + f + s);
+        for (const char *f : {"TGA_24bit", "BMP_24bit", "PCX_24bit"})
+            keeper.PrintRatio(std::string("decode and convert / decode, ") + f + s,
+                              std::string("DecodeToRaw/") + f + s, std::string("Decode/") + f + s);
+    }
     return 0;
 }

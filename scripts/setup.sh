@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev          # tests and benchmarks
   libpixman-1-dev                                     # the preview benchmark's yardstick
   libdeflate-dev                                      # the gallery's fast PNG compression
+  libstb-dev libmagick++-6.q16-dev                    # the decode benchmark's yardsticks (stb_image, ImageMagick)
   fonts-dejavu-core                                   # a TrueType font for the text preview
   desktop-file-utils                                  # the install test checks the .desktop file
   locales                                             # locale sources: the tests build a comma locale

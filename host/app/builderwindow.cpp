@@ -1,5 +1,6 @@
 #include "builderwindow.h"
 
+#include "clearbutton.h"
 #include "findbar.h"
 #include "host.h"
 #include "hoststore.h"
@@ -163,7 +164,7 @@ void BuilderWindow::buildLog()
     LogFilter = new QLineEdit(pane);
     LogFilter->setObjectName(QStringLiteral("LogFilter"));
     LogFilter->setPlaceholderText(tr("Filter the log"));
-    LogFilter->setClearButtonEnabled(true);
+    EnableClearButtonOnFirstText(LogFilter);
     auto *clear = new QPushButton(tr("C&lear log"), pane);
     clear->setObjectName(QStringLiteral("LogClear"));
     bar->addWidget(LogFilter, 1);

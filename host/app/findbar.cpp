@@ -1,5 +1,7 @@
 #include "findbar.h"
 
+#include "clearbutton.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QCheckBox>
@@ -67,7 +69,7 @@ FindBar::FindBar(std::function<QsciScintilla *()> currentEditor, QWidget *parent
     FindEdit = new QLineEdit(this);
     FindEdit->setObjectName(QStringLiteral("FindEdit"));
     FindEdit->setPlaceholderText(tr("Find"));
-    FindEdit->setClearButtonEnabled(true);
+    EnableClearButtonOnFirstText(FindEdit);
     auto *next = new QPushButton(tr("&Next"), this);
     auto *previous = new QPushButton(tr("Pre&vious"), this);
     MatchCase = new QCheckBox(tr("Match &case"), this);

@@ -195,7 +195,15 @@ bool HostStore::setValues(const QVariantMap &changes, QString *error)
                            "form.")
                             .arg(path_));
     }
-    const FileWrite written = WriteRegularFile(path_, copy.bytes());
+    const QByteArray bytes = copy.bytes();
+    // Most closes store what is there already (the same window, the same
+    // scripts): the file is left as it is, without a write through the disk.
+    if (bytes == loaded.bytes && QFileInfo(path_).isFile()) {
+        QMutexLocker overlayLock(&gOverlayMutex);
+        gOverlays.remove(path_);
+        return true;
+    }
+    const FileWrite written = WriteRegularFile(path_, bytes);
     switch (written.state) {
     case FileWrite::State::Written: {
         QMutexLocker overlayLock(&gOverlayMutex);

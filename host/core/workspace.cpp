@@ -454,6 +454,9 @@ void Workspace::ensureIndex()
     const QStringList before = diagnostics_;
     const QStringList loadedBefore = loaded_;
     index_.clear();
+    names_.clear();
+    namesReady_ = false;
+    byKind_.clear();
     loaded_.clear();
     searchFolders_.clear();
     diagnostics_.clear();
@@ -573,35 +576,65 @@ QList<Element> Workspace::elements(const QString &kind, const QString &filter)
     return found;
 }
 
+void Workspace::ensureLookup(bool byName)
+{
+    if (byKind_.empty()) {
+        byKind_.resize(size_t(KindWords().size()));
+        for (int f = 0; f < int(index_.size()); ++f) {
+            const ScanResult &scan = *index_[f].scan;
+            for (int i = 0; i < int(scan.elements.size()); ++i)
+                if (scan.elements[size_t(i)].kind < byKind_.size())
+                    byKind_[scan.elements[size_t(i)].kind].emplace_back(f, i);
+        }
+    }
+    if (!byName || namesReady_)
+        return;
+    std::size_t count = 0;
+    for (const IndexedFile &file : std::as_const(index_))
+        count += file.scan->elements.size();
+    names_.reset(count);
+    QString scratch;
+    for (int f = 0; f < int(index_.size()); ++f) {
+        const ScanResult &scan = *index_[f].scan;
+        for (int i = 0; i < int(scan.elements.size()); ++i) {
+            const ScannedElement &e = scan.elements[size_t(i)];
+            names_.add(e.kind, scan.view(e, e.name, &scratch), f, i);
+        }
+    }
+    namesReady_ = true;
+}
+
 QList<Element> Workspace::definitions(int k, const QString &filter)
 {
+    ensureLookup(!filter.isEmpty());
     const QString &kindWord = KindWords()[k];
     QList<Element> found;
     QString scratch;
-    if (filter.isEmpty()) {
-        qsizetype count = 0;
-        for (const IndexedFile &file : std::as_const(index_))
-            count += std::count_if(file.scan->elements.begin(), file.scan->elements.end(),
-                                   [&](const ScannedElement &e) { return e.kind == k; });
-        found.reserve(count);
-    }
-    for (const IndexedFile &file : std::as_const(index_)) {
-        const ScanResult &scan = *file.scan;
-        // Keywords are mostly written alike; one string serves each spelling
-        // in a row.
-        QString keyword;
-        for (const ScannedElement &e : scan.elements) {
-            if (e.kind != k)
-                continue;
-            if (!filter.isEmpty() &&
-                scan.view(e, e.name, &scratch).compare(filter, Qt::CaseInsensitive) != 0)
-                continue;
-            const QStringView written = scan.view(e, e.keyword, &scratch);
-            if (written != keyword)
-                keyword = written.toString();
-            found.push_back({kindWord, scan.string(e, e.name), keyword,
+    if (!filter.isEmpty()) {
+        names_.forEach(k, filter, [&](int f, int i) {
+            const IndexedFile &file = index_[f];
+            const ScanResult &scan = *file.scan;
+            const ScannedElement &e = scan.elements[size_t(i)];
+            if (scan.view(e, e.name, &scratch).compare(filter, Qt::CaseInsensitive) != 0)
+                return;
+            found.push_back({kindWord, scan.string(e, e.name), scan.string(e, e.keyword),
                              scan.string(e, e.definition), e.line, file.path});
-        }
+        });
+        return found;
+    }
+    const auto &all = byKind_[size_t(k)];
+    found.reserve(qsizetype(all.size()));
+    // Keywords are mostly written alike; one string serves each spelling in a row.
+    QString keyword;
+    for (const auto &[f, i] : all) {
+        const IndexedFile &file = index_[f];
+        const ScanResult &scan = *file.scan;
+        const ScannedElement &e = scan.elements[size_t(i)];
+        const QStringView written = scan.view(e, e.keyword, &scratch);
+        if (written != keyword)
+            keyword = written.toString();
+        found.push_back({kindWord, scan.string(e, e.name), keyword, scan.string(e, e.definition),
+                         e.line, file.path});
     }
     return found;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "editorcontrol.h"
 #include "folderlistings.h"
+#include "nameindex.h"
 #include "scriptfile.h"
 #include "wdlscanner.h"
 
@@ -184,6 +185,13 @@ class Workspace : public QObject
     QHash<QString, DiskEntry> disk_;
     QHash<QString, OpenScan> openScans_;
     QList<IndexedFile> index_; // in reading order
+    // The definitions of index_ by kind alone (file and element, in script
+    // order) and by kind and name; each made at the first lookup that needs
+    // it after the index changed.
+    void ensureLookup(bool byName);
+    NameIndex names_;
+    bool namesReady_ = false;
+    std::vector<std::vector<std::pair<int, int>>> byKind_;
     // DEFINE name → the name it stands for (lower-case key, first one read).
     QHash<QString, QString> aliases_;
     QStringList loaded_;

@@ -18,14 +18,14 @@ void SetEntryValue(TKivValues &list, int index, const std::string &value)
     list.Entry(index).ValueText = CutToLimit(value, TkivValue::MaxTextLength);
 }
 
-TStringArray ChoicesOf(TPropertyKind kind)
+TChoiceList ChoicesOf(TPropertyKind kind)
 {
     const std::string word = PropertyChoiceKind(kind);
     if (word.empty())
         return {};
     if (TGSTCommon *channel = ChannelIfAny())
         return CachedObjectChoices(*channel, word);
-    return {"NULL"};
+    return TChoiceList(std::vector<std::string>{"NULL"});
 }
 
 // Adds the flags group with `value`, records it and opens it; its default is
@@ -205,7 +205,7 @@ int AddProperty(EditorModel &model, TKivValues &list, const std::string &name,
 {
     if (list.Count() >= DefaultsCount)
         throw std::out_of_range("property " + name + " has no place for its default");
-    const TStringArray choices = ChoicesOf(kind);
+    const TChoiceList choices = ChoicesOf(kind);
     std::uint8_t flags = PropertyTypeFlags(kind);
     if (parent != NoParent)
         flags |= vfChild;

@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <string>
+
 namespace velkora
 {
 
@@ -16,5 +18,15 @@ namespace velkora
 TRawBitmap BitmapToRaw(QImage picture, bool markedTransparent = false,
                        Keying keying = Keying::NearBlack);
 TRawBitmap BitmapToRaw(const DecodedPicture &picture, bool markedTransparent = false);
+
+// A picture in the editor's picture type, or the reason its file is refused.
+struct RawPicture {
+    TRawBitmap raw;
+    std::string refusal; // Windows-1252; empty when decoded
+    bool Refused() const { return !refusal.empty(); }
+};
+
+// One row of blue, green, red bytes into raw pixels, keyed by near-black.
+void Bgr24RowToRaw(const uchar *from, std::uint32_t *to, int width);
 
 } // namespace velkora

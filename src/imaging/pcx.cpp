@@ -6,6 +6,10 @@
 
 #include <QFile>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -255,6 +259,243 @@ int Fail(std::string *why, const std::string &text)
     return kPcxFailed;
 }
 
+struct PcxHeader {
+    int version = 0;
+    int bits = 0;
+    int planes = 0;
+    int bytesPerLine = 0;
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+    Placement placement = Placement::Copy;
+    std::array<TPaletteEntry, 16> palette{};
+};
+
+// Reads and checks the header; kPcxDecoded when a picture of its sizes may be
+// allocated. The read position is left after the header.
+int ReadHeader(TBufferedFile &file, PcxHeader &h, std::string *why)
+{
+    file.Fill(kHeaderSize);
+    ByteCursor header = file.Unread();
+    if (header.Remaining() == 0 || header.U8() != 10)
+        return kPcxNotPcx;
+    if (header.Size() < size_t(kHeaderSize))
+        return Fail(why, LangString(texts::ImagesPcxHeader));
+
+    header.SeekTo(1);
+    h.version = header.U8();
+    header.SeekTo(3);
+    h.bits = header.U8();
+    const int xmin = header.U16();
+    const int ymin = header.U16();
+    const int xmax = header.U16();
+    const int ymax = header.U16();
+    header.SeekTo(16);
+    for (auto &e : h.palette) {
+        e.red = header.U8();
+        e.green = header.U8();
+        e.blue = header.U8();
+    }
+    header.SeekTo(65);
+    h.planes = header.U8();
+    h.bytesPerLine = header.U16();
+
+    h.width = xmax - xmin + 1;
+    h.height = ymax - ymin + 1;
+    h.depth = h.planes * h.bits;
+
+    if (!ChoosePlacement(h.planes, h.bits, h.placement))
+        return Fail(why, LangFormat(texts::ImagesPcxPlanes,
+                                    {std::to_string(h.planes), std::to_string(h.bits)}));
+    if (!TUniDIB::FitsLimit(h.width, h.height, h.depth))
+        return Fail(why, LangFormat(texts::ImagesPcxTooLarge,
+                                    {std::to_string(h.width < 1 ? 1 : h.width),
+                                     std::to_string(h.height < 0 ? -h.height : h.height)}));
+    // Each byte after the header decodes to at most 63 bytes per two (a run
+    // of 63), so a file shorter than that bound cannot hold what the header
+    // promises: refuse it before allocating the picture. A line promises its
+    // bytes per line, and never less than its pixels need, so the picture's
+    // size stays bounded by the file's. A ymax below ymin still makes a
+    // container of that many rows (top-down), so those rows count too.
+    const int64_t pixelBytes = (int64_t(std::max(h.width, 1)) * h.bits + 7) / 8;
+    const int64_t promised = std::llabs(int64_t(h.height)) * h.planes *
+                             std::max<int64_t>(h.bytesPerLine, pixelBytes);
+    const int64_t data = file.Size() - kHeaderSize;
+    if (data * 63 < promised * 2)
+        return Fail(why, LangString(texts::ImagesPcxTruncated));
+    file.SetReadPosition(kHeaderSize);
+    return kPcxDecoded;
+}
+
+// What a run has left over carries into the next plane line: runs are not
+// cut at plane or line ends.
+struct PcxRun {
+    unsigned count = 0;
+    uint8_t value = 0;
+};
+
+// Bit j set where p[j] is a run byte (192 and above), for 64 bytes.
+uint64_t RunByteBits(const uint8_t *p)
+{
+#if defined(__SSE2__)
+    const __m128i top = _mm_set1_epi8(char(0xC0));
+    uint64_t bits = 0;
+    for (int j = 0; j < 4; ++j) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * j));
+        const __m128i run = _mm_cmpeq_epi8(_mm_and_si128(x, top), top);
+        bits |= uint64_t(uint32_t(_mm_movemask_epi8(run)) & 0xFFFFu) << (16 * j);
+    }
+    return bits;
+#else
+    uint64_t bits = 0;
+    for (int j = 0; j < 64; ++j)
+        bits |= uint64_t(p[j] >= 192) << j;
+    return bits;
+#endif
+}
+
+// Of 64 bytes starting at a code, those that are a run's value rather than a
+// code: the byte after each run byte that is itself a code. Within a stretch
+// of run bytes they pair up from its start, so the odd or even ones of it are
+// values depending on where the stretch starts (the carry trick of finding
+// escaped characters after backslashes).
+uint64_t RunValueBits(uint64_t runBits)
+{
+    constexpr uint64_t even = 0x5555555555555555ull;
+    const uint64_t follows = runBits << 1;
+    const uint64_t oddStarts = runBits & ~even & ~follows;
+    const uint64_t evenStretches = oddStarts + runBits;
+    const uint64_t invert = evenStretches << 1;
+    return (even ^ invert) & follows;
+}
+
+// Room a line buffer needs past its n bytes: literals and short runs are
+// stored sixteen bytes at a time.
+constexpr int kLineSlack = 16;
+
+// Decodes the next n bytes of run-length data into dst (of n + kLineSlack
+// bytes), reading the file's buffer in blocks; false when the file ends
+// first, with the bytes it did not hold 0. The slack is left 0. A count of 0
+// (byte 192) consumes its value and yields nothing.
+bool DecodeRunBytes(TBufferedFile &file, PcxRun &run, uint8_t *dst, int n)
+{
+    int k = 0;
+    const auto finish = [&](bool whole) {
+        std::memset(dst + k, 0, size_t(n - k + kLineSlack));
+        return whole;
+    };
+    for (;;) {
+        if (run.count) {
+            const int m = int(std::min(run.count, unsigned(n - k)));
+            std::memset(dst + k, run.value, size_t(m));
+            k += m;
+            run.count -= unsigned(m);
+        }
+        if (k == n)
+            return finish(true);
+        // A run byte needs its value beside it in the buffer.
+        if (file.UnreadCount() < 2) {
+            file.Fill(2);
+            if (file.UnreadCount() == 0)
+                return finish(false);
+        }
+        const uint8_t *p = file.UnreadData();
+        const int avail = file.UnreadCount();
+        if (avail == 1) {
+            // The last byte of the file: a run byte has no value after it.
+            file.Consume(1);
+            if (p[0] >= 192)
+                return finish(false);
+            dst[k++] = p[0];
+            continue;
+        }
+        int i = 0;
+        // Photo-like data mixes literals and runs at random: instead of
+        // deciding byte by byte where the next code starts, which makes each
+        // read wait for the one before, 64 bytes at a time are sorted into
+        // codes and values at once; the literals between two runs are then
+        // copied as one block. A run past the line's end goes through run.
+        while (k < n && avail - i > 64 + kLineSlack) {
+            const uint64_t runBits = RunByteBits(p + i);
+            uint64_t runCodes = runBits & ~RunValueBits(runBits);
+            int at = 0; // the next code within the block
+            while (at < 64 && k < n) {
+                const int next = runCodes ? __builtin_ctzll(runCodes) : 64;
+                const int literals = std::min(next - at, n - k);
+                for (int j = 0; j < literals; j += kLineSlack)
+                    std::memcpy(dst + k + j, p + i + at + j, kLineSlack);
+                k += literals;
+                at += literals;
+                // A code right at the line's end belongs to the next line.
+                if (k == n || next == 64)
+                    break;
+                runCodes &= runCodes - 1;
+                // The run's value may lie just past the block.
+                const unsigned count = p[i + at] & 63u;
+                const uint8_t value = p[i + at + 1];
+                at += 2;
+                if (count > unsigned(n - k)) {
+                    run.count = count;
+                    run.value = value;
+                    break;
+                }
+                if (count <= unsigned(kLineSlack)) {
+                    const uint64_t eight = uint64_t(value) * 0x0101010101010101ull;
+                    std::memcpy(dst + k, &eight, sizeof eight);
+                    std::memcpy(dst + k + 8, &eight, sizeof eight);
+                } else {
+                    std::memset(dst + k, value, count);
+                }
+                k += int(count);
+            }
+            i += at;
+            if (run.count)
+                break;
+        }
+        // The buffer's last bytes, a code at a time; a long run, or one past
+        // the line's end, goes through run.
+        while (k < n && !run.count && i + 1 < avail) {
+            const uint8_t b = p[i];
+            const bool isRun = b >= 192;
+            const unsigned count = isRun ? (b & 63u) : 1u;
+            const uint8_t value = isRun ? p[i + 1] : b;
+            i += 1 + int(isRun);
+            if (count > 8u || count > unsigned(n - k)) {
+                run.count = count;
+                run.value = value;
+                break;
+            }
+            const uint64_t eight = uint64_t(value) * 0x0101010101010101ull;
+            std::memcpy(dst + k, &eight, sizeof eight);
+            k += int(count);
+        }
+        file.Consume(i);
+    }
+}
+
+// The trailing 256-colour palette of a version 5 picture of 8 bits, when the
+// file holds more than its 769 bytes after the picture's data. Leaves the read
+// position unspecified.
+bool ReadTrailingPalette(TBufferedFile &file, std::array<TPaletteEntry, 256> &palette)
+{
+    if (file.Size() - file.Position() <= kTrailingPaletteSize)
+        return false;
+    // The marker byte sits 769 bytes before the end; when the buffer already
+    // holds the end of the file, it is found there without a new read.
+    if (file.StreamAtEnd() && file.LastValid() + 1 >= kTrailingPaletteSize + 1)
+        file.SetReadPosition(file.LastValid() - kTrailingPaletteSize);
+    else
+        file.Seek(-(kTrailingPaletteSize + 1));
+    if (file.ReadByte() != 12 || file.PastEnd())
+        return false;
+    for (auto &e : palette) {
+        e.red = file.ReadByte();
+        e.green = file.ReadByte();
+        e.blue = file.ReadByte();
+    }
+    return !file.PastEnd();
+}
+
 } // namespace
 
 int ReadPcx(const std::string &fileName, std::unique_ptr<TUniDIB> &container, std::string *why)
@@ -273,156 +514,174 @@ int ReadPcx(const std::string &fileName, std::unique_ptr<TUniDIB> &container, st
 int ReadPcx(TBufferedFile &file, std::unique_ptr<TUniDIB> &container, std::string *why)
 {
     container.reset();
-    file.Fill(kHeaderSize);
-    ByteCursor header = file.Unread();
-    if (header.Remaining() == 0 || header.U8() != 10)
-        return kPcxNotPcx;
-    if (header.Size() < size_t(kHeaderSize))
-        return Fail(why, LangString(texts::ImagesPcxHeader));
-
-    header.SeekTo(1);
-    const int version = header.U8();
-    header.SeekTo(3);
-    const int bits = header.U8();
-    const int xmin = header.U16();
-    const int ymin = header.U16();
-    const int xmax = header.U16();
-    const int ymax = header.U16();
-    std::array<TPaletteEntry, 16> headerPalette{};
-    header.SeekTo(16);
-    for (auto &e : headerPalette) {
-        e.red = header.U8();
-        e.green = header.U8();
-        e.blue = header.U8();
-    }
-    header.SeekTo(65);
-    const int planes = header.U8();
-    const int bytesPerLine = header.U16();
-
-    const int width = xmax - xmin + 1;
-    const int height = ymax - ymin + 1;
-    const int depth = planes * bits;
-
-    Placement placement;
-    if (!ChoosePlacement(planes, bits, placement))
-        return Fail(why, LangFormat(texts::ImagesPcxPlanes,
-                                    {std::to_string(planes), std::to_string(bits)}));
-    if (!TUniDIB::FitsLimit(width, height, depth))
-        return Fail(why, LangFormat(texts::ImagesPcxTooLarge,
-                                    {std::to_string(width < 1 ? 1 : width),
-                                     std::to_string(height < 0 ? -height : height)}));
-    // Each byte after the header decodes to at most 63 bytes per two (a run
-    // of 63), so a file shorter than that bound cannot hold what the header
-    // promises: refuse it before allocating the picture. A line promises its
-    // bytes per line, and never less than its pixels need, so the picture's
-    // size stays bounded by the file's. A ymax below ymin still makes a
-    // container of that many rows (top-down), so those rows count too.
-    const int64_t pixelBytes = (int64_t(std::max(width, 1)) * bits + 7) / 8;
-    const int64_t promised =
-        std::llabs(int64_t(height)) * planes * std::max<int64_t>(bytesPerLine, pixelBytes);
-    const int64_t data = file.Size() - kHeaderSize;
-    if (data * 63 < promised * 2)
-        return Fail(why, LangString(texts::ImagesPcxTruncated));
+    PcxHeader h;
+    if (const int code = ReadHeader(file, h, why); code != kPcxDecoded)
+        return code;
     try {
-        container = std::make_unique<TUniDIB>(width, height, depth, 0);
+        container = std::make_unique<TUniDIB>(h.width, h.height, h.depth, 0);
     } catch (const std::exception &) {
         container.reset();
         return Fail(why, LangString(texts::ImagesPcxNoMemory));
     }
     TUniDIB &dib = *container;
+    const int planes = h.planes;
+    const int depth = h.depth;
 
-    if ((version == 2 || version == 4 || version == 5) && depth < 8)
-        dib.SetColorTable(std::span(headerPalette).first(size_t(1) << depth));
+    if ((h.version == 2 || h.version == 4 || h.version == 5) && depth < 8)
+        dib.SetColorTable(std::span(h.palette).first(size_t(1) << depth));
     // Pictures of 2 or 3 bits get the 16 colours too; entries beyond the 16 stay black.
-    if ((version == 0 || version == 3) && depth <= 8) {
+    if ((h.version == 0 || h.version == 3) && depth <= 8) {
         if (depth == 1)
             dib.SetColorTable(kMonoPalette);
         else
             dib.SetColorTable(kEgaPalette);
     }
 
-    file.SetReadPosition(kHeaderSize);
-    unsigned runCount = 0;
-    uint8_t runValue = 0;
-    // Starts the next run; false at the end of the file. A count of 0 (byte
-    // 192) consumes its value and yields nothing.
-    auto startRun = [&] {
-        while (runCount == 0) {
-            const uint8_t b = file.ReadByte();
-            if (file.PastEnd())
-                return false;
-            if (b >= 192) {
-                runCount = b & 63u;
-                runValue = file.ReadByte();
-                if (file.PastEnd())
-                    return false;
-            } else {
-                runCount = 1;
-                runValue = b;
-            }
-        }
-        return true;
-    };
-
+    PcxRun run;
+    std::vector<uint8_t> line(size_t(h.bytesPerLine) + kLineSlack);
     const int stride = dib.Stride();
     const int pixelWidth = dib.Width();
-    for (int line = 1; line <= height; ++line) {
-        const int y = height - line;
+    for (int l = 1; l <= h.height; ++l) {
+        const int y = h.height - l;
         dib.MoveTo(0, y);
         uint8_t *row = dib.Row(y);
         if (planes != 1 && depth != 24)
             std::memset(row, 0, size_t(stride));
         for (int p = 0; p < planes; ++p) {
-            const int fromLast = planes - 1 - p;
-            // Runs are not cut at plane or line ends: what a run has left over
-            // carries into the next plane line.
-            for (int k = 0; k < bytesPerLine;) {
-                if (runCount == 0 && !startRun())
-                    return kPcxReadError;
-                const int n = int(std::min(runCount, unsigned(bytesPerLine - k)));
-                const uint8_t v = runValue;
-                runCount -= unsigned(n);
-                switch (placement) {
-                case Placement::Copy: {
-                    int64_t at = int64_t(k) * planes + fromLast;
-                    for (int i = 0; i < n && at < stride; ++i, at += planes)
-                        row[at] = v;
-                    break;
+            const bool whole = DecodeRunBytes(file, run, line.data(), h.bytesPerLine);
+            const int n = h.bytesPerLine;
+            switch (h.placement) {
+            case Placement::Copy:
+                if (planes == 1) {
+                    std::memcpy(row, line.data(), size_t(std::min(n, stride)));
+                } else {
+                    const int fromLast = planes - 1 - p;
+                    for (int64_t k = 0, at = fromLast; k < n && at < stride; ++k, at += planes)
+                        row[at] = line[size_t(k)];
                 }
-                case Placement::TwoBit:
-                    for (int i = k; i < k + n; ++i)
-                        PutTwoBitByte(row, i, v, pixelWidth);
-                    break;
-                case Placement::Planar1:
-                    for (int i = k; i < k + n; ++i)
-                        OrPlaneByte(row, i, v, p, pixelWidth);
-                    break;
-                }
-                k += n;
+                break;
+            case Placement::TwoBit:
+                for (int k = 0; k < n; ++k)
+                    PutTwoBitByte(row, k, line[size_t(k)], pixelWidth);
+                break;
+            case Placement::Planar1:
+                for (int k = 0; k < n; ++k)
+                    OrPlaneByte(row, k, line[size_t(k)], p, pixelWidth);
+                break;
             }
+            // What was decoded of the line stays in the picture.
+            if (!whole)
+                return kPcxReadError;
         }
     }
 
-    if (version == 5 && depth == 8 && file.Size() - file.Position() > kTrailingPaletteSize) {
-        // The marker byte sits 769 bytes before the end; when the buffer already
-        // holds the end of the file, it is found there without a new read.
-        if (file.StreamAtEnd() && file.LastValid() + 1 >= kTrailingPaletteSize + 1)
-            file.SetReadPosition(file.LastValid() - kTrailingPaletteSize);
-        else
-            file.Seek(-(kTrailingPaletteSize + 1));
+    if (h.version == 5 && depth == 8) {
+        std::array<TPaletteEntry, 256> palette{};
+        if (ReadTrailingPalette(file, palette))
+            dib.SetColorTable(palette);
+    }
+    return kPcxDecoded;
+}
+
+namespace
+{
+
+// Pictures of one 8-bit plane and of three 8-bit planes, decoded straight into
+// the picture handed on: a plane line at a time into a small line buffer, then
+// into the image's row. Gives the same pixels as the container's DrawTo (with
+// index 0 keyed for 8 bits). The 8-bit colours are known only after the data;
+// the trailing palette is read first, and in the rare file where it proves
+// not to stand (data reaching into it, or the file ending early) the picture
+// is decoded again with the colours that do.
+int DecodePcxDirect(TBufferedFile &file, int64_t start, const PcxHeader &h, DecodedPicture &out)
+{
+    const bool indexed = h.planes == 1;
+    const int width = h.width;
+    const int height = h.height;
+    QImage image(width, height, indexed ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull())
+        return kPcxFailed;
+
+    // Colours as the container gets them: the 16 of old versions, then the
+    // trailing palette once the data has been read whole.
+    std::array<TPaletteEntry, 256> base{};
+    if (h.version == 0 || h.version == 3)
+        std::copy(kEgaPalette.begin(), kEgaPalette.end(), base.begin());
+    const auto keyed = [](const std::array<TPaletteEntry, 256> &colours) {
+        std::array<QRgb, 256> lut;
+        for (int i = 0; i < 256; ++i)
+            lut[size_t(i)] = qRgba(colours[size_t(i)].red, colours[size_t(i)].green,
+                                   colours[size_t(i)].blue, i == 0 ? 0 : 255);
+        return lut;
+    };
+    std::array<TPaletteEntry, 256> trailing = base;
+    bool guessTrailing = false;
+    if (indexed && h.version == 5) {
+        // Where the data ends is not known yet: take the palette if the file
+        // ends in one.
+        file.Seek(-(kTrailingPaletteSize + 1));
         if (file.ReadByte() == 12 && !file.PastEnd()) {
-            std::array<TPaletteEntry, 256> palette{};
-            for (auto &e : palette) {
+            for (auto &e : trailing) {
                 e.red = file.ReadByte();
                 e.green = file.ReadByte();
                 e.blue = file.ReadByte();
             }
-            if (!file.PastEnd())
-                dib.SetColorTable(palette);
+            guessTrailing = !file.PastEnd();
         }
+        if (!guessTrailing)
+            trailing = base;
     }
-    return kPcxDecoded;
+
+    const int n = h.bytesPerLine;
+    // Bytes past a line's own count stay 0, as in the container.
+    const size_t lineSize = size_t(std::max(n, width)) + kLineSlack;
+    std::vector<uint8_t> lines(lineSize * size_t(h.planes), 0);
+    for (bool again = false;; again = true) {
+        const std::array<QRgb, 256> lut = keyed(guessTrailing ? trailing : base);
+        file.Seek(start + kHeaderSize);
+        PcxRun run;
+        int code = kPcxDecoded;
+        int l = 0;
+        for (; l < height && code == kPcxDecoded; ++l) {
+            for (int p = 0; p < h.planes; ++p) {
+                uint8_t *line = lines.data() + size_t(p) * lineSize;
+                if (code != kPcxDecoded)
+                    std::memset(line, 0, size_t(n));
+                else if (!DecodeRunBytes(file, run, line, n))
+                    code = kPcxReadError;
+            }
+            auto *dst = reinterpret_cast<QRgb *>(image.scanLine(l));
+            if (indexed) {
+                for (int x = 0; x < width; ++x)
+                    dst[x] = lut[lines[size_t(x)]];
+            } else {
+                const uint8_t *r = lines.data();
+                const uint8_t *g = r + lineSize;
+                const uint8_t *b = g + lineSize;
+                for (int x = 0; x < width; ++x)
+                    dst[x] = 0xFF000000u | (uint32_t(r[x]) << 16) | (uint32_t(g[x]) << 8) | b[x];
+            }
+        }
+        // What the file did not hold stays as the container leaves it: index 0.
+        for (int y = l; y < height; ++y) {
+            auto *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
+            std::fill(dst, dst + width, indexed ? lut[0] : 0xFF000000u);
+        }
+        bool hasTrailing = false;
+        std::array<TPaletteEntry, 256> found{};
+        if (code == kPcxDecoded && indexed && h.version == 5)
+            hasTrailing = ReadTrailingPalette(file, found);
+        if (again || hasTrailing == guessTrailing) {
+            out.image = std::move(image);
+            out.keying = indexed ? Keying::Alpha : Keying::NearBlack;
+            return code;
+        }
+        guessTrailing = hasTrailing;
+        trailing = found;
+    }
 }
+
+} // namespace
 
 DecodedPicture DecodePcx(QIODevice &in)
 {
@@ -431,7 +690,21 @@ DecodedPicture DecodePcx(QIODevice &in)
     int code = kPcxFailed;
     try {
         TBufferedFile file(in);
-        code = ReadPcx(file, container, &why);
+        const int64_t start = file.Position();
+        PcxHeader h;
+        code = ReadHeader(file, h, &why);
+        if (code == kPcxDecoded && h.bits == 8 && (h.planes == 1 || h.planes == 3) &&
+            h.width >= 1 && h.height >= 1 && !in.isSequential()) {
+            DecodedPicture out;
+            if (DecodePcxDirect(file, start, h, out) == kPcxFailed)
+                return DecodedPicture::Refusal(LangString(texts::ImagesPcxNoMemory));
+            return out;
+        }
+        if (code == kPcxDecoded) {
+            // The header is still in the buffer, from its first byte on.
+            file.SetReadPosition(0);
+            code = ReadPcx(file, container, &why);
+        }
     } catch (const std::bad_alloc &) {
         return DecodedPicture::Refusal(LangString(texts::ImagesPcxNoMemory));
     }

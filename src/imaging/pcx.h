@@ -80,6 +80,11 @@ class TBufferedFile
     // Moves the read position within the buffered bytes (clamped to them).
     void SetReadPosition(int32_t index);
     int32_t ReadPosition() const { return readPos_; }
+    // The unread buffered bytes, for reading them in blocks; Consume(n) moves
+    // past n of them.
+    const uint8_t *UnreadData() const { return buffer_.get() + readPos_; }
+    int32_t UnreadCount() const { return lastValid_ - readPos_ + 1 > 0 ? lastValid_ - readPos_ + 1 : 0; }
+    void Consume(int32_t n) { SetReadPosition(readPos_ + n); }
     int32_t LastValid() const { return lastValid_; }
     bool StreamAtEnd() const;
 

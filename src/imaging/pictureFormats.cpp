@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+#include <utility>
+
 namespace velkora
 {
 
@@ -50,26 +53,57 @@ bool IsPictureExtension(const std::string &ext)
     return false;
 }
 
-DecodedPicture LoadImageFile(const std::string &fileName)
+namespace
 {
+
+// Opens the file for its decoder, or tells why it cannot be read.
+template <typename Read> auto WithOpenFile(const std::string &fileName, Read read)
+{
+    using Result = decltype(read(std::declval<const ImageDecoder &>(), std::declval<QFile &>()));
+    const auto refused = [](std::string why) {
+        Result r;
+        r.refusal = std::move(why);
+        return r;
+    };
     const QString path = ResolvePath(fileName);
     const QFileInfo info(path);
     if (!info.exists())
-        return DecodedPicture::Refusal(LangString(texts::ImagesMissing));
+        return refused(LangString(texts::ImagesMissing));
     // A device or FIFO would block the read or never end it.
     if (!info.isFile())
-        return DecodedPicture::Refusal(LangString(texts::ImagesNotRegular));
+        return refused(LangString(texts::ImagesNotRegular));
     const std::string ext = ExtractFileExt(fileName);
     const ImageDecoder *decoder = DecoderForExtension(ext);
     if (!decoder)
-        return DecodedPicture::Refusal(
-            LangFormat(texts::ImagesFormatNotSupported, {ext.empty() ? fileName : ext}));
+        return refused(LangFormat(texts::ImagesFormatNotSupported, {ext.empty() ? fileName : ext}));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return DecodedPicture::Refusal(FromQString(file.errorString()));
+        return refused(FromQString(file.errorString()));
     if (file.size() == 0)
-        return DecodedPicture::Refusal(LangFormat(texts::ImagesEmptyFile, {decoder->Format()}));
-    return decoder->Decode(file);
+        return refused(LangFormat(texts::ImagesEmptyFile, {decoder->Format()}));
+    return read(*decoder, file);
+}
+
+} // namespace
+
+DecodedPicture LoadImageFile(const std::string &fileName)
+{
+    return WithOpenFile(fileName, [](const ImageDecoder &decoder, QFile &file) {
+        return decoder.Decode(file);
+    });
+}
+
+RawPicture LoadRawImageFile(const std::string &fileName)
+{
+    return WithOpenFile(fileName, [](const ImageDecoder &decoder, QFile &file) {
+        if (&decoder == &TgaDecoder())
+            if (std::optional<RawPicture> direct = DecodeTgaToRaw(file))
+                return std::move(*direct);
+        DecodedPicture picture = decoder.Decode(file);
+        if (picture.Refused())
+            return RawPicture{{}, std::move(picture.refusal)};
+        return RawPicture{BitmapToRaw(picture), {}};
+    });
 }
 
 } // namespace velkora

@@ -1,5 +1,6 @@
 #pragma once
 // Chooses the decoder of a picture file by its extension.
+#include "imaging/bitmapToRaw.h"
 #include "imaging/imageDecoder.h"
 
 #include <string>
@@ -23,5 +24,9 @@ bool IsPictureExtension(const std::string &ext);
 // regular file, empty or unreadable, of a format without a decoder, or one its
 // decoder refuses. Shows nothing and throws nothing for bad input.
 DecodedPicture LoadImageFile(const std::string &fileName);
+
+// The same picture in the editor's picture type, as BitmapToRaw(LoadImageFile)
+// gives it; formats that can are decoded straight into it.
+RawPicture LoadRawImageFile(const std::string &fileName);
 
 } // namespace velkora

@@ -2,8 +2,11 @@
 // Uncompressed true-colour TGA files of 24 or 32 bits per pixel, in either row
 // order; every other kind is refused.
 #include "imaging/imageDecoder.h"
+#include "imaging/bitmapToRaw.h"
 
 #include <QIODevice>
+
+#include <optional>
 
 namespace velkora
 {
@@ -14,5 +17,11 @@ namespace velkora
 // height of 0 gives a null image without a refusal.
 DecodedPicture DecodeTga(QIODevice &in);
 const ImageDecoder &TgaDecoder();
+
+// A 24-bit file read straight into the editor's picture type, as
+// BitmapToRaw(DecodeTga(in)) would give it without the picture between;
+// the same refusals. For a 32-bit file, whose keying is known only after its
+// last row, nothing: the device is put back where it was.
+std::optional<RawPicture> DecodeTgaToRaw(QIODevice &in);
 
 } // namespace velkora

@@ -165,12 +165,34 @@ std::string TKivValues::GetValue(int index) const
     return Entry(index).ValueText;
 }
 
+TChoiceList::TChoiceList(const std::vector<std::string> &choices)
+{
+    auto cut = std::make_shared<std::vector<std::string>>();
+    cut->reserve(choices.size());
+    for (const std::string &choice : choices)
+        cut->push_back(CutToLimit(choice, MaxChoiceLength));
+    items_ = std::move(cut);
+}
+
+TChoiceList::TChoiceList(std::shared_ptr<const std::vector<std::string>> shared)
+    : items_(std::move(shared))
+{
+}
+
+const std::vector<std::string> &TChoiceList::Items() const
+{
+    static const std::vector<std::string> none;
+    return items_ ? *items_ : none;
+}
+
 void TKivValues::SetChoices(int index, const std::vector<std::string> &choices)
 {
-    TkivValue &entry = Entry(index);
-    entry.Choices.clear();
-    for (const std::string &choice : choices)
-        entry.Choices.push_back(CutToLimit(choice, TkivValue::MaxChoiceLength));
+    Entry(index).Choices = TChoiceList(choices);
+}
+
+void TKivValues::SetChoices(int index, TChoiceList choices)
+{
+    Entry(index).Choices = std::move(choices);
 }
 
 bool TKivValues::IsEntryVisible(int index) const

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,17 +24,55 @@ enum : std::uint8_t {
     vfReal = 0x80,
 };
 
+// The choices of an entry, each at most MaxChoiceLength bytes. Entries that
+// offer the same names (every bitmap entry lists every bitmap of the project)
+// and the undo steps that keep copies of them share one immutable list, so a
+// big project's names are not copied for each entry.
+class TChoiceList
+{
+  public:
+    static constexpr std::size_t MaxChoiceLength = 75;
+    using value_type = std::string;
+    using const_iterator = std::vector<std::string>::const_iterator;
+    using iterator = const_iterator;
+
+    TChoiceList() = default;
+    // Cuts each choice to its limit.
+    TChoiceList(const std::vector<std::string> &choices);
+    // Shares a list whose choices are known to be within the limit.
+    explicit TChoiceList(std::shared_ptr<const std::vector<std::string>> shared);
+
+    const std::vector<std::string> &Items() const;
+    const_iterator begin() const { return Items().begin(); }
+    const_iterator end() const { return Items().end(); }
+    std::size_t size() const { return Items().size(); }
+    bool empty() const { return Items().empty(); }
+    const std::string &operator[](std::size_t i) const { return Items()[i]; }
+
+    friend bool operator==(const TChoiceList &a, const TChoiceList &b)
+    {
+        return a.items_ == b.items_ || a.Items() == b.Items();
+    }
+    friend bool operator==(const TChoiceList &a, const std::vector<std::string> &b)
+    {
+        return a.Items() == b;
+    }
+
+  private:
+    std::shared_ptr<const std::vector<std::string>> items_;
+};
+
 struct TkivValue {
     static constexpr std::size_t MaxNameLength = 50;
     // Values are never cut: a long string list read from a script must be
     // written back whole.
     static constexpr std::size_t MaxTextLength = std::numeric_limits<std::size_t>::max();
-    static constexpr std::size_t MaxChoiceLength = 75;
+    static constexpr std::size_t MaxChoiceLength = TChoiceList::MaxChoiceLength;
 
     std::string ValueName;
     std::string ValueText;
     std::uint8_t TypeFlags = 0;
-    std::vector<std::string> Choices;
+    TChoiceList Choices;
     std::uint8_t Expanded = 0;    // groups: 0 = closed
     std::uint8_t ParentIndex = 0; // children: index of the group entry
 
@@ -88,6 +127,7 @@ struct TKivValues {
     std::string GetValue(int index) const;
     // Stores `choices` (each cut to its limit) into entry `index`.
     void SetChoices(int index, const std::vector<std::string> &choices);
+    void SetChoices(int index, TChoiceList choices);
     // The first entry after entry 0 named `name` (ASCII case ignored), or -1.
     int IndexOf(const std::string &name) const;
 

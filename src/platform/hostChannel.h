@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,7 +81,7 @@ class TGSTCommon
     // Choice lists by kind word, built once after each Refresh: on a big
     // project asking the host for every bitmap name at each panel shown
     // costs more than the rest of a read.
-    std::map<std::string, std::vector<std::string>> ChoiceCache;
+    std::map<std::string, std::shared_ptr<const std::vector<std::string>>> ChoiceCache;
     int32_t Busy = 0;
     GstHostCallback Callback = nullptr;
     ICodeSense EditorControl;

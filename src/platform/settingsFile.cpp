@@ -347,6 +347,14 @@ void SettingsFile::Write(const std::string &name, Line value)
     value.inKey = true;
     for (Line &l : c.lines) {
         if (l.inKey && l.kind != Kind::Raw && SameName(NameOf(l), name)) {
+            // A value stored as it is already leaves the file alone (every
+            // close of the plug-in stores its options again).
+            const bool same = l.kind == value.kind &&
+                              (value.kind == Kind::String ? l.str == value.str
+                                                          : value.kind == Kind::Integer &&
+                                                                l.integer == value.integer);
+            if (same && !memory_)
+                return;
             // The stored spelling of the name stays, as in the registry.
             value.text = NameOf(l);
             l = std::move(value);

@@ -83,12 +83,12 @@ TStringArray ObjectChoices(TGSTCommon &channel, const std::string &kind)
     return choices;
 }
 
-const TStringArray &CachedObjectChoices(TGSTCommon &channel, const std::string &kind)
+TChoiceList CachedObjectChoices(TGSTCommon &channel, const std::string &kind)
 {
-    const auto found = channel.ChoiceCache.find(kind);
-    if (found != channel.ChoiceCache.end())
-        return found->second;
-    return channel.ChoiceCache[kind] = ObjectChoices(channel, kind);
+    auto &cached = channel.ChoiceCache[kind];
+    if (!cached)
+        cached = std::make_shared<const TStringArray>(ObjectChoices(channel, kind));
+    return TChoiceList(cached);
 }
 
 std::string LocateFile(TGSTCommon &channel, const std::string &name,

@@ -4,6 +4,7 @@
 // lists. Every lookup empties the channel's Items first and leaves the host's
 // answer there.
 #include "model/editorModel.h"
+#include "model/kivValues.h"
 #include "model/objectKind.h"
 #include "platform/hostChannel.h"
 
@@ -31,8 +32,9 @@ void DropElements(TGSTCommon &channel, int first, int last);
 std::vector<std::string> ObjectNames(TGSTCommon &channel, const std::string &kind);
 // The same, each name cut to 75 characters.
 TStringArray ObjectChoices(TGSTCommon &channel, const std::string &kind);
-// ObjectChoices as it was at its first use since the channel's last Refresh.
-const TStringArray &CachedObjectChoices(TGSTCommon &channel, const std::string &kind);
+// ObjectChoices as it was at its first use since the channel's last Refresh,
+// one list shared by every entry that shows it.
+TChoiceList CachedObjectChoices(TGSTCommon &channel, const std::string &kind);
 
 // A full name for a file that a script names: under the project folder, else
 // under each PATH folder of the scripts (on its own, then under the project

@@ -238,15 +238,14 @@ TRawBitmap LoadPictureFile(const std::string &path, const std::vector<std::strin
     if (std::optional<TRawBitmap> kept = CachedPicture(path))
         return *kept;
     return LoadedOrTold<TRawBitmap>(kMessageTitle, [&] {
-        const DecodedPicture picture = LoadImageFile(path);
+        RawPicture picture = LoadRawImageFile(path);
         if (picture.Refused()) {
             CountRefusedLoad();
             Tell(LangFormat(texts::ImagesRefused, {path, picture.refusal}));
             return TRawBitmap();
         }
-        TRawBitmap pixels = BitmapToRaw(picture);
-        KeepPicture(path, pixels);
-        return pixels;
+        KeepPicture(path, picture.raw);
+        return std::move(picture.raw);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "builderwindow.h"
+#include "clearbutton.h"
 #include "codesense_contract.h"
 #include "escape.h"
 #include "findbar.h"
@@ -435,6 +436,22 @@ TEST(BuilderWindowEdit, FindReplaceAndGoToLineWorkOnTheCurrentScript)
 }
 
 // The menu shows each file command's key, Save As included, and the key works.
+// The clear button of the find and log filter edits is there once they hold
+// text, whether typed or set, and stays when the text is cleared again.
+TEST(BuilderWindowEdit, AnEditsClearButtonComesWithItsFirstText)
+{
+    QLineEdit typed, filled(QStringLiteral("kept"));
+    EnableClearButtonOnFirstText(&typed);
+    EnableClearButtonOnFirstText(&filled);
+    EXPECT_FALSE(typed.isClearButtonEnabled());
+    EXPECT_TRUE(filled.isClearButtonEnabled());
+    QTest::keyClicks(&typed, "pa");
+    EXPECT_TRUE(typed.isClearButtonEnabled());
+    typed.clear();
+    typed.setText(QStringLiteral("x"));
+    EXPECT_TRUE(typed.isClearButtonEnabled());
+}
+
 TEST(BuilderWindowEdit, FileMenuShowsTheKeysOfItsCommands)
 {
     WindowOnHost w;

@@ -159,6 +159,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "panel",
                   "dup",
                   {"dup|panel|0|{ pos_x 1; }", "dup|panel|2|{ pos_x 2; }"}},
+        IndexCase{"a filter beyond ASCII ignores case; other kinds and names stay out",
+                  "BMAP b\xE4r = <a.pcx>;\npanel B\xC4R { }\nbmap bar = <c.pcx>;\n"
+                  "bmap B\xC4R = <d.pcx>;\nbmap b\xE4rn = <e.pcx>;\n",
+                  "bmap",
+                  "B\xC4R",
+                  {"b\xC3\xA4r|BMAP|0|= <a.pcx>;", "B\xC3\x84R|bmap|3|= <d.pcx>;"}},
         IndexCase{"properties inside blocks are no definitions",
                   "panel p {\n  bmap back;\n  font f;\n  string s;\n}\n",
                   "bmap",

@@ -1,6 +1,7 @@
 #include "image_bytes.h"
 
 #include "imaging/pictureFormats.h"
+#include "imaging/tga.h"
 #include "platform/dialogs.h"
 
 #include <QBuffer>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 #include <stdexcept>
 #include <sys/stat.h>
@@ -150,9 +152,64 @@ TEST(LoadImageFile, RefusalsNameTheirReasonAndShowNothing)
         const DecodedPicture picture = LoadImageFile(dir.filePath(c.name).toStdString());
         EXPECT_TRUE(picture.image.isNull());
         EXPECT_EQ(picture.refusal, c.refusal);
+        const RawPicture raw = LoadRawImageFile(dir.filePath(c.name).toStdString());
+        EXPECT_TRUE(raw.raw.empty());
+        EXPECT_EQ(raw.refusal, c.refusal);
     }
     // Qt's reader refuses a header it cannot read with an error of its own.
     EXPECT_TRUE(LoadImageFile(WriteFile(dir, "bad.bmp", Bytes{'B', 'M', 1, 2})).Refused());
+    EXPECT_TRUE(dlg.requests.empty());
+}
+
+// Files read straight into the editor's picture type give what converting the
+// decoded picture gives: rows in either order, near-black keying, reads of
+// several rows at once with a remainder, and the formats that take the way
+// through the decoded picture.
+TEST(LoadRawImageFile, GivesWhatConvertingTheDecodedPictureGives)
+{
+    QTemporaryDir dir;
+    ScriptedDialogs dlg;
+    const auto pixels = [](int width, int height, int channels) {
+        Bytes b;
+        for (int i = 0; i < width * height * channels; ++i)
+            b.push_back(uint8_t(i * 37 % 251 < 20 ? i % 7 : i * 37 % 251));
+        return b;
+    };
+    struct Case {
+        const char *name;
+        Bytes file;
+    };
+    const Case cases[] = {
+        {"bottom_up.tga", Tga({.width = 3, .height = 2}, pixels(3, 2, 3))},
+        {"top_down.tga", Tga({.width = 3, .height = 2, .descriptor = 0x20}, pixels(3, 2, 3))},
+        {"rows_in_blocks.tga", Tga({.width = 300, .height = 250}, pixels(300, 250, 3))},
+        {"alpha.tga", Tga({.width = 2, .height = 2, .depth = 32, .descriptor = 8}, pixels(2, 2, 4))},
+        {"no_alpha.tga", Tga({.width = 2, .height = 1, .depth = 32}, Bytes{1, 2, 3, 0, 90, 80, 70, 0})},
+        {"short.tga", Tga({.width = 3, .height = 2}, pixels(3, 1, 3))},
+        {"empty_picture.tga", Tga({.width = 0, .height = 5})},
+        {"indexed.pcx", Pcx({.xmax = 1, .bytesPerLine = 2}, {0, 7}, PcxTrailer(12, [](int i) { return std::tuple{i, 255 - i, i / 2}; }))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteFile(dir, c.name, c.file);
+        const DecodedPicture decoded = LoadImageFile(path);
+        const RawPicture raw = LoadRawImageFile(path);
+        EXPECT_EQ(raw.refusal, decoded.refusal);
+        EXPECT_TRUE(raw.raw == BitmapToRaw(decoded));
+        // From a device that cannot be mapped, read a few rows at a time.
+        if (QString(c.name).endsWith(".tga")) {
+            QBuffer buffer;
+            buffer.setData(AsQByteArray(c.file));
+            buffer.open(QIODevice::ReadOnly);
+            const std::optional<RawPicture> read = DecodeTgaToRaw(buffer);
+            EXPECT_EQ(read.has_value(), c.file[16] == 24);
+            if (read) {
+                EXPECT_EQ(read->refusal, decoded.refusal);
+                EXPECT_TRUE(read->raw == BitmapToRaw(decoded));
+            }
+        }
+    }
+    EXPECT_FALSE(LoadRawImageFile(WriteFile(dir, "big.tga", cases[2].file)).raw.empty());
     EXPECT_TRUE(dlg.requests.empty());
 }
 

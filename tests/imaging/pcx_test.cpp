@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 using namespace velkora;
@@ -49,11 +50,46 @@ Bytes EightBitLine(uint16_t width, const Bytes &data, const Bytes &tail = {})
 
 auto GreyRamp = [](int i) { return std::tuple{i, 255 - i, i / 2}; };
 
+// Photo-like lines, coded as one stream of `count` bytes: literals, short and
+// long runs, runs of nothing (192), bytes above 191 as runs of one, long
+// stretches of bytes above 191, runs that cross lines, planes and the 64 KiB
+// buffer.
+Bytes PhotoCoded(size_t count)
+{
+    Bytes out;
+    uint32_t seed = 7;
+    for (size_t i = 0; i < count;) {
+        seed = seed * 1103515245u + 12345u;
+        const uint8_t v = uint8_t(seed >> 16);
+        const size_t run = (seed >> 8) % 7 == 0 ? std::min<size_t>((seed >> 4) & 63, count - i) : 1;
+        if (run != 1 || v >= 192)
+            out.push_back(uint8_t(0xC0 | run));
+        out.push_back(v);
+        i += run;
+    }
+    return out;
+}
+
+// The stream decoded a byte at a time, as plainly as it can be written.
+Bytes PlainDecode(const Bytes &data)
+{
+    Bytes out;
+    for (size_t i = 0; i < data.size(); ++i) {
+        if (data[i] < 192)
+            out.push_back(data[i]);
+        else if (i + 1 < data.size()) {
+            out.insert(out.end(), size_t(data[i] & 63), data[i + 1]);
+            ++i;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
-TEST(Pcx, DecodesTheTableOfLayouts)
+static const std::vector<PcxCase> &LayoutCases()
 {
-    const PcxCase cases[] = {
+    static const std::vector<PcxCase> cases = {
         {"first byte 9 is no PCX", Pcx({.manufacturer = 9}), kPcxNotPcx},
         {"empty file is no PCX", {}, kPcxNotPcx},
         {"version 5 palette after the 12 marker",
@@ -211,7 +247,12 @@ TEST(Pcx, DecodesTheTableOfLayouts)
         {"four 8-bit planes are refused", Pcx({.planes = 4}), kPcxFailed},
         {"a single 3-bit plane is refused", Pcx({.bits = 3}), kPcxFailed},
     };
-    for (const PcxCase &c : cases) {
+    return cases;
+}
+
+TEST(Pcx, DecodesTheTableOfLayouts)
+{
+    for (const PcxCase &c : LayoutCases()) {
         SCOPED_TRACE(c.name);
         auto container = std::make_unique<TUniDIB>(1, 1, 8);
         std::string why;
@@ -233,6 +274,94 @@ TEST(Pcx, DecodesTheTableOfLayouts)
             EXPECT_EQ(std::tuple(q.red, q.green, q.blue), std::tuple(col.red, col.green, col.blue))
                 << "colour " << col.index;
         }
+    }
+}
+
+// What the loader hands on for pictures of one or three 8-bit planes is
+// decoded straight into the picture; it must show the pixels the container
+// holds, through its colour table, index 0 keyed where there is one plane.
+TEST(Pcx, PictureHandedOnShowsTheContainersPixels)
+{
+    std::vector<std::pair<std::string, Bytes>> files;
+    for (const PcxCase &c : LayoutCases())
+        files.emplace_back(c.name, c.file);
+    const auto part = [](const Bytes &b, size_t n) { return Bytes(b.begin(), b.begin() + ptrdiff_t(n)); };
+    const Bytes ramp = PcxTrailer(12, GreyRamp);
+    const PcxHeader eight{.xmax = 299, .ymax = 199, .bytesPerLine = 300};
+    const PcxHeader rgb{.xmax = 299, .ymax = 79, .planes = 3, .bytesPerLine = 301};
+    const Bytes e = PhotoCoded(300 * 200);
+    const Bytes c = PhotoCoded(301 * 80 * 3);
+    files.insert(files.end(), {
+        {"8 bits, trailing palette", Pcx(eight, e, ramp)},
+        {"8 bits, version 0 colours", Pcx({.version = 0, .xmax = 299, .ymax = 199, .bytesPerLine = 300}, e)},
+        {"8 bits, the data reaches into what looks like a palette", Pcx(eight, part(e, e.size() - 400), ramp)},
+        {"8 bits, ends early in what looks like a palette", Pcx(eight, part(e, e.size() / 3), ramp)},
+        {"8 bits, ends on a run byte", Pcx(eight, Concat({part(e, e.size() / 2), Bytes{0xC5}}))},
+        {"8 bits, fewer bytes per line than pixels", Pcx({.xmax = 299, .ymax = 199, .bytesPerLine = 250}, e, ramp)},
+        {"24 bits, an odd count of bytes per line", Pcx(rgb, c)},
+        {"24 bits, fewer bytes per line than pixels", Pcx({.xmax = 299, .ymax = 79, .planes = 3, .bytesPerLine = 200}, c)},
+        {"24 bits, ends early inside a plane", Pcx(rgb, part(c, c.size() / 2 + 1))},
+    });
+    for (const auto &[name, file] : files) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<TUniDIB> container;
+        const int code = DecodeBytes(file, container);
+        QBuffer buffer;
+        buffer.setData(AsQByteArray(file));
+        buffer.open(QIODevice::ReadOnly);
+        const DecodedPicture shown = DecodePcx(buffer);
+        if (!container) {
+            EXPECT_TRUE(shown.Refused());
+            continue;
+        }
+        ASSERT_FALSE(shown.Refused()) << shown.refusal << " (code " << code << ")";
+        const QImage colours = container->DrawTo();
+        QImage expected = colours;
+        if (container->BitCount() == 8) {
+            expected = colours.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < expected.height(); ++y)
+                for (int x = 0; x < expected.width(); ++x) {
+                    const bool zero = container->Row(container->Rows() - 1 - y)[x] == 0;
+                    const QRgb c = expected.pixel(x, y);
+                    expected.setPixel(x, y, zero ? (c & 0x00FFFFFFu) : (c | 0xFF000000u));
+                }
+            EXPECT_EQ(shown.keying, Keying::Alpha);
+        }
+        EXPECT_EQ(shown.image.format(), expected.format());
+        EXPECT_TRUE(shown.image == expected);
+    }
+}
+
+// Long photo-like files against a plain decoder: the container, and the
+// picture handed on, through a palette that is its own index.
+TEST(Pcx, LongPhotoLikeDataMatchesAPlainDecode)
+{
+    const auto identity = PcxTrailer(12, [](int i) { return std::tuple{i, i, i}; });
+    for (const int planes : {1, 3}) {
+        SCOPED_TRACE(planes);
+        const int width = 299, rows = 150, line = 301;
+        const Bytes data = PhotoCoded(size_t(rows) * planes * line);
+        const Bytes plain = PlainDecode(data);
+        ASSERT_GE(plain.size(), size_t(rows) * planes * line);
+        const Bytes file = Pcx({.xmax = uint16_t(width - 1), .ymax = uint16_t(rows - 1),
+                                .planes = uint8_t(planes), .bytesPerLine = uint16_t(line)},
+                               data, planes == 1 ? identity : Bytes{});
+        std::unique_ptr<TUniDIB> container;
+        ASSERT_EQ(DecodeBytes(file, container), kPcxDecoded);
+        QBuffer buffer;
+        buffer.setData(AsQByteArray(file));
+        buffer.open(QIODevice::ReadOnly);
+        const QImage shown = DecodePcx(buffer).image;
+        ASSERT_EQ(shown.size(), QSize(width, rows));
+        int wrong = 0;
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < width; ++x) {
+                const auto at = [&](int p) { return plain[(size_t(y) * planes + p) * line + x]; };
+                const uint32_t want = planes == 1 ? at(0) : (at(0) << 16) | (at(1) << 8) | at(2);
+                const uint32_t seen = planes == 1 ? qRed(shown.pixel(x, y)) : shown.pixel(x, y) & 0xFFFFFFu;
+                wrong += container->GetPixel(x, rows - 1 - y) != want || seen != want;
+            }
+        EXPECT_EQ(wrong, 0);
     }
 }
 

@@ -88,6 +88,27 @@ TEST(HostStore, ReadsWhatQSettingsWroteAndWritesWhatItReads)
     EXPECT_EQ(read.size(), expected.size());
 }
 
+// A save that changes nothing leaves the file as it is (a replacement would
+// give it a new inode); one that changes a value replaces it.
+TEST(HostStore, StoringWhatIsThereLeavesTheFileAsItIs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("gst-builder.conf");
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    HostStore store(path);
+    ASSERT_TRUE(store.setValues(Sample()));
+    const ino_t first = inode();
+    ASSERT_NE(first, ino_t(0));
+    ASSERT_TRUE(store.setValues(Sample()));
+    EXPECT_EQ(inode(), first);
+    ASSERT_TRUE(store.setValue("builder/language", "deutsch"));
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(HostStore(path).value("builder/language").toString(), "deutsch");
+}
+
 TEST(HostStore, AnOlderFilesRectangleAndTextsAreRead)
 {
     QTemporaryDir dir;

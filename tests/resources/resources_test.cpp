@@ -75,6 +75,42 @@ class ResourcesTest : public test::ProjectTest
     ScriptedDialogs dialogs;
 };
 
+// Rows long enough for the vector loops, of widths that leave a remainder,
+// in each layout the converters read, against the rule pixel by pixel.
+TEST(BitmapToRawTest, WideRowsOfEachLayoutFollowTheRuleForEveryPixel)
+{
+    for (const int width : {1, 5, 6, 7, 37, 1000}) {
+        QImage image(width, 3, QImage::Format_RGB32);
+        std::uint32_t seed = 3;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < width; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                // Many channels just below and at 10, where the keying turns.
+                const auto channel = [&](int shift) {
+                    const int v = int((seed >> shift) & 0xFF);
+                    return v < 128 ? v % 12 : v;
+                };
+                image.setPixel(x, y, qRgb(channel(8), channel(16), channel(24)));
+            }
+        for (QImage::Format format :
+             {QImage::Format_RGB888, QImage::Format_BGR888, QImage::Format_RGB32}) {
+            for (const bool marked : {false, true}) {
+                SCOPED_TRACE(testing::Message() << width << " " << int(format) << " " << marked);
+                const TRawBitmap raw = BitmapToRaw(image.convertToFormat(format), marked);
+                int wrong = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < width; ++x) {
+                        const QRgb c = image.pixel(x, y);
+                        const bool visible = qRed(c) >= 10 || qGreen(c) >= 10 || qBlue(c) >= 10;
+                        wrong += raw.Pixel(x, y) !=
+                                 Pixel(qRed(c), qGreen(c), qBlue(c), visible && !marked ? 255 : 0);
+                    }
+                EXPECT_EQ(wrong, 0);
+            }
+        }
+    }
+}
+
 TEST(BitmapToRawTest, NearBlackIsTransparentAndColumnsComeFirst)
 {
     const struct {

@@ -67,6 +67,44 @@ TEST_F(SettingsFileTest, TypedRoundTripInRegistryExportForm)
     EXPECT_EQ(SettingsFile(Path(), kKey).ReadInteger("CharCase"), 2);
 }
 
+// Storing a value as it is stored already leaves the file alone (a
+// replacement gives it a new inode); another value, or the same text as
+// another type, replaces it.
+TEST_F(SettingsFileTest, StoringWhatIsStoredLeavesTheFileAlone)
+{
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(Path().c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    using Store = std::function<void(SettingsFile &)>;
+    struct Case {
+        const char *name;
+        Store again;
+        bool replaced;
+    };
+    const Store first = [](SettingsFile &f) {
+        f.WriteString("Text", "42");
+        f.WriteInteger("Count", 42);
+    };
+    const Case cases[] = {
+        {"the same string", [](SettingsFile &f) { f.WriteString("text", "42"); }, false},
+        {"the same number", [](SettingsFile &f) { f.WriteInteger("Count", 42); }, false},
+        {"another string", [](SettingsFile &f) { f.WriteString("Text", "43"); }, true},
+        {"the text as a number", [](SettingsFile &f) { f.WriteInteger("Text", 42); }, true},
+        {"a new name", [](SettingsFile &f) { f.WriteInteger("Other", 42); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(QString::fromStdString(Path()));
+        SettingsFile s(Path(), kKey);
+        first(s);
+        const ino_t before = inode();
+        ASSERT_NE(before, ino_t(0));
+        c.again(s);
+        EXPECT_EQ(inode() != before, c.replaced);
+    }
+}
+
 TEST_F(SettingsFileTest, NamesCompareWithoutCase)
 {
     SettingsFile s(Path(), kKey);
