@@ -22,6 +22,7 @@ namespace velkora::host
 class FindBar;
 class Host;
 class PluginManager;
+class ScriptEditNotifier;
 class ScriptWatcher;
 
 // The main window: the tools tree of the plug-ins, one tab per open script,
@@ -45,6 +46,7 @@ class BuilderWindow : public QMainWindow
     QsciScintilla *currentEditor() const;
     const RecentFiles &recentFiles() const { return recent_; }
     ScriptWatcher *scriptWatcher() const { return Watcher; }
+    ScriptEditNotifier *editNotifier() const { return EditNotifier; }
 
     // Opens scripts and tells the user about those that fail (in the log when
     // `quiet`, else also in a message box). Returns how many opened.
@@ -119,6 +121,7 @@ class BuilderWindow : public QMainWindow
     QSortFilterProxyModel *LogFilterModel = nullptr;
     QMenu *RecentMenu = nullptr;
     ScriptWatcher *Watcher = nullptr;
+    ScriptEditNotifier *EditNotifier = nullptr;
     QList<QAction *> editActions_;
     RecentFiles recent_;
     QProgressBar *BusyIndicator = nullptr;

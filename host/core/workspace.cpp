@@ -36,7 +36,12 @@ Workspace::Workspace(QObject *parent) : QObject(parent)
     setControlFactory(nullptr);
 }
 
-Workspace::~Workspace() = default;
+Workspace::~Workspace()
+{
+    // A control may outlive its workspace (a plug-in holds it); it tells nobody then.
+    for (const OpenEntry &entry : open_)
+        entry.control->setEditListener({});
+}
 
 void Workspace::setControlFactory(ControlFactory factory)
 {
@@ -142,6 +147,14 @@ bool Workspace::openScript(const QString &name, QString *error)
     }
     if (firstScriptFolder_.isEmpty())
         firstScriptFolder_ = QFileInfo(path).absolutePath();
+    // Looked up at each edit: a save under another name changes the path.
+    control->setEditListener([this, raw = control.get()](int first, int last, int added) {
+        for (const OpenEntry &entry : open_)
+            if (entry.control.get() == raw) {
+                emit scriptEdited(entry.path, first, last, added);
+                return;
+            }
+    });
     open_.push_back({path, std::move(control), format, digest});
     dirty_ = true;
     emit scriptOpened(path);
@@ -166,6 +179,7 @@ bool Workspace::closeScript(const QString &name)
     const int i = indexOf(path);
     if (i < 0)
         return false;
+    open_[i].control->setEditListener({});
     open_.removeAt(i);
     openScans_.remove(path);
     dirty_ = true;

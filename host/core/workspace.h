@@ -129,6 +129,9 @@ class Workspace : public QObject
     void scriptRenamed(const QString &from, const QString &to);
     // The host itself wrote the open script's file.
     void scriptSaved(const QString &path);
+    // The text of an open script changed in its control (see
+    // EditorControl::EditListener).
+    void scriptEdited(const QString &path, int first, int last, int linesAdded);
     void message(const QString &text);
     // The files the index reads (loadedFiles()) are others than before.
     void loadedFilesChanged();

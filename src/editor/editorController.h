@@ -5,6 +5,7 @@
 // through the three window interfaces and follows the signals.
 #include "editor/propertyRules.h"
 #include "editor/editorDocument.h"
+#include "editor/liveFollow.h"
 #include "editor/objectIO.h"
 #include "editor/panelElements.h"
 #include "editor/previewSettings.h"
@@ -106,12 +107,35 @@ class EditorController : public QObject
     // the window has committed the pending edit.
     std::string FormatObject();
 
+    // The script the object was read from, as the host names it.
+    std::string SeenFile;
+    // What live editing has to tell, one line for the note line; empty
+    // when all is well.
+    std::string LiveNote;
+    // The script changed at `edit`: when that touched the object's
+    // definition and it reads whole, the editor takes it as one step; else
+    // it keeps what it shows and says why. True when the object changed.
+    bool FollowScriptEdit(const ScriptEdit &edit);
+    // The object into its script now, over its definition there (only what
+    // differs, one undo step of the script); true when the script holds it.
+    // With "Write as you edit" every committed edit, undo and redo does this.
+    bool WriteAsEdited();
+
   signals:
     // The rules have run on entry `index`.
     void PropertyChanged(int index);
+    void LiveNoteChanged();
 
   private:
     EditContext Context(bool initialising);
+    void SetLiveNote(const std::string &note);
+    void AfterChange();
+    // What the script itself brought, and what the editor is writing: no
+    // write follows the one, and no read the other.
+    bool following_ = false;
+    bool writing_ = false;
+    bool picking_ = false;
+    bool undoing_ = false;
 
     EditWindow &edit_;
     ReaderWindow &reader_;

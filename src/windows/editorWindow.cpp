@@ -625,6 +625,18 @@ void TfrmEditor::BuildUndoRedo()
         KivValueList1->addAction(action);
     }
     KivValueList1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    WriteAsYouEditAction =
+        new QAction(ToQString(LangString(texts::OptionenWriteAsYouEdit)), KivValueList1);
+    WriteAsYouEditAction->setObjectName("WriteAsYouEditAction");
+    WriteAsYouEditAction->setCheckable(true);
+    KivValueList1->addAction(WriteAsYouEditAction);
+    KivValueList1->installEventFilter(this);
+    connect(WriteAsYouEditAction, &QAction::triggered, this,
+            [](bool on) { Guarded([&] { SetWriteAsYouEdit(on); }); });
+    connect(&controller_, &EditorController::LiveNoteChanged, this, [this] {
+        note_ = controller_.LiveNote;
+        ShowDescription();
+    });
     connect(UndoAction, &QAction::triggered, this, [this] { Guarded([&] { UndoClick(); }); });
     connect(RedoAction, &QAction::triggered, this, [this] { Guarded([&] { RedoClick(); }); });
 
@@ -678,6 +690,9 @@ void TfrmEditor::BuildUndoRedo()
 
 bool TfrmEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    // The Options dialog may have changed the option since the menu was last shown.
+    if (watched == KivValueList1 && event->type() == QEvent::ContextMenu)
+        WriteAsYouEditAction->setChecked(WriteAsYouEdit());
     if (watched == KivValueList1->Editor && event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
         const QKeySequence pressed(key->keyCombination());
