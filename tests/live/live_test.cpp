@@ -314,6 +314,95 @@ TEST_F(LiveTest, WithoutTheOptionOrWithoutAPlaceForTheEditNothingIsWritten)
     EXPECT_NE(controller.LiveNote.find("IFDEF"), std::string::npos) << controller.LiveNote;
 }
 
+// Random typing in a definition of the demo, mixed with edits in the editor
+// written as they are made: whatever the states in between, nothing outside
+// the definition ever changes, by the user's keys or by the editor's writing.
+TEST_F(LiveTest, RandomKeystrokesOnTheDemoNeverChangeAByteOutsideTheEditedDefinition)
+{
+    const QDir demo(QStringLiteral(VELKORA_SOURCE_DIR "/examples/demo"));
+    for (const QString &name : demo.entryList({"*.wdl"}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(demo.filePath(name), Path(FromQString(name))));
+    QString error;
+    ASSERT_TRUE(host.workspace().openScript(Path("main.wdl"), &error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartPlugin("interface.wdl"));
+    CharCase = 0;
+    control = static_cast<host::MemoryEditorControl *>(
+        host.workspace().control(Path("interface.wdl")).get());
+    ASSERT_TRUE(control);
+    SetWriteAsYouEdit(true);
+    controller.Kind = ObjectKind::Text;
+    controller.NewObject();
+    const QString original = control->text();
+    const qsizetype header = original.indexOf("TEXT title_text");
+    const qsizetype bodyStart = original.indexOf('{', header) + 1;
+    const qsizetype close = original.indexOf('}', bodyStart);
+    ASSERT_GT(header, 0);
+    ASSERT_GT(close, bodyStart);
+    const QString prefix = original.left(bodyStart);
+    // The closing "}" stays, so the definition never reaches past it.
+    const QString suffix = original.mid(close);
+    const QString keys = QStringLiteral(" ;=,{}\n\tabxyz_0129");
+    const char *const properties[] = {"pos_x", "pos_y", "layer", "red"};
+
+    std::mt19937 random(20261231);
+    for (int sequence = 0; sequence < 1000; ++sequence) {
+        control->setText(original);
+        notifier.flush();
+        ASSERT_TRUE(controller.Pick(Channel(), "title_text", false, false));
+        controller.Document.MarkWritten();
+        std::string done;
+        for (int key = 0; key < 10; ++key) {
+            const QString now = control->text();
+            const qsizetype from = prefix.size();
+            const qsizetype to = now.size() - suffix.size();
+            const unsigned what = random() % 10;
+            if (what >= 8) {
+                const std::string property = properties[random() % 4];
+                const std::string value = std::to_string(random() % 1000);
+                const EditorState before = controller.State();
+                Leave(property, value);
+                done += " [" + property + "=" + value + "]";
+                // A change written: the script holds what the editor shows.
+                if (controller.State() == before) {
+                } else if (controller.Document.Written()) {
+                    const std::optional<ParsedDefinition> read =
+                        ReadDefinition(Channel(), ObjectKind::Text, "title_text");
+                    ASSERT_TRUE(read);
+                    EXPECT_EQ(read->source.text, controller.SeenDefinition) << done;
+                    test::FakeEditorWindow quiet;
+                    EditorController again{quiet, quiet, quiet};
+                    again.Kind = ObjectKind::Text;
+                    again.NewObject();
+                    ASSERT_TRUE(again.Pick(Channel(), "title_text", false, false));
+                    EXPECT_EQ(again.State().Values.GetValue(property), Value(property)) << done;
+                } else {
+                    EXPECT_NE(controller.LiveNote, "") << done;
+                }
+            } else if (what >= 6 && to > from) {
+                const qsizetype at = from + qsizetype(random() % unsigned(to - from));
+                const host::LineTable lines(now);
+                control->setSelection({lines.position(now, at), lines.position(now, at + 1)});
+                control->replaceSelection(QString());
+                done += " del";
+            } else {
+                const qsizetype at = from + qsizetype(random() % unsigned(to - from + 1));
+                const QChar c = keys[qsizetype(random() % unsigned(keys.size()))];
+                const host::LineTable lines(now);
+                control->setSelection({lines.position(now, at), lines.position(now, at)});
+                control->replaceSelection(QString(c));
+                done += std::string(" '") + (c == '\n' ? '|' : char(c.unicode())) + "'";
+            }
+            notifier.flush();
+            const QString after = control->text();
+            ASSERT_TRUE(after.startsWith(prefix) && after.endsWith(suffix) &&
+                        after.size() >= prefix.size() + suffix.size())
+                << "sequence " << sequence << ":" << done << "\n"
+                << FromQString(after);
+        }
+    }
+    EXPECT_EQ(dialogs.Count("error"), 0);
+}
+
 TEST(LiveFollowParts, TheEventItemAndWhereADefinitionStopsParsing)
 {
     const struct {
