@@ -70,6 +70,7 @@ bool EditorController::Pick(TGSTCommon &channel, const std::string &entry, bool 
     if (read) {
         const std::optional<TGSTElement> record = FindDefinitionRecord(channel, Kind, ReadEntry);
         SeenFile = record ? record->FileName : std::string();
+        SeenLine = record ? std::optional<int>(record->Line) : std::nullopt;
         SetLiveNote({});
     }
     return read;
@@ -244,7 +245,9 @@ bool EditorController::FollowScriptEdit(const ScriptEdit &edit)
     TGSTCommon *channel = ChannelIfAny();
     if (!channel || ReadEntry.empty() || writing_)
         return false;
-    FollowCheck check = CheckScriptEdit(*channel, Kind, ReadEntry, SeenFile, SeenDefinition, edit);
+    FollowCheck check =
+        CheckScriptEdit(*channel, Kind, ReadEntry, {SeenFile, SeenDefinition, SeenLine}, edit);
+    SeenLine = check.start;
     switch (check.result) {
     case FollowResult::NotTouched:
         return false;
@@ -303,7 +306,8 @@ bool EditorController::WriteAsEdited()
         return false;
     }
     const QScopedValueRollback quiet(writing_, true);
-    const LiveWrite written = WriteIntoDefinition(*channel, Kind, ReadEntry, text);
+    const LiveWrite written =
+        WriteIntoDefinition(*channel, Kind, ReadEntry, text, SeenFile, SeenLine);
     switch (written.result) {
     case LiveWriteResult::Written:
     case LiveWriteResult::Unchanged:
@@ -320,6 +324,7 @@ bool EditorController::WriteAsEdited()
     }
     SeenDefinition = written.definition;
     SeenFile = written.file;
+    SeenLine = written.start;
     // A new name in the editor is the definition's name now.
     const std::string name = WantedObjectName(State().Model, State().Values, Kind);
     if (!name.empty())

@@ -107,8 +107,10 @@ class EditorController : public QObject
     // the window has committed the pending edit.
     std::string FormatObject();
 
-    // The script the object was read from, as the host names it.
+    // The script the object was read from, as the host names it, and the
+    // line its definition begins on, when known.
     std::string SeenFile;
+    std::optional<int> SeenLine;
     // What live editing has to tell, one line for the note line; empty
     // when all is well.
     std::string LiveNote;

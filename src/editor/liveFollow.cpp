@@ -1,5 +1,6 @@
 #include "editor/liveFollow.h"
 
+#include "platform/textCase.h"
 #include "platform/hostChannel.h"
 
 #include <algorithm>
@@ -54,27 +55,77 @@ std::optional<int> UnparsedLine(const ParsedDefinition &parsed)
     return std::nullopt;
 }
 
+std::optional<ParsedDefinition> ReadDefinitionAt(TGSTCommon &channel, ObjectKind kind,
+                                                 const std::string &entry,
+                                                 const std::string &file, int line)
+{
+    TGSTElement record;
+    record.Name = entry;
+    record.FileName = file;
+    record.Line = line;
+    ParsedDefinition parsed = ReadDefinitionOf(channel, kind, record);
+    if (AsciiLowerCopy(parsed.name) != AsciiLowerCopy(entry))
+        return std::nullopt;
+    return parsed;
+}
+
+namespace
+{
+
+FollowCheck Judge(FollowCheck check, const std::string &seen)
+{
+    if (const std::optional<int> line = UnparsedLine(*check.parsed)) {
+        check.result = FollowResult::DoesNotParse;
+        check.line = *line;
+        check.parsed.reset();
+    } else if (check.parsed->source.text == seen) {
+        check.result = FollowResult::Unchanged;
+        check.parsed.reset();
+    } else {
+        check.result = FollowResult::Changed;
+    }
+    return check;
+}
+
+} // namespace
+
 FollowCheck CheckScriptEdit(TGSTCommon &channel, ObjectKind kind, const std::string &entry,
-                            const std::string &seenFile, const std::string &seen,
-                            const ScriptEdit &edit)
+                            const SeenDefinition &seen, const ScriptEdit &edit)
 {
     FollowCheck check;
-    if (seenFile != edit.file)
+    check.start = seen.line;
+    if (seen.file != edit.file)
         return check;
+    // Text after an edit is as it was, so a definition that begins before
+    // the edit still ends where it was seen to end.
+    const int seenLines = LinesBefore(seen.text, seen.text.size());
+    if (seen.line) {
+        const int first = *seen.line;
+        if (edit.first > first + seenLines)
+            return check;
+        if (edit.first > first) {
+            // Its keyword's line was not touched, so it still begins there.
+            try {
+                check.parsed = ReadDefinitionAt(channel, kind, entry, seen.file, first);
+            } catch (const DefinitionError &) {
+            }
+            if (check.parsed)
+                return Judge(std::move(check), seen.text);
+        }
+    }
+    check.start.reset();
     const std::optional<TGSTElement> record = FindDefinitionRecord(channel, kind, entry);
     if (!record) {
         check.result = FollowResult::Gone;
         return check;
     }
-    if (record->FileName != seenFile) {
+    if (record->FileName != seen.file) {
         check.result = FollowResult::Moved;
         check.file = record->FileName;
         return check;
     }
-    // Text after an edit is as it was, so a definition that begins before
-    // the edit still ends where it was seen to end.
-    const int seenLast = record->Line + LinesBefore(seen, seen.size());
-    if (edit.last < record->Line || edit.first > seenLast)
+    check.start = record->Line;
+    if (edit.last < record->Line || edit.first > record->Line + seenLines)
         return check;
     try {
         check.parsed = ReadDefinitionOf(channel, kind, *record);
@@ -83,19 +134,7 @@ FollowCheck CheckScriptEdit(TGSTCommon &channel, ObjectKind kind, const std::str
         check.line = record->Line + 1;
         return check;
     }
-    if (const std::optional<int> line = UnparsedLine(*check.parsed)) {
-        check.result = FollowResult::DoesNotParse;
-        check.line = *line;
-        check.parsed.reset();
-        return check;
-    }
-    if (check.parsed->source.text == seen) {
-        check.result = FollowResult::Unchanged;
-        check.parsed.reset();
-        return check;
-    }
-    check.result = FollowResult::Changed;
-    return check;
+    return Judge(std::move(check), seen.text);
 }
 
 } // namespace velkora

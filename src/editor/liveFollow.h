@@ -41,13 +41,30 @@ struct FollowCheck {
     std::optional<ParsedDefinition> parsed;
     int line = 0;
     std::string file;
+    // Where the definition begins now, when that is known: not after an edit
+    // before it, which may have moved it.
+    std::optional<int> start;
 };
 
-// What `edit` means for the object `entry` of `kind`, whose definition was
-// last seen as `seen`, in `seenFile`. Only a definition whose lines the edit
-// touched is read.
+// Where an editor's object was last seen in its script.
+struct SeenDefinition {
+    std::string file;
+    std::string text;
+    // The zero-based line of its keyword, when known.
+    std::optional<int> line;
+};
+
+// What `edit` means for the object `entry` of `kind`. Only a definition
+// whose lines the edit touched is read. An edit inside a definition whose
+// line is known reads it there, without asking the host to index the script
+// anew; others ask the host where it is now.
 FollowCheck CheckScriptEdit(TGSTCommon &channel, ObjectKind kind, const std::string &entry,
-                            const std::string &seenFile, const std::string &seen,
-                            const ScriptEdit &edit);
+                            const SeenDefinition &seen, const ScriptEdit &edit);
+
+// The definition of the object `entry` at `line` of `file`, when one of that
+// name begins there; DefinitionError as the parser finds it.
+std::optional<ParsedDefinition> ReadDefinitionAt(TGSTCommon &channel, ObjectKind kind,
+                                                 const std::string &entry,
+                                                 const std::string &file, int line);
 
 } // namespace velkora

@@ -69,10 +69,23 @@ class UndoAction
 } // namespace
 
 LiveWrite WriteIntoDefinition(TGSTCommon &channel, ObjectKind kind, const std::string &entry,
-                              const std::string &text)
+                              const std::string &text, const std::string &file,
+                              std::optional<int> line)
 {
     LiveWrite done;
-    const std::optional<TGSTElement> record = FindDefinitionRecord(channel, kind, entry);
+    std::optional<TGSTElement> record;
+    std::optional<ParsedDefinition> known;
+    // Where it was last seen spares the host indexing the script anew.
+    if (line && IsActiveScriptFile(file, channel.GetActiveScript())) {
+        try {
+            known = ReadDefinitionAt(channel, kind, entry, file, *line);
+        } catch (const DefinitionError &) {
+        }
+        if (known)
+            record = TGSTElement{entry, {}, {}, *line, file};
+    }
+    if (!record)
+        record = FindDefinitionRecord(channel, kind, entry);
     if (!record) {
         done.result = LiveWriteResult::Gone;
         return done;
@@ -85,9 +98,10 @@ LiveWrite WriteIntoDefinition(TGSTCommon &channel, ObjectKind kind, const std::s
     const ICodeSense control = channel.GetEditorControl();
     if (!control)
         throw std::runtime_error(LangString(texts::EditorNoActiveScript));
+    done.start = record->Line;
     ParsedDefinition now;
     try {
-        now = ReadDefinitionOf(channel, kind, *record);
+        now = known ? std::move(*known) : ReadDefinitionOf(channel, kind, *record);
     } catch (const DefinitionError &) {
         done.result = LiveWriteResult::DoesNotParse;
         done.line = record->Line + 1;

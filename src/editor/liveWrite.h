@@ -4,6 +4,7 @@
 // control, with the caret and the view left where the user had them.
 #include "model/objectKind.h"
 
+#include <optional>
 #include <string>
 
 namespace velkora
@@ -24,11 +25,14 @@ struct LiveWrite {
     int line = 0;
     // The definition as the script holds it afterwards, and where.
     std::string definition;
+    std::optional<int> start;
 };
 
 // Puts `text`, the object `entry` of `kind` as the writer formats it, over
-// its definition in the active script.
+// its definition in the active script: the one at `line` of `file` when it
+// is still there, else wherever the host says it is now.
 LiveWrite WriteIntoDefinition(TGSTCommon &channel, ObjectKind kind, const std::string &entry,
-                              const std::string &text);
+                              const std::string &text, const std::string &file = {},
+                              std::optional<int> line = std::nullopt);
 
 } // namespace velkora

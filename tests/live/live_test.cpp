@@ -195,6 +195,19 @@ TEST_F(LiveTest, OnlyAnEditThatTouchesTheDefinitionReadsIt)
     controller.FollowScriptEdit({file, 3, 3});
     EXPECT_EQ(Value("pos_x"), "41");
     EXPECT_EQ(Steps(), 1);
+
+    // Lines added above move the definition; an edit in it is still found.
+    Put({0, 0}, "var a;\nvar b;\n");
+    notifier.flush();
+    EXPECT_EQ(Steps(), 1);
+    Put({4, 12}, "2");
+    notifier.flush();
+    EXPECT_EQ(Value("pos_x"), "412");
+    // And an edit there that names the old lines no more is not taken for it.
+    Put({2, 0}, "text t2 { pos_x = 3; }\n");
+    notifier.flush();
+    EXPECT_EQ(Value("pos_x"), "412");
+    EXPECT_EQ(Steps(), 2);
 }
 
 TEST_F(LiveTest, ARenamedDeletedOrMovedDefinitionIsToldInOneLineAndTheEditorKeepsItsState)
