@@ -416,6 +416,43 @@ TEST_F(LiveTest, RandomKeystrokesOnTheDemoNeverChangeAByteOutsideTheEditedDefini
     EXPECT_EQ(dialogs.Count("error"), 0);
 }
 
+TEST_F(LiveTest, AnElementEditedInAPanelIsWrittenAndTheElementStaysShown)
+{
+    const std::string script = "panel p {\n"
+                               "  pos_x = 1;\n"
+                               "  button = 4, 5, NULL, NULL, NULL, f1, f2, f3;\n"
+                               "}\n"
+                               "function f1() { }\nfunction f2() { }\nfunction f3() { }\n";
+    ASSERT_NO_FATAL_FAILURE(Start(script, "p", ObjectKind::Panel));
+    SetWriteAsYouEdit(true);
+    controller.Document.ShowTarget([&] {
+        EditorState &state = controller.State();
+        ASSERT_EQ(ShowProperties(state.Model, state.Values, 0), 0);
+        state.ShownElement = 0;
+    });
+    Leave("x", "44");
+    std::string edited = script;
+    edited.replace(edited.find("4, 5"), 4, "44, 5");
+    EXPECT_EQ(Script(), edited);
+    EXPECT_EQ(controller.State().ShownElement, 0);
+    EXPECT_EQ(Value("x"), "44");
+    EXPECT_TRUE(controller.Document.Written());
+}
+
+TEST_F(LiveTest, WriteAsYouEditIsOffUntilChosenAndTheChoiceIsKept)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(kScript, "t"));
+    EXPECT_FALSE(WriteAsYouEdit());
+    SetWriteAsYouEdit(true);
+    DoneGlobInfos();
+    InitGlobInfos("Velkora", host::Host::callback());
+    EXPECT_TRUE(WriteAsYouEdit());
+    SetWriteAsYouEdit(false);
+    DoneGlobInfos();
+    InitGlobInfos("Velkora", host::Host::callback());
+    EXPECT_FALSE(WriteAsYouEdit());
+}
+
 TEST(LiveFollowParts, TheEventItemAndWhereADefinitionStopsParsing)
 {
     const struct {
