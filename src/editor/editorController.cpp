@@ -110,6 +110,7 @@ void EditorController::DeleteElement(Dialogs &dialogs)
 
 void EditorController::MoveElement(int drag, int index, int x, int y)
 {
+    const QScopedValueRollback hold(holding_, drag == mouseDrag_ && mouseDrag_ != 0);
     Document.MoveElement(drag, index, x, y);
 }
 
@@ -338,6 +339,11 @@ void EditorController::AfterChange()
 {
     if (following_ || writing_ || picking_ || undoing_ || !WriteAsYouEdit())
         return;
+    // One drag, one step in the script too.
+    if (holding_) {
+        heldWrite_ = true;
+        return;
+    }
     // The edit itself has been made and stays; what kept it from the script
     // is told, and the marker shows it unwritten.
     try {
@@ -345,6 +351,13 @@ void EditorController::AfterChange()
     } catch (const std::exception &e) {
         SetLiveNote(e.what());
     }
+}
+
+void EditorController::EndDrag()
+{
+    mouseDrag_ = 0;
+    if (std::exchange(heldWrite_, false))
+        AfterChange();
 }
 
 } // namespace velkora

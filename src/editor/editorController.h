@@ -97,8 +97,9 @@ class EditorController : public QObject
     void AddElement(int tag, Dialogs &dialogs);
     void DeleteElement(Dialogs &dialogs);
     // A drag moves element `index` in many small moves; those of one drag
-    // (the same number from BeginDrag) are one step.
-    int BeginDrag() { return Document.BeginDrag(); }
+    // (the same number from BeginDrag) are one step, written as you edit
+    // once EndDrag tells it is over.
+    int BeginDrag() { return mouseDrag_ = Document.BeginDrag(); }
     void MoveElement(int drag, int index, int x, int y);
     // The window has committed the pending edit first.
     void Undo();
@@ -122,6 +123,8 @@ class EditorController : public QObject
     // differs, one undo step of the script); true when the script holds it.
     // With "Write as you edit" every committed edit, undo and redo does this.
     bool WriteAsEdited();
+    // The mouse let go of the element dragged since BeginDrag.
+    void EndDrag();
 
   signals:
     // The rules have run on entry `index`.
@@ -138,6 +141,9 @@ class EditorController : public QObject
     bool writing_ = false;
     bool picking_ = false;
     bool undoing_ = false;
+    int mouseDrag_ = 0;
+    bool holding_ = false;
+    bool heldWrite_ = false;
 
     EditWindow &edit_;
     ReaderWindow &reader_;

@@ -1624,7 +1624,7 @@ void TfrmEditor::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifier
         GrabY = std::int64_t(p->y()) - e.y;
     }
     if (button == Qt::LeftButton)
-        drag_ = Document.BeginDrag();
+        drag_ = controller_.BeginDrag();
     PaintBox1->update();
 }
 
@@ -1646,14 +1646,16 @@ void TfrmEditor::PaintBox1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifi
     if (!p || item < 1 || std::size_t(item - 1) >= Model.Elements.size())
         return;
     if (drag_ < 0)
-        drag_ = Document.BeginDrag();
+        drag_ = controller_.BeginDrag();
     MoveElementTo(drag_, item - 1, DraggedPosition(*p, GrabX, GrabY));
 }
 
 void TfrmEditor::PaintBox1MouseUp(Qt::MouseButton button)
 {
-    if (button == Qt::LeftButton)
+    if (button == Qt::LeftButton) {
         drag_ = -1;
+        controller_.EndDrag();
+    }
 }
 
 bool TfrmEditor::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift)

@@ -437,6 +437,18 @@ TEST_F(LiveTest, AnElementEditedInAPanelIsWrittenAndTheElementStaysShown)
     EXPECT_EQ(controller.State().ShownElement, 0);
     EXPECT_EQ(Value("x"), "44");
     EXPECT_TRUE(controller.Document.Written());
+
+    // A drag goes into the script when the mouse lets go, as one step there.
+    const int drag = controller.BeginDrag();
+    controller.MoveElement(drag, 0, 50, 6);
+    controller.MoveElement(drag, 0, 60, 7);
+    EXPECT_EQ(Script(), edited);
+    controller.EndDrag();
+    std::string dragged = script;
+    dragged.replace(dragged.find("4, 5"), 4, "60, 7");
+    EXPECT_EQ(Script(), dragged);
+    ASSERT_TRUE(control->undo());
+    EXPECT_EQ(Script(), edited);
 }
 
 TEST_F(LiveTest, WriteAsYouEditIsOffUntilChosenAndTheChoiceIsKept)
