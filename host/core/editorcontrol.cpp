@@ -146,14 +146,18 @@ int LineEnds(QStringView text)
 
 void MemoryEditorControl::splice(qsizetype offset, qsizetype length, const QString &with)
 {
-    const int first = lines().position(text_, offset).line;
-    const int removed = LineEnds(QStringView(text_).mid(offset, length));
+    // Only a listener pays for finding the lines.
+    const bool told = listened();
+    const int first = told ? lines().position(text_, offset).line : 0;
+    const int removed = told ? LineEnds(QStringView(text_).mid(offset, length)) : 0;
     text_.replace(offset, length, with);
     lines_.reset();
     ++revision_;
     modified_ = true;
-    const int inserted = LineEnds(with);
-    notifyEdited(first, first + inserted, inserted - removed);
+    if (told) {
+        const int inserted = LineEnds(with);
+        notifyEdited(first, first + inserted, inserted - removed);
+    }
 }
 
 void MemoryEditorControl::record(Splice s)

@@ -62,6 +62,7 @@ class EditorControl
     void setEditListener(EditListener listener) { listener_ = std::move(listener); }
 
   protected:
+    bool listened() const { return bool(listener_); }
     void notifyEdited(int first, int last, int linesAdded)
     {
         if (listener_)
