@@ -8,7 +8,8 @@
 //                       and preview hold it: the host's event, the lines'
 //                       check, the read of the one definition, the step and
 //                       the preview's render.
-// The ratios to HostKeystroke are printed at the end.
+// The three take turns in one session; the ratios to HostKeystroke are
+// printed at the end (of several repetitions, the quietest).
 #include "editor/editorController.h"
 #include "editor/liveFollow.h"
 #include "fakeEditorWindow.h"
@@ -23,10 +24,12 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
+#include <QSignalBlocker>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -62,7 +65,7 @@ std::string BigScript()
     return s;
 }
 
-// Mean milliseconds per key of each benchmark, for the ratios.
+// Mean milliseconds per key of each benchmark's quietest run, for the ratios.
 std::map<std::string, double> gMeans;
 
 struct Session {
@@ -110,28 +113,8 @@ struct Session {
     QsciScintilla *editor = nullptr;
 };
 
-template <class F> void Measure(benchmark::State &state, const char *name, F &&key)
-{
-    double total = 0;
-    bool add = true;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        key(add);
-        total += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        add = !add;
-    }
-    gMeans[name] = total / double(state.iterations());
-}
-
-void HostKeystroke(benchmark::State &state)
-{
-    Session s;
-    Measure(state, "HostKeystroke", [&](bool add) { s.Key(add); });
-}
-BENCHMARK(HostKeystroke)->Unit(benchmark::kMillisecond);
-
 struct EditorOpen {
-    explicit EditorOpen(Session &s) : session(s), notifier(s.host.workspace())
+    explicit EditorOpen(Session &s) : notifier(s.host.workspace())
     {
         InitGlobInfos("Velkora", host::Host::callback());
         SetLanguageFilePath("");
@@ -149,7 +132,6 @@ struct EditorOpen {
     }
     ~EditorOpen() { DoneGlobInfos(); }
 
-    Session &session;
     host::ScriptEditNotifier notifier;
     ScriptedDialogs dialogs;
     test::FakeEditorWindow window;
@@ -157,7 +139,9 @@ struct EditorOpen {
     bool picked = false;
 };
 
-void KeystrokeWithEditor(benchmark::State &state)
+// The three kinds of key take turns in one session, so a busy moment of the
+// machine falls on each alike.
+void Live(benchmark::State &state)
 {
     Session s;
     EditorOpen open(s);
@@ -165,29 +149,40 @@ void KeystrokeWithEditor(benchmark::State &state)
         state.SkipWithError("the text is not in the script");
         return;
     }
-    Measure(state, "KeystrokeWithEditor", [&](bool add) { s.Key(add); });
-    // What the pauses would have told, told once after the measuring.
+    double totals[3] = {};
+    bool add = true;
+    int rounds = 0;
+    for (auto _ : state) {
+        for (int kind = 0; kind < 3; ++kind) {
+            const Clock::time_point start = Clock::now();
+            if (kind == 0) {
+                // Nobody hears of the edit: the host alone.
+                const QSignalBlocker alone(&s.host.workspace());
+                s.Key(add);
+            } else {
+                s.Key(add);
+                if (kind == 2)
+                    open.notifier.flush();
+            }
+            totals[kind] += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            add = !add;
+        }
+        ++rounds;
+    }
     open.notifier.flush();
-}
-BENCHMARK(KeystrokeWithEditor)->Unit(benchmark::kMillisecond);
-
-void KeystrokeToDocument(benchmark::State &state)
-{
-    Session s;
-    EditorOpen open(s);
-    if (!open.picked) {
-        state.SkipWithError("the text is not in the script");
-        return;
+    const char *const names[] = {"HostKeystroke", "KeystrokeWithEditor", "KeystrokeToDocument"};
+    for (int kind = 0; kind < 3; ++kind) {
+        const double mean = totals[kind] / rounds;
+        auto [it, fresh] = gMeans.emplace(names[kind], mean);
+        if (!fresh)
+            it->second = std::min(it->second, mean);
+        state.counters[names[kind]] = mean;
     }
-    Measure(state, "KeystrokeToDocument", [&](bool add) {
-        s.Key(add);
-        open.notifier.flush();
-    });
-    if (open.controller.State().Values.GetValue("pos_x") != "10" &&
-        open.controller.State().Values.GetValue("pos_x") != "110")
+    const std::string x = open.controller.State().Values.GetValue("pos_x");
+    if (x != "10" && x != "110")
         state.SkipWithError("the editor did not follow the script");
 }
-BENCHMARK(KeystrokeToDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(Live)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -61,7 +61,16 @@ void ScintillaControl::setFirstVisibleLine(int line)
 
 QString ScintillaControl::text() const
 {
-    return editor_ ? editor_->text() : QString();
+    if (!editor_)
+        return QString();
+    // The document's own bytes, without the copy text() makes first: the
+    // index asks for the whole script after every edit.
+    const long length = editor_->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    const auto *bytes = reinterpret_cast<const char *>(
+        editor_->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    if (!bytes || !editor_->isUtf8())
+        return editor_->text();
+    return QString::fromUtf8(bytes, qsizetype(length));
 }
 
 void ScintillaControl::setText(const QString &text)

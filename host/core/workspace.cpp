@@ -1,5 +1,7 @@
 #include "workspace.h"
 
+#include "rescan.h"
+
 #include "scriptfile.h"
 
 #include "platform/codePage.h"
@@ -151,6 +153,8 @@ bool Workspace::openScript(const QString &name, QString *error)
     control->setEditListener([this, raw = control.get()](int first, int last, int added) {
         for (const OpenEntry &entry : open_)
             if (entry.control.get() == raw) {
+                OpenScan &cached = openScans_[entry.path];
+                cached.editedFrom = cached.editedFrom < 0 ? first : std::min(cached.editedFrom, first);
                 emit scriptEdited(entry.path, first, last, added);
                 return;
             }
@@ -326,8 +330,15 @@ std::shared_ptr<const ScanResult> Workspace::scanOf(const QString &path, QString
         OpenScan &cached = openScans_[path];
         const uint64_t revision = open_[i].control->revision();
         if (cached.revision != revision || !cached.scan) {
-            cached.scan = std::make_shared<const ScanResult>(ScanScript(open_[i].control->text()));
+            const QString text = open_[i].control->text();
+            // An edit inside one definition scans that one again, not the script.
+            std::optional<ScanResult> rescanned;
+            if (cached.scan && cached.editedFrom > 0)
+                rescanned = RescanEdited(*cached.scan, text, cached.editedFrom);
+            cached.scan = std::make_shared<const ScanResult>(rescanned ? std::move(*rescanned)
+                                                                       : ScanScript(text));
             cached.revision = revision;
+            cached.editedFrom = -1;
         }
         return cached.scan;
     }

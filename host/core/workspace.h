@@ -153,6 +153,8 @@ class Workspace : public QObject
     struct OpenScan {
         uint64_t revision = 0;
         std::shared_ptr<const ScanResult> scan;
+        // The first line the edits since the scan changed; -1 for none told.
+        int editedFrom = -1;
     };
     struct IndexedFile {
         QString path;
