@@ -1,9 +1,11 @@
 // Scanning again only the definition an edit lies in gives what a scan of
 // the whole script gives, whatever the edit.
 #include "rescan.h"
+#include "workspace.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,52 @@ TEST(RescanEdited, AnEditOnAKeywordLineOrBeforeTheFirstDefinitionScansAll)
     QString renamed = text;
     renamed.replace("text b", "text c");
     EXPECT_FALSE(RescanEdited(old, renamed, 2));
+}
+
+TEST(RescanEdited, TheIndexOfAnOpenScriptFollowsEditsAsAFreshIndexWould)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.wdl");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("text a {\n  x = 1;\n}\ntext b { y = 2; }\nvar v = 1;\n");
+    f.close();
+    Workspace workspace;
+    QString error;
+    ASSERT_TRUE(workspace.openScript(path, &error));
+    workspace.elements("text");
+    EditorControl &control = *workspace.control(path);
+    const struct {
+        TextPos at;
+        const char *text;
+    } edits[] = {
+        {{1, 8}, "\n  z = 3;"}, // inside a: what follows moves down
+        {{2, 2}, "/* c */"},
+        {{1, 2}, "text c { }"}, // a new definition inside a's stretch
+        {{0, 0}, "\n"},        // before everything
+    };
+    for (const auto &e : edits) {
+        SCOPED_TRACE(e.text);
+        control.setSelection({e.at, e.at});
+        control.replaceSelection(QString::fromLatin1(e.text));
+        const QString now = control.text();
+        QTemporaryDir other;
+        QFile copy(other.filePath("a.wdl"));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(now.toUtf8());
+        copy.close();
+        Workspace fresh;
+        ASSERT_TRUE(fresh.openScript(other.filePath("a.wdl"), &error));
+        for (const char *kind : {"text", "var"}) {
+            const QList<Element> got = workspace.elements(kind), want = fresh.elements(kind);
+            ASSERT_EQ(got.size(), want.size()) << kind;
+            for (qsizetype i = 0; i < got.size(); ++i) {
+                EXPECT_EQ(got[i].name, want[i].name);
+                EXPECT_EQ(got[i].definition, want[i].definition);
+                EXPECT_EQ(got[i].line, want[i].line) << got[i].name.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace
