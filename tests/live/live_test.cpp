@@ -416,6 +416,26 @@ TEST_F(LiveTest, RandomKeystrokesOnTheDemoNeverChangeAByteOutsideTheEditedDefini
     EXPECT_EQ(dialogs.Count("error"), 0);
 }
 
+TEST_F(LiveTest, AnEditWhoseScriptIsNotTheActiveOneIsNotWrittenAndSaysWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(kScript, "t"));
+    SetWriteAsYouEdit(true);
+    Write("other.wdl", "var o = 1;\n", true);
+    Leave("pos_x", "8");
+    EXPECT_EQ(Script(), kScript);
+    EXPECT_FALSE(controller.Document.Written());
+    EXPECT_EQ(controller.LiveNote, "\"t\" is defined in " + file +
+                                       ", which is not the active script; the edit was not "
+                                       "written into it.");
+    // Active again, the next edit writes the object as the editor has it.
+    ASSERT_TRUE(host.workspace().activateScript(ToQString(file)));
+    Leave("layer", "3");
+    EXPECT_NE(Script().find("pos_x = 8;"), std::string::npos) << Script();
+    EXPECT_NE(Script().find("layer = 3;"), std::string::npos) << Script();
+    EXPECT_TRUE(controller.Document.Written());
+    EXPECT_EQ(controller.LiveNote, "");
+}
+
 TEST_F(LiveTest, AnElementEditedInAPanelIsWrittenAndTheElementStaysShown)
 {
     const std::string script = "panel p {\n"
