@@ -1,6 +1,7 @@
 #include "builderwindow.h"
 
 #include "clearbutton.h"
+#include "editnotifier.h"
 #include "findbar.h"
 #include "host.h"
 #include "hoststore.h"
@@ -134,6 +135,15 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
         if (!shutDown_)
             plugins_.broadcast(QStringLiteral("script:changed"), path);
     });
+    // Typing in a script (or undoing there) reaches the plug-ins' editors
+    // once the user pauses.
+    EditNotifier = new ScriptEditNotifier(ws, this);
+    connect(EditNotifier, &ScriptEditNotifier::edited, this,
+            [this](const QString &path, int first, int last) {
+                if (!shutDown_)
+                    plugins_.broadcast(QStringLiteral("script:edited"),
+                                       ScriptEditNotifier::EventItem(path, first, last));
+            });
     connect(Watcher, &ScriptWatcher::removedFromDisk, this, [this](const QString &path) {
         host_.note(host_.workspace().control(path)
                        ? tr("%1 was deleted or moved by another program; its tab keeps the "

@@ -23,6 +23,7 @@ class FindBar;
 class Host;
 class PluginManager;
 class ProblemsPane;
+class ScriptEditNotifier;
 class ScriptWatcher;
 
 // The main window: the tools tree of the plug-ins, one tab per open script,
@@ -50,6 +51,7 @@ class BuilderWindow : public QMainWindow
     // Opens the script (or brings its tab to the front) at a one-based line
     // and column.
     void goToProblem(const QString &file, int line, int column);
+    ScriptEditNotifier *editNotifier() const { return EditNotifier; }
 
     // Opens scripts and tells the user about those that fail (in the log when
     // `quiet`, else also in a message box). Returns how many opened.
@@ -125,6 +127,7 @@ class BuilderWindow : public QMainWindow
     QMenu *RecentMenu = nullptr;
     ScriptWatcher *Watcher = nullptr;
     ProblemsPane *Problems = nullptr;
+    ScriptEditNotifier *EditNotifier = nullptr;
     QList<QAction *> editActions_;
     RecentFiles recent_;
     QProgressBar *BusyIndicator = nullptr;

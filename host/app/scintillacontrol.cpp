@@ -17,16 +17,60 @@ namespace velkora::host
 ScintillaControl::ScintillaControl(QsciScintilla *editor) : editor_(editor)
 {
     changed_ = QObject::connect(editor, &QsciScintilla::textChanged, [this] { ++revision_; });
+    modified_ = QObject::connect(
+        editor, &QsciScintillaBase::SCN_MODIFIED,
+        [this](int position, int type, const char *, int, int linesAdded, int, int, int, int,
+               int) {
+            if (!editor_ || !(type & (QsciScintilla::SC_MOD_INSERTTEXT |
+                                      QsciScintilla::SC_MOD_DELETETEXT)))
+                return;
+            const int first = int(editor_->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION,
+                                                         static_cast<unsigned long>(position)));
+            notifyEdited(first, first + std::max(0, linesAdded), linesAdded);
+        });
 }
 
 ScintillaControl::~ScintillaControl()
 {
     QObject::disconnect(changed_);
+    QObject::disconnect(modified_);
+}
+
+void ScintillaControl::beginUndoAction()
+{
+    if (editor_)
+        editor_->beginUndoAction();
+}
+
+void ScintillaControl::endUndoAction()
+{
+    if (editor_)
+        editor_->endUndoAction();
+}
+
+int ScintillaControl::firstVisibleLine() const
+{
+    return editor_ ? editor_->firstVisibleLine() : 0;
+}
+
+void ScintillaControl::setFirstVisibleLine(int line)
+{
+    if (editor_)
+        editor_->setFirstVisibleLine(std::clamp(line, 0, std::max(0, lineCount() - 1)));
 }
 
 QString ScintillaControl::text() const
 {
-    return editor_ ? editor_->text() : QString();
+    if (!editor_)
+        return QString();
+    // The document's own bytes, without the copy text() makes first: the
+    // index asks for the whole script after every edit.
+    const long length = editor_->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    const auto *bytes = reinterpret_cast<const char *>(
+        editor_->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    if (!bytes || !editor_->isUtf8())
+        return editor_->text();
+    return QString::fromUtf8(bytes, qsizetype(length));
 }
 
 void ScintillaControl::setText(const QString &text)

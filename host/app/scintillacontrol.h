@@ -33,12 +33,17 @@ class ScintillaControl : public EditorControl
     uint64_t revision() const override { return revision_; }
     bool isModified() const override;
     void setModified(bool modified) override;
+    void beginUndoAction() override;
+    void endUndoAction() override;
+    int firstVisibleLine() const override;
+    void setFirstVisibleLine(int line) override;
 
   private:
     int lineLength(int n) const;
 
     QPointer<QsciScintilla> editor_;
     QMetaObject::Connection changed_;
+    QMetaObject::Connection modified_;
     uint64_t revision_ = 1;
 };
 

@@ -210,9 +210,46 @@ int32_t SenseReplaceSelection(GstCodeSense *self, const GstWideChar *text)
     });
 }
 
-const GstCodeSenseVtbl kSenseVtbl = {SenseQuery,   SenseAddRef,       SenseRelease,
-                                     SenseGetText, SenseGetSelection, SenseSetSelection,
-                                     SenseGetLine, SenseGotoLine,     SenseReplaceSelection};
+int32_t SenseBeginUndoAction(GstCodeSense *self)
+{
+    return WithControl(self, [&](EditorControl &c) {
+        c.beginUndoAction();
+        return GST_OK;
+    });
+}
+
+int32_t SenseEndUndoAction(GstCodeSense *self)
+{
+    return WithControl(self, [&](EditorControl &c) {
+        c.endUndoAction();
+        return GST_OK;
+    });
+}
+
+int32_t SenseGetFirstVisibleLine(GstCodeSense *self, int32_t *line)
+{
+    if (!line)
+        return GST_E_INVALIDARG;
+    return WithControl(self, [&](EditorControl &c) {
+        *line = c.firstVisibleLine();
+        return GST_OK;
+    });
+}
+
+int32_t SenseSetFirstVisibleLine(GstCodeSense *self, int32_t line)
+{
+    return WithControl(self, [&](EditorControl &c) {
+        c.setFirstVisibleLine(line);
+        return GST_OK;
+    });
+}
+
+const GstCodeSenseVtbl kSenseVtbl = {
+    SenseQuery,           SenseAddRef,          SenseRelease,
+    SenseGetText,         SenseGetSelection,    SenseSetSelection,
+    SenseGetLine,         SenseGotoLine,        SenseReplaceSelection,
+    SenseBeginUndoAction, SenseEndUndoAction,   SenseGetFirstVisibleLine,
+    SenseSetFirstVisibleLine};
 
 } // namespace
 

@@ -94,7 +94,11 @@ void MemoryEditorControl::setText(const QString &text)
     crlf_ = text.contains(QLatin1String("\r\n"));
     lines_.reset();
     anchor_ = caret_ = 0;
+    firstVisible_ = 0;
+    undo_.clear();
+    redo_.clear();
     ++revision_;
+    notifyEdited(0, lineCount() - 1, 0);
 }
 
 QString MemoryEditorControl::line(int n) const
@@ -121,11 +125,95 @@ void MemoryEditorControl::replaceSelection(const QString &given)
     const QString text = WithLineEnd(given, crlf_ ? u"\r\n" : u"\n");
     const qsizetype from = std::min(anchor_, caret_);
     const qsizetype to = std::max(anchor_, caret_);
-    text_.replace(from, to - from, text);
-    lines_.reset();
+    record({from, text_.mid(from, to - from), text});
+    splice(from, to - from, text);
     anchor_ = caret_ = from + text.size();
+}
+
+namespace
+{
+
+int LineEnds(QStringView text)
+{
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')))
+            ++count;
+    return count;
+}
+
+} // namespace
+
+void MemoryEditorControl::splice(qsizetype offset, qsizetype length, const QString &with)
+{
+    // Only a listener pays for finding the lines.
+    const bool told = listened();
+    const int first = told ? lines().position(text_, offset).line : 0;
+    const int removed = told ? LineEnds(QStringView(text_).mid(offset, length)) : 0;
+    text_.replace(offset, length, with);
+    lines_.reset();
     ++revision_;
     modified_ = true;
+    if (told) {
+        const int inserted = LineEnds(with);
+        notifyEdited(first, first + inserted, inserted - removed);
+    }
+}
+
+void MemoryEditorControl::record(Splice s)
+{
+    redo_.clear();
+    if (grouping_ > 0 && groupOpen_ && !undo_.empty()) {
+        undo_.back().push_back(std::move(s));
+        return;
+    }
+    undo_.push_back({std::move(s)});
+    groupOpen_ = grouping_ > 0;
+}
+
+void MemoryEditorControl::beginUndoAction()
+{
+    if (grouping_++ == 0)
+        groupOpen_ = false;
+}
+
+void MemoryEditorControl::endUndoAction()
+{
+    if (grouping_ > 0 && --grouping_ == 0)
+        groupOpen_ = false;
+}
+
+bool MemoryEditorControl::undo()
+{
+    if (undo_.empty())
+        return false;
+    Step step = std::move(undo_.back());
+    undo_.pop_back();
+    for (auto s = step.rbegin(); s != step.rend(); ++s) {
+        splice(s->offset, s->inserted.size(), s->removed);
+        anchor_ = caret_ = s->offset + s->removed.size();
+    }
+    redo_.push_back(std::move(step));
+    return true;
+}
+
+bool MemoryEditorControl::redo()
+{
+    if (redo_.empty())
+        return false;
+    Step step = std::move(redo_.back());
+    redo_.pop_back();
+    for (const Splice &s : step) {
+        splice(s.offset, s.removed.size(), s.inserted);
+        anchor_ = caret_ = s.offset + s.inserted.size();
+    }
+    undo_.push_back(std::move(step));
+    return true;
+}
+
+void MemoryEditorControl::setFirstVisibleLine(int line)
+{
+    firstVisible_ = std::clamp(line, 0, lineCount() - 1);
 }
 
 void MemoryEditorControl::gotoLine(int n)

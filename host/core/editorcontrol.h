@@ -3,7 +3,9 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace velkora::host
 {
@@ -46,6 +48,29 @@ class EditorControl
     virtual uint64_t revision() const = 0;
     virtual bool isModified() const = 0;
     virtual void setModified(bool modified) = 0;
+    // Replacements between the two are one undo step; pairs may nest.
+    virtual void beginUndoAction() = 0;
+    virtual void endUndoAction() = 0;
+    // The line at the top of the view; setting it scrolls (clamped).
+    virtual int firstVisibleLine() const = 0;
+    virtual void setFirstVisibleLine(int line) = 0;
+
+    // Told after every change of the text, by typing, replacing or undoing:
+    // lines first through last of the new text hold what changed, and the
+    // script has `linesAdded` more lines than before (fewer when negative).
+    using EditListener = std::function<void(int first, int last, int linesAdded)>;
+    void setEditListener(EditListener listener) { listener_ = std::move(listener); }
+
+  protected:
+    bool listened() const { return bool(listener_); }
+    void notifyEdited(int first, int last, int linesAdded)
+    {
+        if (listener_)
+            listener_(first, last, linesAdded);
+    }
+
+  private:
+    EditListener listener_;
 };
 
 // The characters of `text`: a surrogate pair counts once.
@@ -86,9 +111,27 @@ class MemoryEditorControl : public EditorControl
     uint64_t revision() const override { return revision_; }
     bool isModified() const override { return modified_; }
     void setModified(bool modified) override { modified_ = modified; }
+    void beginUndoAction() override;
+    void endUndoAction() override;
+    int firstVisibleLine() const override { return firstVisible_; }
+    void setFirstVisibleLine(int line) override;
+    // The control's own undo and redo of whole steps, as Ctrl+Z and Ctrl+Y
+    // in the application's control; false when there is none.
+    bool undo();
+    bool redo();
 
   private:
     const LineTable &lines() const;
+    // One replacement: at `offset`, `removed` gave way to `inserted`.
+    struct Splice {
+        qsizetype offset = 0;
+        QString removed;
+        QString inserted;
+    };
+    using Step = std::vector<Splice>;
+    // Puts `with` over `length` units at `offset` and tells the listener.
+    void splice(qsizetype offset, qsizetype length, const QString &with);
+    void record(Splice s);
 
     QString text_;
     mutable std::optional<LineTable> lines_; // of text_
@@ -97,6 +140,11 @@ class MemoryEditorControl : public EditorControl
     uint64_t revision_ = 1;
     bool modified_ = false;
     bool crlf_ = false;
+    int firstVisible_ = 0;
+    std::vector<Step> undo_;
+    std::vector<Step> redo_;
+    int grouping_ = 0;
+    bool groupOpen_ = false; // a step of the current group has been begun
 };
 
 } // namespace velkora::host

@@ -1,5 +1,7 @@
 #include "workspace.h"
 
+#include "rescan.h"
+
 #include "scriptfile.h"
 
 #include "platform/codePage.h"
@@ -36,7 +38,12 @@ Workspace::Workspace(QObject *parent) : QObject(parent)
     setControlFactory(nullptr);
 }
 
-Workspace::~Workspace() = default;
+Workspace::~Workspace()
+{
+    // A control may outlive its workspace (a plug-in holds it); it tells nobody then.
+    for (const OpenEntry &entry : open_)
+        entry.control->setEditListener({});
+}
 
 void Workspace::setControlFactory(ControlFactory factory)
 {
@@ -142,6 +149,16 @@ bool Workspace::openScript(const QString &name, QString *error)
     }
     if (firstScriptFolder_.isEmpty())
         firstScriptFolder_ = QFileInfo(path).absolutePath();
+    // Looked up at each edit: a save under another name changes the path.
+    control->setEditListener([this, raw = control.get()](int first, int last, int added) {
+        for (const OpenEntry &entry : open_)
+            if (entry.control.get() == raw) {
+                OpenScan &cached = openScans_[entry.path];
+                cached.editedFrom = cached.editedFrom < 0 ? first : std::min(cached.editedFrom, first);
+                emit scriptEdited(entry.path, first, last, added);
+                return;
+            }
+    });
     open_.push_back({path, std::move(control), format, digest});
     dirty_ = true;
     emit scriptOpened(path);
@@ -166,6 +183,7 @@ bool Workspace::closeScript(const QString &name)
     const int i = indexOf(path);
     if (i < 0)
         return false;
+    open_[i].control->setEditListener({});
     open_.removeAt(i);
     openScans_.remove(path);
     dirty_ = true;
@@ -312,8 +330,15 @@ std::shared_ptr<const ScanResult> Workspace::scanOf(const QString &path, QString
         OpenScan &cached = openScans_[path];
         const uint64_t revision = open_[i].control->revision();
         if (cached.revision != revision || !cached.scan) {
-            cached.scan = std::make_shared<const ScanResult>(ScanScript(open_[i].control->text()));
+            const QString text = open_[i].control->text();
+            // An edit inside one definition scans that one again, not the script.
+            std::optional<ScanResult> rescanned;
+            if (cached.scan && cached.editedFrom > 0)
+                rescanned = RescanEdited(*cached.scan, text, cached.editedFrom);
+            cached.scan = std::make_shared<const ScanResult>(rescanned ? std::move(*rescanned)
+                                                                       : ScanScript(text));
             cached.revision = revision;
+            cached.editedFrom = -1;
         }
         return cached.scan;
     }

@@ -130,6 +130,9 @@ class Workspace : public QObject
     void scriptRenamed(const QString &from, const QString &to);
     // The host itself wrote the open script's file.
     void scriptSaved(const QString &path);
+    // The text of an open script changed in its control (see
+    // EditorControl::EditListener).
+    void scriptEdited(const QString &path, int first, int last, int linesAdded);
     void message(const QString &text);
     // The files the index reads (loadedFiles()) are others than before.
     void loadedFilesChanged();
@@ -151,6 +154,8 @@ class Workspace : public QObject
     struct OpenScan {
         uint64_t revision = 0;
         std::shared_ptr<const ScanResult> scan;
+        // The first line the edits since the scan changed; -1 for none told.
+        int editedFrom = -1;
     };
     struct IndexedFile {
         QString path;

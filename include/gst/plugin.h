@@ -278,6 +278,16 @@ typedef struct GstCodeSenseVtbl {
     /* Replaces the selection by the text; inserts at the caret when nothing is
      * selected. */
     int32_t (*ReplaceSelection)(GstCodeSense *self, const GstWideChar *text);
+    /* Everything replaced between BeginUndoAction and the matching
+     * EndUndoAction is one step of the control's own undo. Pairs may nest;
+     * the outermost pair makes the step. */
+    int32_t (*BeginUndoAction)(GstCodeSense *self);
+    int32_t (*EndUndoAction)(GstCodeSense *self);
+    /* The line shown at the top of the script area, and scrolling so that a
+     * line is there (clamped to the script): a plug-in that writes into the
+     * script puts the view back where the user had it. */
+    int32_t (*GetFirstVisibleLine)(GstCodeSense *self, int32_t *line);
+    int32_t (*SetFirstVisibleLine)(GstCodeSense *self, int32_t line);
 } GstCodeSenseVtbl;
 
 struct GstCodeSense {
@@ -316,6 +326,15 @@ GST_EXPORT void GST_STDCALL GSTUserPluginExit(int32_t reserved);
  * item. gst-builder sends these:
  *   "tools:tree:dblclick"  item: the identifier of the plug-in's tool item.
  *   "script:changed"       item: a script file another program changed.
+ *   "script:edited"        item: "first:last:file". Text of the open script
+ *                          `file` was typed, replaced or undone in its editor
+ *                          control; zero-based lines first through last of
+ *                          the script as it is now hold what changed (lines
+ *                          after them may have moved up or down). Sent once
+ *                          the user has paused for a moment, one event per
+ *                          script for all changes since the last one; edits
+ *                          a plug-in made itself through the control come
+ *                          the same way.
  *   "host:quit:ask"        item: empty. The host is about to quit and asks
  *                          once for everything that would be lost. The
  *                          plug-in answers, during the call, by calling the

@@ -10,7 +10,14 @@
 #include "preview/viewFrameRender.h"
 #include "script/objectWriter.h"
 
+#include "editor/liveWrite.h"
+#include "model/causes.h"
+#include "platform/codePage.h"
+#include "platform/vocabulary.h"
+#include "script/roundTrip.h"
+
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QPalette>
 
 #include <algorithm>
@@ -26,6 +33,7 @@ EditorController::EditorController(EditWindow &edit, ReaderWindow &reader, Eleme
                                    QObject *parent)
     : QObject(parent), edit_(edit), reader_(reader), elements_(elements)
 {
+    connect(&Document, &EditorDocument::Changed, this, [this] { AfterChange(); });
 }
 
 EditContext EditorController::Context(bool initialising)
@@ -50,6 +58,7 @@ bool EditorController::Pick(TGSTCommon &channel, const std::string &entry, bool 
                             bool reload)
 {
     bool read = false;
+    const QScopedValueRollback quiet(picking_, true);
     Document.Reset([&] {
         if (std::optional<DefinitionOrigin> origin =
                 ReadObject(channel, State().Model, State().Values, Kind, entry, reader_,
@@ -64,6 +73,12 @@ bool EditorController::Pick(TGSTCommon &channel, const std::string &entry, bool 
             read = true;
         }
     });
+    if (read) {
+        const std::optional<TGSTElement> record = FindDefinitionRecord(channel, Kind, ReadEntry);
+        SeenFile = record ? record->FileName : std::string();
+        SeenLine = record ? std::optional<int>(record->Line) : std::nullopt;
+        SetLiveNote({});
+    }
     return read;
 }
 
@@ -101,17 +116,27 @@ void EditorController::DeleteElement(Dialogs &dialogs)
 
 void EditorController::MoveElement(int drag, int index, int x, int y)
 {
+    const QScopedValueRollback hold(holding_, drag == mouseDrag_ && mouseDrag_ != 0);
     Document.MoveElement(drag, index, x, y);
 }
 
 void EditorController::Undo()
 {
-    Document.History().undo();
+    {
+        // The history moves its index only after the step is undone.
+        const QScopedValueRollback quiet(undoing_, true);
+        Document.History().undo();
+    }
+    AfterChange();
 }
 
 void EditorController::Redo()
 {
-    Document.History().redo();
+    {
+        const QScopedValueRollback quiet(undoing_, true);
+        Document.History().redo();
+    }
+    AfterChange();
 }
 
 std::string EditorController::FormatObject()
@@ -212,6 +237,133 @@ EditorController::Picture EditorController::RenderPicture(QSize area, int tick)
     ComposePreview(face, palette.color(QPalette::WindowText).rgb());
     picture.image = Preview.PreviewBitmap.convertToFormat(QImage::Format_RGB888);
     return picture;
+}
+
+void EditorController::SetLiveNote(const std::string &note)
+{
+    if (note == LiveNote)
+        return;
+    LiveNote = note;
+    emit LiveNoteChanged();
+}
+
+bool EditorController::FollowScriptEdit(const ScriptEdit &edit)
+{
+    TGSTCommon *channel = ChannelIfAny();
+    if (!channel || ReadEntry.empty() || writing_)
+        return false;
+    FollowCheck check =
+        CheckScriptEdit(*channel, Kind, ReadEntry, {SeenFile, SeenDefinition, SeenLine}, edit);
+    SeenLine = check.start;
+    switch (check.result) {
+    case FollowResult::NotTouched:
+        return false;
+    case FollowResult::Unchanged:
+        SetLiveNote({});
+        return false;
+    case FollowResult::DoesNotParse:
+        SetLiveNote(LangFormat(texts::EditorLiveNoParse, {std::to_string(check.line)}));
+        return false;
+    case FollowResult::Gone:
+        SetLiveNote(LangFormat(texts::EditorLiveGone, {ReadEntry, SeenFile}));
+        return false;
+    case FollowResult::Moved:
+        SetLiveNote(LangFormat(texts::EditorLiveMoved, {ReadEntry, check.file}));
+        return false;
+    case FollowResult::Changed:
+        break;
+    }
+    const ParsedDefinition &parsed = *check.parsed;
+    const QScopedValueRollback quiet(following_, true);
+    BusyScope busy(channel);
+    ReadCauses.Clear();
+    {
+        CollectCauses collect(ReadCauses);
+        Document.ReadAgain(ToQString(LangString(texts::EditorStepFollowScript)), [&] {
+            ApplyReadDefinition(*channel, State().Model, State().Values, parsed, reader_,
+                                [&](int index, std::string &value, const std::string &old) {
+                                    bool leave = true;
+                                    LeaveEntry(index, value, old, leave, false);
+                                });
+            State().Origin = std::make_shared<const DefinitionOrigin>(
+                MakeOrigin(parsed, State().Model, State().Values));
+        });
+    }
+    SeenDefinition = parsed.source.text;
+    // The editor shows what the script holds.
+    Document.MarkWritten();
+    SetLiveNote({});
+    return true;
+}
+
+bool EditorController::WriteAsEdited()
+{
+    TGSTCommon *channel = ChannelIfAny();
+    if (!channel || ReadEntry.empty() || !State().Origin)
+        return false;
+    std::string text;
+    try {
+        // On copies: a panel is written from its record, and the value list
+        // must stay on the element the user is editing.
+        EditorModel model = State().Model;
+        TKivValues values = State().Values;
+        text = WriteObject(model, values, Kind, {}, State().Origin.get());
+    } catch (const DefinitionRefused &refused) {
+        SetLiveNote(refused.what());
+        return false;
+    }
+    const QScopedValueRollback quiet(writing_, true);
+    const LiveWrite written =
+        WriteIntoDefinition(*channel, Kind, ReadEntry, text, SeenFile, SeenLine);
+    switch (written.result) {
+    case LiveWriteResult::Written:
+    case LiveWriteResult::Unchanged:
+        break;
+    case LiveWriteResult::Gone:
+        SetLiveNote(LangFormat(texts::EditorLiveGone, {ReadEntry, SeenFile}));
+        return false;
+    case LiveWriteResult::NotActive:
+        SetLiveNote(LangFormat(texts::EditorLiveNotActive, {ReadEntry, written.file}));
+        return false;
+    case LiveWriteResult::DoesNotParse:
+        SetLiveNote(LangFormat(texts::EditorLiveNoParse, {std::to_string(written.line)}));
+        return false;
+    }
+    SeenDefinition = written.definition;
+    SeenFile = written.file;
+    SeenLine = written.start;
+    // A new name in the editor is the definition's name now.
+    const std::string name = WantedObjectName(State().Model, State().Values, Kind);
+    if (!name.empty())
+        ReadEntry = name;
+    Document.MarkWritten();
+    SetLiveNote({});
+    return true;
+}
+
+void EditorController::AfterChange()
+{
+    if (following_ || writing_ || picking_ || undoing_ || !WriteAsYouEdit())
+        return;
+    // One drag, one step in the script too.
+    if (holding_) {
+        heldWrite_ = true;
+        return;
+    }
+    // The edit itself has been made and stays; what kept it from the script
+    // is told, and the marker shows it unwritten.
+    try {
+        WriteAsEdited();
+    } catch (const std::exception &e) {
+        SetLiveNote(e.what());
+    }
+}
+
+void EditorController::EndDrag()
+{
+    mouseDrag_ = 0;
+    if (std::exchange(heldWrite_, false))
+        AfterChange();
 }
 
 } // namespace velkora

@@ -6,6 +6,7 @@
 #include "editor/propertyRules.h"
 #include "editor/editorDocument.h"
 #include "editor/elementLayout.h"
+#include "editor/liveFollow.h"
 #include "editor/objectIO.h"
 #include "editor/panelElements.h"
 #include "editor/previewSettings.h"
@@ -99,8 +100,9 @@ class EditorController : public QObject
     void AddElement(int tag, Dialogs &dialogs);
     void DeleteElement(Dialogs &dialogs);
     // A drag moves element `index` in many small moves; those of one drag
-    // (the same number from BeginDrag) are one step.
-    int BeginDrag() { return Document.BeginDrag(); }
+    // (the same number from BeginDrag) are one step, written as you edit
+    // once EndDrag tells it is over.
+    int BeginDrag() { return mouseDrag_ = Document.BeginDrag(); }
     void MoveElement(int drag, int index, int x, int y);
     // The window has committed the pending edit first.
     void Undo();
@@ -139,14 +141,43 @@ class EditorController : public QObject
     bool PasteElements(const std::string &text, std::string *refusal = nullptr);
     // Copies of the selection 8 pixels right and down, selected.
     void DuplicateSelected();
+    // The script the object was read from, as the host names it, and the
+    // line its definition begins on, when known.
+    std::string SeenFile;
+    std::optional<int> SeenLine;
+    // What live editing has to tell, one line for the note line; empty
+    // when all is well.
+    std::string LiveNote;
+    // The script changed at `edit`: when that touched the object's
+    // definition and it reads whole, the editor takes it as one step; else
+    // it keeps what it shows and says why. True when the object changed.
+    bool FollowScriptEdit(const ScriptEdit &edit);
+    // The object into its script now, over its definition there (only what
+    // differs, one undo step of the script); true when the script holds it.
+    // With "Write as you edit" every committed edit, undo and redo does this.
+    bool WriteAsEdited();
+    // The mouse let go of the element dragged since BeginDrag.
+    void EndDrag();
 
   signals:
     // The rules have run on entry `index`.
     void PropertyChanged(int index);
     void SelectionChanged();
+    void LiveNoteChanged();
 
   private:
     EditContext Context(bool initialising);
+    void SetLiveNote(const std::string &note);
+    void AfterChange();
+    // What the script itself brought, and what the editor is writing: no
+    // write follows the one, and no read the other.
+    bool following_ = false;
+    bool writing_ = false;
+    bool picking_ = false;
+    bool undoing_ = false;
+    int mouseDrag_ = 0;
+    bool holding_ = false;
+    bool heldWrite_ = false;
 
     EditWindow &edit_;
     ReaderWindow &reader_;

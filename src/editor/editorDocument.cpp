@@ -215,4 +215,9 @@ void EditorDocument::Reset(const std::function<void()> &apply)
     emit Changed();
 }
 
+void EditorDocument::ReadAgain(const QString &name, const std::function<void()> &apply)
+{
+    Change<ReadObjectCommand>(name, State, apply);
+}
+
 } // namespace velkora

@@ -83,6 +83,9 @@ class EditorDocument : public QObject
     // stays; when `apply` fails, what it did is one step that undo takes back,
     // and what it left has no origin unless `apply` gave it one.
     void Reset(const std::function<void()> &apply);
+    // Reads the object again, its definition having changed in the script:
+    // one step named `name`, which undo takes back.
+    void ReadAgain(const QString &name, const std::function<void()> &apply);
 
     // Whether State is what was last read from or written into a script (or a
     // new object as it started); undo and redo back to that point count.

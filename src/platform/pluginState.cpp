@@ -50,6 +50,8 @@ namespace
 
 std::unique_ptr<TGSTCommon> gChannel;
 std::optional<SettingsFile> gSettings;
+bool gWriteAsYouEdit = false;
+constexpr const char *kWriteAsYouEditName = "WriteAsYouEdit";
 
 std::string Lower(const std::string &s)
 {
@@ -74,6 +76,18 @@ void Report(const std::string &what)
 }
 
 } // namespace
+
+bool WriteAsYouEdit()
+{
+    return gWriteAsYouEdit;
+}
+
+void SetWriteAsYouEdit(bool on)
+{
+    gWriteAsYouEdit = on;
+    if (gSettings)
+        gSettings->WriteInteger(kWriteAsYouEditName, on ? 1 : 0);
+}
 
 uint8_t EditionFromVersion(const std::string &versionText)
 {
@@ -192,6 +206,13 @@ void InitGlobInfos(const std::string &name, GstHostCallback callback)
         // Only a hand edit stores anything else; the rest of the plug-in knows
         // just the three cases.
         CharCase = stored <= 2 ? stored : 0;
+    } catch (const std::exception &e) {
+        Report(e.what());
+    }
+    gWriteAsYouEdit = false;
+    try {
+        gWriteAsYouEdit = gSettings->ValueExists(kWriteAsYouEditName) &&
+                          gSettings->ReadInteger(kWriteAsYouEditName) != 0;
     } catch (const std::exception &e) {
         Report(e.what());
     }

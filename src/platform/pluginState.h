@@ -27,6 +27,11 @@ extern uint8_t CharCase;
 // 26 ASCII letters change.
 std::string ApplyCharCase(const std::string &name);
 
+// The option "Write as you edit": every committed edit of an editor goes into
+// its script at once. Off unless the user switched it on; the setter stores it.
+bool WriteAsYouEdit();
+void SetWriteAsYouEdit(bool on);
+
 // Creates the channel, reads the engine edition and the language, opens the
 // language file and the settings, and reads CharCase. Replaces any earlier
 // channel.

@@ -217,4 +217,35 @@ void ICodeSense::ReplaceSelection(const std::string &text) const
     Check("replace selection", p->vtbl->ReplaceSelection(p, arg.s));
 }
 
+void ICodeSense::BeginUndoAction() const
+{
+    auto *p = Checked("begin undo action");
+    if (p->vtbl->BeginUndoAction)
+        Check("begin undo action", p->vtbl->BeginUndoAction(p));
+}
+
+void ICodeSense::EndUndoAction() const
+{
+    auto *p = Checked("end undo action");
+    if (p->vtbl->EndUndoAction)
+        Check("end undo action", p->vtbl->EndUndoAction(p));
+}
+
+std::optional<int32_t> ICodeSense::GetFirstVisibleLine() const
+{
+    auto *p = Checked("get first visible line");
+    if (!p->vtbl->GetFirstVisibleLine)
+        return std::nullopt;
+    int32_t line = 0;
+    Check("get first visible line", p->vtbl->GetFirstVisibleLine(p, &line));
+    return line;
+}
+
+void ICodeSense::SetFirstVisibleLine(int32_t line) const
+{
+    auto *p = Checked("set first visible line");
+    if (p->vtbl->SetFirstVisibleLine)
+        Check("set first visible line", p->vtbl->SetFirstVisibleLine(p, line));
+}
+
 } // namespace velkora

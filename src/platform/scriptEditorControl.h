@@ -5,6 +5,7 @@
 #include <gst/plugin.h>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -112,6 +113,12 @@ class ICodeSense : public InterfaceRef<GstCodeSense>
     std::string GetLine(int32_t line) const;
     void GotoLine(int32_t line) const;
     void ReplaceSelection(const std::string &text) const;
+    // A control whose table lacks these (an older host) groups nothing and
+    // keeps no view: the calls do nothing and the line is unknown.
+    void BeginUndoAction() const;
+    void EndUndoAction() const;
+    std::optional<int32_t> GetFirstVisibleLine() const;
+    void SetFirstVisibleLine(int32_t line) const;
 
   private:
     GstCodeSense *Checked(const char *operation) const;

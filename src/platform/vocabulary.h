@@ -122,6 +122,17 @@
     X(EditorPasteNoElements, "Editor", "pasteNoElements", "The text holds no element statements: %1")\
     X(EditorPasteNotANumber, "Editor", "pasteNotANumber",                                          \
       "%1 = %2 is no number the panel can hold; nothing was pasted")\
+    X(EditorStepFollowScript, "Editor", "stepFollowScript", "Follow the script")                   \
+    X(EditorLiveNoParse, "Editor", "liveNoParse", "the definition does not parse at line %1")      \
+    X(EditorLiveGone, "Editor", "liveGone",                                                        \
+      "\"%1\" is no longer defined in %2; the editor keeps its values. Pick the object "           \
+      "again to read it anew.")                                                                    \
+    X(EditorLiveMoved, "Editor", "liveMoved",                                                      \
+      "\"%1\" is now defined in %2; the editor keeps its values. Pick the object again to "        \
+      "read it from there.")                                                                       \
+    X(EditorLiveNotActive, "Editor", "liveNotActive",                                              \
+      "\"%1\" is defined in %2, which is not the active script; the edit was not written "         \
+      "into it.")                                                                                    \
                                                                                                    \
     X(CodeInfosFile, "CodeInfos", "file", "file")                                                  \
     X(CodeInfosFileHint, "CodeInfos", "fileHint",                                                  \
@@ -209,6 +220,7 @@
     X(OptionenLower, "Optionen", "lower", "lowercase")                                             \
     X(OptionenUpper, "Optionen", "upper", "uppercase")                                             \
     X(OptionenMixed, "Optionen", "mischung", "1st char in uppercase and the others in lowercase")  \
+    X(OptionenWriteAsYouEdit, "Optionen", "writeAsYouEdit", "Write as you edit")                   \
                                                                                                    \
     X(StringsCaption, "Stringauswahl", "caption", "Stringauswahl")                                 \
     X(StringsAvailable, "Stringauswahl", "available", "Verf\xFCgbare Strings")                     \

@@ -197,41 +197,48 @@ ParsedDefinition ParseDefinitionLines(const std::vector<std::string> &lines, std
     return ParseDefinitionText(script, static_cast<int>(header), kind);
 }
 
-std::optional<ParsedDefinition> ReadDefinition(TGSTCommon &channel, ObjectKind kind,
-                                               const std::string &entry)
+std::optional<TGSTElement> FindDefinitionRecord(TGSTCommon &channel, ObjectKind kind,
+                                                const std::string &entry)
 {
     const std::string wanted = AsciiLowerCopy(entry);
     channel.ClearItems();
     channel.GetItems(Traits(kind).word, wanted);
-    std::optional<TGSTElement> record;
-    for (const TGSTElement &item : channel.Items) {
-        if (AsciiLowerCopy(item.Name) == wanted) {
-            record = item;
-            break;
-        }
+    for (const TGSTElement &item : channel.Items)
+        if (AsciiLowerCopy(item.Name) == wanted)
+            return item;
+    return std::nullopt;
+}
+
+ParsedDefinition ReadDefinitionOf(TGSTCommon &channel, ObjectKind kind, const TGSTElement &record)
+{
+    ParsedDefinition parsed;
+    if (IsActiveScriptFile(record.FileName, channel.GetActiveScript())) {
+        ICodeSense control = channel.GetEditorControl();
+        if (!control)
+            throw std::runtime_error(LangString(texts::CodeInfosNoEditor));
+        parsed = ParseFromControl(control, record.Line, kind);
+    } else {
+        parsed = ParseDefinitionText(ReadFileBytes(LocateFile(channel, record.FileName)),
+                                     record.Line, kind);
     }
+    parsed.objectName = record.Name;
+    parsed.fileName = record.FileName;
+    parsed.line = record.Line;
+    return parsed;
+}
+
+std::optional<ParsedDefinition> ReadDefinition(TGSTCommon &channel, ObjectKind kind,
+                                               const std::string &entry)
+{
+    const std::optional<TGSTElement> record = FindDefinitionRecord(channel, kind, entry);
     if (!record)
         return std::nullopt;
-
-    ParsedDefinition parsed;
     try {
-        if (IsActiveScriptFile(record->FileName, channel.GetActiveScript())) {
-            ICodeSense control = channel.GetEditorControl();
-            if (!control)
-                throw std::runtime_error(LangString(texts::CodeInfosNoEditor));
-            parsed = ParseFromControl(control, record->Line, kind);
-        } else {
-            parsed = ParseDefinitionText(ReadFileBytes(LocateFile(channel, record->FileName)),
-                                         record->Line, kind);
-        }
+        return ReadDefinitionOf(channel, kind, *record);
     } catch (const DefinitionError &e) {
         throw std::runtime_error(
             LangFormat(texts::CodeInfosCannotParse, {record->Name, record->FileName, e.what()}));
     }
-    parsed.objectName = record->Name;
-    parsed.fileName = record->FileName;
-    parsed.line = record->Line;
-    return parsed;
 }
 void LoadElementResources(TGSTCommon &channel, const ParsedDefinition &parsed, std::size_t index,
                           TPanelSubElement &element)

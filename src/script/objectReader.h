@@ -9,6 +9,7 @@
 #include "model/objectKind.h"
 #include "script/definitionParser.h"
 #include "model/elementFields.h"
+#include "platform/hostChannel.h"
 
 #include <optional>
 #include <string>
@@ -17,7 +18,7 @@
 namespace velkora
 {
 
-class TGSTCommon;
+
 
 // One "name = value;" of the definition: the name in lower case, both trimmed.
 struct ParsedProperty {
@@ -82,6 +83,12 @@ struct ParsedDefinition {
 // the host does not know the object. A header line the script lacks throws.
 std::optional<ParsedDefinition> ReadDefinition(TGSTCommon &channel, ObjectKind kind,
                                                const std::string &entry);
+// The two halves of ReadDefinition: where the host says the object is (none
+// when it does not know it), and reading its definition from there, which
+// throws DefinitionError as the parser finds it.
+std::optional<TGSTElement> FindDefinitionRecord(TGSTCommon &channel, ObjectKind kind,
+                                                const std::string &entry);
+ParsedDefinition ReadDefinitionOf(TGSTCommon &channel, ObjectKind kind, const TGSTElement &record);
 
 // The definition whose block keyword stands on zero-based `line` of
 // `script`; no host involved. Throws DefinitionError when there is none.

@@ -234,6 +234,12 @@ void ReplaceSelectionInScript(TGSTCommon &channel, const std::string &text,
     // instead of reporting a failed call.
     if (!control)
         throw std::runtime_error(LangString(texts::EditorNoActiveScript));
+    ReplaceSelectionInControl(control, text, definitionRead);
+}
+
+void ReplaceSelectionInControl(const ICodeSense &control, const std::string &text,
+                               const std::string &definitionRead)
+{
     const std::string script = control.GetText();
     const std::string lineEnd = ScriptLineEnd(script);
     ScriptPos end;

@@ -12,6 +12,7 @@ namespace velkora
 {
 
 class Dialogs;
+class ICodeSense;
 class TGSTCommon;
 struct TKivValues;
 
@@ -35,5 +36,8 @@ bool SelectObjectInScript(TGSTCommon &channel, Dialogs &dialogs, const std::stri
 // outside Windows-1252) stay in what did not change.
 void ReplaceSelectionInScript(TGSTCommon &channel, const std::string &text,
                               const std::string &definitionRead = {});
+// The same on a control already at hand.
+void ReplaceSelectionInControl(const ICodeSense &control, const std::string &text,
+                               const std::string &definitionRead = {});
 
 } // namespace velkora

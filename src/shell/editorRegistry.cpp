@@ -4,6 +4,7 @@
 #include "platform/eventGuard.h"
 #include "platform/pluginState.h"
 #include "shell/optionsDialog.h"
+#include "editor/liveFollow.h"
 
 #include <QPointer>
 
@@ -90,6 +91,23 @@ void ScriptChangedOnDisk(const std::string &file)
             Guarded([&] {
                 if (alive)
                     alive->ScriptChangedOnDisk(file);
+            });
+        }
+    }
+}
+
+void ScriptEditedInHost(const std::string &item)
+{
+    const std::optional<ScriptEdit> edit = ParseScriptEditItem(item);
+    if (!edit)
+        return;
+    for (ObjectKind kind : AllKinds) {
+        const std::vector<TfrmEditor *> editors = EditorList(kind);
+        for (TfrmEditor *editor : editors) {
+            QPointer<TfrmEditor> alive(editor);
+            Guarded([&] {
+                if (alive)
+                    alive->Controller().FollowScriptEdit(*edit);
             });
         }
     }

@@ -22,6 +22,9 @@ void EditorClosed(TfrmEditor *editor);
 void ShowOptions();
 // Tells every open editor that another program changed `file`.
 void ScriptChangedOnDisk(const std::string &file);
+// Tells every open editor of the edit the host describes in `item` (the
+// "script:edited" event's); each follows its object's definition.
+void ScriptEditedInHost(const std::string &item);
 // Destroys every listed editor without its close handling and empties the lists.
 void FreeEditors();
 

@@ -6,6 +6,7 @@
 #include "platform/pluginState.h"
 #include "platform/vocabulary.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -47,6 +48,10 @@ TfrmOptionen::TfrmOptionen(QWidget *parent)
     ComboBox1->addItem(Lang(texts::OptionenLower));
     ComboBox1->addItem(Lang(texts::OptionenUpper));
     ComboBox1->addItem(Lang(texts::OptionenMixed));
+
+    CheckBox1 = new QCheckBox(Lang(texts::OptionenWriteAsYouEdit), this);
+    CheckBox1->setObjectName("CheckBox1");
+    CheckBox1->setChecked(WriteAsYouEdit());
 
     BitBtn1 = new QPushButton(MakeToolIcon(ToolIcon::Ok),
                               Lang(texts::DialogsOk), this);
@@ -92,8 +97,12 @@ void TfrmOptionen::FitToTexts()
     const int buttonHeight = std::max(ok.height(), cancel.height());
     const int width =
         std::max({275, Margin + combo.width() + 2, Margin + Label2->width() + Margin,
+                  Margin + CheckBox1->sizeHint().width() + Margin,
                   Margin + ok.width() + ButtonGap + cancel.width() + Margin});
-    const int buttonsTop = std::max(48, ComboBox1->geometry().bottom() + 4);
+    const QSize check = CheckBox1->sizeHint();
+    CheckBox1->setGeometry(Margin, ComboBox1->geometry().bottom() + 6, check.width(),
+                           check.height());
+    const int buttonsTop = std::max(48, CheckBox1->geometry().bottom() + 6);
     // Centred as a pair, as in the design.
     const int left = (width - (ok.width() + ButtonGap + cancel.width())) / 2;
     BitBtn1->setGeometry(left, buttonsTop, ok.width(), buttonHeight);
@@ -111,6 +120,8 @@ void TfrmOptionen::ComboBox1Change(int index)
 void TfrmOptionen::BitBtn1Click()
 {
     CharCase = PendingCharCase;
+    if (CheckBox1->isChecked() != WriteAsYouEdit())
+        SetWriteAsYouEdit(CheckBox1->isChecked());
     accept();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -21,6 +22,8 @@ class TfrmOptionen : public QDialog
 
     QLabel *Label2 = nullptr;
     QComboBox *ComboBox1 = nullptr;
+    // "Write as you edit"; stored through OK as the case is.
+    QCheckBox *CheckBox1 = nullptr;
     QPushButton *BitBtn1 = nullptr; // OK
     QPushButton *BitBtn2 = nullptr; // Cancel
 

@@ -110,6 +110,11 @@ void PluginDispatch(const char *plugin, const char *event, const char *item)
         ScriptChangedOnDisk(item);
         return;
     }
+    // Typing (or an undo) in a script's editor control, once the user paused.
+    if (std::strcmp(event, "script:edited") == 0) {
+        ScriptEditedInHost(item);
+        return;
+    }
     // The host is about to quit and asks once for everything unsaved: each
     // editor with unwritten edits is named through the callback ("unwritten"),
     // then the host's answer comes as "host:quit:write" (editors that could

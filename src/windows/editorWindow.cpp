@@ -626,6 +626,18 @@ void TfrmEditor::BuildUndoRedo()
         KivValueList1->addAction(action);
     }
     KivValueList1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    WriteAsYouEditAction =
+        new QAction(ToQString(LangString(texts::OptionenWriteAsYouEdit)), KivValueList1);
+    WriteAsYouEditAction->setObjectName("WriteAsYouEditAction");
+    WriteAsYouEditAction->setCheckable(true);
+    KivValueList1->addAction(WriteAsYouEditAction);
+    KivValueList1->installEventFilter(this);
+    connect(WriteAsYouEditAction, &QAction::triggered, this,
+            [](bool on) { Guarded([&] { SetWriteAsYouEdit(on); }); });
+    connect(&controller_, &EditorController::LiveNoteChanged, this, [this] {
+        note_ = controller_.LiveNote;
+        ShowDescription();
+    });
     connect(UndoAction, &QAction::triggered, this, [this] { Guarded([&] { UndoClick(); }); });
     connect(RedoAction, &QAction::triggered, this, [this] { Guarded([&] { RedoClick(); }); });
 
@@ -679,6 +691,9 @@ void TfrmEditor::BuildUndoRedo()
 
 bool TfrmEditor::eventFilter(QObject *watched, QEvent *event)
 {
+    // The Options dialog may have changed the option since the menu was last shown.
+    if (watched == KivValueList1 && event->type() == QEvent::ContextMenu)
+        WriteAsYouEditAction->setChecked(WriteAsYouEdit());
     if (watched == KivValueList1->Editor && event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
         const QKeySequence pressed(key->keyCombination());
@@ -1618,7 +1633,7 @@ void TfrmEditor::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifier
         GrabY = std::int64_t(p->y()) - e.y;
     }
     if (button == Qt::LeftButton)
-        drag_ = Document.BeginDrag();
+        drag_ = controller_.BeginDrag();
     PaintBox1->update();
 }
 
@@ -1640,14 +1655,16 @@ void TfrmEditor::PaintBox1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifi
     if (!p || item < 1 || std::size_t(item - 1) >= Model.Elements.size())
         return;
     if (drag_ < 0)
-        drag_ = Document.BeginDrag();
+        drag_ = controller_.BeginDrag();
     MoveElementTo(drag_, item - 1, DraggedPosition(*p, GrabX, GrabY));
 }
 
 void TfrmEditor::PaintBox1MouseUp(Qt::MouseButton button)
 {
-    if (button == Qt::LeftButton)
+    if (button == Qt::LeftButton) {
         drag_ = -1;
+        controller_.EndDrag();
+    }
 }
 
 bool TfrmEditor::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift)

@@ -239,6 +239,9 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     QAction *RedoAction = nullptr;
     QToolButton *UndoButton = nullptr;
     QToolButton *RedoButton = nullptr;
+    // "Write as you edit" in the value list's context menu, the option the
+    // Options dialog sets too.
+    QAction *WriteAsYouEditAction = nullptr;
     // The element selector's item data: how many levels an item is indented.
     static constexpr int SelectorIndentRole = Qt::UserRole + 1;
     // Pictures of the element selector: the panel, then one per element type

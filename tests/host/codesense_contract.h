@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <memory>
 
 namespace velkora::host::test
@@ -189,6 +191,56 @@ TEST_P(CodeSenseContract, RefusesLinesOutsideAndClampsColumns)
     ASSERT_EQ(Select(0, 2, 0, 99), GST_OK);
     EXPECT_EQ(Selection(), (TextRange{{0, 2}, {0, 5}}));
     EXPECT_EQ(cs_->vtbl->SetSelection(cs_, nullptr), GST_E_INVALIDARG);
+}
+
+TEST_P(CodeSenseContract, TellsEachEditWithTheLinesThatHoldIt)
+{
+    Open("a\nb\nc\nd\n");
+    struct Told {
+        int first, last, added;
+    };
+    std::vector<Told> told;
+    control_->setEditListener([&](int f, int l, int a) { told.push_back({f, l, a}); });
+    // A control may tell a replacement as its removal and its insertion.
+    const auto check = [&](int first, int last, int added) {
+        ASSERT_FALSE(told.empty());
+        int low = told[0].first, high = told[0].last, sum = 0;
+        for (const Told &t : told) {
+            low = std::min(low, t.first);
+            high = std::max(high, t.last);
+            sum += t.added;
+        }
+        EXPECT_EQ(low, first);
+        EXPECT_GE(high, last);
+        EXPECT_EQ(sum, added);
+        told.clear();
+    };
+    ASSERT_EQ(Select(1, 0, 1, 1), GST_OK);
+    GstWideChar *text = ToWide(QStringLiteral("x\ny"));
+    const int32_t status = cs_->vtbl->ReplaceSelection(cs_, text);
+    gst_wstr_free(text);
+    ASSERT_EQ(status, GST_OK);
+    check(1, 2, 1);
+    ASSERT_EQ(Select(2, 0, 4, 0), GST_OK);
+    ASSERT_EQ(cs_->vtbl->ReplaceSelection(cs_, nullptr), GST_OK);
+    check(2, 2, -2);
+    EXPECT_EQ(Text(), "a\nx\nd\n");
+    control_->setEditListener({});
+}
+
+TEST_P(CodeSenseContract, GroupsUndoStepsAndKeepsTheViewWhereItIsPut)
+{
+    QString lines;
+    for (int i = 0; i < 500; ++i)
+        lines += QStringLiteral("line %1\n").arg(i);
+    Open(lines);
+    EXPECT_EQ(cs_->vtbl->BeginUndoAction(cs_), GST_OK);
+    EXPECT_EQ(cs_->vtbl->EndUndoAction(cs_), GST_OK);
+    EXPECT_EQ(cs_->vtbl->SetFirstVisibleLine(cs_, 120), GST_OK);
+    int32_t top = -1;
+    EXPECT_EQ(cs_->vtbl->GetFirstVisibleLine(cs_, &top), GST_OK);
+    EXPECT_EQ(top, 120);
+    EXPECT_EQ(cs_->vtbl->GetFirstVisibleLine(cs_, nullptr), GST_E_INVALIDARG);
 }
 
 TEST_P(CodeSenseContract, BalancesReferences)

@@ -3,6 +3,7 @@
 #include "shell/optionsDialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -122,8 +123,8 @@ TEST_F(OptionsTest, EveryTextShowsWhole)
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         EXPECT_EQ(dialog->windowTitle(), c.title);
-        const QList<QWidget *> controls = {dialog->Label2, dialog->ComboBox1, dialog->BitBtn1,
-                                           dialog->BitBtn2};
+        const QList<QWidget *> controls = {dialog->Label2, dialog->ComboBox1, dialog->CheckBox1,
+                                           dialog->BitBtn1, dialog->BitBtn2};
         for (QWidget *control : controls) {
             SCOPED_TRACE(control->objectName().toStdString());
             // A combo box's hint is its widest choice with its arrow and frame.
@@ -180,6 +181,30 @@ TEST_F(OptionsTest, CancelKeepsTheCaseAndOkAppliesIt)
     EXPECT_TRUE(dialog.isNull());
     EXPECT_EQ(CharCase, 2);
     EXPECT_EQ(ApplyCharCase("cENTER_X"), "Center_x");
+}
+
+TEST_F(OptionsTest, WriteAsYouEditShowsTheOptionAndOnlyOkChangesIt)
+{
+    for (const bool was : {false, true}) {
+        SCOPED_TRACE(was);
+        SetWriteAsYouEdit(was);
+        QPointer<TfrmOptionen> dialog = new TfrmOptionen;
+        dialog->show();
+        EXPECT_EQ(dialog->CheckBox1->text(), "Write as you edit");
+        EXPECT_EQ(dialog->CheckBox1->isChecked(), was);
+        dialog->CheckBox1->click();
+        QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton);
+        DeleteLater();
+        EXPECT_EQ(WriteAsYouEdit(), was);
+
+        dialog = new TfrmOptionen;
+        dialog->show();
+        dialog->CheckBox1->click();
+        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        DeleteLater();
+        EXPECT_EQ(WriteAsYouEdit(), !was);
+    }
+    SetWriteAsYouEdit(false);
 }
 
 TEST_F(OptionsTest, ShowOptionsRunsTheDialogModally)

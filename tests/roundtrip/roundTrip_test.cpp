@@ -512,6 +512,10 @@ const GstCodeSenseVtbl kLoggedControlVtbl = {
         gReplaced.assign(reinterpret_cast<const char16_t *>(text), gst_wstr_len(text));
         return Inner(c)->vtbl->ReplaceSelection(Inner(c), text);
     },
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 std::u16string Wide(const GstWideChar *s)

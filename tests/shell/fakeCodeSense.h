@@ -184,7 +184,10 @@ inline int32_t ReplaceSelection(GstCodeSense *self, const GstWideChar *text)
 }
 inline const GstCodeSenseVtbl kVtbl = {Query,   AddRef,       Release,
                                        GetText, GetSelection, SetSelection,
-                                       GetLine, GotoLine,     ReplaceSelection};
+                                       GetLine, GotoLine,     ReplaceSelection,
+                                       // A control of an older host, without these.
+                                       nullptr, nullptr,      nullptr,
+                                       nullptr};
 
 } // namespace fake_detail
 
