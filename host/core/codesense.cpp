@@ -98,7 +98,8 @@ int32_t SenseQuery(GstCodeSense *self, const GstGuid *iid, void **out)
         return GST_E_INVALIDARG;
     *out = nullptr;
     if (!iid ||
-        !(gst_guid_equal(iid, &GST_IID_ICodeSense) || gst_guid_equal(iid, &GST_IID_IUnknown)))
+        !(gst_guid_equal(iid, &GST_IID_ICodeSense) || gst_guid_equal(iid, &GST_IID_ICodeSense2) ||
+          gst_guid_equal(iid, &GST_IID_IUnknown)))
         return GST_E_NOINTERFACE;
     self->vtbl->AddRef(self);
     *out = self;

@@ -209,7 +209,10 @@ static inline void gst_variant_set_object(GstVariant *v, GstUnknown *object)
  *
  * The host hands the control of a script for the command "get:codesense:"
  * (in the callback's extra variant, as an object). Querying that object for
- * GST_IID_ICodeSense yields a GstCodeSense. Lines are numbered from 0, columns
+ * GST_IID_ICodeSense yields a GstCodeSense whose table ends with
+ * ReplaceSelection; querying it for GST_IID_ICodeSense2 yields one whose table
+ * also holds the functions after it (a host that does not answer that
+ * query may have a shorter table). Lines are numbered from 0, columns
  * count characters from 0. Strings returned through out-parameters are new
  * wide strings that the caller frees with gst_wstr_free.
  * ------------------------------------------------------------------------- */
@@ -217,6 +220,11 @@ static inline void gst_variant_set_object(GstVariant *v, GstUnknown *object)
 /* {515DB298-D15B-44BA-91C7-0134233EC305} */
 static const GstGuid GST_IID_ICodeSense = {
     0x515DB298u, 0xD15Bu, 0x44BAu, {0x91u, 0xC7u, 0x01u, 0x34u, 0x23u, 0x3Eu, 0xC3u, 0x05u}};
+
+/* {A3E1C6D2-7B54-4F19-8E0A-2D9C4B6F1E73}: GST_IID_ICodeSense with undo steps
+ * and the first visible line. */
+static const GstGuid GST_IID_ICodeSense2 = {
+    0xA3E1C6D2u, 0x7B54u, 0x4F19u, {0x8Eu, 0x0Au, 0x2Du, 0x9Cu, 0x4Bu, 0x6Fu, 0x1Eu, 0x73u}};
 
 /* {6B2B4F0E-3C1D-4E55-9A27-5E7A1C0D9B41} */
 static const GstGuid GST_IID_ISelectionRange = {
@@ -278,7 +286,8 @@ typedef struct GstCodeSenseVtbl {
     /* Replaces the selection by the text; inserts at the caret when nothing is
      * selected. */
     int32_t (*ReplaceSelection)(GstCodeSense *self, const GstWideChar *text);
-    /* Everything replaced between BeginUndoAction and the matching
+    /* Only in the table of GST_IID_ICodeSense2. Everything replaced between
+     * BeginUndoAction and the matching
      * EndUndoAction is one step of the control's own undo. Pairs may nest;
      * the outermost pair makes the step. */
     int32_t (*BeginUndoAction)(GstCodeSense *self);

@@ -139,6 +139,14 @@ ICodeSense ICodeSense::FromObject(GstUnknown *object)
     if (!object)
         throw CodeSenseError("query for the editor control interface", GST_E_NOINTERFACE);
     void *out = nullptr;
+    // Only a control that answers the second identifier has the functions
+    // after ReplaceSelection; an older host's table may end there.
+    if (object->vtbl->QueryInterface(object, &GST_IID_ICodeSense2, &out) == GST_OK && out) {
+        ICodeSense c = Adopt(static_cast<GstCodeSense *>(out));
+        c.extended_ = true;
+        return c;
+    }
+    out = nullptr;
     int32_t status = object->vtbl->QueryInterface(object, &GST_IID_ICodeSense, &out);
     if (status != GST_OK || !out)
         throw CodeSenseError("query for the editor control interface",
@@ -220,21 +228,21 @@ void ICodeSense::ReplaceSelection(const std::string &text) const
 void ICodeSense::BeginUndoAction() const
 {
     auto *p = Checked("begin undo action");
-    if (p->vtbl->BeginUndoAction)
+    if (extended_ && p->vtbl->BeginUndoAction)
         Check("begin undo action", p->vtbl->BeginUndoAction(p));
 }
 
 void ICodeSense::EndUndoAction() const
 {
     auto *p = Checked("end undo action");
-    if (p->vtbl->EndUndoAction)
+    if (extended_ && p->vtbl->EndUndoAction)
         Check("end undo action", p->vtbl->EndUndoAction(p));
 }
 
 std::optional<int32_t> ICodeSense::GetFirstVisibleLine() const
 {
     auto *p = Checked("get first visible line");
-    if (!p->vtbl->GetFirstVisibleLine)
+    if (!extended_ || !p->vtbl->GetFirstVisibleLine)
         return std::nullopt;
     int32_t line = 0;
     Check("get first visible line", p->vtbl->GetFirstVisibleLine(p, &line));
@@ -244,7 +252,7 @@ std::optional<int32_t> ICodeSense::GetFirstVisibleLine() const
 void ICodeSense::SetFirstVisibleLine(int32_t line) const
 {
     auto *p = Checked("set first visible line");
-    if (p->vtbl->SetFirstVisibleLine)
+    if (extended_ && p->vtbl->SetFirstVisibleLine)
         Check("set first visible line", p->vtbl->SetFirstVisibleLine(p, line));
 }
 

@@ -100,8 +100,9 @@ class ISelectionRange : public InterfaceRef<GstSelectionRange>
 class ICodeSense : public InterfaceRef<GstCodeSense>
 {
   public:
-    // Asks `object` for GST_IID_ICodeSense; throws when it does not offer it
-    // (a null object included). The caller keeps its own reference.
+    // Asks `object` for GST_IID_ICodeSense2, else GST_IID_ICodeSense; throws
+    // when it offers neither (a null object included). The caller keeps its
+    // own reference.
     static ICodeSense FromObject(GstUnknown *object);
     // Takes over one reference of `control` (which may be null).
     static ICodeSense Adopt(GstCodeSense *control);
@@ -113,8 +114,9 @@ class ICodeSense : public InterfaceRef<GstCodeSense>
     std::string GetLine(int32_t line) const;
     void GotoLine(int32_t line) const;
     void ReplaceSelection(const std::string &text) const;
-    // A control whose table lacks these (an older host) groups nothing and
-    // keeps no view: the calls do nothing and the line is unknown.
+    // A control that does not answer GST_IID_ICodeSense2 (an older host)
+    // groups nothing and keeps no view: the calls do nothing and the line is
+    // unknown, and its table is never read past ReplaceSelection.
     void BeginUndoAction() const;
     void EndUndoAction() const;
     std::optional<int32_t> GetFirstVisibleLine() const;
@@ -122,6 +124,7 @@ class ICodeSense : public InterfaceRef<GstCodeSense>
 
   private:
     GstCodeSense *Checked(const char *operation) const;
+    bool extended_ = false;
 };
 
 } // namespace velkora

@@ -33,6 +33,12 @@ class CodeSenseContract : public ::testing::TestWithParam<ControlKind>
         GstUnknown *object = CreateCodeSenseObject(control_);
         void *sense = nullptr;
         ASSERT_EQ(object->vtbl->QueryInterface(object, &GST_IID_ICodeSense, &sense), GST_OK);
+        // The undo steps and the first visible line are offered by the
+        // second identifier, on the same object.
+        void *second = nullptr;
+        ASSERT_EQ(object->vtbl->QueryInterface(object, &GST_IID_ICodeSense2, &second), GST_OK);
+        EXPECT_EQ(second, sense);
+        static_cast<GstCodeSense *>(second)->vtbl->Release(static_cast<GstCodeSense *>(second));
         object->vtbl->Release(object);
         cs_ = static_cast<GstCodeSense *>(sense);
     }

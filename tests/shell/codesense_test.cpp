@@ -50,6 +50,35 @@ TEST_F(CodeSenseTest, AFailingStatusThrowsWithIt)
     EXPECT_THROW(ICodeSense().GetText(), CodeSenseError);
 }
 
+// The functions after ReplaceSelection are read only from a control that
+// answers GST_IID_ICodeSense2: an older host's table may end before them.
+TEST_F(CodeSenseTest, TheLaterFunctionsAreUsedOnlyWhenTheSecondInterfaceIsOffered)
+{
+    static int calls = 0;
+    GstCodeSenseVtbl table = *fake.base.vtbl;
+    table.BeginUndoAction = [](GstCodeSense *) -> int32_t { return ++calls, GST_OK; };
+    table.EndUndoAction = [](GstCodeSense *) -> int32_t { return ++calls, GST_OK; };
+    table.GetFirstVisibleLine = [](GstCodeSense *, int32_t *line) -> int32_t {
+        *line = 7;
+        return ++calls, GST_OK;
+    };
+    table.SetFirstVisibleLine = [](GstCodeSense *, int32_t) -> int32_t { return ++calls, GST_OK; };
+    fake.base.vtbl = &table;
+    for (const bool second : {false, true}) {
+        SCOPED_TRACE(second);
+        calls = 0;
+        fake.offersCodeSense2 = second;
+        ICodeSense c = Control();
+        c.BeginUndoAction();
+        c.EndUndoAction();
+        c.SetFirstVisibleLine(3);
+        EXPECT_EQ(c.GetFirstVisibleLine(), second ? std::optional<int32_t>(7) : std::nullopt);
+        EXPECT_EQ(calls, second ? 4 : 0);
+        ICodeSense copy = c;
+        EXPECT_EQ(copy.GetFirstVisibleLine().has_value(), second);
+    }
+}
+
 TEST_F(CodeSenseTest, SelectionRoundTrip)
 {
     SelectionSteps();

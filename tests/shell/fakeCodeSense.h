@@ -21,6 +21,8 @@ struct FakeCodeSense {
     int refs = 1;
     // When false the object answers only GST_IID_IUnknown.
     bool offersCodeSense = true;
+    // Whether it also answers GST_IID_ICodeSense2, as a current host does.
+    bool offersCodeSense2 = false;
     int32_t failStatus = GST_OK;
     std::vector<std::u16string> lines;
     std::u16string replaced;
@@ -107,7 +109,8 @@ inline const GstSelectionRangeVtbl kRangeVtbl = {
 inline int32_t Query(GstCodeSense *self, const GstGuid *iid, void **out)
 {
     if (gst_guid_equal(iid, &GST_IID_IUnknown) ||
-        (Self(self)->offersCodeSense && gst_guid_equal(iid, &GST_IID_ICodeSense))) {
+        (Self(self)->offersCodeSense && gst_guid_equal(iid, &GST_IID_ICodeSense)) ||
+        (Self(self)->offersCodeSense2 && gst_guid_equal(iid, &GST_IID_ICodeSense2))) {
         ++Self(self)->refs;
         *out = self;
         return GST_OK;
