@@ -16,29 +16,12 @@ namespace
 
 void ApplyPanelProperty(EditorModel &model, const ParsedProperty &property)
 {
-    TPanelProperties &p = model.PanelProperties;
-    const std::string &name = property.name;
-    const std::string &value = property.value;
-    if (name == "name")
-        p.name = value;
-    else if (name == "alpha")
-        p.alpha = value;
-    else if (name == "bmap")
-        p.bmap = value;
-    else if (name == "layer")
-        p.layer = value;
-    else if (name == "pos_x")
-        p.pos_x = value;
-    else if (name == "pos_y")
-        p.pos_y = value;
-    else if (name == "on_click")
-        p.on_click = value;
-    else if (name == "mouse_map")
-        p.mouse_map = value;
-    else if (name == "flags") {
-        p.flags = value;
-        ApplyPanelFlags(model, AsciiLowerCopy(value));
-    }
+    const PropertyRow *row = FindPanelStatement(property.name);
+    if (!row || !row->member)
+        return;
+    model.PanelProperties.*row->member = property.value;
+    if (row == &PanelPropertySet().group)
+        ApplyPanelFlags(model, AsciiLowerCopy(property.value));
 }
 
 void ApplyEntryProperty(TKivValues &list, const ParsedProperty &property)

@@ -32,9 +32,6 @@ enum TPropertyKind : std::uint8_t {
     pkVarRef = 14,
 };
 
-// The kind word whose objects make the choice list, empty for none.
-std::string PropertyChoiceKind(TPropertyKind kind);
-
 enum class ElementField {
     X,
     Y,
@@ -69,7 +66,7 @@ struct ElementFieldRow {
     const char *startText;   // what a new element starts with, as script text
 };
 
-// The fields of `elementType` in script order, which is also the value
+// The fields of `elementType` in script order (from ElementTypes()), which is also the value
 // list's order after the element's name (the writer's comment after the
 // last argument). Empty for a type outside etButton … etDigits.
 std::span<const ElementFieldRow> ElementFields(std::uint8_t elementType);

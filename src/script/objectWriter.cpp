@@ -1,6 +1,7 @@
 #include "script/objectWriter.h"
 
 #include "model/elementFields.h"
+#include "model/propertyTables.h"
 #include "model/kivValues.h"
 #include "platform/byteText.h"
 #include "platform/pluginState.h"
@@ -23,28 +24,12 @@ const char *BlockKeyword(ObjectKind kind)
     return Traits(kind).blockKeyword;
 }
 
-const char *Orientation(const TPanelSubElement &e)
-{
-    return e.vertical ? "V" : "H";
-}
-
 std::string ElementKeyword(const TPanelSubElement &e)
 {
-    switch (e.elementType) {
-    case etButton:
-        return "BUTTON";
-    case etSlider:
-        return std::string(Orientation(e)) + "SLIDER";
-    case etBar:
-        return std::string(Orientation(e)) + "BAR";
-    case etWindow:
-        return "WINDOW";
-    case etDigits:
-        return "DIGITS";
-    default:
-        throw std::runtime_error(LangFormat(texts::CodeInfosUnknownElementType,
-                                            {e.name, std::to_string(e.elementType)}));
-    }
+    if (const ElementTypeRow *type = ElementTypeOf(e))
+        return type->keyword;
+    throw std::runtime_error(LangFormat(texts::CodeInfosUnknownElementType,
+                                        {e.name, std::to_string(e.elementType)}));
 }
 
 } // namespace

@@ -564,7 +564,7 @@ void TfrmEditor::BuildTopBar()
         QToolButton *button = MakeSpeedButton(Panel2, b.name);
         button->setProperty("Tag", tag);
         button->setIcon(ImageList1[size_t(tag) + 1]);
-        SetHint(button, AddButtonRowOf(tag)->hint,
+        SetHint(button, ElementTypeOfTag(tag)->hint,
                 QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tag)));
         button->hide();
         Panel2->Place(button, b.x, 14, 23, 22, TPanel::AnchorRight);

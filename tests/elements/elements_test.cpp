@@ -360,9 +360,10 @@ TEST_F(PanelElementsTest, DeleteOnThePanelItemAsksNothing)
 
 TEST(AddButtonRows, ATagOfNoButtonHasNoRow)
 {
-    EXPECT_EQ(AddButtonRowOf(-1), nullptr);
-    EXPECT_EQ(AddButtonRowOf(AddButtonCount), nullptr);
-    ASSERT_NE(AddButtonRowOf(AddButtonCount - 1), nullptr);
+    const int count = int(ElementTypes().size());
+    EXPECT_EQ(ElementTypeOfTag(-1), nullptr);
+    EXPECT_EQ(ElementTypeOfTag(count), nullptr);
+    ASSERT_NE(ElementTypeOfTag(count - 1), nullptr);
 }
 
 TEST(ElementCaptionTest, NamesTheTypeAndThePlaceOrTheFirstBitmapWhereThePlaceIsShared)

@@ -253,34 +253,6 @@ TEST_F(LookupTest, RefreshGivesEveryEntryTheChoicesOfItsKind)
     CharCase = savedCase;
 }
 
-TEST(RefreshChoiceKindTest, EntryNamesPickTheirKind)
-{
-    const struct {
-        ObjectKind kind;
-        const char *entry;
-        const char *choices;
-    } cases[] = {
-        {ObjectKind::Text, "FONT", "font"},
-        {ObjectKind::Text, "dataview", "dataview"},
-        {ObjectKind::Text, "bmap", ""},
-        {ObjectKind::Panel, "mouse_map", "bmap"},
-        {ObjectKind::Panel, "bmap", "bmap"},
-        {ObjectKind::Panel, "bmapover", "bmap"},
-        {ObjectKind::Panel, "On_Click", "function"},
-        {ObjectKind::Panel, "func", "function"},
-        {ObjectKind::Panel, "var", "var"},
-        {ObjectKind::Panel, "VARY", "var"},
-        {ObjectKind::Panel, "va", ""},
-        {ObjectKind::Panel, "font", "font"},
-        {ObjectKind::Panel, "name", ""},
-        {ObjectKind::View, "genius", "entity"},
-        {ObjectKind::View, "portal", "view"},
-        {ObjectKind::View, "font", ""},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(RefreshChoiceKind(c.kind, c.entry), c.choices) << int(c.kind) << " " << c.entry;
-}
-
 TEST(SplitLinesTest, AllThreeLineEnds)
 {
     EXPECT_EQ(SplitLines("a\r\nb\rc\nd"), (Names{"a", "b", "c", "d"}));

@@ -2,9 +2,11 @@
 #include "editor/propertySets.h"
 #include "platform/pluginState.h"
 #include "platform/numberFormat.h"
+#include "platform/textCase.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -403,7 +405,7 @@ TEST(PropertyKinds, TypeFlagsAndChoiceKinds)
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.kind));
         EXPECT_EQ(PropertyTypeFlags(c.kind), c.flags);
-        EXPECT_EQ(PropertyChoiceKind(c.kind), c.choices);
+        EXPECT_EQ(ChoiceKindOf(c.kind), c.choices);
     }
 }
 
@@ -418,6 +420,67 @@ TEST(NumericPart, FormsOverlap)
     EXPECT_EQ(e.Int(0), 10000);
     EXPECT_EQ(e.Int(1), 0);
     EXPECT_EQ(e.max(), 100);
+}
+
+} // namespace
+
+namespace
+{
+
+// Each element type is found again by its word, its type and orientation,
+// and its writer keyword is its word.
+TEST(ElementTypeTable, EveryRowIsFoundByItsWordAndItsType)
+{
+    std::vector<int> pictures;
+    for (const ElementTypeRow &row : ElementTypes()) {
+        SCOPED_TRACE(row.word);
+        EXPECT_EQ(ElementTypeOfWord(row.word), &row);
+        EXPECT_EQ(ElementTypeOf(row.elementType, row.vertical != 0), &row);
+        EXPECT_EQ(AsciiLowerCopy(row.keyword), row.word);
+        EXPECT_EQ(ElementFields(row.elementType).data(), row.fields.data());
+        EXPECT_FALSE(row.fields.empty());
+        EXPECT_EQ(std::count(pictures.begin(), pictures.end(), row.picture), 0);
+        pictures.push_back(row.picture);
+    }
+    // A type of one orientation ignores the element's; one of two does not guess.
+    EXPECT_EQ(ElementTypeOf(etButton, true), ElementTypeOfWord("button"));
+    EXPECT_EQ(ElementTypeOf(etDigits + 1, false), nullptr);
+    EXPECT_EQ(ElementTypeOfWord("BUTTON"), nullptr);
+}
+
+TEST(PropertyTable, LookupsByName)
+{
+    const struct {
+        ObjectKind kind;
+        const char *name;
+        bool found;
+        TPropertyKind kind_;
+        bool member;
+    } cases[] = {
+        {ObjectKind::Panel, "On_Click", true, pkFunctionRef, true},
+        {ObjectKind::Panel, "overlay", true, pkBoolean, true},
+        {ObjectKind::Panel, "bmapover", true, pkBmapRef, false}, // an element's
+        {ObjectKind::Panel, "varx", true, pkVarRef, false},
+        {ObjectKind::Panel, "genius", false, pkText, false},
+        {ObjectKind::Text, "FONT", true, pkFontRef, false},
+        {ObjectKind::Text, "bmapover", false, pkText, false},
+        {ObjectKind::View, "portal", true, pkViewRef, false},
+        {ObjectKind::View, "flags", true, pkFlagGroup, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<FoundProperty> found = FindProperty(c.kind, c.name);
+        ASSERT_EQ(found.has_value(), c.found);
+        if (!found)
+            continue;
+        EXPECT_EQ(found->kind, c.kind_);
+        EXPECT_EQ(found->member != nullptr, c.member);
+    }
+    // The panel's own statements are the rows up to the flags group.
+    EXPECT_NE(FindPanelStatement("flags"), nullptr);
+    EXPECT_NE(FindPanelStatement("alpha"), nullptr);
+    EXPECT_EQ(FindPanelStatement("visible"), nullptr);
+    EXPECT_EQ(FindPanelStatement("x"), nullptr);
 }
 
 } // namespace
