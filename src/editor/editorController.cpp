@@ -132,7 +132,7 @@ bool EditorController::StartsHidden() const
 {
     const EditorState &state = Document.State;
     // While an element is shown, the list holds no visible entry of the panel.
-    if (Kind == ObjectKind::Panel && StartsShown(state.Model.PanelProperties.visible))
+    if (Kind == ObjectKind::Panel && state.Model.PanelProperties.Has(pfVisible))
         return false;
     return !StartsShown(state.Values.GetValue("visible"));
 }

@@ -17,9 +17,9 @@ namespace
 void ApplyPanelProperty(EditorModel &model, const ParsedProperty &property)
 {
     const PropertyRow *row = FindPanelStatement(property.name);
-    if (!row || !row->member)
+    if (!row || !InRecord(row->member))
         return;
-    model.PanelProperties.*row->member = property.value;
+    SetRecordText(model.PanelProperties, row->member, property.value);
     if (row == &PanelPropertySet().group)
         ApplyPanelFlags(model, AsciiLowerCopy(property.value));
 }

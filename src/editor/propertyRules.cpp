@@ -261,8 +261,8 @@ void PanelRules(const EditContext &c, const std::string &shownName, std::string 
     // An entry an element also has reaches the record only while the panel
     // is shown.
     if (const std::optional<FoundProperty> row = FindProperty(ObjectKind::Panel, name);
-        row && row->member && (c.shown == ShowPanel || !AnyElementHasEntry(name)))
-        p.*row->member = newValue;
+        row && InRecord(row->member) && (c.shown == ShowPanel || !AnyElementHasEntry(name)))
+        SetRecordText(p, row->member, newValue);
 
     TPanelSubElement *e = ShownElement(c);
     if (name == "bmap") {

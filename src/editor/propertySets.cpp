@@ -46,8 +46,8 @@ void AddSet(EditorModel &model, TKivValues &list, const PropertySet &set,
 {
     const auto add = [&](const PropertyRow &row, int parent) {
         const int index = AddProperty(model, list, row.name, row.defaultText, parent, row.kind);
-        if (record && row.member)
-            SetEntryValue(list, index, record->*row.member);
+        if (record && InRecord(row.member))
+            SetEntryValue(list, index, RecordText(*record, row.member));
         else if (row.value)
             SetEntryValue(list, index, row.value);
     };
@@ -56,7 +56,7 @@ void AddSet(EditorModel &model, TKivValues &list, const PropertySet &set,
             add(row, NoParent);
     const int group = AddFlagsGroup(model, list, "");
     SetEntryValue(list, group,
-                  record && set.group.member ? record->*set.group.member
+                  record && InRecord(set.group.member) ? RecordText(*record, set.group.member)
                                              : std::string(set.group.value ? set.group.value : ""));
     for (const PropertyRow &row : set.flags)
         if (EditionHas(row.editions))
@@ -142,7 +142,7 @@ void ResetPanel(EditorModel &model, bool asNew)
     TPanelProperties &p = model.PanelProperties;
     // Before a reading, the flags are what the definition says.
     const auto reset = [&](const PropertyRow &row, bool flag) {
-        p.*row.member = row.value && (asNew || !flag) ? row.value : row.defaultText;
+        SetRecordText(p, row.member, row.value && (asNew || !flag) ? row.value : row.defaultText);
     };
     for (const PropertyRow &row : set.plain)
         reset(row, false);
@@ -154,8 +154,8 @@ void ResetPanel(EditorModel &model, bool asNew)
 void ApplyPanelFlags(EditorModel &model, const std::string &flagsText)
 {
     for (const PropertyRow &row : PanelPropertySet().flags)
-        model.PanelProperties.*row.member =
-            flagsText.find(row.name) != std::string::npos ? "true" : "false";
+        model.PanelProperties.Set(std::get<PanelFlag>(row.member),
+                                  flagsText.find(row.name) != std::string::npos);
 }
 
 std::string FormatFixedPoint(std::int64_t value)

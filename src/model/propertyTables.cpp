@@ -1,6 +1,7 @@
 #include "model/propertyTables.h"
 
 #include "model/kivValues.h"
+#include "platform/numberFormat.h"
 #include "platform/textCase.h"
 #include "platform/vocabulary.h"
 
@@ -96,6 +97,48 @@ bool InSet(const PropertySet &set, std::string_view name, std::optional<FoundPro
 }
 
 } // namespace
+
+ScriptNumber ScriptNumber::FromText(std::string_view text)
+{
+    ScriptNumber n;
+    n.number_ = ParseInt32(text);
+    if (!n.number_ || std::to_string(*n.number_) != text)
+        n.written_ = std::string(text);
+    return n;
+}
+
+std::string ScriptNumber::Text() const
+{
+    return number_ && written_.empty() ? std::to_string(*number_) : written_;
+}
+
+std::string RecordText(const TPanelProperties &record, const RecordMember &member)
+{
+    struct {
+        const TPanelProperties &p;
+        std::string operator()(std::monostate) const { return {}; }
+        std::string operator()(std::string TPanelProperties::*m) const { return p.*m; }
+        std::string operator()(ScriptNumber TPanelProperties::*m) const { return (p.*m).Text(); }
+        std::string operator()(PanelFlag f) const { return p.Has(f) ? "true" : "false"; }
+    } text{record};
+    return std::visit(text, member);
+}
+
+void SetRecordText(TPanelProperties &record, const RecordMember &member, std::string_view text)
+{
+    struct {
+        TPanelProperties &p;
+        std::string_view text;
+        void operator()(std::monostate) const {}
+        void operator()(std::string TPanelProperties::*m) const { p.*m = std::string(text); }
+        void operator()(ScriptNumber TPanelProperties::*m) const
+        {
+            p.*m = ScriptNumber::FromText(text);
+        }
+        void operator()(PanelFlag f) const { p.Set(f, text == "true"); }
+    } set{record, text};
+    std::visit(set, member);
+}
 
 std::uint8_t PropertyTypeFlags(TPropertyKind kind)
 {
@@ -240,11 +283,11 @@ const PropertySet &PanelPropertySet()
         },
         {"flags", pkFlagGroup, "", "visible, transparent", edAlways, &P::flags},
         {
-            {"visible", pkBoolean, "false", "true", edAlways, &P::visible},
-            {"overlay", pkBoolean, "false", nullptr, edAlways, &P::overlay},
-            {"transparent", pkBoolean, "false", "true", edAlways, &P::transparent},
-            {"refresh", pkBoolean, "false", nullptr, edAlways, &P::refresh},
-            {"d3d", pkBoolean, "false", nullptr, edAlways, &P::d3d},
+            {"visible", pkBoolean, "false", "true", edAlways, pfVisible},
+            {"overlay", pkBoolean, "false", nullptr, edAlways, pfOverlay},
+            {"transparent", pkBoolean, "false", "true", edAlways, pfTransparent},
+            {"refresh", pkBoolean, "false", nullptr, edAlways, pfRefresh},
+            {"d3d", pkBoolean, "false", nullptr, edAlways, pfD3d},
         },
     };
     return set;
@@ -271,7 +314,7 @@ std::optional<FoundProperty> FindProperty(ObjectKind kind, std::string_view name
     for (const ElementTypeRow &type : ElementTypes())
         for (const ElementFieldRow &row : type.fields)
             if (EqualsNoCase(row.name, name))
-                return FoundProperty{row.kind, nullptr};
+                return FoundProperty{row.kind, {}};
     return found;
 }
 

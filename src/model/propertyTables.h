@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace velkora
@@ -36,15 +37,28 @@ std::uint8_t PropertyTypeFlags(TPropertyKind kind);
 // empty for none.
 std::string ChoiceKindOf(TPropertyKind kind);
 
+// Where a property of the panel lives in its record: a name, a number or a
+// flag; nowhere outside the panel set.
+using RecordMember = std::variant<std::monostate, std::string TPanelProperties::*,
+                                  ScriptNumber TPanelProperties::*, PanelFlag>;
+inline bool InRecord(const RecordMember &member)
+{
+    return !std::holds_alternative<std::monostate>(member);
+}
+// A member as its entry shows it and a script writes it (a flag as "true" or
+// "false"), and the member set from such a text.
+std::string RecordText(const TPanelProperties &record, const RecordMember &member);
+void SetRecordText(TPanelProperties &record, const RecordMember &member, std::string_view text);
+
 // One property of a set. `value` is what a new object has, null for the
-// default; `member` is the panel record's field, null outside the panel set.
+// default; `member` is the panel record's field.
 struct PropertyRow {
     const char *name; // as shown before the case option
     TPropertyKind kind;
     const char *defaultText;
     const char *value;
     std::uint16_t editions;
-    std::string TPanelProperties::*member = nullptr;
+    RecordMember member = {};
 };
 
 // The entries before the flags group, the group, and its children (booleans).
@@ -64,7 +78,7 @@ const PropertySet &PropertySetOf(ObjectKind kind);
 // element field has no record member).
 struct FoundProperty {
     TPropertyKind kind;
-    std::string TPanelProperties::*member;
+    RecordMember member;
 };
 std::optional<FoundProperty> FindProperty(ObjectKind kind, std::string_view name);
 // The row of a statement of the panel's own (a row before the flags group or

@@ -199,10 +199,10 @@ QSize RenderPanelObjectImage(RawCanvas &objectImage, const TRawBitmap &panelBitm
 
 int PanelBlendAlpha(const TPanelProperties &panel)
 {
-    if (panel.transparent == "false")
+    if (!panel.Has(pfTransparent))
         return 255;
-    if (panel.d3d == "true")
-        return std::clamp(IntOrDefault(panel.alpha, 50), 0, 100) * 255 / 100;
+    if (panel.Has(pfD3d))
+        return std::clamp(panel.alpha.Or(50), 0, 100) * 255 / 100;
     return 50;
 }
 
@@ -212,15 +212,15 @@ void ComposePanelPreview(QImage &previewBitmap, const RawCanvas &objectImage,
     if (objectImage.empty() || previewBitmap.isNull())
         return;
     const TPanelProperties &panel = in.panel;
-    if (in.shownVisible != "true" && panel.visible != "true") {
+    if (in.shownVisible != "true" && !panel.Has(pfVisible)) {
         FillBackdrop(previewBitmap, {in.buttonFace, in.backdrop});
         return;
     }
     const int alpha = PanelBlendAlpha(panel);
-    const int px = IntOrDefault(panel.pos_x, 0);
-    const int py = IntOrDefault(panel.pos_y, 0);
+    const int px = panel.pos_x.Or(0);
+    const int py = panel.pos_y.Or(0);
     const bool hasBitmap = !in.panelBitmapSize.isEmpty();
-    if (panel.overlay == "false" && hasBitmap) {
+    if (!panel.Has(pfOverlay) && hasBitmap) {
         // Right of and below the panel bitmap the background comes back,
         // covering the black the empty object image leaves there.
         BlendOverBackdrop(previewBitmap, {in.buttonFace, in.backdrop}, objectImage.View(), px, py,

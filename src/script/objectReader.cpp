@@ -26,14 +26,6 @@ namespace velkora
 namespace
 {
 
-std::string AsciiUpperCopy(std::string text)
-{
-    for (char &c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // The writer puts an element's name in a comment after its last argument:
 // "/*,name,*/". Any other comment names nothing.
 std::optional<std::string> NameComment(const std::string &comment)
@@ -55,7 +47,7 @@ void AddElement(ParsedDefinition &parsed, const ElementTypeRow &type,
     TPanelSubElement element;
     element.elementType = type.elementType;
     element.vertical = type.vertical;
-    element.name = AsciiUpperCopy(type.word);
+    element.name = type.keyword;
     element.sourceStatement = index;
 
     std::vector<std::string> args = SplitArguments(statement.value);

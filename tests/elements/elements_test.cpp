@@ -336,7 +336,7 @@ TEST_F(PanelElementsTest, DeleteAsksAndRemovesOnlyOnYes)
     EXPECT_EQ(Selector().currentIndex(), 0);
     EXPECT_EQ(State().Values.GetValue(0), "NoNamePanel");
     test::Type(List(), "pos_x", "7");
-    EXPECT_EQ(State().Model.PanelProperties.pos_x, "7");
+    EXPECT_EQ(State().Model.PanelProperties.pos_x.Text(), "7");
     EXPECT_EQ(State().Model.Elements[1].x, 0);
 
     test::PickElement(*w, 3);

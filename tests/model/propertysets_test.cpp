@@ -183,37 +183,33 @@ TEST_F(ModelTest, NamesFollowTheCaseOption)
 TEST_F(ModelTest, ResetPanelInBothForms)
 {
     TPanelProperties &p = model.PanelProperties;
-    p.layer = "5";
-    p.overlay = "true";
+    p.layer = ScriptNumber(5);
+    p.Set(pfOverlay, true);
     model.Elements.resize(2);
     ResetPanel(model, true);
     EXPECT_EQ(p.name, "NoNamePanel");
-    EXPECT_EQ(p.layer, "0");
+    EXPECT_EQ(p.layer, ScriptNumber(0));
     EXPECT_EQ(p.bmap, "NULL");
     EXPECT_EQ(p.on_click, "NULL");
     EXPECT_EQ(p.mouse_map, "NULL");
     EXPECT_EQ(p.flags, "visible, transparent");
-    EXPECT_EQ(p.visible + p.transparent + p.overlay + p.d3d + p.refresh, "truetruefalsefalsefalse");
+    EXPECT_EQ(p.flagSet, pfVisible | pfTransparent);
     ResetPanel(model, false);
     EXPECT_EQ(p.name, "NoNamePanel");
     EXPECT_EQ(p.flags, "");
-    EXPECT_EQ(p.visible + p.transparent + p.overlay + p.d3d + p.refresh,
-              "falsefalsefalsefalsefalse");
+    EXPECT_EQ(p.flagSet, 0);
     EXPECT_EQ(model.Elements.size(), 2u);
 }
 
 TEST_F(ModelTest, ApplyPanelFlagsIsCaseSensitive)
 {
     TPanelProperties &p = model.PanelProperties;
-    const auto flags = [&] {
-        return p.visible + "," + p.overlay + "," + p.transparent + "," + p.d3d + "," + p.refresh;
-    };
     ApplyPanelFlags(model, "visible, transparent");
-    EXPECT_EQ(flags(), "true,false,true,false,false");
+    EXPECT_EQ(p.flagSet, pfVisible | pfTransparent);
     ApplyPanelFlags(model, "overlay,d3d,refresh");
-    EXPECT_EQ(flags(), "false,true,false,true,true");
+    EXPECT_EQ(p.flagSet, pfOverlay | pfD3d | pfRefresh);
     ApplyPanelFlags(model, "VISIBLE, TRANSPARENT");
-    EXPECT_EQ(flags(), "false,false,false,false,false");
+    EXPECT_EQ(p.flagSet, 0);
     EXPECT_EQ(p.flags, "");
 }
 
@@ -227,18 +223,16 @@ TEST_F(ModelTest, PanelShowsItsRecord)
     EXPECT_EQ(list.GetValue("flags"), "visible, transparent");
     EXPECT_EQ(list.GetValue("transparent"), "true");
     p.name = "hud";
-    p.alpha = "40";
+    p.alpha = ScriptNumber::FromText("040");
     p.on_click = "clicked";
     p.flags = "overlay";
-    p.overlay = "true";
-    p.visible = "false";
-    p.transparent = "false";
+    p.flagSet = pfOverlay;
     int shownFlagsIndex = -1;
     list.ShowFrom(ShowProperties(model, list.Values(), ShowPanel,
                                  [&] { shownFlagsIndex = model.FlagsIndex; }));
     EXPECT_EQ(shownFlagsIndex, 8);
     EXPECT_EQ(list.GetValue("name"), "hud");
-    EXPECT_EQ(list.GetValue("alpha"), "40");
+    EXPECT_EQ(list.GetValue("alpha"), "040") << "a number is shown as it was written";
     EXPECT_EQ(list.GetValue("on_click"), "clicked");
     EXPECT_EQ(list.GetValue("flags"), "overlay");
     EXPECT_EQ(list.GetValue("overlay") + list.GetValue("visible"), "truefalse");
@@ -474,13 +468,67 @@ TEST(PropertyTable, LookupsByName)
         if (!found)
             continue;
         EXPECT_EQ(found->kind, c.kind_);
-        EXPECT_EQ(found->member != nullptr, c.member);
+        EXPECT_EQ(InRecord(found->member), c.member);
     }
     // The panel's own statements are the rows up to the flags group.
     EXPECT_NE(FindPanelStatement("flags"), nullptr);
     EXPECT_NE(FindPanelStatement("alpha"), nullptr);
     EXPECT_EQ(FindPanelStatement("visible"), nullptr);
     EXPECT_EQ(FindPanelStatement("x"), nullptr);
+}
+
+} // namespace
+
+namespace
+{
+
+// A number keeps the text it was written with wherever that is not its
+// plain decimal, and means what the preview draws.
+TEST(ScriptNumberTest, KeepsItsTextAndItsNumber)
+{
+    const struct {
+        const char *text;
+        std::optional<std::int32_t> number;
+    } cases[] = {
+        {"12", 12},      {"-3", -3},        {"007", 7},     {"-0", 0},
+        {"0x10", {}},    {"2.5", {}},       {"2,5", {}},    {"screen_x", {}},
+        {"1 + 2", {}},   {"", {}},          {" 5", {}},     {"2147483648", {}},
+        {"-2147483648", INT32_MIN},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const ScriptNumber n = ScriptNumber::FromText(c.text);
+        EXPECT_EQ(n.Text(), c.text);
+        EXPECT_EQ(n.Number(), c.number);
+        EXPECT_EQ(n.Or(50), c.number.value_or(50));
+    }
+    // Equal numbers written differently stay apart.
+    EXPECT_EQ(ScriptNumber::FromText("12"), ScriptNumber(12));
+    EXPECT_NE(ScriptNumber::FromText("012"), ScriptNumber(12));
+}
+
+// Each panel row carries its entry's text into the record and back.
+TEST(PropertyTable, PanelRecordTakesAndGivesEveryRowsText)
+{
+    const PropertySet &set = PanelPropertySet();
+    std::vector<PropertyRow> rows = set.plain;
+    rows.push_back(set.group);
+    rows.insert(rows.end(), set.flags.begin(), set.flags.end());
+    for (const PropertyRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(InRecord(row.member));
+        const bool flag = row.kind == pkBoolean;
+        for (const char *text : flag ? std::vector<const char *>{"true", "false"}
+                                     : std::vector<const char *>{"0x10", "12", "a name"}) {
+            TPanelProperties record;
+            SetRecordText(record, row.member, text);
+            EXPECT_EQ(RecordText(record, row.member), text);
+            // Nothing else of the record changed.
+            TPanelProperties other = record;
+            SetRecordText(other, row.member, RecordText(TPanelProperties(), row.member));
+            EXPECT_EQ(other, TPanelProperties());
+        }
+    }
 }
 
 } // namespace

@@ -143,7 +143,7 @@ const WriterCase kCases[] = {
     {"PanelWrittenFromRecordWhileElementShown", ObjectKind::Panel, 1, '.',
      [](EditorModel &m, TKivValueList &l) {
          m.PanelProperties.bmap = "back";
-         m.PanelProperties.pos_x = "-5";
+         m.PanelProperties.pos_x = ScriptNumber(-5);
          TPanelSubElement b = Element(etButton, "ok", 1, 2);
          b.bmapon.name = "on";
          b.bmapoff.name = "off";
