@@ -40,17 +40,13 @@ void EditorController::NewObject()
     Document.MarkWritten();
 }
 
-bool EditorController::Pick(TGSTCommon &channel, const std::string &entry, bool initialising,
-                            bool reload)
+// A reading runs no edit rules, so it is the same while the window initialises.
+bool EditorController::Pick(TGSTCommon &channel, const std::string &entry, bool, bool reload)
 {
     bool read = false;
     Document.Reset([&] {
         if (std::optional<DefinitionOrigin> origin =
-                ReadObject(channel, State().Model, State().Values, Kind, entry, reader_,
-                           [&](int index, std::string &value, const std::string &old) {
-                               bool leave = true;
-                               LeaveEntry(index, value, old, leave, initialising);
-                           })) {
+                ReadObject(channel, State().Model, State().Values, Kind, entry, reader_)) {
             if (!reload)
                 ReadEntry = entry;
             SeenDefinition = origin->source.text;

@@ -118,19 +118,7 @@ TPanelSubElement *ShownElement(const EditContext &c)
 
 void FlagsGroupEdited(const EditContext &c, std::string &newValue)
 {
-    const std::string typed = AsciiLowerCopy(newValue);
-    std::string set;
-    for (int i = c.model.FlagsIndex + 1; i < c.values.Count(); ++i) {
-        TkivValue &child = c.values.Entry(i);
-        const bool found = typed.find(AsciiLowerCopy(child.ValueName)) != std::string::npos;
-        child.ValueText = found ? "true" : "false";
-        if (found) {
-            if (!set.empty())
-                set += ", ";
-            set += child.ValueName;
-        }
-    }
-    newValue = set;
+    newValue = ApplyFlagsText(c.values, c.model.FlagsIndex, newValue);
     if (c.kind == ObjectKind::Panel)
         ApplyPanelFlags(c.model, AsciiLowerCopy(newValue));
 }
@@ -329,6 +317,23 @@ void PickColour(const EditContext &c, int index, int red, std::string &newValue)
 }
 
 } // namespace
+
+std::string ApplyFlagsText(TKivValues &values, int group, const std::string &text)
+{
+    const std::string typed = AsciiLowerCopy(text);
+    std::string set;
+    for (int i = group + 1; i < values.Count(); ++i) {
+        TkivValue &child = values.Entry(i);
+        const bool found = typed.find(AsciiLowerCopy(child.ValueName)) != std::string::npos;
+        child.ValueText = found ? "true" : "false";
+        if (found) {
+            if (!set.empty())
+                set += ", ";
+            set += child.ValueName;
+        }
+    }
+    return set;
+}
 
 std::string PropertyDescription(ObjectKind kind, const std::string &name)
 {

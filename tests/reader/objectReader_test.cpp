@@ -75,7 +75,7 @@ class ReaderTest : public test::EditorOnHost
     }
     void Pick(const std::string &entry)
     {
-        ReadObject(Channel(), model, list.Values(), kind_, entry, window, test::LeaveEventOf(list));
+        ReadObject(Channel(), model, list.Values(), kind_, entry, window);
     }
     std::string Value(const std::string &name) const { return list.GetValue(name); }
     std::vector<std::string> Values() const

@@ -77,8 +77,7 @@ class PreserveTest : public ::testing::Test
     }
     void Pick(const std::string &name)
     {
-        origin = ReadObject(Channel(), model, list.Values(), kind_, name, window,
-                            test::LeaveEventOf(list));
+        origin = ReadObject(Channel(), model, list.Values(), kind_, name, window);
         ASSERT_TRUE(origin.has_value()) << name;
     }
     // As the user types a value and leaves the entry.

@@ -372,7 +372,7 @@ TEST_P(RoundTripTest, CharactersBeyondTheBasicPlaneStayAndKeepTheSelectionInPlac
     test::FakeEditorWindow window;
     window.list = &list;
     const std::optional<DefinitionOrigin> origin = ReadObject(
-        channel, model, list.Values(), ObjectKind::Text, "t", window, test::LeaveEventOf(list));
+        channel, model, list.Values(), ObjectKind::Text, "t", window);
     ASSERT_TRUE(origin.has_value());
     EXPECT_EQ(list.GetValue("pos_x"), "1");
 
