@@ -143,11 +143,22 @@ std::optional<DefinitionOrigin> ReadObject(TGSTCommon &channel, EditorModel &mod
 std::string WriteObject(EditorModel &model, TKivValues &list, ObjectKind kind,
                         const std::function<void()> &whenPanelShown, const DefinitionOrigin *origin)
 {
-    if (kind == ObjectKind::Panel)
-        ShowProperties(model, list, ShowPanel, whenPanelShown);
-    if (origin && origin->kind == kind)
-        return FormatObjectOver(*origin, model, list);
-    return FormatObject(model, list, kind);
+    // The panel is written from its record; the list shows the panel after
+    // a write, whatever it showed before, refused writes included.
+    const auto showPanel = [&] {
+        if (kind == ObjectKind::Panel)
+            ShowProperties(model, list, ShowPanel, whenPanelShown);
+    };
+    std::string text;
+    try {
+        text = origin && origin->kind == kind ? FormatObjectOver(*origin, model, list)
+                                              : FormatObject(model, list, kind);
+    } catch (...) {
+        showPanel();
+        throw;
+    }
+    showPanel();
+    return text;
 }
 
 } // namespace velkora

@@ -63,11 +63,11 @@ std::optional<DefinitionOrigin> ReadObject(TGSTCommon &channel, EditorModel &mod
                                            const std::string &entry, ReaderWindow &window);
 
 // The replace button's first half, once the window has committed the value
-// list's pending edit: for a panel shows the panel's own properties (the panel is written from its
-// record, whatever element was shown; `whenPanelShown` as in ShowProperties),
-// then formats the object: over the definition it was read from when there
-// is one (only what changed is rewritten; DefinitionRefused when an edit has
-// no unambiguous place), else afresh.
+// list's pending edit: formats the object (a panel from its record, whatever
+// element is shown) over the definition it was read from when there is one
+// (only what changed is rewritten; DefinitionRefused when an edit has no
+// unambiguous place), else afresh. A panel editor's list then shows the
+// panel's own properties (`whenPanelShown` as in ShowProperties).
 std::string WriteObject(EditorModel &model, TKivValues &list, ObjectKind kind,
                         const std::function<void()> &whenPanelShown = {},
                         const DefinitionOrigin *origin = nullptr);

@@ -100,6 +100,8 @@ TEST_P(ObjectWriterTest, WritesWholeText)
     CharCase = c.charCase;
     c.edit(model, list);
     list.CommitValue();
+    // Formatting alone reads a panel from its record, whatever the list shows.
+    EXPECT_EQ(FormatObject(model, list.Values(), c.kind), c.expected);
     EXPECT_EQ(WriteObject(model, list.Values(), c.kind), c.expected);
 }
 
