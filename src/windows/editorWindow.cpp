@@ -1003,7 +1003,7 @@ void TfrmEditor::ShowTarget(int target)
     if (target < 0 || std::size_t(target) >= Model.Elements.size())
         return;
     // An element of unknown type is not shown, and the list keeps what it showed.
-    if (Model.Elements[std::size_t(target)].elementType > etDigits)
+    if (ElementFields(Model.Elements[std::size_t(target)].elementType).empty())
         return;
     KivValueList1->ShowFrom(ShowProperties(Model, KivValueList1->Values(), target));
     ShownElement = target;

@@ -438,7 +438,7 @@ TEST(ElementTypeTable, EveryRowIsFoundByItsWordAndItsType)
     }
     // A type of one orientation ignores the element's; one of two does not guess.
     EXPECT_EQ(ElementTypeOf(etButton, true), ElementTypeOfWord("button"));
-    EXPECT_EQ(ElementTypeOf(etDigits + 1, false), nullptr);
+    EXPECT_EQ(ElementTypeOf(200, false), nullptr);
     EXPECT_EQ(ElementTypeOfWord("BUTTON"), nullptr);
 }
 
