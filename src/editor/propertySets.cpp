@@ -56,8 +56,9 @@ void AddSet(EditorModel &model, TKivValues &list, const PropertySet &set,
             add(row, NoParent);
     const int group = AddFlagsGroup(model, list, "");
     SetEntryValue(list, group,
-                  record && InRecord(set.group.member) ? RecordText(*record, set.group.member)
-                                             : std::string(set.group.value ? set.group.value : ""));
+                  record && InRecord(set.group.member)
+                      ? RecordText(*record, set.group.member)
+                      : std::string(set.group.value ? set.group.value : ""));
     for (const PropertyRow &row : set.flags)
         if (EditionHas(row.editions))
             add(row, group);

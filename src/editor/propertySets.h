@@ -46,8 +46,8 @@ int ShowProperties(EditorModel &model, TKivValues &list, int target,
 // reading one (no flags). Elements and the value list stay as they are.
 void ResetPanel(EditorModel &model, bool asNew);
 
-// Each of the panel's five flags becomes "true" when `flagsText` holds its
-// lower-case name, else "false" (case-sensitive).
+// Each of the panel's five flags is set when `flagsText` holds its
+// lower-case name (case-sensitive), else cleared.
 void ApplyPanelFlags(EditorModel &model, const std::string &flagsText);
 
 // A fixed-point number as decimal text: 10000 shows as "1", 5000 as "0.5".

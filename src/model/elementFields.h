@@ -66,9 +66,9 @@ struct ElementFieldRow {
     const char *startText;   // what a new element starts with, as script text
 };
 
-// The fields of `elementType` in script order (from ElementTypes()), which is also the value
+// The fields of `elementType` in script order, which is also the value
 // list's order after the element's name (the writer's comment after the
-// last argument). Empty for a type outside etButton … etDigits.
+// last argument); from the element-type table. Empty for a type it lacks.
 std::span<const ElementFieldRow> ElementFields(std::uint8_t elementType);
 // Older statement forms that scripts still write, told from the ordinary one
 // by how many arguments they have: a BUTTON of six is x, y, bmapon, bmapoff,

@@ -66,21 +66,23 @@ constexpr ElementFieldRow Digits[] = {
     {F::Var, "var", Form::Text, pkVarRef, "NULL", "NULL"},
 };
 
+constexpr std::span<const ElementFieldRow> NoOlderForm;
+
 // A window asks with a prompt of its own: the button's prompt names a button.
 constexpr ElementTypeRow ElementTypeRows[] = {
     {etButton, 0, "button", "BUTTON", Button, ButtonWithoutOver, 1, texts::PaneleditorNewButton,
      texts::PaneleditorAddButtonHint},
-    {etDigits, 0, "digits", "DIGITS", Digits, {}, 2, texts::PaneleditorNewDigit,
+    {etDigits, 0, "digits", "DIGITS", Digits, NoOlderForm, 2, texts::PaneleditorNewDigit,
      texts::PaneleditorAddDigitHint},
-    {etWindow, 0, "window", "WINDOW", Window, {}, 3, texts::PaneleditorNewWindow,
+    {etWindow, 0, "window", "WINDOW", Window, NoOlderForm, 3, texts::PaneleditorNewWindow,
      texts::PaneleditorAddWindowHint},
-    {etBar, 0, "hbar", "HBAR", Bar, {}, 4, texts::PaneleditorNewHBar,
+    {etBar, 0, "hbar", "HBAR", Bar, NoOlderForm, 4, texts::PaneleditorNewHBar,
      texts::PaneleditorAddHBarHint},
-    {etBar, 1, "vbar", "VBAR", Bar, {}, 5, texts::PaneleditorNewVBar,
+    {etBar, 1, "vbar", "VBAR", Bar, NoOlderForm, 5, texts::PaneleditorNewVBar,
      texts::PaneleditorAddVBarHint},
-    {etSlider, 0, "hslider", "HSLIDER", Slider, {}, 6, texts::PaneleditorNewHSlider,
+    {etSlider, 0, "hslider", "HSLIDER", Slider, NoOlderForm, 6, texts::PaneleditorNewHSlider,
      texts::PaneleditorAddHSliderHint},
-    {etSlider, 1, "vslider", "VSLIDER", Slider, {}, 7, texts::PaneleditorNewVSlider,
+    {etSlider, 1, "vslider", "VSLIDER", Slider, NoOlderForm, 7, texts::PaneleditorNewVSlider,
      texts::PaneleditorAddVSliderHint},
 };
 
@@ -349,24 +351,20 @@ const ElementTypeRow *ElementTypeOfTag(int tag)
     return &ElementTypeRows[tag];
 }
 
-// A type of one orientation is that type whatever the element says.
 const ElementTypeRow *ElementTypeOf(std::uint8_t elementType, bool vertical)
 {
-    const ElementTypeRow *first = nullptr;
+    const ElementTypeRow *other = nullptr;
+    int rowsOfType = 0;
     for (const ElementTypeRow &row : ElementTypeRows) {
         if (row.elementType != elementType)
             continue;
+        ++rowsOfType;
         if ((row.vertical != 0) == vertical)
             return &row;
-        if (!first)
-            first = &row;
+        other = &row;
     }
-    const bool bothOrientations = first && std::count_if(std::begin(ElementTypeRows),
-                                                         std::end(ElementTypeRows),
-                                                         [&](const ElementTypeRow &row) {
-                                                             return row.elementType == elementType;
-                                                         }) > 1;
-    return bothOrientations ? nullptr : first;
+    // A type of one orientation is that type whatever the element says.
+    return rowsOfType == 1 ? other : nullptr;
 }
 
 const ElementTypeRow *ElementTypeOf(const TPanelSubElement &element)

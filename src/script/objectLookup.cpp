@@ -1,8 +1,8 @@
 #include "script/objectLookup.h"
 
 #include "model/elementFields.h"
-#include "model/propertyTables.h"
 #include "model/kivValues.h"
+#include "model/propertyTables.h"
 #include "platform/byteText.h"
 #include "platform/filePath.h"
 #include "platform/textCase.h"

@@ -2,9 +2,9 @@
 
 #include "model/elementFields.h"
 #include "model/propertyTables.h"
-#include "platform/hostChannel.h"
 #include "platform/byteText.h"
 #include "platform/filePath.h"
+#include "platform/hostChannel.h"
 #include "platform/numberFormat.h"
 #include "platform/textCase.h"
 #include "platform/vocabulary.h"

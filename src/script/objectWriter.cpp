@@ -1,11 +1,11 @@
 #include "script/objectWriter.h"
 
 #include "model/elementFields.h"
-#include "model/propertyTables.h"
 #include "model/kivValues.h"
+#include "model/propertyTables.h"
 #include "platform/byteText.h"
-#include "platform/pluginState.h"
 #include "platform/numberFormat.h"
+#include "platform/pluginState.h"
 #include "platform/textCase.h"
 #include "platform/vocabulary.h"
 #include "script/objectReader.h"
@@ -28,8 +28,8 @@ std::string ElementKeyword(const TPanelSubElement &e)
 {
     if (const ElementTypeRow *type = ElementTypeOf(e))
         return type->keyword;
-    throw std::runtime_error(LangFormat(texts::CodeInfosUnknownElementType,
-                                        {e.name, std::to_string(e.elementType)}));
+    throw std::runtime_error(
+        LangFormat(texts::CodeInfosUnknownElementType, {e.name, std::to_string(e.elementType)}));
 }
 
 } // namespace
@@ -148,7 +148,8 @@ std::vector<OwnStatement> OwnStatements(const EditorModel &model, const TKivValu
     const int last = std::min({model.FlagsIndex, DefaultsCount - 1, list.Count() - 1});
     for (int n = 1; n <= last; ++n) {
         const TkivValue &entry = list.Entry(n);
-        out.push_back({entry.ValueName, entry.ValueText, model.Defaults[static_cast<std::size_t>(n)],
+        out.push_back({entry.ValueName, entry.ValueText,
+                       model.Defaults[static_cast<std::size_t>(n)],
                        n == model.FlagsIndex && AsciiLowerCopy(entry.ValueName) == "flags"});
     }
     return out;

@@ -147,7 +147,8 @@ TEST(EditorCommandsTest, EachOperationIsOneStepThatUndoAndRedoRestoreExactly)
         ReadPanel(document);
         const EditorState read = document.State;
         // An earlier step, so that undo must stop between the two.
-        Leave(document, "pos_x", "5", [&] { document.State.Model.PanelProperties.pos_x = ScriptNumber(5); });
+        Leave(document, "pos_x", "5",
+              [&] { document.State.Model.PanelProperties.pos_x = ScriptNumber(5); });
         const EditorState edited = document.State;
         if (operation.show)
             document.ShowTarget([&] { operation.show(document.State); });

@@ -230,9 +230,9 @@ TEST_F(LookupTest, RefreshGivesEveryEntryTheChoicesOfItsKind)
         TKivValues list = build(set);
         const TKivValues before = list;
         control->setText(ToQString(objects + "bmap b2 = <c.pcx>;\r\nfont f2 = \"Arial\", 9, 0;\r\n"
-                                              "function fn2() { }\r\nvar v2 = 1;\r\n"
-                                              "dataview d2 { }\r\nentity e2 { }\r\n"
-                                              "view w2 { }\r\n"));
+                                             "function fn2() { }\r\nvar v2 = 1;\r\n"
+                                             "dataview d2 { }\r\nentity e2 { }\r\n"
+                                             "view w2 { }\r\n"));
         RefreshObjectLists(*global, set.kind, list);
         const TKivValues fresh = build(set);
         ASSERT_EQ(list.Count(), fresh.Count());

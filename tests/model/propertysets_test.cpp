@@ -1,7 +1,7 @@
 #include "controls/kivValueList.h"
 #include "editor/propertySets.h"
-#include "platform/pluginState.h"
 #include "platform/numberFormat.h"
+#include "platform/pluginState.h"
 #include "platform/textCase.h"
 
 #include <gtest/gtest.h>
@@ -490,9 +490,18 @@ TEST(ScriptNumberTest, KeepsItsTextAndItsNumber)
         const char *text;
         std::optional<std::int32_t> number;
     } cases[] = {
-        {"12", 12},      {"-3", -3},        {"007", 7},     {"-0", 0},
-        {"0x10", {}},    {"2.5", {}},       {"2,5", {}},    {"screen_x", {}},
-        {"1 + 2", {}},   {"", {}},          {" 5", {}},     {"2147483648", {}},
+        {"12", 12},
+        {"-3", -3},
+        {"007", 7},
+        {"-0", 0},
+        {"0x10", {}},
+        {"2.5", {}},
+        {"2,5", {}},
+        {"screen_x", {}},
+        {"1 + 2", {}},
+        {"", {}},
+        {" 5", {}},
+        {"2147483648", {}},
         {"-2147483648", INT32_MIN},
     };
     for (const auto &c : cases) {

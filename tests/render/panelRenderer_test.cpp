@@ -114,8 +114,8 @@ TEST(PanelRenderer, AlphaRule)
         int expected;
     };
     const Case cases[] = {
-        {false, true, "80", 255}, {true, false, "80", 50}, {true, true, "80", 204},
-        {true, true, "abc", 127}, {true, true, "", 127},   {true, true, "250", 255},
+        {false, true, "80", 255}, {true, false, "80", 50},  {true, true, "80", 204},
+        {true, true, "abc", 127}, {true, true, "", 127},    {true, true, "250", 255},
         {true, true, "-5", 0},    {true, true, "080", 204},
     };
     for (const Case &c : cases) {

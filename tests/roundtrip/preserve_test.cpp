@@ -106,9 +106,9 @@ class PreserveTest : public ::testing::Test
         for (int i = 0; i < list.Count(); ++i)
             s += list.Entry(i).ValueName + "=" + list.Entry(i).ValueText + "\n";
         const TPanelProperties &p = model.PanelProperties;
-        for (const std::string &f : {p.name, p.bmap, p.layer.Text(), p.pos_x.Text(),
-                                     p.pos_y.Text(), p.on_click, p.alpha.Text(), p.mouse_map,
-                                     p.flags, std::to_string(p.flagSet)})
+        for (const std::string &f :
+             {p.name, p.bmap, p.layer.Text(), p.pos_x.Text(), p.pos_y.Text(), p.on_click,
+              p.alpha.Text(), p.mouse_map, p.flags, std::to_string(p.flagSet)})
             s += f + "|";
         s += "\n";
         for (const TPanelSubElement &e : model.Elements)
