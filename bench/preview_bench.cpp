@@ -98,15 +98,15 @@ struct Scene {
         model.PanelBitmap = Picture(c.width, c.height, 0);
         preview.SizeForPanel({c.width, c.height}, kFace);
         TPanelProperties &panel = model.PanelProperties;
-        panel.pos_x = "0";
-        panel.pos_y = "0";
-        panel.visible = "true";
-        panel.overlay = c.overlay ? "true" : "false";
+        panel.pos_x = ScriptNumber(0);
+        panel.pos_y = ScriptNumber(0);
+        panel.Set(pfVisible, true);
+        panel.Set(pfOverlay, c.overlay);
         // Overlay on blends by each pixel's alpha at full weight; off with one
         // alpha for all pixels, here 50 percent.
-        panel.transparent = c.overlay ? "false" : "true";
-        panel.d3d = "true";
-        panel.alpha = "50";
+        panel.Set(pfTransparent, !c.overlay);
+        panel.Set(pfD3d, true);
+        panel.alpha = ScriptNumber(50);
         const TRawBitmap button = Picture(160, 48, 1);
         const TRawBitmap knob = Picture(24, 24, 2);
         const TRawBitmap bar = Picture(300, 30, 3);

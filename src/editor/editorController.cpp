@@ -54,18 +54,14 @@ void EditorController::NewObject()
     Document.MarkWritten();
 }
 
-bool EditorController::Pick(TGSTCommon &channel, const std::string &entry, bool initialising,
-                            bool reload)
+// A reading runs no edit rules, so it is the same while the window initialises.
+bool EditorController::Pick(TGSTCommon &channel, const std::string &entry, bool, bool reload)
 {
     bool read = false;
     const QScopedValueRollback quiet(picking_, true);
     Document.Reset([&] {
         if (std::optional<DefinitionOrigin> origin =
-                ReadObject(channel, State().Model, State().Values, Kind, entry, reader_,
-                           [&](int index, std::string &value, const std::string &old) {
-                               bool leave = true;
-                               LeaveEntry(index, value, old, leave, initialising);
-                           })) {
+                ReadObject(channel, State().Model, State().Values, Kind, entry, reader_)) {
             if (!reload)
                 ReadEntry = entry;
             SeenDefinition = origin->source.text;
@@ -163,7 +159,7 @@ bool EditorController::StartsHidden() const
 {
     const EditorState &state = Document.State;
     // While an element is shown, the list holds no visible entry of the panel.
-    if (Kind == ObjectKind::Panel && StartsShown(state.Model.PanelProperties.visible))
+    if (Kind == ObjectKind::Panel && state.Model.PanelProperties.Has(pfVisible))
         return false;
     return !StartsShown(state.Values.GetValue("visible"));
 }
@@ -280,11 +276,7 @@ bool EditorController::FollowScriptEdit(const ScriptEdit &edit)
     {
         CollectCauses collect(ReadCauses);
         Document.ReadAgain(ToQString(LangString(texts::EditorStepFollowScript)), [&] {
-            ApplyReadDefinition(*channel, State().Model, State().Values, parsed, reader_,
-                                [&](int index, std::string &value, const std::string &old) {
-                                    bool leave = true;
-                                    LeaveEntry(index, value, old, leave, false);
-                                });
+            ApplyReadDefinition(*channel, State().Model, State().Values, parsed, reader_);
             State().Origin = std::make_shared<const DefinitionOrigin>(
                 MakeOrigin(parsed, State().Model, State().Values));
         });

@@ -135,13 +135,13 @@ struct GameScreen::Layer {
 
     int LayerNumber() const
     {
-        return IntOrDefault(
-            object.kind == ObjectKind::Panel ? model.PanelProperties.layer : textLayer, 0);
+        return object.kind == ObjectKind::Panel ? model.PanelProperties.layer.Or(0)
+                                                : IntOrDefault(textLayer, 0);
     }
     bool StartsShown() const
     {
-        return (object.kind == ObjectKind::Panel ? model.PanelProperties.visible : text.visible) ==
-               "true";
+        return object.kind == ObjectKind::Panel ? model.PanelProperties.Has(pfVisible)
+                                                : text.visible == "true";
     }
 };
 
@@ -238,8 +238,8 @@ QImage GameScreen::Compose(const ScreenOptions &options, QRect *editedBounds)
         Layer &layer = *ordered;
         const EditorModel &model = layer.model;
         const bool panel = layer.object.kind == ObjectKind::Panel;
-        const int px = IntOrDefault(panel ? model.PanelProperties.pos_x : layer.text.pos_x, 0);
-        const int py = IntOrDefault(panel ? model.PanelProperties.pos_y : layer.text.pos_y, 0);
+        const int px = panel ? model.PanelProperties.pos_x.Or(0) : IntOrDefault(layer.text.pos_x, 0);
+        const int py = panel ? model.PanelProperties.pos_y.Or(0) : IntOrDefault(layer.text.pos_y, 0);
         // The object image reaches from the object's corner to the screen's
         // far edges (past them nothing is seen), or for a panel without
         // digits only as far as its bitmap and elements can draw.
@@ -300,11 +300,12 @@ QImage GameScreen::Compose(const ScreenOptions &options, QRect *editedBounds)
 
         if (panel) {
             TPanelProperties shifted = model.PanelProperties;
-            shifted.pos_x = std::to_string(clamp32(0LL + px - origin.x()));
-            shifted.pos_y = std::to_string(clamp32(0LL + py - origin.y()));
+            shifted.pos_x = ScriptNumber(clamp32(0LL + px - origin.x()));
+            shifted.pos_y = ScriptNumber(clamp32(0LL + py - origin.y()));
             PanelCompose compose{shifted,
-                                 options.includeHidden ? std::string("true")
-                                                       : model.PanelProperties.visible,
+                                 options.includeHidden || model.PanelProperties.Has(pfVisible)
+                                     ? std::string("true")
+                                     : std::string("false"),
                                  bitmapSize,
                                  model.Elements,
                                  options.background,

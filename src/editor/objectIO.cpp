@@ -1,11 +1,15 @@
 #include "editor/objectIO.h"
 
+#include "editor/propertyRules.h"
 #include "editor/propertySets.h"
 #include "model/kivValues.h"
 #include "platform/dialogs.h"
+#include "platform/eventGuard.h"
 #include "platform/textCase.h"
 #include "platform/vocabulary.h"
+#include "script/objectLookup.h"
 #include "script/objectWriter.h"
+#include "script/resourceLookup.h"
 
 #include <optional>
 
@@ -16,29 +20,12 @@ namespace
 
 void ApplyPanelProperty(EditorModel &model, const ParsedProperty &property)
 {
-    TPanelProperties &p = model.PanelProperties;
-    const std::string &name = property.name;
-    const std::string &value = property.value;
-    if (name == "name")
-        p.name = value;
-    else if (name == "alpha")
-        p.alpha = value;
-    else if (name == "bmap")
-        p.bmap = value;
-    else if (name == "layer")
-        p.layer = value;
-    else if (name == "pos_x")
-        p.pos_x = value;
-    else if (name == "pos_y")
-        p.pos_y = value;
-    else if (name == "on_click")
-        p.on_click = value;
-    else if (name == "mouse_map")
-        p.mouse_map = value;
-    else if (name == "flags") {
-        p.flags = value;
-        ApplyPanelFlags(model, AsciiLowerCopy(value));
-    }
+    const PropertyRow *row = FindPanelStatement(property.name);
+    if (!row || !InRecord(row->member))
+        return;
+    SetRecordText(model.PanelProperties, row->member, property.value);
+    if (row == &PanelPropertySet().group)
+        ApplyPanelFlags(model, AsciiLowerCopy(property.value));
 }
 
 void ApplyEntryProperty(TKivValues &list, const ParsedProperty &property)
@@ -51,23 +38,10 @@ void ApplyEntryProperty(TKivValues &list, const ParsedProperty &property)
     }
 }
 
-// As if the user had just entered the entry's value.
-void PassToRules(TKivValues &list, int index, const EntryRules &rules)
-{
-    if (index < 0 || index >= list.Count() || !rules)
-        return;
-    std::string newValue = list.Entry(index).ValueText;
-    const std::string old = newValue + " ";
-    rules(index, newValue, old);
-    if (index < list.Count())
-        list.Entry(index).ValueText = CutToLimit(newValue, TkivValue::MaxTextLength);
-}
-
 } // namespace
 
 void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValues &list,
-                         const ParsedDefinition &parsed, ReaderWindow &window,
-                         const EntryRules &rules)
+                         const ParsedDefinition &parsed, ReaderWindow &window)
 {
     const ObjectKind kind = parsed.kind;
     struct Fill {
@@ -115,22 +89,33 @@ void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValues &li
         dialogs().Message(window.Caption(), LangFormat(texts::CodeInfosUnclosed,
                                                        {parsed.objectName, parsed.fileName}));
 
+    // What the entries bring with them: the flag entries show what the flags
+    // say, a panel has its bitmap and a text its strings.
+    if (kind != ObjectKind::Panel && model.FlagsIndex > 0 && model.FlagsIndex < list.Count()) {
+        TkivValue &group = list.Entry(model.FlagsIndex);
+        group.ValueText = CutToLimit(ApplyFlagsText(list, model.FlagsIndex, group.ValueText),
+                                     TkivValue::MaxTextLength);
+    }
     switch (kind) {
     case ObjectKind::Panel:
         window.SetSelectorCaption(0, "Panel " + list.GetValue(0));
         ShowProperties(model, list, ShowPanel, [&window] { window.PanelShown(); });
-        PassToRules(list, list.IndexOf("bmap"), rules);
+        {
+            WaitCursor wait;
+            model.PanelBitmap = LoadBmap(channel, model.PanelProperties.bmap);
+        }
         window.Redraw();
         window.PaintPreview();
         break;
-    case ObjectKind::Text:
-        PassToRules(list, model.FlagsIndex, rules);
-        PassToRules(list, list.IndexOf("string"), rules);
+    case ObjectKind::Text: {
+        WaitCursor wait;
+        const std::string names = list.GetValue("string");
+        model.TextLines =
+            LoadStrings(channel, names, ShownStringCount(names, list.GetValue("strings")));
         window.Redraw();
         break;
+    }
     case ObjectKind::View:
-        // The flag children show what the flags say.
-        PassToRules(list, model.FlagsIndex, rules);
         break;
     }
 
@@ -139,13 +124,12 @@ void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValues &li
 
 std::optional<DefinitionOrigin> ReadObject(TGSTCommon &channel, EditorModel &model,
                                            TKivValues &list, ObjectKind kind,
-                                           const std::string &entry, ReaderWindow &window,
-                                           const EntryRules &rules)
+                                           const std::string &entry, ReaderWindow &window)
 {
     std::optional<DefinitionOrigin> origin;
     try {
         if (const std::optional<ParsedDefinition> parsed = ReadDefinition(channel, kind, entry)) {
-            ApplyReadDefinition(channel, model, list, *parsed, window, rules);
+            ApplyReadDefinition(channel, model, list, *parsed, window);
             origin = MakeOrigin(*parsed, model, list);
         }
     } catch (...) {
@@ -159,11 +143,22 @@ std::optional<DefinitionOrigin> ReadObject(TGSTCommon &channel, EditorModel &mod
 std::string WriteObject(EditorModel &model, TKivValues &list, ObjectKind kind,
                         const std::function<void()> &whenPanelShown, const DefinitionOrigin *origin)
 {
-    if (kind == ObjectKind::Panel)
-        ShowProperties(model, list, ShowPanel, whenPanelShown);
-    if (origin && origin->kind == kind)
-        return FormatObjectOver(*origin, model, list);
-    return FormatObject(model, list, kind);
+    // The panel is written from its record; the list shows the panel after
+    // a write, whatever it showed before, refused writes included.
+    const auto showPanel = [&] {
+        if (kind == ObjectKind::Panel)
+            ShowProperties(model, list, ShowPanel, whenPanelShown);
+    };
+    std::string text;
+    try {
+        text = origin && origin->kind == kind ? FormatObjectOver(*origin, model, list)
+                                              : FormatObject(model, list, kind);
+    } catch (...) {
+        showPanel();
+        throw;
+    }
+    showPanel();
+    return text;
 }
 
 } // namespace velkora

@@ -44,20 +44,15 @@ class ReaderWindow
     virtual std::string Caption() const = 0;
 };
 
-// The rules run when entry `index` is left with `newValue` over `old`; what
-// they leave in `newValue` is stored.
-using EntryRules = std::function<void(int index, std::string &newValue, const std::string &old)>;
-
 // Puts a read definition into the editor, starting from the kind's empty
 // state: a panel is read afresh (record, elements with their bitmaps and
 // fonts, element selector), a Text or View has every entry at its default
-// before the entries the definition names are set. Then the entries that bring more
-// with them (a panel's bmap, a text's flags and string) are handed to the
-// edit rules through `rules`, as if the user had just entered their values.
-// A definition without its closing "}" is told.
+// before the entries the definition names are set. Then what entries bring
+// with them is loaded: a panel's bitmap, a text's strings; the flag entries
+// of a Text or View show what its flags say. A definition without its
+// closing "}" is told.
 void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValues &list,
-                         const ParsedDefinition &parsed, ReaderWindow &window,
-                         const EntryRules &rules);
+                         const ParsedDefinition &parsed, ReaderWindow &window);
 
 // Loads the object named `entry` (the chooser's text) of `kind` into the
 // model and returns where it came from, for the writer. An object the host
@@ -65,15 +60,14 @@ void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValues &li
 // button is enabled on every way out, errors included.
 std::optional<DefinitionOrigin> ReadObject(TGSTCommon &channel, EditorModel &model,
                                            TKivValues &list, ObjectKind kind,
-                                           const std::string &entry, ReaderWindow &window,
-                                           const EntryRules &rules);
+                                           const std::string &entry, ReaderWindow &window);
 
 // The replace button's first half, once the window has committed the value
-// list's pending edit: for a panel shows the panel's own properties (the panel is written from its
-// record, whatever element was shown; `whenPanelShown` as in ShowProperties),
-// then formats the object: over the definition it was read from when there
-// is one (only what changed is rewritten; DefinitionRefused when an edit has
-// no unambiguous place), else afresh.
+// list's pending edit: formats the object (a panel from its record, whatever
+// element is shown) over the definition it was read from when there is one
+// (only what changed is rewritten; DefinitionRefused when an edit has no
+// unambiguous place), else afresh. A panel editor's list then shows the
+// panel's own properties (`whenPanelShown` as in ShowProperties).
 std::string WriteObject(EditorModel &model, TKivValues &list, ObjectKind kind,
                         const std::function<void()> &whenPanelShown = {},
                         const DefinitionOrigin *origin = nullptr);

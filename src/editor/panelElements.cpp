@@ -18,36 +18,11 @@ namespace velkora
 namespace
 {
 
-// In the order of the add buttons' tags.
-// A window asks with a prompt of its own: the button's prompt names a button.
-constexpr AddButtonRow AddButtonRows[AddButtonCount] = {
-    {1, etButton, 0, texts::PaneleditorNewButton, texts::PaneleditorAddButtonHint},
-    {2, etDigits, 0, texts::PaneleditorNewDigit, texts::PaneleditorAddDigitHint},
-    {3, etWindow, 0, texts::PaneleditorNewWindow, texts::PaneleditorAddWindowHint},
-    {4, etBar, 0, texts::PaneleditorNewHBar, texts::PaneleditorAddHBarHint},
-    {5, etBar, 1, texts::PaneleditorNewVBar, texts::PaneleditorAddVBarHint},
-    {6, etSlider, 0, texts::PaneleditorNewHSlider, texts::PaneleditorAddHSliderHint},
-    {7, etSlider, 1, texts::PaneleditorNewVSlider, texts::PaneleditorAddVSliderHint},
-};
-
-// The element's word in a script; the words are not translated.
+// The element's word in a script.
 const char *ElementWordOf(const TPanelSubElement &e)
 {
-    const bool vertical = e.vertical != 0;
-    switch (e.elementType) {
-    case etButton:
-        return "button";
-    case etDigits:
-        return "digits";
-    case etWindow:
-        return "window";
-    case etBar:
-        return vertical ? "vbar" : "hbar";
-    case etSlider:
-        return vertical ? "vslider" : "hslider";
-    default:
-        return "element";
-    }
+    const ElementTypeRow *type = ElementTypeOf(e);
+    return type ? type->word : "element";
 }
 
 std::string FirstBitmapOf(const TPanelSubElement &e)
@@ -119,38 +94,26 @@ std::vector<std::string> ElementCaptions(const std::vector<TPanelSubElement> &el
     return captions;
 }
 
-const AddButtonRow *AddButtonRowOf(int tag)
-{
-    if (tag < 0 || tag >= AddButtonCount)
-        return nullptr;
-    return &AddButtonRows[tag];
-}
-
 int SelectorImageOf(const TPanelSubElement &element)
 {
-    for (int tag = 0; tag < AddButtonCount; ++tag) {
-        const AddButtonRow *row = AddButtonRowOf(tag);
-        if (row && row->elementType == element.elementType &&
-            (row->vertical != 0) == (element.vertical != 0))
-            return row->picture;
-    }
-    return 0;
+    const ElementTypeRow *type = ElementTypeOf(element);
+    return type ? type->picture : 0;
 }
 
-TPanelSubElement NewElement(const AddButtonRow &row, const std::string &name)
+TPanelSubElement NewElement(const ElementTypeRow &row, const std::string &name)
 {
     TPanelSubElement e;
     e.name = name;
     e.elementType = row.elementType;
     e.vertical = row.vertical;
-    for (const ElementFieldRow &field : ElementFields(row.elementType))
+    for (const ElementFieldRow &field : row.fields)
         SetFieldFromScript(e, field, field.startText);
     return e;
 }
 
 void AddElement(EditorModel &model, ElementWindow &window, Dialogs &dialogs, int tag)
 {
-    const AddButtonRow *row = AddButtonRowOf(tag);
+    const ElementTypeRow *row = ElementTypeOfTag(tag);
     if (!row)
         return;
     const std::string prompt = LangString(row->prompt);

@@ -3,6 +3,7 @@
 // selector that stays in step with it, and what the value list shows
 // afterwards. The window lends its selector through ElementWindow.
 #include "model/editorModel.h"
+#include "model/propertyTables.h"
 #include "platform/language.h"
 
 #include <cstddef>
@@ -39,21 +40,6 @@ class ElementWindow
     virtual std::string Caption() const = 0;
 };
 
-// What one add button creates; its tag is the row.
-struct AddButtonRow {
-    int picture;
-    std::uint8_t elementType;
-    std::uint8_t vertical;
-    // The name prompt and the add button's tooltip.
-    const LangText &prompt;
-    const LangText &hint;
-};
-
-inline constexpr int AddButtonCount = 7;
-
-// The row of add button `tag`, or null for a tag that belongs to no button.
-const AddButtonRow *AddButtonRowOf(int tag);
-
 // The element selector's picture for the element's type; 0 (the panel's)
 // for a type of no add button.
 int SelectorImageOf(const TPanelSubElement &element);
@@ -66,9 +52,9 @@ std::string ElementCaption(const std::vector<TPanelSubElement> &elements, std::s
 // ElementCaption of every element, in order.
 std::vector<std::string> ElementCaptions(const std::vector<TPanelSubElement> &elements);
 
-// A new element of row `tag` named `name`: at 0, 0, with the type's start
+// A new element of type `row` named `name`: at 0, 0, with the type's start
 // values and no bitmap or font loaded.
-TPanelSubElement NewElement(const AddButtonRow &row, const std::string &name);
+TPanelSubElement NewElement(const ElementTypeRow &row, const std::string &name);
 
 // The add button `tag`: asks for a name; on confirmation (any text, even
 // empty) appends the element and its selector item. Either way the selector

@@ -118,19 +118,7 @@ TPanelSubElement *ShownElement(const EditContext &c)
 
 void FlagsGroupEdited(const EditContext &c, std::string &newValue)
 {
-    const std::string typed = AsciiLowerCopy(newValue);
-    std::string set;
-    for (int i = c.model.FlagsIndex + 1; i < c.values.Count(); ++i) {
-        TkivValue &child = c.values.Entry(i);
-        const bool found = typed.find(AsciiLowerCopy(child.ValueName)) != std::string::npos;
-        child.ValueText = found ? "true" : "false";
-        if (found) {
-            if (!set.empty())
-                set += ", ";
-            set += child.ValueName;
-        }
-    }
-    newValue = set;
+    newValue = ApplyFlagsText(c.values, c.model.FlagsIndex, newValue);
     if (c.kind == ObjectKind::Panel)
         ApplyPanelFlags(c.model, AsciiLowerCopy(newValue));
 }
@@ -157,7 +145,6 @@ void NameEdited(const EditContext &c, const std::string &newValue)
     if (c.kind == ObjectKind::Panel) {
         c.window.SetSelectorCaption(0, "Panel " + newValue);
         c.window.SelectorToFirst();
-        c.model.PanelProperties.name = newValue;
     }
 }
 
@@ -259,23 +246,15 @@ void PanelRules(const EditContext &c, const std::string &shownName, std::string 
         Clamp(c, shownName, newValue, 0, 100);
 
     TPanelProperties &p = c.model.PanelProperties;
-    static const std::pair<const char *, std::string TPanelProperties::*> recordFields[] = {
-        {"alpha", &TPanelProperties::alpha},       {"layer", &TPanelProperties::layer},
-        {"pos_x", &TPanelProperties::pos_x},       {"pos_y", &TPanelProperties::pos_y},
-        {"on_click", &TPanelProperties::on_click}, {"mouse_map", &TPanelProperties::mouse_map},
-        {"flags", &TPanelProperties::flags},       {"visible", &TPanelProperties::visible},
-        {"overlay", &TPanelProperties::overlay},   {"transparent", &TPanelProperties::transparent},
-        {"d3d", &TPanelProperties::d3d},           {"refresh", &TPanelProperties::refresh},
-    };
-    for (const auto &[field, member] : recordFields)
-        if (name == field)
-            p.*member = newValue;
+    // An entry an element also has reaches the record only while the panel
+    // is shown.
+    if (const std::optional<FoundProperty> row = FindProperty(ObjectKind::Panel, name);
+        row && InRecord(row->member) && (c.shown == ShowPanel || !AnyElementHasEntry(name)))
+        SetRecordText(p, row->member, newValue);
 
-    // No element's property carries the name of a panel record field.
     TPanelSubElement *e = ShownElement(c);
     if (name == "bmap") {
         if (c.shown == ShowPanel) {
-            p.bmap = newValue;
             c.model.PanelBitmap = Bmap(c.channel, newValue);
         } else if (e) {
             e->bmap = BmapRecord(c.channel, newValue);
@@ -338,6 +317,23 @@ void PickColour(const EditContext &c, int index, int red, std::string &newValue)
 }
 
 } // namespace
+
+std::string ApplyFlagsText(TKivValues &values, int group, const std::string &text)
+{
+    const std::string typed = AsciiLowerCopy(text);
+    std::string set;
+    for (int i = group + 1; i < values.Count(); ++i) {
+        TkivValue &child = values.Entry(i);
+        const bool found = typed.find(AsciiLowerCopy(child.ValueName)) != std::string::npos;
+        child.ValueText = found ? "true" : "false";
+        if (found) {
+            if (!set.empty())
+                set += ", ";
+            set += child.ValueName;
+        }
+    }
+    return set;
+}
 
 std::string PropertyDescription(ObjectKind kind, const std::string &name)
 {

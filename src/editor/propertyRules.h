@@ -57,6 +57,11 @@ struct EditContext {
 // read as a line break; empty when the language file has none.
 std::string PropertyDescription(ObjectKind kind, const std::string &name);
 
+// The flag entries under the group at `group` follow `text`: each becomes
+// "true" when the text holds its name (letter case ignored), else "false".
+// Returns the names set, in list order, as the group then shows them.
+std::string ApplyFlagsText(TKivValues &values, int group, const std::string &text);
+
 // The value list's leave event for entry `index`: the entry already holds
 // `newValue`; what the rules leave in `newValue` is stored afterwards.
 void LeaveEntry(const EditContext &context, int index, std::string &newValue,

@@ -20,7 +20,7 @@ void SetEntryValue(TKivValues &list, int index, const std::string &value)
 
 TChoiceList ChoicesOf(TPropertyKind kind)
 {
-    const std::string word = PropertyChoiceKind(kind);
+    const std::string word = ChoiceKindOf(kind);
     if (word.empty())
         return {};
     if (TGSTCommon *channel = ChannelIfAny())
@@ -39,23 +39,29 @@ int AddFlagsGroup(EditorModel &model, TKivValues &list, const std::string &value
     return index;
 }
 
-void AddSet(EditorModel &model, TKivValues &list, const PropertySet &set)
+// Adds the entries of `set` the edition has; with a record, each shows the
+// record's member, else the new object's value.
+void AddSet(EditorModel &model, TKivValues &list, const PropertySet &set,
+            const TPanelProperties *record = nullptr)
 {
-    for (const PropertyRow &row : set.plain) {
-        if (!EditionHas(row.editions))
-            continue;
-        const int index = AddProperty(model, list, row.name, row.defaultText, NoParent, row.kind);
-        if (row.value)
+    const auto add = [&](const PropertyRow &row, int parent) {
+        const int index = AddProperty(model, list, row.name, row.defaultText, parent, row.kind);
+        if (record && InRecord(row.member))
+            SetEntryValue(list, index, RecordText(*record, row.member));
+        else if (row.value)
             SetEntryValue(list, index, row.value);
-    }
-    const int group = AddFlagsGroup(model, list, set.flagsValue);
-    for (const PropertyRow &row : set.flags) {
-        if (!EditionHas(row.editions))
-            continue;
-        const int index = AddProperty(model, list, row.name, row.defaultText, group, pkBoolean);
-        if (row.value)
-            SetEntryValue(list, index, row.value);
-    }
+    };
+    for (const PropertyRow &row : set.plain)
+        if (EditionHas(row.editions))
+            add(row, NoParent);
+    const int group = AddFlagsGroup(model, list, "");
+    SetEntryValue(list, group,
+                  record && InRecord(set.group.member)
+                      ? RecordText(*record, set.group.member)
+                      : std::string(set.group.value ? set.group.value : ""));
+    for (const PropertyRow &row : set.flags)
+        if (EditionHas(row.editions))
+            add(row, group);
 }
 
 // Adds an entry with its default, then shows `value`.
@@ -67,27 +73,6 @@ void AddShown(EditorModel &model, TKivValues &list, const std::string &name,
     SetEntryValue(list, index, value);
 }
 
-void AddPanelSet(EditorModel &model, TKivValues &list)
-{
-    const TPanelProperties &p = model.PanelProperties;
-    AddShown(model, list, "name", "", NoParent, pkText, p.name);
-    AddShown(model, list, "bmap", "NULL", NoParent, pkBmapRef, p.bmap);
-    AddShown(model, list, "layer", "0", NoParent, pkInteger, p.layer);
-    AddShown(model, list, "pos_x", "0", NoParent, pkInteger, p.pos_x);
-    AddShown(model, list, "pos_y", "0", NoParent, pkInteger, p.pos_y);
-    if (EditionHas(edA5NotSta))
-        AddShown(model, list, "alpha", "0", NoParent, pkInteger, p.alpha);
-    AddShown(model, list, "mouse_map", "NULL", NoParent, pkBmapRef, p.mouse_map);
-    AddShown(model, list, "on_Click", "NULL", NoParent, pkFunctionRef, p.on_click);
-    const int group = AddFlagsGroup(model, list, "");
-    SetEntryValue(list, group, p.flags);
-    AddShown(model, list, "visible", "false", group, pkBoolean, p.visible);
-    AddShown(model, list, "overlay", "false", group, pkBoolean, p.overlay);
-    AddShown(model, list, "transparent", "false", group, pkBoolean, p.transparent);
-    AddShown(model, list, "refresh", "false", group, pkBoolean, p.refresh);
-    AddShown(model, list, "d3d", "false", group, pkBoolean, p.d3d);
-}
-
 void AddElementSet(EditorModel &model, TKivValues &list, const TPanelSubElement &e)
 {
     AddShown(model, list, "name", "", NoParent, pkText, e.name);
@@ -97,108 +82,6 @@ void AddElementSet(EditorModel &model, TKivValues &list, const TPanelSubElement 
 }
 
 } // namespace
-
-std::uint8_t PropertyTypeFlags(TPropertyKind kind)
-{
-    switch (kind) {
-    case pkInteger:
-        return vfInteger;
-    case pkText:
-        return vfString;
-    case pkBoolean:
-        return vfBoolean;
-    case pkFontRef:
-    case pkBmapRef:
-    case pkDataviewRef:
-    case pkEntityRef:
-    case pkViewRef:
-    case pkFunctionRef:
-    case pkVarRef:
-        return vfString | vfChoice;
-    case pkReal:
-        return vfReal;
-    case pkFlagGroup:
-        return vfString | vfGroup;
-    case pkColour:
-        return vfInteger | vfComplex;
-    case pkStringRef:
-        return vfString | vfComplex;
-    }
-    return 0;
-}
-
-const PropertySet &TextPropertySet()
-{
-    static const PropertySet set{
-        {
-            {"name", pkText, "NoNameText", nullptr, edAlways},
-            {"layer", pkInteger, "0", nullptr, edAlways},
-            {"pos_x", pkInteger, "0", nullptr, edAlways},
-            {"pos_y", pkInteger, "0", nullptr, edAlways},
-            {"size_y", pkInteger, "0", nullptr, edAlways},
-            {"offset_y", pkInteger, "0", nullptr, edAlways},
-            // Empty: a text without a strings statement shows every string it names.
-            {"strings", pkInteger, "", nullptr, edAlways},
-            {"string", pkStringRef, "", nullptr, edAlways},
-            {"font", pkFontRef, "NULL", nullptr, edAlways},
-            // Consecutive, in this order: the colour dialog finds red from any of them.
-            {"red", pkColour, "0", nullptr, edA6Up},
-            {"green", pkColour, "0", nullptr, edA6Up},
-            {"blue", pkColour, "0", nullptr, edA6Up},
-            {"dataview", pkDataviewRef, "NULL", nullptr, edPro},
-            {"viewpos", pkInteger, "0", nullptr, edPro},
-            {"alpha", pkInteger, "100", nullptr, edA5NotStaUp},
-        },
-        "visible",
-        {
-            {"visible", pkBoolean, "false", "true", edAlways},
-            {"center_x", pkBoolean, "false", nullptr, edAlways},
-            {"center_y", pkBoolean, "false", nullptr, edAlways},
-            {"condensed", pkBoolean, "false", nullptr, edAlways},
-            {"narrow", pkBoolean, "false", nullptr, edAlways},
-            {"transparent", pkBoolean, "false", nullptr, edAlways},
-        },
-    };
-    return set;
-}
-
-const PropertySet &ViewPropertySet()
-{
-    static const PropertySet set{
-        {
-            {"name", pkText, "NoNameView", nullptr, edAlways},
-            {"layer", pkInteger, "0", nullptr, edAlways},
-            {"pos_x", pkInteger, "0", nullptr, edAlways},
-            {"pos_y", pkInteger, "0", nullptr, edAlways},
-            {"size_x", pkInteger, "0", nullptr, edAlways},
-            {"size_y", pkInteger, "0", nullptr, edAlways},
-            {"clip_near", pkInteger, "15", nullptr, edA6Up},
-            {"clip_far", pkInteger, "50000", nullptr, edA6Up},
-            {"arc", pkInteger, "60", nullptr, edAlways},
-            {"aspect", pkReal, "1", nullptr, edAlways},
-            {"offset_x", pkInteger, "0", nullptr, edA5Only},
-            {"offset_y", pkInteger, "0", nullptr, edA5Only},
-            {"ambient", pkInteger, "0", nullptr, edAlways},
-            {"fog", pkReal, "50", nullptr, edAlways},
-            {"fog_start", pkReal, "0", nullptr, edA6Up},
-            {"fog_end", pkReal, "0", nullptr, edA6Up},
-            {"alpha", pkInteger, "0", nullptr, edA5ProA6NotStaUp},
-            {"diameter", pkInteger, "0", nullptr, edA4A5},
-            {"genius", pkEntityRef, "NULL", nullptr, edAlways},
-            {"portal", pkViewRef, "NULL", nullptr, edProA5Up},
-        },
-        "visible",
-        {
-            {"visible", pkBoolean, "false", "true", edAlways},
-            {"audible", pkBoolean, "false", nullptr, edA5Up},
-            {"transparent", pkBoolean, "false", nullptr, edProA5Up},
-            {"portalclip", pkBoolean, "false", nullptr, edProA5Up},
-            {"noshadow", pkBoolean, "false", nullptr, edA5Up},
-            {"noparticle", pkBoolean, "false", nullptr, edA5Up},
-        },
-    };
-    return set;
-}
 
 int AddProperty(EditorModel &model, TKivValues &list, const std::string &name,
                 const std::string &defaultText, int parent, TPropertyKind kind)
@@ -224,10 +107,8 @@ void SetUpNewObject(EditorModel &model, TKivValues &list,
     list.Clear();
     switch (model.Kind) {
     case ObjectKind::Text:
-        AddSet(model, list, TextPropertySet());
-        break;
     case ObjectKind::View:
-        AddSet(model, list, ViewPropertySet());
+        AddSet(model, list, PropertySetOf(model.Kind));
         break;
     case ObjectKind::Panel:
         ResetPanel(model, true);
@@ -243,12 +124,12 @@ int ShowProperties(EditorModel &model, TKivValues &list, int target,
         return -1;
     if (target == ShowPanel) {
         list.Clear();
-        AddPanelSet(model, list);
+        AddSet(model, list, PanelPropertySet(), &model.PanelProperties);
         if (whenPanelShown)
             whenPanelShown();
     } else {
         const TPanelSubElement &element = model.Elements.at(static_cast<std::size_t>(target));
-        if (element.elementType > etDigits)
+        if (ElementFields(element.elementType).empty())
             return -1;
         list.Clear();
         AddElementSet(model, list, element);
@@ -258,34 +139,24 @@ int ShowProperties(EditorModel &model, TKivValues &list, int target,
 
 void ResetPanel(EditorModel &model, bool asNew)
 {
+    const PropertySet &set = PanelPropertySet();
     TPanelProperties &p = model.PanelProperties;
-    p.name = "NoNamePanel";
-    p.bmap = "NULL";
-    p.layer = "0";
-    p.pos_x = "0";
-    p.pos_y = "0";
-    p.alpha = "0";
-    p.mouse_map = "NULL";
-    p.on_click = "NULL";
-    p.flags = asNew ? "visible, transparent" : "";
-    p.visible = asNew ? "true" : "false";
-    p.transparent = asNew ? "true" : "false";
-    p.overlay = "false";
-    p.d3d = "false";
-    p.refresh = "false";
+    // Before a reading, the flags are what the definition says.
+    const auto reset = [&](const PropertyRow &row, bool flag) {
+        SetRecordText(p, row.member, row.value && (asNew || !flag) ? row.value : row.defaultText);
+    };
+    for (const PropertyRow &row : set.plain)
+        reset(row, false);
+    reset(set.group, true);
+    for (const PropertyRow &row : set.flags)
+        reset(row, true);
 }
 
 void ApplyPanelFlags(EditorModel &model, const std::string &flagsText)
 {
-    TPanelProperties &p = model.PanelProperties;
-    const auto has = [&flagsText](const char *flag) {
-        return flagsText.find(flag) != std::string::npos ? "true" : "false";
-    };
-    p.visible = has("visible");
-    p.overlay = has("overlay");
-    p.transparent = has("transparent");
-    p.d3d = has("d3d");
-    p.refresh = has("refresh");
+    for (const PropertyRow &row : PanelPropertySet().flags)
+        model.PanelProperties.Set(std::get<PanelFlag>(row.member),
+                                  flagsText.find(row.name) != std::string::npos);
 }
 
 std::string FormatFixedPoint(std::int64_t value)

@@ -1,8 +1,9 @@
 #pragma once
-// The property sets of Text, View, panel and panel elements, and how the
-// editor's model fills the value list's entries from them.
+// How the editor's model fills the value list's entries from the property
+// sets of Text, View, panel and panel elements.
 #include "model/editorModel.h"
 #include "model/elementFields.h"
+#include "model/propertyTables.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,39 +14,6 @@ namespace velkora
 {
 
 struct TKivValues;
-
-std::uint8_t PropertyTypeFlags(TPropertyKind kind);
-
-// Edition masks of the version conditions (bit n: edition n).
-inline constexpr std::uint16_t edAlways = 0xFFFF;
-inline constexpr std::uint16_t edA6Up = 0x7F80;
-inline constexpr std::uint16_t edA5Up = 0x7FF8;
-inline constexpr std::uint16_t edA5NotStaUp = 0x7FF0;
-inline constexpr std::uint16_t edA5ProA6NotStaUp = 0x7F40;
-inline constexpr std::uint16_t edA5Only = 0x0078;
-inline constexpr std::uint16_t edA5NotSta = 0x0070;
-inline constexpr std::uint16_t edA4A5 = 0x007F;
-inline constexpr std::uint16_t edPro = 0x4444;
-inline constexpr std::uint16_t edProA5Up = 0x4440;
-
-// One row of a Text or View set. A flag child has no kind of its own (it is
-// a boolean under the flags group); `value` null means the default.
-struct PropertyRow {
-    const char *name;
-    TPropertyKind kind;
-    const char *defaultText;
-    const char *value;
-    std::uint16_t editions;
-};
-
-struct PropertySet {
-    std::vector<PropertyRow> plain; // before the flags group
-    const char *flagsValue;         // the group's initial value
-    std::vector<PropertyRow> flags; // the group's children
-};
-
-const PropertySet &TextPropertySet();
-const PropertySet &ViewPropertySet();
 
 // Stands for the panel itself in ShowProperties.
 inline constexpr int ShowPanel = -1;
@@ -78,8 +46,8 @@ int ShowProperties(EditorModel &model, TKivValues &list, int target,
 // reading one (no flags). Elements and the value list stay as they are.
 void ResetPanel(EditorModel &model, bool asNew);
 
-// Each of the panel's five flags becomes "true" when `flagsText` holds its
-// lower-case name, else "false" (case-sensitive).
+// Each of the panel's five flags is set when `flagsText` holds its
+// lower-case name (case-sensitive), else cleared.
 void ApplyPanelFlags(EditorModel &model, const std::string &flagsText);
 
 // A fixed-point number as decimal text: 10000 shows as "1", 5000 as "0.5".

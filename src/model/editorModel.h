@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velkora
@@ -105,22 +107,56 @@ struct TPanelSubElement {
     bool operator==(const TPanelSubElement &) const = default;
 };
 
-// The panel's own properties, as texts. The five flags hold "true" or "false".
+// A whole number as a script writes it. `number` is what the preview uses,
+// none for a name, an expression or any text that is no decimal; the text is
+// kept where it is not the number's plain decimal ("0x10", "007", "2.5", a
+// name), so it is shown and written back byte for byte.
+class ScriptNumber
+{
+  public:
+    ScriptNumber() = default;
+    explicit ScriptNumber(std::int32_t number) : number_(number) {}
+    static ScriptNumber FromText(std::string_view text);
+
+    const std::optional<std::int32_t> &Number() const { return number_; }
+    std::int32_t Or(std::int32_t fallback) const { return number_.value_or(fallback); }
+    std::string Text() const;
+
+    bool operator==(const ScriptNumber &) const = default;
+
+  private:
+    std::optional<std::int32_t> number_;
+    std::string written_; // empty when the text is the number's decimal
+};
+
+// The panel's five flags.
+enum PanelFlag : std::uint8_t {
+    pfVisible = 1 << 0,
+    pfOverlay = 1 << 1,
+    pfTransparent = 1 << 2,
+    pfRefresh = 1 << 3,
+    pfD3d = 1 << 4,
+};
+
+// The panel's own properties. `flags` is the flags statement as written (or
+// as the flag entries make it); `flagSet` is what it means.
 struct TPanelProperties {
     std::string name;
     std::string bmap;
-    std::string layer;
-    std::string pos_x;
-    std::string pos_y;
+    ScriptNumber layer;
+    ScriptNumber pos_x;
+    ScriptNumber pos_y;
     std::string on_click;
-    std::string alpha;
+    ScriptNumber alpha;
     std::string mouse_map;
     std::string flags;
-    std::string visible;
-    std::string overlay;
-    std::string transparent;
-    std::string d3d;
-    std::string refresh;
+    std::uint8_t flagSet = 0;
+
+    bool Has(PanelFlag flag) const { return (flagSet & flag) != 0; }
+    void Set(PanelFlag flag, bool on)
+    {
+        flagSet = static_cast<std::uint8_t>(on ? flagSet | flag : flagSet & ~flag);
+    }
     bool operator==(const TPanelProperties &) const = default;
 };
 

@@ -16,54 +16,6 @@ namespace
 using F = ElementField;
 using Form = FieldForm;
 
-constexpr ElementFieldRow Button[] = {
-    {F::X, "x", Form::Integer, pkInteger, "0", "0"},
-    {F::Y, "y", Form::Integer, pkInteger, "0", "0"},
-    {F::BmapOn, "bmapon", Form::Bitmap, pkBmapRef, "NULL", "NULL"},
-    {F::BmapOff, "bmapoff", Form::Bitmap, pkBmapRef, "NULL", "NULL"},
-    {F::BmapOver, "bmapover", Form::Bitmap, pkBmapRef, "NULL", "NULL"},
-    {F::FunctionOn, "functionon", Form::Text, pkFunctionRef, "NULL", "NULL"},
-    {F::FunctionOff, "functionoff", Form::Text, pkFunctionRef, "NULL", "NULL"},
-    {F::FunctionOver, "functionover", Form::Text, pkFunctionRef, "NULL", "NULL"},
-};
-constexpr ElementFieldRow ButtonWithoutOver[] = {Button[0], Button[1], Button[2],
-                                                 Button[3], Button[5], Button[6]};
-// A new slider or bar has no bitmap name at all, not "NULL".
-constexpr ElementFieldRow Slider[] = {
-    {F::X, "x", Form::Integer, pkInteger, "0", "0"},
-    {F::Y, "y", Form::Integer, pkInteger, "0", "0"},
-    {F::Len, "len", Form::Integer, pkInteger, "0", "20"},
-    {F::Bmap, "bmap", Form::Bitmap, pkBmapRef, "NULL", ""},
-    {F::Min, "min", Form::Integer, pkInteger, "0", "0"},
-    {F::Max, "max", Form::Integer, pkInteger, "0", "100"},
-    {F::Var, "var", Form::Text, pkVarRef, "NULL", "NULL"},
-};
-constexpr ElementFieldRow Bar[] = {
-    {F::X, "x", Form::Integer, pkInteger, "0", "0"},
-    {F::Y, "y", Form::Integer, pkInteger, "0", "0"},
-    {F::Len, "len", Form::Integer, pkInteger, "0", "20"},
-    {F::Bmap, "bmap", Form::Bitmap, pkBmapRef, "NULL", ""},
-    {F::Factor, "factor", Form::Integer, pkInteger, "0", "1"},
-    {F::Var, "var", Form::Text, pkVarRef, "NULL", "NULL"},
-};
-constexpr ElementFieldRow Window[] = {
-    {F::X, "x", Form::Integer, pkInteger, "0", "0"},
-    {F::Y, "y", Form::Integer, pkInteger, "0", "0"},
-    {F::Dx, "dx", Form::Integer, pkInteger, "0", "20"},
-    {F::Dy, "dy", Form::Integer, pkInteger, "0", "20"},
-    {F::Bmap, "bmap", Form::Bitmap, pkBmapRef, "NULL", "NULL"},
-    {F::VarX, "varx", Form::Text, pkVarRef, "NULL", "NULL"},
-    {F::VarY, "vary", Form::Text, pkVarRef, "NULL", "NULL"},
-};
-constexpr ElementFieldRow Digits[] = {
-    {F::X, "x", Form::Integer, pkInteger, "0", "0"},
-    {F::Y, "y", Form::Integer, pkInteger, "0", "0"},
-    {F::Len, "len", Form::FixedPoint, pkReal, "0", "1"},
-    {F::Font, "font", Form::Font, pkFontRef, "NULL", "NULL"},
-    {F::Factor, "factor", Form::FixedPoint, pkReal, "0", "1"},
-    {F::Var, "var", Form::Text, pkVarRef, "NULL", "NULL"},
-};
-
 std::string FixedText(std::int64_t value, std::optional<char> separator)
 {
     const double number = static_cast<double>(value) / static_cast<double>(FixedPointScale);
@@ -89,53 +41,6 @@ std::string NumberText(const TPanelSubElement &e, const ElementFieldRow &row,
 }
 
 } // namespace
-
-std::string PropertyChoiceKind(TPropertyKind kind)
-{
-    switch (kind) {
-    case pkFontRef:
-        return "font";
-    case pkBmapRef:
-        return "bmap";
-    case pkDataviewRef:
-        return "dataview";
-    case pkEntityRef:
-        return "entity";
-    case pkViewRef:
-        return "view";
-    case pkFunctionRef:
-        return "function";
-    case pkVarRef:
-        return "var";
-    default:
-        return std::string();
-    }
-}
-
-std::span<const ElementFieldRow> ElementFields(std::uint8_t elementType)
-{
-    switch (elementType) {
-    case etButton:
-        return Button;
-    case etSlider:
-        return Slider;
-    case etBar:
-        return Bar;
-    case etWindow:
-        return Window;
-    case etDigits:
-        return Digits;
-    default:
-        return {};
-    }
-}
-
-std::span<const ElementFieldRow> OlderElementFields(std::uint8_t elementType, std::size_t arguments)
-{
-    if (elementType == etButton && arguments == std::size(ButtonWithoutOver))
-        return ButtonWithoutOver;
-    return {};
-}
 
 bool FitsElementForm(const TPanelSubElement &element, std::span<const ElementFieldRow> rows)
 {

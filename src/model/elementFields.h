@@ -32,9 +32,6 @@ enum TPropertyKind : std::uint8_t {
     pkVarRef = 14,
 };
 
-// The kind word whose objects make the choice list, empty for none.
-std::string PropertyChoiceKind(TPropertyKind kind);
-
 enum class ElementField {
     X,
     Y,
@@ -71,7 +68,7 @@ struct ElementFieldRow {
 
 // The fields of `elementType` in script order, which is also the value
 // list's order after the element's name (the writer's comment after the
-// last argument). Empty for a type outside etButton … etDigits.
+// last argument); from the element-type table. Empty for a type it lacks.
 std::span<const ElementFieldRow> ElementFields(std::uint8_t elementType);
 // Older statement forms that scripts still write, told from the ordinary one
 // by how many arguments they have: a BUTTON of six is x, y, bmapon, bmapoff,

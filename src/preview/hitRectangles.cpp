@@ -48,8 +48,8 @@ std::optional<QPoint> PanelPoint(const TPanelProperties &panel, int x, int y)
     // Unlike the drawing, which puts such a panel at 0, a position that is no
     // number gives no point: a click picks and drags nothing, and no outline
     // is drawn.
-    const std::optional<std::int32_t> px = ParseInt32(panel.pos_x);
-    const std::optional<std::int32_t> py = ParseInt32(panel.pos_y);
+    const std::optional<std::int32_t> &px = panel.pos_x.Number();
+    const std::optional<std::int32_t> &py = panel.pos_y.Number();
     if (!px || !py)
         return std::nullopt;
     const auto clamp = [](long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); };

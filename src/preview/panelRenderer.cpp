@@ -292,10 +292,10 @@ QSize RenderPanelObjectImage(RawCanvas &objectImage, const TRawBitmap &panelBitm
 
 int PanelBlendAlpha(const TPanelProperties &panel)
 {
-    if (panel.transparent == "false")
+    if (!panel.Has(pfTransparent))
         return 255;
-    if (panel.d3d == "true")
-        return std::clamp(IntOrDefault(panel.alpha, 50), 0, 100) * 255 / 100;
+    if (panel.Has(pfD3d))
+        return std::clamp(panel.alpha.Or(50), 0, 100) * 255 / 100;
     return 50;
 }
 
@@ -308,16 +308,16 @@ void ComposeInto(QImage &bitmap, const RawCanvas &objectImage, const PanelCompos
                  const QImage *backdrop, QPoint origin)
 {
     const TPanelProperties &panel = in.panel;
-    if (in.shownVisible != "true" && panel.visible != "true") {
+    if (in.shownVisible != "true" && !panel.Has(pfVisible)) {
         FillBackdrop(bitmap, {in.buttonFace, backdrop});
         return;
     }
     const int alpha = PanelBlendAlpha(panel);
     // Beyond the bitmap's edges any place is as good as another.
-    const int px = ClampToInt(IntOrDefault(panel.pos_x, 0) - 0LL - origin.x());
-    const int py = ClampToInt(IntOrDefault(panel.pos_y, 0) - 0LL - origin.y());
+    const int px = ClampToInt(panel.pos_x.Or(0) - 0LL - origin.x());
+    const int py = ClampToInt(panel.pos_y.Or(0) - 0LL - origin.y());
     const bool hasBitmap = !in.panelBitmapSize.isEmpty();
-    if (panel.overlay == "false" && hasBitmap) {
+    if (!panel.Has(pfOverlay) && hasBitmap) {
         // Right of and below the panel bitmap the background comes back,
         // covering the black the empty object image leaves there.
         BlendOverBackdrop(bitmap, {in.buttonFace, backdrop}, objectImage.View(), px, py, alpha,
@@ -340,10 +340,10 @@ std::vector<TrueTypeDigitsText> TrueTypeDigitsTexts(const QImage &previewBitmap,
 {
     std::vector<TrueTypeDigitsText> texts(in.elements.size());
     const TPanelProperties &panel = in.panel;
-    if (in.shownVisible != "true" && panel.visible != "true")
+    if (in.shownVisible != "true" && !panel.Has(pfVisible))
         return texts;
-    const long long px = IntOrDefault(panel.pos_x, 0);
-    const long long py = IntOrDefault(panel.pos_y, 0);
+    const long long px = panel.pos_x.Or(0);
+    const long long py = panel.pos_y.Or(0);
     // What lies this far outside the bitmap is never seen.
     static constexpr long long Far = 1 << 24;
     const auto cut = [](long long v) { return int(std::clamp(v, -Far, Far)); };

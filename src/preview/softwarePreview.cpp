@@ -134,8 +134,8 @@ void SoftwarePreview::ComposePanel(const EditorModel &model, const std::string &
     std::vector<TrueTypeDigitsText> texts = TrueTypeDigitsTexts(PreviewBitmap, compose);
     composedArea_.clear();
     if (composed_ && *composed_ == inputs && !pendingWhole_) {
-        const int px = IntOrDefault(model.PanelProperties.pos_x, 0);
-        const int py = IntOrDefault(model.PanelProperties.pos_y, 0);
+        const int px = model.PanelProperties.pos_x.Or(0);
+        const int py = model.PanelProperties.pos_y.Or(0);
         std::vector<QRect> changed;
         for (const QRect &d : pendingDamage_)
             changed.push_back(

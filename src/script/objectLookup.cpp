@@ -2,6 +2,7 @@
 
 #include "model/elementFields.h"
 #include "model/kivValues.h"
+#include "model/propertyTables.h"
 #include "platform/byteText.h"
 #include "platform/filePath.h"
 #include "platform/textCase.h"
@@ -130,43 +131,13 @@ std::string LocateFile(TGSTCommon &channel, const std::string &name,
     return name;
 }
 
-std::string RefreshChoiceKind(ObjectKind kind, const std::string &entryName)
-{
-    const std::string name = AsciiLowerCopy(entryName);
-    auto startsWith = [&name](const char *prefix) { return name.rfind(prefix, 0) == 0; };
-    switch (kind) {
-    case ObjectKind::Text:
-        if (name == "font")
-            return PropertyChoiceKind(pkFontRef);
-        if (name == "dataview")
-            return PropertyChoiceKind(pkDataviewRef);
-        break;
-    case ObjectKind::Panel:
-        if (name == "mouse_map" || (name.size() > 3 && startsWith("bmap")))
-            return PropertyChoiceKind(pkBmapRef);
-        if (name == "on_click" || (name.size() > 3 && startsWith("func")))
-            return PropertyChoiceKind(pkFunctionRef);
-        if (name.size() > 2 && startsWith("var"))
-            return PropertyChoiceKind(pkVarRef);
-        if (name == "font")
-            return PropertyChoiceKind(pkFontRef);
-        break;
-    case ObjectKind::View:
-        if (name == "genius")
-            return PropertyChoiceKind(pkEntityRef);
-        if (name == "portal")
-            return PropertyChoiceKind(pkViewRef);
-        break;
-    }
-    return std::string();
-}
-
 std::vector<std::string> RefreshObjectLists(TGSTCommon &channel, ObjectKind kind, TKivValues &list)
 {
     channel.Refresh();
     std::vector<std::string> names = ObjectNames(channel, Traits(kind).word);
     for (int i = 0; i < list.Count(); ++i) {
-        const std::string choiceKind = RefreshChoiceKind(kind, list.Entry(i).ValueName);
+        const std::optional<FoundProperty> row = FindProperty(kind, list.Entry(i).ValueName);
+        const std::string choiceKind = row ? ChoiceKindOf(row->kind) : std::string();
         if (!choiceKind.empty())
             list.SetChoices(i, CachedObjectChoices(channel, choiceKind));
     }

@@ -45,11 +45,9 @@ std::string LocateFile(TGSTCommon &channel, const std::string &name,
 
 // The host re-reads its lists; returns the editor's new chooser items (the
 // objects of its kind, then "NULL") and renews the choice lists of the entries
-// now in `list` by their names. Cursor and preview are the caller's.
+// now in `list`, each found by its name among the kind's properties. Cursor
+// and preview are the caller's.
 std::vector<std::string> RefreshObjectLists(TGSTCommon &channel, ObjectKind kind, TKivValues &list);
-// The kind whose names an entry of an editor of `kind` offers after a
-// refresh, empty for none.
-std::string RefreshChoiceKind(ObjectKind kind, const std::string &entryName);
 
 // The entries of a Text's string property: names of STRING objects and
 // quoted literals ("Start"), split at the commas outside quotes, each trimmed.

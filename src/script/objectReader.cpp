@@ -1,9 +1,10 @@
 #include "script/objectReader.h"
 
 #include "model/elementFields.h"
-#include "platform/hostChannel.h"
+#include "model/propertyTables.h"
 #include "platform/byteText.h"
 #include "platform/filePath.h"
+#include "platform/hostChannel.h"
 #include "platform/numberFormat.h"
 #include "platform/textCase.h"
 #include "platform/vocabulary.h"
@@ -25,35 +26,6 @@ namespace velkora
 namespace
 {
 
-std::string AsciiUpperCopy(std::string text)
-{
-    for (char &c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-struct ElementWord {
-    const char *word;
-    std::uint8_t type;
-    std::uint8_t vertical;
-    int image;
-};
-
-constexpr ElementWord ElementWords[] = {
-    {"button", etButton, 0, 1},  {"digits", etDigits, 0, 2},  {"window", etWindow, 0, 3},
-    {"hslider", etSlider, 0, 6}, {"vslider", etSlider, 1, 7}, {"hbar", etBar, 0, 4},
-    {"vbar", etBar, 1, 5},
-};
-
-const ElementWord *FindElementWord(const std::string &name)
-{
-    for (const ElementWord &w : ElementWords)
-        if (name == w.word)
-            return &w;
-    return nullptr;
-}
-
 // The writer puts an element's name in a comment after its last argument:
 // "/*,name,*/". Any other comment names nothing.
 std::optional<std::string> NameComment(const std::string &comment)
@@ -69,13 +41,13 @@ std::optional<std::string> NameComment(const std::string &comment)
     return std::string(TrimBlanks(inner));
 }
 
-void AddElement(ParsedDefinition &parsed, const ElementWord &word, const SourceStatement &statement,
-                int index)
+void AddElement(ParsedDefinition &parsed, const ElementTypeRow &type,
+                const SourceStatement &statement, int index)
 {
     TPanelSubElement element;
-    element.elementType = word.type;
-    element.vertical = word.vertical;
-    element.name = AsciiUpperCopy(word.word);
+    element.elementType = type.elementType;
+    element.vertical = type.vertical;
+    element.name = type.keyword;
     element.sourceStatement = index;
 
     std::vector<std::string> args = SplitArguments(statement.value);
@@ -101,20 +73,13 @@ void AddElement(ParsedDefinition &parsed, const ElementWord &word, const SourceS
     if (const std::optional<std::string> name = NameComment(statement.trailingComment))
         element.name = *name;
     args.resize(std::min(args.size(), fields.size()));
-    parsed.elements.push_back({element, word.image, index, std::move(args), older});
+    parsed.elements.push_back({element, type.picture, index, std::move(args), older});
 }
 
 // Older scripts name a panel's bitmap PAN_MAP.
 std::string PanelPropertyKey(const std::string &key)
 {
     return key == "pan_map" ? std::string("bmap") : key;
-}
-
-bool IsPanelProperty(const std::string &key)
-{
-    static const char *const names[] = {"name",  "alpha",    "bmap",      "layer", "pos_x",
-                                        "pos_y", "on_click", "mouse_map", "flags"};
-    return std::any_of(std::begin(names), std::end(names), [&](const char *n) { return key == n; });
 }
 
 // The definition in the active script, read line by line from its first
@@ -164,12 +129,12 @@ ParsedDefinition ParseDefinitionText(std::string_view script, int line, ObjectKi
         if (st.role != StatementRole::Property || !st.active || !st.terminated)
             continue;
         if (kind == ObjectKind::Panel) {
-            if (const ElementWord *word = FindElementWord(st.key)) {
-                AddElement(parsed, *word, st, index);
+            if (const ElementTypeRow *type = ElementTypeOfWord(st.key)) {
+                AddElement(parsed, *type, st, index);
                 continue;
             }
             const std::string key = PanelPropertyKey(st.key);
-            if (!IsPanelProperty(key)) {
+            if (!FindPanelStatement(key)) {
                 parsed.unknown.push_back({st.key, st.value, index});
                 continue;
             }

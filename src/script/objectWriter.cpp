@@ -2,9 +2,10 @@
 
 #include "model/elementFields.h"
 #include "model/kivValues.h"
+#include "model/propertyTables.h"
 #include "platform/byteText.h"
-#include "platform/pluginState.h"
 #include "platform/numberFormat.h"
+#include "platform/pluginState.h"
 #include "platform/textCase.h"
 #include "platform/vocabulary.h"
 #include "script/objectReader.h"
@@ -23,28 +24,12 @@ const char *BlockKeyword(ObjectKind kind)
     return Traits(kind).blockKeyword;
 }
 
-const char *Orientation(const TPanelSubElement &e)
-{
-    return e.vertical ? "V" : "H";
-}
-
 std::string ElementKeyword(const TPanelSubElement &e)
 {
-    switch (e.elementType) {
-    case etButton:
-        return "BUTTON";
-    case etSlider:
-        return std::string(Orientation(e)) + "SLIDER";
-    case etBar:
-        return std::string(Orientation(e)) + "BAR";
-    case etWindow:
-        return "WINDOW";
-    case etDigits:
-        return "DIGITS";
-    default:
-        throw std::runtime_error(LangFormat(texts::CodeInfosUnknownElementType,
-                                            {e.name, std::to_string(e.elementType)}));
-    }
+    if (const ElementTypeRow *type = ElementTypeOf(e))
+        return type->keyword;
+    throw std::runtime_error(
+        LangFormat(texts::CodeInfosUnknownElementType, {e.name, std::to_string(e.elementType)}));
 }
 
 } // namespace
@@ -122,6 +107,71 @@ std::string ElementValue(const TPanelSubElement &e, const std::vector<std::strin
     return value + '\x1f' + e.name;
 }
 
+// One of the statements before and of the flags group, as the value list
+// shows it.
+struct OwnStatement {
+    std::string name; // as shown
+    std::string value;
+    std::string defaultText;
+    bool flags;
+};
+
+// The object's name and its own statements: a panel's from its record and
+// its property set, whatever the list shows; a Text's or View's from the list.
+std::string ObjectName(const EditorModel &model, const TKivValues &list, ObjectKind kind)
+{
+    if (kind == ObjectKind::Panel)
+        return CutToLimit(model.PanelProperties.name, TkivValue::MaxTextLength);
+    return list.GetValue(0);
+}
+
+std::vector<OwnStatement> OwnStatements(const EditorModel &model, const TKivValues &list,
+                                        ObjectKind kind)
+{
+    std::vector<OwnStatement> out;
+    if (kind == ObjectKind::Panel) {
+        const PropertySet &set = PanelPropertySet();
+        const auto add = [&](const PropertyRow &row, bool flags) {
+            out.push_back({ApplyCharCase(row.name),
+                           CutToLimit(RecordText(model.PanelProperties, row.member),
+                                      TkivValue::MaxTextLength),
+                           row.defaultText, flags});
+        };
+        // The first row, the name, stands in the header.
+        for (std::size_t i = 1; i < set.plain.size(); ++i)
+            if (EditionHas(set.plain[i].editions))
+                add(set.plain[i], false);
+        add(set.group, true);
+        return out;
+    }
+    // Defaults has 28 places, so no property index beyond 27 is ever written.
+    const int last = std::min({model.FlagsIndex, DefaultsCount - 1, list.Count() - 1});
+    for (int n = 1; n <= last; ++n) {
+        const TkivValue &entry = list.Entry(n);
+        out.push_back({entry.ValueName, entry.ValueText,
+                       model.Defaults[static_cast<std::size_t>(n)],
+                       n == model.FlagsIndex && AsciiLowerCopy(entry.ValueName) == "flags"});
+    }
+    return out;
+}
+
+// The names of the flags the editor has an entry for.
+std::vector<std::string> KnownFlags(const EditorModel &model, const TKivValues &list,
+                                    ObjectKind kind)
+{
+    std::vector<std::string> names;
+    if (kind == ObjectKind::Panel) {
+        for (const PropertyRow &row : PanelPropertySet().flags)
+            names.push_back(row.name);
+        return names;
+    }
+    const int group = model.FlagsIndex;
+    for (int i = group + 1; i < list.Count(); ++i)
+        if ((list.Entry(i).TypeFlags & vfChild) && list.Entry(i).ParentIndex == group)
+            names.push_back(list.Entry(i).ValueName);
+    return names;
+}
+
 std::vector<std::string> Words(const std::string &list)
 {
     std::vector<std::string> words;
@@ -143,7 +193,7 @@ const SourceStatement *ReadFlags(const DefinitionOrigin &origin)
 
 // The flags the user chose plus those of the script the editor has no entry
 // for (a text's "d3d" or "filter"), which would be lost otherwise.
-std::string MergedFlags(const std::string &chosen, const TKivValues &list, int group,
+std::string MergedFlags(const std::string &chosen, const std::vector<std::string> &known,
                         const DefinitionOrigin *origin)
 {
     if (!origin)
@@ -153,12 +203,8 @@ std::string MergedFlags(const std::string &chosen, const TKivValues &list, int g
         return chosen;
     std::string merged = chosen;
     for (const std::string &word : Words(read->value)) {
-        bool known = false;
-        for (int i = group + 1; i < list.Count(); ++i)
-            if ((list.Entry(i).TypeFlags & vfChild) && list.Entry(i).ParentIndex == group &&
-                EqualsNoCase(list.Entry(i).ValueName, word))
-                known = true;
-        if (known)
+        if (std::any_of(known.begin(), known.end(),
+                        [&](const std::string &name) { return EqualsNoCase(name, word); }))
             continue;
         if (!merged.empty())
             merged += ", ";
@@ -173,23 +219,18 @@ DefinitionContent ObjectContent(const EditorModel &model, const TKivValues &list
                                 const DefinitionOrigin *origin)
 {
     DefinitionContent c;
-    c.name = list.GetValue(0);
+    c.name = ObjectName(model, list, kind);
     c.header = ApplyCharCase(BlockKeyword(kind)) + c.name + " {";
-    const int last = std::min({model.FlagsIndex, DefaultsCount - 1, list.Count() - 1});
-    for (int n = 1; n <= last; ++n) {
-        const TkivValue &entry = list.Entry(n);
-        const std::string key = AsciiLowerCopy(entry.ValueName);
-        std::string value = entry.ValueText;
-        const bool flags = n == model.FlagsIndex && key == "flags";
-        if (flags)
-            value = MergedFlags(value, list, n, origin);
+    for (const OwnStatement &st : OwnStatements(model, list, kind)) {
+        const std::string key = AsciiLowerCopy(st.name);
+        std::string value = st.value;
+        if (st.flags)
+            value = MergedFlags(value, KnownFlags(model, list, kind), origin);
         // Flags the editor does not know keep the statement even when every
         // known one is off.
-        if (entry.ValueText == model.Defaults[static_cast<std::size_t>(n)] &&
-            !(flags && !value.empty()))
+        if (st.value == st.defaultText && !(st.flags && !value.empty()))
             continue;
-        c.properties.push_back(
-            {key, entry.ValueText, ApplyCharCase(entry.ValueName) + " = " + value + ";", -1});
+        c.properties.push_back({key, st.value, ApplyCharCase(st.name) + " = " + value + ";", -1});
     }
     if (kind != ObjectKind::Panel)
         return c;
@@ -257,14 +298,11 @@ std::string FormatObjectOver(const DefinitionOrigin &origin, const EditorModel &
 
 std::string FormatObject(const EditorModel &model, const TKivValues &list, ObjectKind kind)
 {
-    std::string out = ApplyCharCase(BlockKeyword(kind)) + list.GetValue(0) + " {";
-    // Defaults has 28 places, so no property index beyond 27 is ever written.
-    const int last = std::min({model.FlagsIndex, DefaultsCount - 1, list.Count() - 1});
-    for (int n = 1; n <= last; ++n) {
-        const TkivValue &entry = list.Entry(n);
-        if (entry.ValueText == model.Defaults[static_cast<std::size_t>(n)])
+    std::string out = ApplyCharCase(BlockKeyword(kind)) + ObjectName(model, list, kind) + " {";
+    for (const OwnStatement &st : OwnStatements(model, list, kind)) {
+        if (st.value == st.defaultText)
             continue;
-        out += "\r\n  " + ApplyCharCase(entry.ValueName) + " = " + entry.ValueText + ";";
+        out += "\r\n  " + ApplyCharCase(st.name) + " = " + st.value + ";";
     }
     if (kind == ObjectKind::Panel)
         for (const TPanelSubElement &e : model.Elements)

@@ -17,8 +17,9 @@ namespace velkora
 
 struct TKivValues;
 
-// The text of the entries as they stand: entry 0 names the object, entries 1
-// to the flags group are written when they differ from their defaults.
+// The object as it stands: a Text's or View's entry 0 names it and entries 1
+// to the flags group are written when they differ from their defaults; a
+// panel's name and properties come from its record, whatever the list shows.
 std::string FormatObject(const EditorModel &model, const TKivValues &list, ObjectKind kind);
 
 // One element line without its indentation, e.g.

@@ -565,7 +565,7 @@ void TfrmEditor::BuildTopBar()
         QToolButton *button = MakeSpeedButton(Panel2, b.name);
         button->setProperty("Tag", tag);
         button->setIcon(ImageList1[size_t(tag) + 1]);
-        SetHint(button, AddButtonRowOf(tag)->hint,
+        SetHint(button, ElementTypeOfTag(tag)->hint,
                 QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tag)));
         button->hide();
         Panel2->Place(button, b.x, 14, 23, 22, TPanel::AnchorRight);
@@ -1019,7 +1019,7 @@ void TfrmEditor::ShowTarget(int target)
     if (target < 0 || std::size_t(target) >= Model.Elements.size())
         return;
     // An element of unknown type is not shown, and the list keeps what it showed.
-    if (Model.Elements[std::size_t(target)].elementType > etDigits)
+    if (ElementFields(Model.Elements[std::size_t(target)].elementType).empty())
         return;
     KivValueList1->ShowFrom(ShowProperties(Model, KivValueList1->Values(), target));
     ShownElement = target;

@@ -105,14 +105,4 @@ class FakeEditorWindow : public EditWindow, public ReaderWindow, public ElementW
     }
 };
 
-// The rules a reading hands entries to: the list's leave event, as the window's.
-inline EntryRules LeaveEventOf(TKivValueList &list)
-{
-    return [&list](int index, std::string &newValue, const std::string &old) {
-        bool leave = true;
-        if (list.OnObjectLeave)
-            list.OnObjectLeave(&list, index, newValue, old, leave);
-    };
-}
-
 } // namespace velkora::test

@@ -43,7 +43,7 @@ void ShowPanelOf(EditorState &state)
     state.Values.Entry(0).ValueText = state.Model.PanelProperties.name;
     for (const char *name : {"pos_x", "pos_y", "layer", "flags"})
         state.Values.AddValue(name, "", 0);
-    state.Values.Entry(1).ValueText = state.Model.PanelProperties.pos_x;
+    state.Values.Entry(1).ValueText = state.Model.PanelProperties.pos_x.Text();
     state.ShownElement = ShowPanel;
 }
 
@@ -53,7 +53,7 @@ void ReadPanel(EditorDocument &document)
         EditorState &state = document.State;
         state.Model.Kind = ObjectKind::Panel;
         state.Model.PanelProperties.name = "hud";
-        state.Model.PanelProperties.pos_x = "4";
+        state.Model.PanelProperties.pos_x = ScriptNumber(4);
         state.Model.Elements = {Element("b1", 1, 2), Element("b2", 3, 4), Element("b3", 5, 6)};
         auto origin = std::make_shared<DefinitionOrigin>();
         origin->kind = ObjectKind::Panel;
@@ -86,7 +86,7 @@ const std::vector<Operation> &Operations()
         {"leave an entry whose rules change the record and a far entry", nullptr,
          [](EditorDocument &d) {
              Leave(d, "pos_x", "12", [&] {
-                 d.State.Model.PanelProperties.pos_x = "12";
+                 d.State.Model.PanelProperties.pos_x = ScriptNumber(12);
                  d.State.Values.Entry(d.State.Values.IndexOf("flags")).ValueText = "moved";
              });
          }},
@@ -147,7 +147,8 @@ TEST(EditorCommandsTest, EachOperationIsOneStepThatUndoAndRedoRestoreExactly)
         ReadPanel(document);
         const EditorState read = document.State;
         // An earlier step, so that undo must stop between the two.
-        Leave(document, "pos_x", "5", [&] { document.State.Model.PanelProperties.pos_x = "5"; });
+        Leave(document, "pos_x", "5",
+              [&] { document.State.Model.PanelProperties.pos_x = ScriptNumber(5); });
         const EditorState edited = document.State;
         if (operation.show)
             document.ShowTarget([&] { operation.show(document.State); });

@@ -336,7 +336,7 @@ TEST_F(PanelElementsTest, DeleteAsksAndRemovesOnlyOnYes)
     EXPECT_EQ(Selector().currentIndex(), 0);
     EXPECT_EQ(State().Values.GetValue(0), "NoNamePanel");
     test::Type(List(), "pos_x", "7");
-    EXPECT_EQ(State().Model.PanelProperties.pos_x, "7");
+    EXPECT_EQ(State().Model.PanelProperties.pos_x.Text(), "7");
     EXPECT_EQ(State().Model.Elements[1].x, 0);
 
     test::PickElement(*w, 3);
@@ -360,9 +360,10 @@ TEST_F(PanelElementsTest, DeleteOnThePanelItemAsksNothing)
 
 TEST(AddButtonRows, ATagOfNoButtonHasNoRow)
 {
-    EXPECT_EQ(AddButtonRowOf(-1), nullptr);
-    EXPECT_EQ(AddButtonRowOf(AddButtonCount), nullptr);
-    ASSERT_NE(AddButtonRowOf(AddButtonCount - 1), nullptr);
+    const int count = int(ElementTypes().size());
+    EXPECT_EQ(ElementTypeOfTag(-1), nullptr);
+    EXPECT_EQ(ElementTypeOfTag(count), nullptr);
+    ASSERT_NE(ElementTypeOfTag(count - 1), nullptr);
 }
 
 TEST(ElementCaptionTest, NamesTheTypeAndThePlaceOrTheFirstBitmapWhereThePlaceIsShared)

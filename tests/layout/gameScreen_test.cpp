@@ -139,7 +139,7 @@ TEST_F(GameScreenTest, SharesPicturesAndFollowsTheEditedModel)
     EXPECT_FALSE(screen.Model({ObjectKind::View, "camera"}));
 
     EditorModel moved = *screen.Model(Panel("low"));
-    moved.PanelProperties.pos_x = "25";
+    moved.PanelProperties.pos_x = ScriptNumber(25);
     screen.Update(Panel("low"), moved, TKivValues());
     ScreenOptions options;
     options.size = QSize(40, 30);

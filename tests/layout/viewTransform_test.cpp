@@ -118,8 +118,8 @@ TEST(ViewTransform, FitsAndShowsOneToOne)
 TEST(ViewTransform, PicksTheElementsUnderTheMouseAtEveryZoom)
 {
     TPanelProperties panel;
-    panel.pos_x = "10";
-    panel.pos_y = "20";
+    panel.pos_x = ScriptNumber(10);
+    panel.pos_y = ScriptNumber(20);
     TPanelSubElement button;
     button.x = 4;
     button.y = 5;

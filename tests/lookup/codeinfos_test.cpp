@@ -177,32 +177,80 @@ TEST_F(LookupTest, RefreshRenewsChooserAndChoiceLists)
     EXPECT_TRUE(list.Entry(0).Choices.empty());
 }
 
-TEST(RefreshChoiceKindTest, EntryNamesPickTheirKind)
+// A refresh gives every entry of every set the choices it would have if it
+// were added anew: reference entries the host's objects of their kind, the
+// others none.
+TEST_F(LookupTest, RefreshGivesEveryEntryTheChoicesOfItsKind)
 {
-    const struct {
+    const std::string objects = "bmap b1 = <b.pcx>;\r\nfont f1 = \"Arial\", 20, 1;\r\n"
+                                "function fn1() { }\r\nvar v1 = 0;\r\ndataview d1 { }\r\n"
+                                "entity e1 { }\r\nview w1 { }\r\npanel p1 { }\r\n"
+                                "text t1 { }\r\n";
+    const std::string script = Write("main.wdl", objects, true);
+    const uint8_t savedEdition = EngineEdition;
+    const uint8_t savedCase = CharCase;
+    InitGlobInfos("Velkora", host::Host::callback());
+    EngineEdition = 15; // every property of every set
+    // The channel new entries take their choices from.
+    TGSTCommon *global = ChannelIfAny();
+    ASSERT_TRUE(global);
+    auto control = host.workspace().control(ToQString(script));
+    ASSERT_TRUE(control);
+
+    struct Set {
         ObjectKind kind;
-        const char *entry;
-        const char *choices;
-    } cases[] = {
-        {ObjectKind::Text, "FONT", "font"},
-        {ObjectKind::Text, "dataview", "dataview"},
-        {ObjectKind::Text, "bmap", ""},
-        {ObjectKind::Panel, "mouse_map", "bmap"},
-        {ObjectKind::Panel, "bmap", "bmap"},
-        {ObjectKind::Panel, "bmapover", "bmap"},
-        {ObjectKind::Panel, "On_Click", "function"},
-        {ObjectKind::Panel, "func", "function"},
-        {ObjectKind::Panel, "var", "var"},
-        {ObjectKind::Panel, "VARY", "var"},
-        {ObjectKind::Panel, "va", ""},
-        {ObjectKind::Panel, "font", "font"},
-        {ObjectKind::Panel, "name", ""},
-        {ObjectKind::View, "genius", "entity"},
-        {ObjectKind::View, "portal", "view"},
-        {ObjectKind::View, "font", ""},
+        int shown; // ShowPanel or an element of `elements`
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(RefreshChoiceKind(c.kind, c.entry), c.choices) << int(c.kind) << " " << c.entry;
+    std::vector<TPanelSubElement> elements;
+    for (std::uint8_t type : {etButton, etSlider, etBar, etWindow, etDigits}) {
+        TPanelSubElement e;
+        e.elementType = type;
+        elements.push_back(e);
+    }
+    std::vector<Set> sets{{ObjectKind::Text, ShowPanel},
+                          {ObjectKind::View, ShowPanel},
+                          {ObjectKind::Panel, ShowPanel}};
+    for (int i = 0; i < int(elements.size()); ++i)
+        sets.push_back({ObjectKind::Panel, i});
+    const auto build = [&](const Set &set) {
+        EditorModel model;
+        model.Kind = set.kind;
+        model.Elements = elements;
+        TKivValues list;
+        SetUpNewObject(model, list);
+        if (set.shown != ShowPanel)
+            ShowProperties(model, list, set.shown);
+        return list;
+    };
+
+    for (const Set &set : sets) {
+        SCOPED_TRACE(testing::Message() << int(set.kind) << " shown " << set.shown);
+        control->setText(ToQString(objects));
+        global->Refresh();
+        TKivValues list = build(set);
+        const TKivValues before = list;
+        control->setText(ToQString(objects + "bmap b2 = <c.pcx>;\r\nfont f2 = \"Arial\", 9, 0;\r\n"
+                                             "function fn2() { }\r\nvar v2 = 1;\r\n"
+                                             "dataview d2 { }\r\nentity e2 { }\r\n"
+                                             "view w2 { }\r\n"));
+        RefreshObjectLists(*global, set.kind, list);
+        const TKivValues fresh = build(set);
+        ASSERT_EQ(list.Count(), fresh.Count());
+        int referenceEntries = 0;
+        for (int i = 0; i < list.Count(); ++i) {
+            SCOPED_TRACE(list.Entry(i).ValueName);
+            EXPECT_EQ(list.Entry(i).Choices, fresh.Entry(i).Choices);
+            if (!fresh.Entry(i).Choices.empty()) {
+                ++referenceEntries;
+                EXPECT_NE(before.Entry(i).Choices, fresh.Entry(i).Choices)
+                    << "the host's new object is among the choices";
+            }
+        }
+        EXPECT_GT(referenceEntries, 0) << "every set has an entry that names objects";
+    }
+    DoneGlobInfos();
+    EngineEdition = savedEdition;
+    CharCase = savedCase;
 }
 
 TEST(SplitLinesTest, AllThreeLineEnds)

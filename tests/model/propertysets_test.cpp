@@ -1,10 +1,12 @@
 #include "controls/kivValueList.h"
 #include "editor/propertySets.h"
-#include "platform/pluginState.h"
 #include "platform/numberFormat.h"
+#include "platform/pluginState.h"
+#include "platform/textCase.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -181,37 +183,33 @@ TEST_F(ModelTest, NamesFollowTheCaseOption)
 TEST_F(ModelTest, ResetPanelInBothForms)
 {
     TPanelProperties &p = model.PanelProperties;
-    p.layer = "5";
-    p.overlay = "true";
+    p.layer = ScriptNumber(5);
+    p.Set(pfOverlay, true);
     model.Elements.resize(2);
     ResetPanel(model, true);
     EXPECT_EQ(p.name, "NoNamePanel");
-    EXPECT_EQ(p.layer, "0");
+    EXPECT_EQ(p.layer, ScriptNumber(0));
     EXPECT_EQ(p.bmap, "NULL");
     EXPECT_EQ(p.on_click, "NULL");
     EXPECT_EQ(p.mouse_map, "NULL");
     EXPECT_EQ(p.flags, "visible, transparent");
-    EXPECT_EQ(p.visible + p.transparent + p.overlay + p.d3d + p.refresh, "truetruefalsefalsefalse");
+    EXPECT_EQ(p.flagSet, pfVisible | pfTransparent);
     ResetPanel(model, false);
     EXPECT_EQ(p.name, "NoNamePanel");
     EXPECT_EQ(p.flags, "");
-    EXPECT_EQ(p.visible + p.transparent + p.overlay + p.d3d + p.refresh,
-              "falsefalsefalsefalsefalse");
+    EXPECT_EQ(p.flagSet, 0);
     EXPECT_EQ(model.Elements.size(), 2u);
 }
 
 TEST_F(ModelTest, ApplyPanelFlagsIsCaseSensitive)
 {
     TPanelProperties &p = model.PanelProperties;
-    const auto flags = [&] {
-        return p.visible + "," + p.overlay + "," + p.transparent + "," + p.d3d + "," + p.refresh;
-    };
     ApplyPanelFlags(model, "visible, transparent");
-    EXPECT_EQ(flags(), "true,false,true,false,false");
+    EXPECT_EQ(p.flagSet, pfVisible | pfTransparent);
     ApplyPanelFlags(model, "overlay,d3d,refresh");
-    EXPECT_EQ(flags(), "false,true,false,true,true");
+    EXPECT_EQ(p.flagSet, pfOverlay | pfD3d | pfRefresh);
     ApplyPanelFlags(model, "VISIBLE, TRANSPARENT");
-    EXPECT_EQ(flags(), "false,false,false,false,false");
+    EXPECT_EQ(p.flagSet, 0);
     EXPECT_EQ(p.flags, "");
 }
 
@@ -225,18 +223,16 @@ TEST_F(ModelTest, PanelShowsItsRecord)
     EXPECT_EQ(list.GetValue("flags"), "visible, transparent");
     EXPECT_EQ(list.GetValue("transparent"), "true");
     p.name = "hud";
-    p.alpha = "40";
+    p.alpha = ScriptNumber::FromText("040");
     p.on_click = "clicked";
     p.flags = "overlay";
-    p.overlay = "true";
-    p.visible = "false";
-    p.transparent = "false";
+    p.flagSet = pfOverlay;
     int shownFlagsIndex = -1;
     list.ShowFrom(ShowProperties(model, list.Values(), ShowPanel,
                                  [&] { shownFlagsIndex = model.FlagsIndex; }));
     EXPECT_EQ(shownFlagsIndex, 8);
     EXPECT_EQ(list.GetValue("name"), "hud");
-    EXPECT_EQ(list.GetValue("alpha"), "40");
+    EXPECT_EQ(list.GetValue("alpha"), "040") << "a number is shown as it was written";
     EXPECT_EQ(list.GetValue("on_click"), "clicked");
     EXPECT_EQ(list.GetValue("flags"), "overlay");
     EXPECT_EQ(list.GetValue("overlay") + list.GetValue("visible"), "truefalse");
@@ -403,7 +399,7 @@ TEST(PropertyKinds, TypeFlagsAndChoiceKinds)
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.kind));
         EXPECT_EQ(PropertyTypeFlags(c.kind), c.flags);
-        EXPECT_EQ(PropertyChoiceKind(c.kind), c.choices);
+        EXPECT_EQ(ChoiceKindOf(c.kind), c.choices);
     }
 }
 
@@ -418,6 +414,130 @@ TEST(NumericPart, FormsOverlap)
     EXPECT_EQ(e.Int(0), 10000);
     EXPECT_EQ(e.Int(1), 0);
     EXPECT_EQ(e.max(), 100);
+}
+
+} // namespace
+
+namespace
+{
+
+// Each element type is found again by its word, its type and orientation,
+// and its writer keyword is its word.
+TEST(ElementTypeTable, EveryRowIsFoundByItsWordAndItsType)
+{
+    std::vector<int> pictures;
+    for (const ElementTypeRow &row : ElementTypes()) {
+        SCOPED_TRACE(row.word);
+        EXPECT_EQ(ElementTypeOfWord(row.word), &row);
+        EXPECT_EQ(ElementTypeOf(row.elementType, row.vertical != 0), &row);
+        EXPECT_EQ(AsciiLowerCopy(row.keyword), row.word);
+        EXPECT_EQ(ElementFields(row.elementType).data(), row.fields.data());
+        EXPECT_FALSE(row.fields.empty());
+        EXPECT_EQ(std::count(pictures.begin(), pictures.end(), row.picture), 0);
+        pictures.push_back(row.picture);
+    }
+    // A type of one orientation ignores the element's; one of two does not guess.
+    EXPECT_EQ(ElementTypeOf(etButton, true), ElementTypeOfWord("button"));
+    EXPECT_EQ(ElementTypeOf(200, false), nullptr);
+    EXPECT_EQ(ElementTypeOfWord("BUTTON"), nullptr);
+}
+
+TEST(PropertyTable, LookupsByName)
+{
+    const struct {
+        ObjectKind kind;
+        const char *name;
+        bool found;
+        TPropertyKind kind_;
+        bool member;
+    } cases[] = {
+        {ObjectKind::Panel, "On_Click", true, pkFunctionRef, true},
+        {ObjectKind::Panel, "overlay", true, pkBoolean, true},
+        {ObjectKind::Panel, "bmapover", true, pkBmapRef, false}, // an element's
+        {ObjectKind::Panel, "varx", true, pkVarRef, false},
+        {ObjectKind::Panel, "genius", false, pkText, false},
+        {ObjectKind::Text, "FONT", true, pkFontRef, false},
+        {ObjectKind::Text, "bmapover", false, pkText, false},
+        {ObjectKind::View, "portal", true, pkViewRef, false},
+        {ObjectKind::View, "flags", true, pkFlagGroup, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<FoundProperty> found = FindProperty(c.kind, c.name);
+        ASSERT_EQ(found.has_value(), c.found);
+        if (!found)
+            continue;
+        EXPECT_EQ(found->kind, c.kind_);
+        EXPECT_EQ(InRecord(found->member), c.member);
+    }
+    // The panel's own statements are the rows up to the flags group.
+    EXPECT_NE(FindPanelStatement("flags"), nullptr);
+    EXPECT_NE(FindPanelStatement("alpha"), nullptr);
+    EXPECT_EQ(FindPanelStatement("visible"), nullptr);
+    EXPECT_EQ(FindPanelStatement("x"), nullptr);
+}
+
+} // namespace
+
+namespace
+{
+
+// A number keeps the text it was written with wherever that is not its
+// plain decimal, and means what the preview draws.
+TEST(ScriptNumberTest, KeepsItsTextAndItsNumber)
+{
+    const struct {
+        const char *text;
+        std::optional<std::int32_t> number;
+    } cases[] = {
+        {"12", 12},
+        {"-3", -3},
+        {"007", 7},
+        {"-0", 0},
+        {"0x10", {}},
+        {"2.5", {}},
+        {"2,5", {}},
+        {"screen_x", {}},
+        {"1 + 2", {}},
+        {"", {}},
+        {" 5", {}},
+        {"2147483648", {}},
+        {"-2147483648", INT32_MIN},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const ScriptNumber n = ScriptNumber::FromText(c.text);
+        EXPECT_EQ(n.Text(), c.text);
+        EXPECT_EQ(n.Number(), c.number);
+        EXPECT_EQ(n.Or(50), c.number.value_or(50));
+    }
+    // Equal numbers written differently stay apart.
+    EXPECT_EQ(ScriptNumber::FromText("12"), ScriptNumber(12));
+    EXPECT_NE(ScriptNumber::FromText("012"), ScriptNumber(12));
+}
+
+// Each panel row carries its entry's text into the record and back.
+TEST(PropertyTable, PanelRecordTakesAndGivesEveryRowsText)
+{
+    const PropertySet &set = PanelPropertySet();
+    std::vector<PropertyRow> rows = set.plain;
+    rows.push_back(set.group);
+    rows.insert(rows.end(), set.flags.begin(), set.flags.end());
+    for (const PropertyRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(InRecord(row.member));
+        const bool flag = row.kind == pkBoolean;
+        for (const char *text : flag ? std::vector<const char *>{"true", "false"}
+                                     : std::vector<const char *>{"0x10", "12", "a name"}) {
+            TPanelProperties record;
+            SetRecordText(record, row.member, text);
+            EXPECT_EQ(RecordText(record, row.member), text);
+            // Nothing else of the record changed.
+            TPanelProperties other = record;
+            SetRecordText(other, row.member, RecordText(TPanelProperties(), row.member));
+            EXPECT_EQ(other, TPanelProperties());
+        }
+    }
 }
 
 } // namespace

@@ -75,7 +75,7 @@ class ReaderTest : public test::EditorOnHost
     }
     void Pick(const std::string &entry)
     {
-        ReadObject(Channel(), model, list.Values(), kind_, entry, window, test::LeaveEventOf(list));
+        ReadObject(Channel(), model, list.Values(), kind_, entry, window);
     }
     std::string Value(const std::string &name) const { return list.GetValue(name); }
     std::vector<std::string> Values() const
@@ -165,8 +165,8 @@ TEST_F(ReaderTest, PropertyLinesAreReadAsTheWriterAndOlderScriptsWriteThem)
             EXPECT_EQ(Value(name), value) << name;
         EXPECT_TRUE(window.selectEnabled);
         if (c.kind == ObjectKind::Panel) {
-            EXPECT_EQ(model.PanelProperties.layer, Value("layer"));
-            EXPECT_EQ(model.PanelProperties.pos_x, Value("pos_x"));
+            EXPECT_EQ(model.PanelProperties.layer.Text(), Value("layer"));
+            EXPECT_EQ(model.PanelProperties.pos_x.Text(), Value("pos_x"));
             EXPECT_EQ(window.items, std::vector<std::string>{"Panel " + Value("name")});
         }
         // A panel without a bitmap ("NULL") is not reported as missing.
@@ -244,9 +244,7 @@ TEST_F(ReaderTest, ElementLinesGiveTheirFieldsAndNames)
                                                       "vol", "HBAR", "extra"}));
     EXPECT_EQ(window.images, (std::vector<int>{0, 1, 1, 2, 7, 4, 3}));
     EXPECT_EQ(model.PanelProperties.flags, "VISIBLE, overlay");
-    EXPECT_EQ(model.PanelProperties.visible, "true");
-    EXPECT_EQ(model.PanelProperties.overlay, "true");
-    EXPECT_EQ(model.PanelProperties.transparent, "false");
+    EXPECT_EQ(model.PanelProperties.flagSet, pfVisible | pfOverlay);
     ASSERT_GE(window.calls.size(), 3u);
     EXPECT_EQ(window.calls.front(), "panel shown");
     EXPECT_EQ(std::vector<std::string>(window.calls.end() - 2, window.calls.end()),
@@ -505,8 +503,8 @@ TEST_F(ReaderTest, WrittenObjectsReadBackTheSame)
     Start(ObjectKind::Panel);
     model.PanelProperties.name = "hud";
     model.PanelProperties.bmap = "on_map";
-    model.PanelProperties.pos_x = "12";
-    model.PanelProperties.layer = "-3";
+    model.PanelProperties.pos_x = ScriptNumber(12);
+    model.PanelProperties.layer = ScriptNumber(-3);
     model.PanelProperties.flags = "overlay, refresh";
     TPanelSubElement button;
     button.elementType = etButton;
@@ -555,7 +553,7 @@ TEST_F(ReaderTest, WrittenObjectsReadBackTheSame)
     Pick("hud");
     EXPECT_EQ(FormatObject(model, list.Values(), ObjectKind::Panel), panelText);
     EXPECT_EQ(model.PanelProperties.flags, "overlay, refresh");
-    EXPECT_EQ(model.PanelProperties.refresh, "true");
+    EXPECT_EQ(model.PanelProperties.flagSet, pfOverlay | pfRefresh);
     ASSERT_EQ(model.Elements.size(), 5u);
     EXPECT_EQ(model.Elements[4].fixedLen(), 25000);
     EXPECT_EQ(model.Elements[4].fixedFactor(), 1234);

@@ -78,13 +78,13 @@ EditorModel Model(const Scene &s)
     if (s.panelBitmap)
         model.PanelBitmap = Pattern(40, 30, 9);
     TPanelProperties &p = model.PanelProperties;
-    p.visible = "true";
-    p.overlay = s.overlay;
-    p.transparent = s.transparent;
-    p.d3d = "true";
-    p.alpha = "60";
-    p.pos_x = s.posX;
-    p.pos_y = s.posY;
+    p.Set(pfVisible, true);
+    p.Set(pfOverlay, std::string_view(s.overlay) == "true");
+    p.Set(pfTransparent, std::string_view(s.transparent) == "true");
+    p.Set(pfD3d, true);
+    p.alpha = ScriptNumber(60);
+    p.pos_x = ScriptNumber::FromText(s.posX);
+    p.pos_y = ScriptNumber::FromText(s.posY);
     model.Elements = Elements();
     return model;
 }
@@ -164,7 +164,7 @@ const std::vector<Step> &Steps()
              m.Elements[0].bmapon.pixels = m.Elements[0].bmapoff.pixels = Pattern(14, 9, 5);
          }},
         {"digits get longer", 0, 0, 0, [](M m) { m.Elements[3].setFixedLen(6000); }},
-        {"panel moves", 0, 0, 0, [](M m) { m.PanelProperties.pos_x = "5"; }},
+        {"panel moves", 0, 0, 0, [](M m) { m.PanelProperties.pos_x = ScriptNumber(5); }},
         {"button deleted", 0, 0, 0, [](M m) { m.Elements.erase(m.Elements.begin()); }},
         {"window dragged after the deletion", 0, 20, 14},
         {"an element added", 0, 0, 0, [](M m) { m.Elements.push_back(Elements()[0]); }},

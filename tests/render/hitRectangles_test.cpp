@@ -13,8 +13,8 @@ namespace
 TPanelProperties PanelAt(const std::string &x, const std::string &y)
 {
     TPanelProperties p;
-    p.pos_x = x;
-    p.pos_y = y;
+    p.pos_x = ScriptNumber::FromText(x);
+    p.pos_y = ScriptNumber::FromText(y);
     return p;
 }
 

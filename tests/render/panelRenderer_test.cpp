@@ -19,13 +19,10 @@ const QRgb Face = qRgb(240, 240, 240);
 TPanelProperties Panel(const std::string &posX, const std::string &posY)
 {
     TPanelProperties p;
-    p.pos_x = posX;
-    p.pos_y = posY;
-    p.alpha = "50";
-    p.visible = "true";
-    p.overlay = "false";
-    p.transparent = "false";
-    p.d3d = "false";
+    p.pos_x = ScriptNumber::FromText(posX);
+    p.pos_y = ScriptNumber::FromText(posY);
+    p.alpha = ScriptNumber(50);
+    p.flagSet = pfVisible;
     return p;
 }
 
@@ -83,11 +80,11 @@ TEST(PanelRenderer, OverlayDecidesWhetherBlackCornersShow)
         {6, 2, Face, Face},                       // right of it
         {3, 5, Face, Face},                       // below it
     };
-    for (const char *overlay : {"false", "true"}) {
-        panel.overlay = overlay;
+    for (const bool overlay : {false, true}) {
+        panel.Set(pfOverlay, overlay);
         const Preview p = Render(panel, CorneredPanel(), {}, 8, 6);
         for (const Probe &probe : probes) {
-            const QRgb want = std::string(overlay) == "false" ? probe.overlayOff : probe.overlayOn;
+            const QRgb want = overlay ? probe.overlayOn : probe.overlayOff;
             EXPECT_EQ(BitmapPixel(p.bitmap, probe.x, probe.y), want)
                 << "overlay " << overlay << " at " << probe.x << "," << probe.y;
         }
@@ -112,30 +109,31 @@ TEST(PanelRenderer, BackgroundReturnsRightOfAndBelowThePanelBitmap)
 TEST(PanelRenderer, AlphaRule)
 {
     struct Case {
-        const char *transparent, *d3d, *alpha;
+        bool transparent, d3d;
+        const char *alpha;
         int expected;
     };
     const Case cases[] = {
-        {"false", "true", "80", 255}, {"true", "false", "80", 50}, {"true", "true", "80", 204},
-        {"true", "true", "abc", 127}, {"true", "true", "", 127},   {"true", "true", "250", 255},
-        {"true", "true", "-5", 0},    {"TRUE", "false", "80", 50},
+        {false, true, "80", 255}, {true, false, "80", 50},  {true, true, "80", 204},
+        {true, true, "abc", 127}, {true, true, "", 127},    {true, true, "250", 255},
+        {true, true, "-5", 0},    {true, true, "080", 204},
     };
     for (const Case &c : cases) {
         TPanelProperties panel = Panel("0", "0");
-        panel.transparent = c.transparent;
-        panel.d3d = c.d3d;
-        panel.alpha = c.alpha;
+        panel.Set(pfTransparent, c.transparent);
+        panel.Set(pfD3d, c.d3d);
+        panel.alpha = ScriptNumber::FromText(c.alpha);
         EXPECT_EQ(PanelBlendAlpha(panel), c.expected)
             << c.transparent << " " << c.d3d << " " << c.alpha;
     }
     // On black, red 200 at A 50 gives ⌊200 × 50 / 256⌋ = 39, at A 204 159.
     TPanelProperties panel = Panel("0", "0");
-    panel.transparent = "true";
-    panel.alpha = "80";
+    panel.Set(pfTransparent, true);
+    panel.alpha = ScriptNumber(80);
     const TRawBitmap red = TRawBitmap::Filled(1, 1, Rgba(200, 0, 0, 255));
     EXPECT_EQ(BitmapPixel(Render(panel, red, {}, 2, 1, qRgb(0, 0, 0)).bitmap, 0, 0),
               qRgb(39, 0, 0));
-    panel.d3d = "true";
+    panel.Set(pfD3d, true);
     EXPECT_EQ(BitmapPixel(Render(panel, red, {}, 2, 1, qRgb(0, 0, 0)).bitmap, 0, 0),
               qRgb(159, 0, 0));
 }
@@ -144,12 +142,12 @@ TEST(PanelRenderer, VisibleRule)
 {
     TPanelProperties panel = Panel("0", "0");
     const TRawBitmap red = TRawBitmap::Filled(2, 2, Rgba(255, 0, 0, 255));
-    panel.visible = "false";
+    panel.Set(pfVisible, false);
     EXPECT_EQ(BitmapPixel(Render(panel, red, {}, 3, 3, Face, "").bitmap, 0, 0), Face);
     // An element's entries show no visible; the panel's own entry counts too.
     EXPECT_EQ(BitmapPixel(Render(panel, red, {}, 3, 3, Face, "true").bitmap, 0, 0),
               qRgb(254, 0, 0));
-    panel.visible = "true";
+    panel.Set(pfVisible, true);
     EXPECT_EQ(BitmapPixel(Render(panel, red, {}, 3, 3, Face, "").bitmap, 0, 0), qRgb(254, 0, 0));
 }
 

@@ -89,11 +89,10 @@ EditorModel PanelModel(const TRawBitmap &bitmap, const std::string &overlay)
 {
     EditorModel model;
     model.Kind = ObjectKind::Panel;
-    model.PanelProperties.pos_x = "1";
-    model.PanelProperties.pos_y = "1";
-    model.PanelProperties.visible = "true";
-    model.PanelProperties.overlay = overlay;
-    model.PanelProperties.transparent = "false";
+    model.PanelProperties.pos_x = ScriptNumber(1);
+    model.PanelProperties.pos_y = ScriptNumber(1);
+    model.PanelProperties.flagSet = pfVisible;
+    model.PanelProperties.Set(pfOverlay, overlay == "true");
     model.PanelBitmap = bitmap;
     // A 4 x 2 red button at 2, 1 of the panel.
     TPanelSubElement button;
@@ -153,7 +152,7 @@ TEST(SoftwarePreview, ElementsBeyondThePanelBitmapOrWithoutOneAreDrawnWhole)
 TEST(SoftwarePreview, HiddenObjectsAreDrawnUnlessTheFlagIsFollowed)
 {
     EditorModel panel = PanelModel(TRawBitmap::Filled(3, 3, Rgba(0, 0, 255, 255)), "false");
-    panel.PanelProperties.visible = "false";
+    panel.PanelProperties.Set(pfVisible, false);
     PreviewOptions asStarted;
     asStarted.asStarted = true;
     EXPECT_EQ(BitmapPixel(ComposedPanel(panel), 1, 1), qRgb(0, 0, 254));

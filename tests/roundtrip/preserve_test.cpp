@@ -77,8 +77,7 @@ class PreserveTest : public ::testing::Test
     }
     void Pick(const std::string &name)
     {
-        origin = ReadObject(Channel(), model, list.Values(), kind_, name, window,
-                            test::LeaveEventOf(list));
+        origin = ReadObject(Channel(), model, list.Values(), kind_, name, window);
         ASSERT_TRUE(origin.has_value()) << name;
     }
     // As the user types a value and leaves the entry.
@@ -107,9 +106,10 @@ class PreserveTest : public ::testing::Test
         for (int i = 0; i < list.Count(); ++i)
             s += list.Entry(i).ValueName + "=" + list.Entry(i).ValueText + "\n";
         const TPanelProperties &p = model.PanelProperties;
-        for (const std::string *f : {&p.name, &p.bmap, &p.layer, &p.pos_x, &p.pos_y, &p.on_click,
-                                     &p.alpha, &p.mouse_map, &p.flags})
-            s += *f + "|";
+        for (const std::string &f :
+             {p.name, p.bmap, p.layer.Text(), p.pos_x.Text(), p.pos_y.Text(), p.on_click,
+              p.alpha.Text(), p.mouse_map, p.flags, std::to_string(p.flagSet)})
+            s += f + "|";
         s += "\n";
         for (const TPanelSubElement &e : model.Elements)
             s += FormatElement(e) + "\n";

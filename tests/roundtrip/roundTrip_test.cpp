@@ -371,8 +371,8 @@ TEST_P(RoundTripTest, CharactersBeyondTheBasicPlaneStayAndKeepTheSelectionInPlac
     SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
     test::FakeEditorWindow window;
     window.list = &list;
-    const std::optional<DefinitionOrigin> origin = ReadObject(
-        channel, model, list.Values(), ObjectKind::Text, "t", window, test::LeaveEventOf(list));
+    const std::optional<DefinitionOrigin> origin =
+        ReadObject(channel, model, list.Values(), ObjectKind::Text, "t", window);
     ASSERT_TRUE(origin.has_value());
     EXPECT_EQ(list.GetValue("pos_x"), "1");
 

@@ -142,7 +142,7 @@ TEST_F(RulesTest, TypedNumbersAreClampedAndSizesRounded)
                 << dialogs.requests[0].text;
         }
         if (c.kind == ObjectKind::Panel) {
-            EXPECT_EQ(model.PanelProperties.alpha, c.stored);
+            EXPECT_EQ(model.PanelProperties.alpha.Text(), c.stored);
         }
     }
 }
@@ -171,11 +171,7 @@ TEST_F(RulesTest, TypedFlagsSetTheChildrenFoundInThem)
         if (c.kind == ObjectKind::Panel) {
             const TPanelProperties &p = model.PanelProperties;
             EXPECT_EQ(p.flags, c.group);
-            EXPECT_EQ(p.overlay, "true");
-            EXPECT_EQ(p.d3d, "true");
-            EXPECT_EQ(p.visible, "false");
-            EXPECT_EQ(p.transparent, "false");
-            EXPECT_EQ(p.refresh, "false");
+            EXPECT_EQ(p.flagSet, pfOverlay | pfD3d);
         }
     }
 }
@@ -187,23 +183,23 @@ TEST_F(RulesTest, AnEditedFlagRebuildsTheGroupInListOrder)
         const char *child;
         const char *value;
         const char *group;
-        std::string TPanelProperties::*field; // the panel record's flag
+        std::uint8_t record; // the panel record's flags afterwards
     };
     const Case cases[] = {
         {ObjectKind::Panel, "overlay", "true", "visible, overlay, transparent",
-         &TPanelProperties::overlay},
-        {ObjectKind::Panel, "visible", "false", "transparent", &TPanelProperties::visible},
-        {ObjectKind::Text, "visible", "false", "", nullptr},
-        {ObjectKind::View, "noshadow", "true", "visible, noshadow", nullptr},
+         pfVisible | pfOverlay | pfTransparent},
+        {ObjectKind::Panel, "visible", "false", "transparent", pfTransparent},
+        {ObjectKind::Text, "visible", "false", "", 0},
+        {ObjectKind::View, "noshadow", "true", "visible, noshadow", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.child) + " " + c.value);
         Start(c.kind);
         Type(c.child, c.value);
         EXPECT_EQ(Value("flags"), c.group);
-        if (c.field) {
+        if (c.kind == ObjectKind::Panel) {
             EXPECT_EQ(model.PanelProperties.flags, c.group);
-            EXPECT_EQ(model.PanelProperties.*c.field, c.value);
+            EXPECT_EQ(model.PanelProperties.flagSet, c.record);
         }
     }
 }
@@ -292,7 +288,7 @@ TEST_F(RulesTest, PanelValuesAreStoredInTheRecordOrTheShownElement)
         const char *expected;
     };
     const Case cases[] = {
-        {-1, "pos_x", "12", [](auto &m) { return m.PanelProperties.pos_x; }, "12"},
+        {-1, "pos_x", "12", [](auto &m) { return m.PanelProperties.pos_x.Text(); }, "12"},
         {-1, "on_click", "start", [](auto &m) { return m.PanelProperties.on_click; }, "start"},
         {-1, "bmap", "back", [](auto &m) { return m.PanelProperties.bmap; }, "back"},
         {-1, "bmap", "back", [&](auto &m) { return columns(m.PanelBitmap); }, "3"},

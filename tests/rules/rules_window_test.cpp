@@ -128,7 +128,7 @@ TEST_F(EditorWindowRulesTest, APendingEditGoesToTheElementTheListShowed)
 
     test::PickElement(*w, 0);
     EXPECT_EQ(w->Document.State.Model.Elements[1].y, 8);
-    EXPECT_EQ(w->Document.State.Model.PanelProperties.pos_y, "0");
+    EXPECT_EQ(w->Document.State.Model.PanelProperties.pos_y.Text(), "0");
     EXPECT_EQ(w->Document.State.ShownElement, ShowPanel);
     EXPECT_EQ(test::Control<TKivValueList>(*w, "KivValueList1").GetValue(0), "hud");
 }

@@ -100,6 +100,8 @@ TEST_P(ObjectWriterTest, WritesWholeText)
     CharCase = c.charCase;
     c.edit(model, list);
     list.CommitValue();
+    // Formatting alone reads a panel from its record, whatever the list shows.
+    EXPECT_EQ(FormatObject(model, list.Values(), c.kind), c.expected);
     EXPECT_EQ(WriteObject(model, list.Values(), c.kind), c.expected);
 }
 
@@ -143,7 +145,7 @@ const WriterCase kCases[] = {
     {"PanelWrittenFromRecordWhileElementShown", ObjectKind::Panel, 1, '.',
      [](EditorModel &m, TKivValueList &l) {
          m.PanelProperties.bmap = "back";
-         m.PanelProperties.pos_x = "-5";
+         m.PanelProperties.pos_x = ScriptNumber(-5);
          TPanelSubElement b = Element(etButton, "ok", 1, 2);
          b.bmapon.name = "on";
          b.bmapoff.name = "off";
