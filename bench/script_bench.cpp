@@ -3,7 +3,6 @@
 // (the floor), opening and indexing it in the host core, and reading one panel
 // into an editor's model as picking it in the chooser does.
 #include "editor/editorController.h"
-#include "fakeEditorWindow.h"
 #include "platform/hostChannel.h"
 #include "platform/dialogs.h"
 #include "platform/pluginState.h"
@@ -135,8 +134,7 @@ void ReadOnePanel(benchmark::State &state)
 
     // The panel's pictures and font are not there; their messages are noted.
     ScriptedDialogs dialogs;
-    test::FakeEditorWindow window;
-    EditorController controller(window, window, window);
+    EditorController controller;
     controller.Kind = ObjectKind::Panel;
     controller.NewObject();
     const std::string name = "panel_" + std::to_string(kLines / 17 - 2);

@@ -55,33 +55,6 @@ class CollectingDialogs : public velkora::Dialogs
     std::optional<uint32_t> PickColor(uint32_t) override { return std::nullopt; }
 };
 
-// What the controller lends from a window, for a render that has none: the
-// preview is off while the object is read, as in a window just opened.
-class NoWindow final : public velkora::EditWindow,
-                       public velkora::ReaderWindow,
-                       public velkora::ElementWindow
-{
-  public:
-    void SetSelectorCaption(int, const std::string &) override {}
-    void SelectorToFirst() override {}
-    void SetSelectButtonEnabled(bool) override {}
-    bool PreviewOn() const override { return false; }
-    void Redraw() override {}
-    void Compose() override {}
-    void PaintPreview() override {}
-    std::string Caption() const override { return {}; }
-    void Note(const std::string &) override {}
-    void ClearSelector() override {}
-    void AddSelectorItem(const std::string &, int) override {}
-    void PanelShown() override {}
-    void EntriesChanged() override {}
-    int SelectedItem() const override { return -1; }
-    int SelectorCount() const override { return 0; }
-    void RemoveSelectorItem(int) override {}
-    void SelectAndShow(int) override {}
-    void CommitPendingEdit() override {}
-};
-
 } // namespace
 
 struct ObjectRenderer::State {
@@ -134,8 +107,7 @@ RenderResult ObjectRenderer::render(const QString &kind, const QString &name,
     dialogs.failed = false;
     const int refusedBefore = velkora::RefusedLoads();
 
-    NoWindow window;
-    velkora::EditorController editor(window, window, window);
+    velkora::EditorController editor;
     editor.Kind = velkora::KindOfWord(kind.toStdString()).value_or(velkora::ObjectKind::Text);
     editor.NewObject();
     editor.LoadPreviewOptions();

@@ -323,17 +323,13 @@ class IndentDelegate : public QStyledItemDelegate
 // A plain sizeable window rather than a tool window: window managers give
 // tool windows no taskbar entry, and each editor has one.
 TfrmEditor::TfrmEditor(QWidget *parent)
-    : QWidget(parent, Qt::Window), controller_(*this, *this, *this)
+    : QWidget(parent, Qt::Window)
 {
     setObjectName("frmEditor");
     SetStringComposer(SelectStrings);
-    // An entry's edit can rename or move an element.
-    connect(&controller_, &EditorController::PropertyChanged, this, [this] {
-        if (Kind == ObjectKind::Panel)
-            RenewElementCaptions();
-    });
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("editor"));
+    controller_.Title = "editor";
     // The design places fit a narrow face of 11 pixels; faces of about that
     // width stand in where the design's own face is missing.
     // Qt's font cache keeps the family names after the window is gone, and a
@@ -453,9 +449,13 @@ TfrmEditor::TfrmEditor(QWidget *parent)
         KivValueList1ObjectComplexEdit(sender, index, newValue);
     };
 
+    FollowController();
+
     // Creation.
     Initialising = true;
     Model.PanelBitmap.clear();
+    controller_.Face = palette().color(QPalette::Button).rgb();
+    controller_.TextColour = palette().color(QPalette::WindowText).rgb();
     resize(DesignWidth, DesignHeight);
     AlignBars();
     KivValueList1->setFocus();
@@ -531,7 +531,6 @@ void TfrmEditor::BuildTopBar()
     ComboBoxEx1->setMaxVisibleItems(10);
     ComboBoxEx1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBoxEx1->setItemDelegate(new IndentDelegate(ComboBoxEx1));
-    ComboBoxEx1->addItem(ImageList1[0], QStringLiteral("Panel NoNamePanel"));
     ComboBoxEx1->hide();
     Panel2->Place(ComboBoxEx1, 302, 14, 148, 22, TPanel::AnchorLeftRight);
     connect(ComboBoxEx1, &QComboBox::activated, this,
@@ -651,19 +650,15 @@ void TfrmEditor::BuildUndoRedo()
     // fills all three).
     connect(&Document, &EditorDocument::Changed, KivValueList1, qOverload<>(&QWidget::update));
     connect(&Document, &EditorDocument::Changed, this, [this] {
-        ShowUnwrittenMarks();
         // Whichever way a change came (a rule, a dialog, a read), the preview
         // shows it; a drag draws each of its moves itself.
-        if (drag_ < 0 && !Initialising && CheckBox1->isChecked() && Kind != ObjectKind::View)
+        if (!controller_.Dragging() && !Initialising && CheckBox1->isChecked() &&
+            Kind != ObjectKind::View)
             Guarded([this] {
-                RedrawPreview();
-                PaintPreview();
+                controller_.Redraw();
+                PaintBox1->update();
             });
     });
-    connect(&Document.History(), &QUndoStack::cleanChanged, this,
-            [this] { ShowUnwrittenMarks(); });
-    connect(&Document, &EditorDocument::Restored, this,
-            [this] { Guarded([&] { DocumentRestored(); }); });
 
     UndoButton = MakeSpeedButton(Panel1, "UndoButton");
     UndoButton->setDefaultAction(UndoAction);
@@ -702,19 +697,32 @@ void TfrmEditor::RedoClick()
     controller_.Redo();
 }
 
-void TfrmEditor::DocumentRestored()
+void TfrmEditor::FollowController()
 {
-    if (Kind == ObjectKind::Panel) {
-        ClearSelector();
-        SelectorFillBegins();
-        AddSelectorItem("Panel " + Model.PanelProperties.name, 0);
-        for (const TPanelSubElement &element : Model.Elements)
-            AddSelectorItem(element.name, SelectorImageOf(element));
-        SelectorFillEnds();
-        const int item = ShownElement == ShowPanel ? 0 : ShownElement + 1;
-        QSignalBlocker quiet(ComboBoxEx1);
-        ComboBoxEx1->setCurrentIndex(item < ComboBoxEx1->count() ? item : 0);
-    }
+    EditorController &c = controller_;
+    connect(&c, &EditorController::CommitRequested, this, [this] { KivValueList1->CommitValue(); });
+    connect(&c, &EditorController::EntriesShown, this,
+            [this](int from) { KivValueList1->ShowFrom(from); });
+    connect(&c, &EditorController::EntriesUpdated, this, [this] {
+        KivValueList1->SetEditorText(KivValueList1->GetValue(KivValueList1->SelectedIndex));
+        KivValueList1->update();
+    });
+    connect(&c, &EditorController::EntriesReset, this, [this] { ShowRestoredEntries(); });
+    connect(&c, &EditorController::ElementsChanged, this, [this] { ShowSelectorItems(); });
+    connect(&c, &EditorController::SelectionChanged, this, [this](int item) { ShowSelection(item); });
+    connect(&c, &EditorController::PictureChanged, PaintBox1, qOverload<>(&QWidget::update));
+    connect(&c, &EditorController::TimingChanged, this,
+            [this](EditorController::Timing which, int ms) {
+                ShowDrawingTime(which == EditorController::Timing::Drawing ? Label2 : Label1, ms);
+            });
+    connect(&c, &EditorController::NoteChanged, this, [this] { ShowDescription(); });
+    connect(&c, &EditorController::UnwrittenChanged, this, [this] { ShowUnwrittenMarks(); });
+    connect(&c, &EditorController::SelectableChanged, Button2, &QWidget::setEnabled);
+    ShowSelectorItems();
+}
+
+void TfrmEditor::ShowRestoredEntries()
+{
     TKivValueList &list = *KivValueList1;
     const int selected =
         list.SelectedIndex >= 0 && list.SelectedIndex < list.Count() ? list.SelectedIndex : 0;
@@ -724,7 +732,45 @@ void TfrmEditor::DocumentRestored()
         list.SetEditorText(list.GetValue(list.SelectedIndex));
     }
     list.update();
-    Redraw();
+}
+
+void TfrmEditor::ShowSelectorItems()
+{
+    const std::vector<EditorController::SelectorItem> &items = controller_.SelectorItems();
+    QSignalBlocker quiet(ComboBoxEx1);
+    while (ComboBoxEx1->count() > int(items.size()))
+        ComboBoxEx1->removeItem(ComboBoxEx1->count() - 1);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const EditorController::SelectorItem &item = items[i];
+        const int k = int(i);
+        const QIcon icon = item.image >= 0 && std::size_t(item.image) < ImageList1.size()
+                               ? ImageList1[std::size_t(item.image)]
+                               : QIcon();
+        const QString caption = ToQString(item.caption);
+        if (k >= ComboBoxEx1->count()) {
+            ComboBoxEx1->addItem(icon, caption, item.image);
+        } else {
+            if (ComboBoxEx1->itemText(k) != caption)
+                ComboBoxEx1->setItemText(k, caption);
+            if (ComboBoxEx1->itemData(k).toInt() != item.image) {
+                ComboBoxEx1->setItemIcon(k, icon);
+                ComboBoxEx1->setItemData(k, item.image);
+            }
+        }
+        if (ComboBoxEx1->itemData(k, SelectorIndentRole).toInt() != item.indent)
+            ComboBoxEx1->setItemData(k, item.indent, SelectorIndentRole);
+    }
+    if (ComboBoxEx1->currentIndex() != controller_.SelectedItem())
+        ComboBoxEx1->setCurrentIndex(controller_.SelectedItem());
+    ChooserNamesChanged();
+}
+
+void TfrmEditor::ShowSelection(int item)
+{
+    if (ComboBoxEx1->currentIndex() == item || item >= ComboBoxEx1->count())
+        return;
+    QSignalBlocker quiet(ComboBoxEx1);
+    ComboBoxEx1->setCurrentIndex(item);
 }
 
 std::vector<QToolButton *> TfrmEditor::AddButtons() const
@@ -951,65 +997,6 @@ void TfrmEditor::FillObjectChooser(const std::vector<std::string> &names)
     ShowUnwrittenMarks();
 }
 
-namespace
-{
-
-// Without a host every kind has no objects.
-std::vector<std::string> ObjectNamesOf(ObjectKind kind)
-{
-    if (TGSTCommon *channel = ChannelIfAny())
-        return ObjectNames(*channel, Traits(kind).word);
-    return {"NULL"};
-}
-
-} // namespace
-
-// Pending window messages are not run here: a click handled in the middle of
-// rebuilding the list could act on a half-built list.
-void TfrmEditor::ElementSelectorToFirst()
-{
-    if (ComboBoxEx1->count() > 0 && ComboBoxEx1->currentIndex() != 0) {
-        QSignalBlocker quiet(ComboBoxEx1);
-        ComboBoxEx1->setCurrentIndex(0);
-    }
-}
-
-void TfrmEditor::PanelShown()
-{
-    ShownElement = ShowPanel;
-    ElementSelectorToFirst();
-    // The outline follows what is shown, however it came to be shown.
-    PaintBox1->update();
-    KivValueList1->ShowFrom(0);
-}
-
-void TfrmEditor::EntriesChanged()
-{
-    KivValueList1->SetEditorText(KivValueList1->GetValue(KivValueList1->SelectedIndex));
-    KivValueList1->update();
-}
-
-void TfrmEditor::CommitPendingEdit()
-{
-    KivValueList1->CommitValue();
-}
-
-void TfrmEditor::ShowTarget(int target)
-{
-    if (target == ShowPanel) {
-        ShowProperties(Model, KivValueList1->Values(), ShowPanel, [this] { PanelShown(); });
-        return;
-    }
-    if (target < 0 || std::size_t(target) >= Model.Elements.size())
-        return;
-    // An element of unknown type is not shown, and the list keeps what it showed.
-    if (Model.Elements[std::size_t(target)].elementType > etDigits)
-        return;
-    KivValueList1->ShowFrom(ShowProperties(Model, KivValueList1->Values(), target));
-    ShownElement = target;
-    PaintBox1->update();
-}
-
 void TfrmEditor::FormShow()
 {
     // The design place is given once the window has its frame: the place that
@@ -1027,14 +1014,14 @@ void TfrmEditor::FormShow()
         SetBaseCaption(Label2, LangString(texts::TexteditorLabel));
         WriteGeometryIfAbsent();
         ReadGeometry();
-        FillObjectChooser(ObjectNamesOf(Kind));
+        FillObjectChooser(controller_.ObjectNames());
         break;
     case ObjectKind::Panel:
         WriteGeometryIfAbsent();
         SetTitle(LangString(texts::PaneleditorCaption));
         SetBaseCaption(Label2, LangString(texts::PaneleditorLabel));
         ReadGeometry();
-        FillObjectChooser(ObjectNamesOf(Kind));
+        FillObjectChooser(controller_.ObjectNames());
         SetTitle(LangString(texts::PaneleditorCaption));
         SetBaseCaption(Label2, LangString(texts::PaneleditorLabel));
         SetCaption(Label3, LangString(texts::PaneleditorElements));
@@ -1043,7 +1030,6 @@ void TfrmEditor::FormShow()
         SpeedButton9->show();
         Label3->show();
         ComboBoxEx1->show();
-        ComboBoxEx1->setCurrentIndex(0);
         ChooserNamesChanged();
         ComboBoxEx1->update();
         break;
@@ -1055,7 +1041,7 @@ void TfrmEditor::FormShow()
         CheckBox2->setText(ToQString(LangString(texts::VieweditorFog)));
         CheckBox2->resize(CheckBox2->sizeHint().width(), CheckBox2->height());
         ReadGeometry();
-        FillObjectChooser(ObjectNamesOf(Kind));
+        FillObjectChooser(controller_.ObjectNames());
         break;
     }
     MoveClearOfOtherEditors();
@@ -1094,7 +1080,7 @@ void TfrmEditor::SetPreviewChoice(const PreviewOptions &options)
     if (ViewPreview)
         ViewPreview->SetAsStarted(options.asStarted);
     if (CheckBox1->isChecked())
-        ComposePreview();
+        controller_.Compose();
     ShowDescription();
 }
 
@@ -1125,64 +1111,48 @@ void TfrmEditor::closeEvent(QCloseEvent *event)
 
 // --- edits not yet written ------------------------------------------------
 
+bool TfrmEditor::Typing() const
+{
+    const int selected = KivValueList1->SelectedIndex;
+    return selected >= 0 && selected < KivValueList1->Count() &&
+           KivValueList1->EditorText() != KivValueList1->Entry(selected).ValueText;
+}
+
 bool TfrmEditor::HasUnwrittenEdits() const
 {
-    if (discarded_)
-        return false;
-    const int selected = KivValueList1->SelectedIndex;
-    const bool typing = selected >= 0 && selected < KivValueList1->Count() &&
-                        KivValueList1->EditorText() != KivValueList1->Entry(selected).ValueText;
-    return typing || !Document.Written();
+    return controller_.HasUnwrittenEdits(Typing());
 }
 
 std::string TfrmEditor::UnwrittenDescription() const
 {
-    return Caption() + ": " + WantedObjectName(Model, Document.State.Values, Kind);
+    return controller_.UnwrittenDescription();
 }
 
 bool TfrmEditor::SettleUnwritten()
 {
-    if (!HasUnwrittenEdits())
-        return true;
-    const std::vector<std::string> answers{LangString(texts::EditorUnwrittenWrite),
-                                           LangString(texts::EditorUnwrittenDiscard),
-                                           LangString(texts::DialogsCancel)};
-    const std::string name = "\"" + WantedObjectName(Model, Document.State.Values, Kind) + "\"";
-    switch (dialogs().AskChoice(Caption(), LangFormat(texts::EditorUnwritten, {name}), answers,
-                                LangString(texts::EditorUnwrittenDetail))) {
-    case 0:
-        return WriteIntoScript();
-    case 1:
-        return true;
-    default:
-        return false;
-    }
+    return controller_.SettleUnwritten(Typing());
 }
 
 bool TfrmEditor::WriteIntoScript()
 {
-    KivValueList1->CommitValue();
-    if (!SelectObjectInScript(Channel(), dialogs(), Caption(), Kind,
-                              WantedObjectName(Model, KivValueList1->Values(), Kind)))
-        return false;
-    return ReplaceInScript();
+    return controller_.WriteIntoScript();
 }
 
 void TfrmEditor::DiscardUnwritten()
 {
-    discarded_ = true;
-    ShowUnwrittenMarks();
+    controller_.DiscardUnwritten();
 }
 
 void TfrmEditor::SetTitle(const std::string &caption)
 {
     title_ = caption;
+    controller_.Title = caption;
     ShowUnwrittenMarks();
 }
 
 void TfrmEditor::ShowUnwrittenMarks()
 {
-    const bool unwritten = !discarded_ && !Document.Written();
+    const bool unwritten = controller_.HasUnwrittenEdits();
     if (!title_.empty())
         setWindowTitle(ToQString(title_) + (unwritten ? QStringLiteral(" *") : QString()));
     for (int i = 0; i < ComboBox1->count(); ++i) {
@@ -1280,34 +1250,7 @@ void TfrmEditor::WMExitSizeMove()
     SetSizingCaption(QString());
     Panel4Resize();
     WaitCursor wait;
-    RedrawPreview();
-}
-
-void TfrmEditor::RedrawPreview()
-{
-    RenderObjectImage();
-    ComposePreview();
-}
-
-void TfrmEditor::ComposePreviewHook()
-{
-    ComposePreview();
-}
-
-void TfrmEditor::RenderObjectImage()
-{
-    if (const std::optional<int> ms = controller_.RenderObjectImage())
-        ShowDrawingTime(Label2, *ms);
-}
-
-void TfrmEditor::ComposePreview()
-{
-    if (Kind == ObjectKind::View || ObjectImage.empty())
-        return;
-    if (const std::optional<int> ms = controller_.ComposePreview(
-            palette().color(QPalette::Button).rgb(), palette().color(QPalette::WindowText).rgb()))
-        ShowDrawingTime(Label1, *ms);
-    PaintBox1->update();
+    controller_.Redraw();
 }
 
 // --- split layout ---------------------------------------------------------
@@ -1317,7 +1260,7 @@ void TfrmEditor::Splitter1Moved()
     FollowSplit();
     // The preview area has a new size; what it newly shows is drawn at once.
     if (CheckBox1->isChecked())
-        RedrawPreview();
+        controller_.Redraw();
 }
 
 void TfrmEditor::FollowSplit()
@@ -1376,80 +1319,32 @@ void TfrmEditor::ChooserNamesChanged()
 void TfrmEditor::SpeedButton1Click()
 {
     WaitCursor wait;
-    FillObjectChooser(RefreshObjectLists(Channel(), Kind, KivValueList1->Values()));
-    KivValueList1->update();
-    // A text's fonts may have been renamed or added.
-    if (Kind == ObjectKind::Text && CheckBox1->isChecked())
-        RedrawPreview();
+    FillObjectChooser(controller_.RefreshLists());
 }
 
 void TfrmEditor::ComboBox1Change()
 {
     if (Initialising || ComboBox1->currentIndex() < 0)
         return;
-    TGSTCommon *channel = ChannelIfAny();
-    // Without a host no object is found.
-    if (!channel) {
-        Button2->setEnabled(true);
-        return;
-    }
     const QVariant data = ComboBox1->currentData();
     const std::string entry =
         FromQString(data.isValid() ? data.toString() : ComboBox1->currentText());
-    if (!SettleUnwritten()) {
+    if (!controller_.Choose(entry, Typing())) {
         // The edits stay, and so does the object they belong to.
         QSignalBlocker quiet(ComboBox1);
-        ComboBox1->setCurrentIndex(ReadEntry.empty() ? -1 : ComboBox1->findData(ToQString(ReadEntry)));
-        return;
+        ComboBox1->setCurrentIndex(ReadEntry.empty() ? -1
+                                                     : ComboBox1->findData(ToQString(ReadEntry)));
     }
-    discarded_ = false;
-    WaitCursor wait;
-    note_.clear();
-    ReadCauses.Clear();
-    FontCauses.Clear();
-    std::optional<CollectCauses> collect(std::in_place, ReadCauses);
-    const bool read = controller_.Pick(*channel, entry, Initialising, false);
-    collect.reset();
-    ShowDescription();
-    if (read)
-        Document.MarkWritten();
-    ShowUnwrittenMarks();
 }
 
 void TfrmEditor::ScriptChangedOnDisk(const std::string &file)
 {
-    TGSTCommon *channel = ChannelIfAny();
-    if (!channel || ReadEntry.empty())
-        return;
-    const std::optional<ParsedDefinition> now = ReadDefinition(*channel, Kind, ReadEntry);
-    if (!now || now->fileName != file || now->source.text == SeenDefinition)
-        return;
-    // Asked once for each change: answered No, the editor keeps its object.
-    SeenDefinition = now->source.text;
-    if (!dialogs().AskYesNo(Caption(), LangFormat(texts::EditorReloadChanged, {ReadEntry, file})))
-        return;
-    WaitCursor wait;
-    const std::string entry = ReadEntry;
-    if (controller_.Pick(*channel, entry, Initialising, true))
-        Document.MarkWritten();
+    controller_.ScriptChangedOnDisk(file);
 }
 
 void TfrmEditor::ComboBoxEx1Change()
 {
-    // The pending edit belongs to what the list has been showing. A pending
-    // panel name puts the selector back on the panel; the user's pick stands.
-    const int item = ComboBoxEx1->currentIndex();
-    KivValueList1->CommitValue();
-    if (ComboBoxEx1->currentIndex() != item) {
-        QSignalBlocker quiet(ComboBoxEx1);
-        ComboBoxEx1->setCurrentIndex(item);
-    }
-    Document.ShowTarget([&] {
-        if (item == 0)
-            ShowTarget(ShowPanel);
-        else if (item >= 1)
-            ShowTarget(item - 1);
-    });
+    controller_.SelectElement(ComboBoxEx1->currentIndex());
 }
 
 void TfrmEditor::SpeedButton2Click(QObject *sender)
@@ -1468,22 +1363,10 @@ void TfrmEditor::SpeedButton9Click()
 void TfrmEditor::CheckBox1Click()
 {
     const bool on = CheckBox1->isChecked();
-    controller_.PreviewOn = on;
     CheckBox2->setEnabled(on);
-    if (on && Kind == ObjectKind::Text) {
+    if (on && Kind != ObjectKind::View)
         Panel4Resize();
-        if (ChannelIfAny()) {
-            WaitCursor wait;
-            controller_.LoadFont();
-        }
-        RenderObjectImage();
-        ComposePreview();
-    } else if (on && Kind == ObjectKind::Panel) {
-        Panel4Resize();
-        RenderObjectImage();
-        ComposePreview();
-        PaintPreview();
-    }
+    controller_.SetPreviewOn(on);
     if (Kind == ObjectKind::View) {
         if (!ViewPreview)
             ViewPreview = std::make_unique<ViewPreviewSurface>(
@@ -1516,38 +1399,19 @@ void TfrmEditor::Timer1Timer()
 }
 void TfrmEditor::Button1Click()
 {
-    ReplaceInScript();
-}
-
-bool TfrmEditor::ReplaceInScript()
-{
-    std::string text;
-    try {
-        KivValueList1->CommitValue();
-        text = controller_.FormatObject();
-    } catch (const DefinitionRefused &refused) {
-        dialogs().Message(Caption(), refused.what());
-        return false;
-    }
-    const DefinitionOrigin *origin = Document.State.Origin.get();
-    ReplaceSelectionInScript(Channel(), text, origin ? origin->source.text : std::string());
-    Document.MarkWritten();
-    discarded_ = false;
-    ShowUnwrittenMarks();
-    return true;
+    controller_.Write();
 }
 
 void TfrmEditor::Button2Click()
 {
-    SelectObjectInScript(Channel(), dialogs(), Caption(), Kind,
-                         WantedObjectName(Model, KivValueList1->Values(), Kind));
+    controller_.SelectInScript();
 }
 
 void TfrmEditor::Panel4Resize()
 {
     if (Initialising)
         return;
-    controller_.SizePreview(Panel4->contentsRect().size(), palette().color(QPalette::Button).rgb());
+    controller_.SizePreview(Panel4->contentsRect().size());
 }
 
 void TfrmEditor::PaintBox1Paint(QPainter &painter)
@@ -1559,131 +1423,54 @@ void TfrmEditor::PaintBox1Paint(QPainter &painter)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QRectF(QPointF(0, 0), QSizeF(PreviewBitmap.size())), PreviewBitmap);
     // Over the picture, never into it: the preview's pixels stay the engine's.
-    if (const std::optional<QRect> outline = SelectedElementOutline())
+    if (const std::optional<QRect> outline = controller_.SelectedElementOutline())
         DrawDashedOutline(painter, *outline, PaintBox1->rect(),
                           palette().color(QPalette::Highlight));
     if (!PreviewChoice.asStarted && StartsHidden())
         PaintHiddenTag(painter, PaintBox1->rect(), palette());
 }
 
-std::optional<QRect> TfrmEditor::SelectedElementOutline() const
-{
-    if (Kind != ObjectKind::Panel || ShownElement < 0 ||
-        std::size_t(ShownElement) >= Model.Elements.size())
-        return std::nullopt;
-    const std::optional<QPoint> origin = PanelPoint(Model.PanelProperties, 0, 0);
-    if (!origin)
-        return std::nullopt;
-    const HitRect r = ElementHitRect(Model.Elements[std::size_t(ShownElement)]);
-    // What lies far outside the paint box is not drawn; the rest is cut to
-    // what QRect holds. The rectangle's inside is what picking hits.
-    const std::int64_t limit = 1 << 24;
-    const auto cut = [limit](std::int64_t v) { return int(std::clamp(v, -limit, limit)); };
-    const std::int64_t left = r.x - origin->x(), top = r.y - origin->y();
-    if (r.w <= 0 || r.h <= 0)
-        return std::nullopt;
-    return QRect(QPoint(cut(left), cut(top)), QPoint(cut(left + r.w), cut(top + r.h)));
-}
-
 void TfrmEditor::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
-    if (Kind != ObjectKind::Panel)
-        return;
-    const std::optional<QPoint> p = PanelPoint(Model.PanelProperties, x, y);
-    if (!p)
-        return;
-    const int hit = PickElement(Model.Elements, *p);
-    if (ComboBoxEx1->currentIndex() != hit) {
-        {
-            QSignalBlocker quiet(ComboBoxEx1);
-            ComboBoxEx1->setCurrentIndex(hit);
-        }
-        ComboBoxEx1Change();
-    } else {
-        // What was typed belongs to the element before it moves.
-        KivValueList1->CommitValue();
-    }
-    if (hit >= 1) {
-        const TPanelSubElement &e = Model.Elements[std::size_t(hit - 1)];
-        GrabX = std::int64_t(p->x()) - e.x;
-        GrabY = std::int64_t(p->y()) - e.y;
-    }
-    if (button == Qt::LeftButton)
-        drag_ = Document.BeginDrag();
-    PaintBox1->update();
+    controller_.Press(x, y, button == Qt::LeftButton);
 }
 
 void TfrmEditor::PaintBox1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y)
 {
     if (Kind != ObjectKind::Panel)
         return;
-    const std::optional<QPoint> p = PanelPoint(Model.PanelProperties, x, y);
-    if (!(buttons & Qt::LeftButton)) {
-        // Shows what a press would take hold of.
-        const bool over = p && PickElement(Model.Elements, *p) >= 1;
-        if (over)
-            PaintBox1->setCursor(Qt::SizeAllCursor);
-        else
-            PaintBox1->unsetCursor();
+    if (buttons & Qt::LeftButton) {
+        controller_.DragTo(x, y);
         return;
     }
-    const int item = ComboBoxEx1->currentIndex();
-    if (!p || item < 1 || std::size_t(item - 1) >= Model.Elements.size())
-        return;
-    if (drag_ < 0)
-        drag_ = Document.BeginDrag();
-    MoveElementTo(drag_, item - 1, DraggedPosition(*p, GrabX, GrabY));
+    // Shows what a press would take hold of.
+    if (controller_.OverElement(x, y))
+        PaintBox1->setCursor(Qt::SizeAllCursor);
+    else
+        PaintBox1->unsetCursor();
 }
 
 void TfrmEditor::PaintBox1MouseUp(Qt::MouseButton button)
 {
     if (button == Qt::LeftButton)
-        drag_ = -1;
+        controller_.Release();
 }
 
 bool TfrmEditor::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift)
 {
-    if (Kind != ObjectKind::Panel)
-        return false;
     const int step = (shift & Qt::ShiftModifier) ? 10 : 1;
-    QPoint by;
     switch (key) {
     case Qt::Key_Left:
-        by = {-step, 0};
-        break;
+        return controller_.Nudge(-step, 0);
     case Qt::Key_Right:
-        by = {step, 0};
-        break;
+        return controller_.Nudge(step, 0);
     case Qt::Key_Up:
-        by = {0, -step};
-        break;
+        return controller_.Nudge(0, -step);
     case Qt::Key_Down:
-        by = {0, step};
-        break;
+        return controller_.Nudge(0, step);
     default:
         return false;
     }
-    const int item = ComboBoxEx1->currentIndex();
-    if (item < 1 || std::size_t(item - 1) >= Model.Elements.size())
-        return true;
-    KivValueList1->CommitValue();
-    const TPanelSubElement &e = Model.Elements[std::size_t(item - 1)];
-    // Each press is a step of its own.
-    MoveElementTo(Document.BeginDrag(), item - 1,
-                  DraggedPosition(QPoint(e.x, e.y), -by.x(), -by.y()));
-    return true;
-}
-
-void TfrmEditor::MoveElementTo(int drag, int index, QPoint at)
-{
-    controller_.MoveElement(drag, index, at.x(), at.y());
-    RenewElementCaptions();
-    TKivValueList &list = *KivValueList1;
-    list.SetEditorText(list.GetValue(list.SelectedIndex));
-    list.update();
-    RenderObjectImage();
-    ComposePreview();
-    PaintPreview();
 }
 
 void TfrmEditor::KivValueList1ObjectEnter(TKivValueList *sender, int index)
@@ -1696,58 +1483,13 @@ void TfrmEditor::KivValueList1ObjectEnter(TKivValueList *sender, int index)
 
 void TfrmEditor::ShowDescription()
 {
-    const TKivValueList &list = *KivValueList1;
-    const int index = list.SelectedIndex;
-    std::string text = index >= 0 && index < list.Count()
-                           ? PropertyDescription(Kind, list.Entry(index).ValueName)
-                           : std::string();
-    if (!note_.empty())
-        text = text.empty() ? note_ : note_ + "\n\n" + text;
-    std::string causes;
-    for (const std::string &c : ObjectCauses())
-        causes += (causes.empty() ? "" : "\n") + c;
-    if (!causes.empty())
-        text = text.empty() ? causes : causes + "\n\n" + text;
-    beschreibung->setText(ToQString(text));
-}
-
-void TfrmEditor::Note(const std::string &text)
-{
-    note_ = note_.empty() ? text : note_ + "\n" + text;
-    ShowDescription();
+    beschreibung->setText(ToQString(controller_.Description(KivValueList1->SelectedIndex)));
 }
 
 void TfrmEditor::KivValueList1ValueNote(TKivValueList *sender, int index, ValueNote note,
                                         const std::string &typed)
 {
-    note_.clear();
-    if (sender && index >= 0 && index < sender->Count()) {
-        const TkivValue &entry = sender->Entry(index);
-        const std::string &name = entry.ValueName;
-        switch (note) {
-        case ValueNote::None:
-            break;
-        case ValueNote::NoInteger:
-            note_ = LangFormat(texts::EditorNoteNoInteger, {name, typed, entry.ValueText});
-            break;
-        case ValueNote::NoReal:
-            note_ = LangFormat(texts::EditorNoteNoReal, {name, typed, entry.ValueText});
-            break;
-        case ValueNote::Rounded:
-            note_ = LangFormat(texts::EditorNoteRounded, {name, typed, entry.ValueText});
-            break;
-        case ValueNote::NoTruthValue:
-            note_ = LangFormat(texts::EditorNoteNoTruthValue, {name, typed, entry.ValueText});
-            break;
-        case ValueNote::KeyNotInteger:
-            note_ = LangFormat(texts::EditorNoteKeyNotInteger, {name});
-            break;
-        case ValueNote::KeyNotReal:
-            note_ = LangFormat(texts::EditorNoteKeyNotReal, {name, std::string(1, DecimalSeparator())});
-            break;
-        }
-    }
-    ShowDescription();
+    controller_.SetValueNote(sender ? index : -1, note, typed);
 }
 
 void TfrmEditor::KivValueList1ObjectLeave(TKivValueList *sender, int index, std::string &newValue,
@@ -1764,120 +1506,6 @@ void TfrmEditor::KivValueList1ObjectComplexEdit(TKivValueList *sender, int index
     if (!sender)
         return;
     controller_.ComplexEdit(index, newValue, Initialising);
-}
-
-// --- the window's part in the edit rules ----------------------------------
-
-void TfrmEditor::SetSelectorCaption(int item, const std::string &caption)
-{
-    if (item == 0 && ComboBoxEx1->count() > 0)
-        ComboBoxEx1->setItemText(0, ToQString(caption));
-    RenewElementCaptions();
-}
-
-void TfrmEditor::RenewElementCaptions()
-{
-    if (fillingSelector_)
-        return;
-    const int n = std::min<int>(ComboBoxEx1->count() - 1, int(Model.Elements.size()));
-    const std::vector<std::string> captions = ElementCaptions(Model.Elements);
-    for (int k = 1; k <= n; ++k) {
-        const QString caption = ToQString(captions[std::size_t(k - 1)]);
-        if (ComboBoxEx1->itemText(k) != caption)
-            ComboBoxEx1->setItemText(k, caption);
-    }
-    ChooserNamesChanged();
-}
-
-void TfrmEditor::SelectorToFirst()
-{
-    ElementSelectorToFirst();
-}
-
-void TfrmEditor::SetSelectButtonEnabled(bool enabled)
-{
-    Button2->setEnabled(enabled);
-}
-
-bool TfrmEditor::PreviewOn() const
-{
-    return controller_.PreviewOn;
-}
-
-void TfrmEditor::Redraw()
-{
-    RedrawPreview();
-}
-
-void TfrmEditor::Compose()
-{
-    ComposePreviewHook();
-}
-
-void TfrmEditor::PaintPreview()
-{
-    PaintBox1->update();
-}
-
-std::string TfrmEditor::Caption() const
-{
-    return title_.empty() ? FromQString(windowTitle()) : title_;
-}
-
-// --- the window's part in reading an object -------------------------------
-
-void TfrmEditor::ClearSelector()
-{
-    QSignalBlocker quiet(ComboBoxEx1);
-    ComboBoxEx1->clear();
-    ChooserNamesChanged();
-}
-
-void TfrmEditor::AddSelectorItem(const std::string &caption, int image)
-{
-    QSignalBlocker quiet(ComboBoxEx1);
-    const QIcon icon = image >= 0 && std::size_t(image) < ImageList1.size()
-                           ? ImageList1[std::size_t(image)]
-                           : QIcon();
-    ComboBoxEx1->addItem(icon, ToQString(caption));
-    // Every item after the panel's stands for an element.
-    if (ComboBoxEx1->count() > 1)
-        ComboBoxEx1->setItemData(ComboBoxEx1->count() - 1, 1, SelectorIndentRole);
-    RenewElementCaptions();
-}
-
-void TfrmEditor::SelectorFillEnds()
-{
-    fillingSelector_ = false;
-    RenewElementCaptions();
-}
-
-// --- the window's part in adding and deleting elements ---------------------
-
-int TfrmEditor::SelectedItem() const
-{
-    return ComboBoxEx1->currentIndex();
-}
-
-int TfrmEditor::SelectorCount() const
-{
-    return ComboBoxEx1->count();
-}
-
-void TfrmEditor::RemoveSelectorItem(int item)
-{
-    QSignalBlocker quiet(ComboBoxEx1);
-    ComboBoxEx1->removeItem(item);
-    RenewElementCaptions();
-}
-
-void TfrmEditor::SelectAndShow(int item)
-{
-    {
-        QSignalBlocker quiet(ComboBoxEx1);
-        ComboBoxEx1->setCurrentIndex(item);
-    }
-    ComboBoxEx1Change();
 }
 
 } // namespace velkora

@@ -129,7 +129,7 @@ class TPaintBox : public QWidget
 
 // The registry sets Kind, ListIndex and OnClosed right after creating the
 // window. Closing it calls OnClosed first, then the window destroys itself.
-class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, private ElementWindow
+class TfrmEditor : public QWidget
 {
     Q_OBJECT
     // First, so that the references below into it are set up after it.
@@ -183,11 +183,6 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     bool Sizing = false;
     SoftwarePreview &Preview = controller_.Preview;
     QImage &PreviewBitmap = Preview.PreviewBitmap;
-    RawCanvas &ObjectImage = Preview.ObjectImage;
-    // Where the last press that hit an element took hold of it, from the
-    // element's top left corner.
-    std::int64_t GrabX = 0;
-    std::int64_t GrabY = 0;
     // A View editor's OpenGL preview, made at its first switch-on.
     std::unique_ptr<ViewPreviewSurface> ViewPreview;
 
@@ -288,9 +283,6 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void PaintBox1MouseUp(Qt::MouseButton button);
     // Arrow keys move the selected element by a pixel, with Shift by ten.
     bool PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift);
-    // The two drawing steps of a Text or Panel preview; nothing for a View.
-    void RenderObjectImage();
-    void ComposePreview();
     void KivValueList1ObjectEnter(TKivValueList *sender, int index);
     void KivValueList1ObjectLeave(TKivValueList *sender, int index, std::string &newValue,
                                   const std::string &old, bool &leave);
@@ -329,18 +321,16 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     // there are unwritten edits.
     void SetTitle(const std::string &caption);
     void ShowUnwrittenMarks();
-    // The replace button's work; true when the text went into the script.
-    bool ReplaceInScript();
     std::string title_;
-    bool discarded_ = false;
 
     void BuildTopBar();
     void BuildBottomBar();
     void BuildImageList();
     void BuildUndoRedo();
-    // Shows the document's state after undo or redo: the element selector,
-    // the value list and the preview.
-    void DocumentRestored();
+    // The window follows what the controller reports.
+    void FollowController();
+    // The value list shows the entries anew after undo or redo.
+    void ShowRestoredEntries();
     // Places the top bar, the bottom bar and the split area between them.
     void AlignBars();
     // Writes the design geometry when no value exists yet, then reads it.
@@ -358,18 +348,12 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void StoreGeometry();
     // Fills the object chooser with the names of the editor's kind; no item is chosen.
     void FillObjectChooser(const std::vector<std::string> &names);
-    // Puts the element selector on the panel's item without a change notification.
-    void ElementSelectorToFirst();
-    // Each element's selector caption follows what it is and where it stands.
-    void RenewElementCaptions();
+    // The element selector shows the controller's items and selection.
+    void ShowSelectorItems();
+    void ShowSelection(int item);
     // The element selector's narrowest width follows the names it holds.
     void ChooserNamesChanged();
     int chooserMinWidth_ = ElementSelectorWidth;
-    bool fillingSelector_ = false; // captions are renewed once the fill ends
-    // Run by ShowProperties once the panel's own properties are in the list.
-    void PanelShown() override;
-    // ShowProperties for the panel (ShowPanel) or an element, remembering what is shown.
-    void ShowTarget(int target);
     void SetCaption(QLabel *label, const std::string &text);
     // A label's own caption, which a drawing time later follows ("Panels: 3 ms").
     void SetBaseCaption(QLabel *label, const std::string &text);
@@ -377,44 +361,11 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     // Where the object chooser starts: after Label2, with room for a time.
     int ObjectChooserLeft() const;
     void SetSizingCaption(const QString &text);
-    void RedrawPreview();
-    void ComposePreviewHook();
-
-    // The window's part in the edit rules.
-    void SetSelectorCaption(int item, const std::string &caption) override;
-    void SelectorToFirst() override;
-    void SetSelectButtonEnabled(bool enabled) override;
-    bool PreviewOn() const override;
-    void Redraw() override;
-    void Compose() override;
-    void PaintPreview() override;
-    std::string Caption() const override;
-    void Note(const std::string &text) override;
     // The selected property's description, after what the last edit is to tell.
     void ShowDescription();
-    std::string note_;
+    // Whether the value list holds typed text not yet left.
+    bool Typing() const;
 
-    // The window's part in reading a chosen object.
-    void ClearSelector() override;
-    void AddSelectorItem(const std::string &caption, int image) override;
-    void SelectorFillBegins() override { fillingSelector_ = true; }
-    void SelectorFillEnds() override;
-    void EntriesChanged() override;
-
-    // The window's part in adding and deleting elements.
-    int SelectedItem() const override;
-    int SelectorCount() const override;
-    void RemoveSelectorItem(int item) override;
-    void SelectAndShow(int item) override;
-    void CommitPendingEdit() override;
-
-    // Moves element `index` to (x, y) as part of drag `drag`, then shows the
-    // new place in the value list and the preview.
-    void MoveElementTo(int drag, int index, QPoint at);
-    // The selected element's rectangle as picking sees it, in paint-box pixels.
-    std::optional<QRect> SelectedElementOutline() const;
-
-    int drag_ = -1; // the drag under way, -1 for none
     bool firstShowPending_ = true;
     // Where the frame belongs until the window manager has framed the window.
     std::optional<QPoint> framePending_;

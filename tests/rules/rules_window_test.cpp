@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -94,12 +95,10 @@ TEST_F(EditorWindowRulesTest, ABitmapChosenWithEnterReachesThePanelRecordLikeACl
 
 TEST_F(EditorWindowRulesTest, APendingEditGoesToTheElementTheListShowed)
 {
-    TPanelSubElement button;
-    button.name = "first";
-    w->Document.State.Model.Elements = {button, button};
-    w->Document.State.Model.Elements[1].name = "second";
-    test::Control<QComboBox>(*w, "ComboBoxEx1").addItem("first");
-    test::Control<QComboBox>(*w, "ComboBoxEx1").addItem("second");
+    dialogs.inputAnswers = {std::string("first"), std::string("second")};
+    test::Control<QToolButton>(*w, "SpeedButton2").click();
+    test::Control<QToolButton>(*w, "SpeedButton2").click();
+    ASSERT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").count(), 3);
 
     test::PickElement(*w, 1);
     EXPECT_EQ(w->Document.State.ShownElement, 0);
