@@ -1,5 +1,6 @@
 #include "editor/editorController.h"
 
+#include "editor/editorKind.h"
 #include "editor/propertySets.h"
 #include "platform/dialogs.h"
 #include "platform/eventGuard.h"
@@ -8,7 +9,6 @@
 #include "platform/pluginState.h"
 #include "platform/vocabulary.h"
 #include "preview/hitRectangles.h"
-#include "preview/viewFrameRender.h"
 #include "script/objectLookup.h"
 #include "script/objectWriter.h"
 #include "script/roundTrip.h"
@@ -48,7 +48,7 @@ void EditorController::NewObject()
     Preview = SoftwarePreview();
     State().ShownElement = ShowPanel;
     Document.Reset([this] {
-        SetUpNewObject(State().Model, State().Values, [this] { PanelShown(); });
+        KindOf(Kind).SetUpNew(State(), [this] { PanelShown(); });
         State().Origin.reset();
     });
     Document.MarkWritten();
@@ -65,7 +65,7 @@ std::vector<std::string> EditorController::RefreshLists()
 {
     std::vector<std::string> names = RefreshObjectLists(Channel(), Kind, State().Values);
     emit EntriesUpdated();
-    if (Kind == ObjectKind::Text && previewOn_)
+    if (KindOf(Kind).RedrawsOnRefresh() && previewOn_)
         Redraw();
     return names;
 }
@@ -147,7 +147,7 @@ void EditorController::LeaveEntry(int index, std::string &newValue, const std::s
             values.Entry(index).ValueText = CutToLimit(newValue, TkivValue::MaxTextLength);
     });
     // An entry's edit can rename or move an element.
-    if (Kind == ObjectKind::Panel)
+    if (KindOf(Kind).HasElements())
         RenewCaptions();
     emit PropertyChanged(index);
 }
@@ -262,7 +262,7 @@ void EditorController::DeleteElement(Dialogs &dialogs)
 
 void EditorController::Press(int x, int y, bool left)
 {
-    if (Kind != ObjectKind::Panel)
+    if (!KindOf(Kind).HasElements())
         return;
     const EditorModel &model = State().Model;
     const std::optional<QPoint> p = PanelPoint(model.PanelProperties, x, y);
@@ -286,7 +286,7 @@ void EditorController::Press(int x, int y, bool left)
 
 bool EditorController::OverElement(int x, int y) const
 {
-    if (Kind != ObjectKind::Panel)
+    if (!KindOf(Kind).HasElements())
         return false;
     const EditorModel &model = State().Model;
     const std::optional<QPoint> p = PanelPoint(model.PanelProperties, x, y);
@@ -295,7 +295,7 @@ bool EditorController::OverElement(int x, int y) const
 
 void EditorController::DragTo(int x, int y)
 {
-    if (Kind != ObjectKind::Panel)
+    if (!KindOf(Kind).HasElements())
         return;
     const EditorModel &model = State().Model;
     const std::optional<QPoint> p = PanelPoint(model.PanelProperties, x, y);
@@ -309,7 +309,7 @@ void EditorController::DragTo(int x, int y)
 
 bool EditorController::Nudge(int dx, int dy)
 {
-    if (Kind != ObjectKind::Panel)
+    if (!KindOf(Kind).HasElements())
         return false;
     const int item = selected_;
     if (item < 1 || std::size_t(item - 1) >= State().Model.Elements.size())
@@ -339,7 +339,8 @@ std::optional<QRect> EditorController::SelectedElementOutline() const
 {
     const EditorState &state = State();
     const int shown = state.ShownElement;
-    if (Kind != ObjectKind::Panel || shown < 0 || std::size_t(shown) >= state.Model.Elements.size())
+    if (!KindOf(Kind).HasElements() || shown < 0 ||
+        std::size_t(shown) >= state.Model.Elements.size())
         return std::nullopt;
     const std::optional<QPoint> origin = PanelPoint(state.Model.PanelProperties, 0, 0);
     if (!origin)
@@ -459,7 +460,7 @@ std::string EditorController::Caption() const
 void EditorController::Restored()
 {
     const EditorState &state = State();
-    if (Kind == ObjectKind::Panel) {
+    if (KindOf(Kind).HasElements()) {
         SelectorFillBegins();
         ClearSelector();
         AddSelectorItem("Panel " + state.Model.PanelProperties.name, 0);
@@ -564,16 +565,8 @@ void EditorController::DiscardUnwritten()
 void EditorController::SetPreviewOn(bool on)
 {
     previewOn_ = on;
-    if (on && Kind == ObjectKind::Text) {
-        if (ChannelIfAny()) {
-            WaitCursor wait;
-            LoadFont();
-        }
-        Redraw();
-    } else if (on && Kind == ObjectKind::Panel) {
-        Redraw();
-        PaintPreview();
-    }
+    if (on)
+        KindOf(Kind).SwitchedOn(*this);
 }
 
 void EditorController::Redraw()
@@ -585,7 +578,7 @@ void EditorController::Redraw()
 
 void EditorController::Compose()
 {
-    if (Kind == ObjectKind::View || Preview.ObjectImage.empty())
+    if (!KindOf(Kind).DrawsPicture() || Preview.ObjectImage.empty())
         return;
     if (const std::optional<int> ms = ComposePreview(Face, TextColour))
         emit TimingChanged(Timing::Composing, *ms);
@@ -607,11 +600,7 @@ void EditorController::SetPreviewOptions(const PreviewOptions &options)
 
 bool EditorController::StartsHidden() const
 {
-    const EditorState &state = Document.State;
-    // While an element is shown, the list holds no visible entry of the panel.
-    if (Kind == ObjectKind::Panel && StartsShown(state.Model.PanelProperties.visible))
-        return false;
-    return !StartsShown(state.Values.GetValue("visible"));
+    return KindOf(Kind).StartsHidden(Document.State);
 }
 
 std::vector<std::string> EditorController::ObjectCauses() const
@@ -625,10 +614,7 @@ std::vector<std::string> EditorController::ObjectCauses() const
 
 void EditorController::SizePreview(QSize area)
 {
-    if (Kind == ObjectKind::Text)
-        Preview.SizeForText(area, State().Values.GetValue("size_y"), Face);
-    else if (Kind == ObjectKind::Panel)
-        Preview.SizeForPanel(area, Face);
+    KindOf(Kind).SizePreview(Preview, State(), area, Face);
 }
 
 void EditorController::LoadFont()
@@ -640,50 +626,27 @@ void EditorController::LoadFont()
 
 std::optional<int> EditorController::RenderObjectImage()
 {
-    if (Kind == ObjectKind::View || Preview.ObjectImage.empty())
+    const EditorKind &kind = KindOf(Kind);
+    if (!kind.DrawsPicture() || Preview.ObjectImage.empty())
         return std::nullopt;
     BusyScope busy(ChannelIfAny());
-    return Kind == ObjectKind::Panel
-               ? Preview.RenderPanel(State().Model)
-               : Preview.RenderText(State().Model, ReadTextPreviewValues(State().Values));
+    return kind.Render(Preview, State());
 }
 
 std::optional<int> EditorController::ComposePreview(QRgb face, QRgb text)
 {
-    if (Kind == ObjectKind::View || Preview.ObjectImage.empty())
+    const EditorKind &kind = KindOf(Kind);
+    if (!kind.DrawsPicture() || Preview.ObjectImage.empty())
         return std::nullopt;
     BusyScope busy(ChannelIfAny());
     Preview.Options = PreviewChoice;
-    if (Kind == ObjectKind::Panel) {
-        Preview.ComposePanel(State().Model, State().Values.GetValue("visible"), face, text);
-        return std::nullopt;
-    }
-    return Preview.ComposeText(State().Model, ReadTextPreviewValues(State().Values), face);
+    return kind.Compose(Preview, State(), face, text);
 }
 
 EditorController::Picture EditorController::RenderPicture(QSize area, int tick)
 {
-    Picture picture;
     previewOn_ = true;
-    if (Kind == ObjectKind::View) {
-        const EditorState &state = State();
-        ViewFrame frame =
-            RenderViewFrame([&state](const std::string &n) { return state.Values.GetValue(n); },
-                            Fog, PreviewChoice.asStarted, tick, area);
-        picture.image = std::move(frame.image);
-        picture.error = std::move(frame.error);
-        return picture;
-    }
-    const QPalette palette = QGuiApplication::palette();
-    Face = palette.color(QPalette::Button).rgb();
-    TextColour = palette.color(QPalette::WindowText).rgb();
-    SizePreview(area);
-    if (Kind == ObjectKind::Text)
-        LoadFont();
-    RenderObjectImage();
-    ComposePreview(Face, TextColour);
-    picture.image = Preview.PreviewBitmap.convertToFormat(QImage::Format_RGB888);
-    return picture;
+    return KindOf(Kind).RenderPicture(*this, area, tick);
 }
 
 } // namespace velkora

@@ -62,6 +62,12 @@ std::string PropertyDescription(ObjectKind kind, const std::string &name);
 void LeaveEntry(const EditContext &context, int index, std::string &newValue,
                 const std::string &old, bool leave);
 
+// The rules of each kind, run by LeaveEntry after those every kind shares, on
+// the entry shown as `shownName`.
+void TextRules(const EditContext &context, const std::string &shownName, std::string &newValue);
+void ViewRules(const EditContext &context, const std::string &shownName, std::string &newValue);
+void PanelRules(const EditContext &context, const std::string &shownName, std::string &newValue);
+
 // The value list's "..." button on entry `index`: `newValue` comes in as the
 // edit box's text and is what the edit box shows afterwards. Only a Text
 // editor's colour and string entries open a dialog.

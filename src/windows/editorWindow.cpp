@@ -3,6 +3,7 @@
 #include "controls/kivValueList.h"
 #include "controls/stringSelectDialog.h"
 #include "controls/toolIcons.h"
+#include "editor/editorKind.h"
 #include "editor/objectIO.h"
 #include "editor/propertySets.h"
 #include "editor/stringComposer.h"
@@ -653,7 +654,7 @@ void TfrmEditor::BuildUndoRedo()
         // Whichever way a change came (a rule, a dialog, a read), the preview
         // shows it; a drag draws each of its moves itself.
         if (!controller_.Dragging() && !Initialising && CheckBox1->isChecked() &&
-            Kind != ObjectKind::View)
+            KindOf(Kind).DrawsPicture())
             Guarded([this] {
                 controller_.Redraw();
                 PaintBox1->update();
@@ -1008,22 +1009,18 @@ void TfrmEditor::FormShow()
     controller_.NewObject();
 
     // 2. By kind.
-    switch (Kind) {
-    case ObjectKind::Text:
-        SetTitle(LangString(texts::TexteditorCaption));
-        SetBaseCaption(Label2, LangString(texts::TexteditorLabel));
-        WriteGeometryIfAbsent();
-        ReadGeometry();
-        FillObjectChooser(controller_.ObjectNames());
-        break;
-    case ObjectKind::Panel:
-        WriteGeometryIfAbsent();
-        SetTitle(LangString(texts::PaneleditorCaption));
-        SetBaseCaption(Label2, LangString(texts::PaneleditorLabel));
-        ReadGeometry();
-        FillObjectChooser(controller_.ObjectNames());
-        SetTitle(LangString(texts::PaneleditorCaption));
-        SetBaseCaption(Label2, LangString(texts::PaneleditorLabel));
+    const EditorKind &kind = KindOf(Kind);
+    SetTitle(LangString(kind.Caption()));
+    SetBaseCaption(Label2, LangString(kind.ChooserLabel()));
+    if (const LangText *fog = kind.FogCaption()) {
+        CheckBox2->show();
+        CheckBox2->setText(ToQString(LangString(*fog)));
+        CheckBox2->resize(CheckBox2->sizeHint().width(), CheckBox2->height());
+    }
+    WriteGeometryIfAbsent();
+    ReadGeometry();
+    FillObjectChooser(controller_.ObjectNames());
+    if (kind.HasElements()) {
         SetCaption(Label3, LangString(texts::PaneleditorElements));
         for (QToolButton *b : AddButtons())
             b->show();
@@ -1032,17 +1029,6 @@ void TfrmEditor::FormShow()
         ComboBoxEx1->show();
         ChooserNamesChanged();
         ComboBoxEx1->update();
-        break;
-    case ObjectKind::View:
-        CheckBox2->show();
-        WriteGeometryIfAbsent();
-        SetTitle(LangString(texts::VieweditorCaption));
-        SetBaseCaption(Label2, LangString(texts::VieweditorLabel));
-        CheckBox2->setText(ToQString(LangString(texts::VieweditorFog)));
-        CheckBox2->resize(CheckBox2->sizeHint().width(), CheckBox2->height());
-        ReadGeometry();
-        FillObjectChooser(controller_.ObjectNames());
-        break;
     }
     MoveClearOfOtherEditors();
 
@@ -1069,7 +1055,7 @@ void TfrmEditor::FormShow()
     controller_.LoadPreviewOptions();
     // A View's surface covers the paint box, so its menu is on the preview box.
     InstallPreviewMenu(
-        Kind == ObjectKind::View ? static_cast<QWidget *>(CheckBox1) : PaintBox1,
+        kind.DrawsPicture() ? static_cast<QWidget *>(PaintBox1) : CheckBox1,
         [this] { return PreviewChoice; },
         [this](const PreviewOptions &o) { Guarded([&] { SetPreviewChoice(o); }); });
 }
@@ -1281,7 +1267,7 @@ void TfrmEditor::FollowSplit()
     const QRect ex = ComboBoxEx1->geometry();
     const int r = std::min(ex.x() + ex.width(), SpeedButton2->x());
     int chooserLeft = s + 84;
-    if (Kind == ObjectKind::Panel) {
+    if (KindOf(Kind).HasElements()) {
         const int earliest = Label1->x() + Label1->width() + 6 + 73;
         chooserLeft = std::max(std::min(chooserLeft, r - chooserMinWidth_), earliest);
     }
@@ -1364,10 +1350,11 @@ void TfrmEditor::CheckBox1Click()
 {
     const bool on = CheckBox1->isChecked();
     CheckBox2->setEnabled(on);
-    if (on && Kind != ObjectKind::View)
+    const bool picture = KindOf(Kind).DrawsPicture();
+    if (on && picture)
         Panel4Resize();
     controller_.SetPreviewOn(on);
-    if (Kind == ObjectKind::View) {
+    if (!picture) {
         if (!ViewPreview)
             ViewPreview = std::make_unique<ViewPreviewSurface>(
                 Panel4, Timer1,
@@ -1393,7 +1380,7 @@ void TfrmEditor::CheckBox2Click()
 
 void TfrmEditor::Timer1Timer()
 {
-    if (Kind != ObjectKind::View || !CheckBox1->isChecked() || !ViewPreview)
+    if (KindOf(Kind).DrawsPicture() || !CheckBox1->isChecked() || !ViewPreview)
         return;
     ViewPreview->Tick();
 }
@@ -1416,7 +1403,7 @@ void TfrmEditor::Panel4Resize()
 
 void TfrmEditor::PaintBox1Paint(QPainter &painter)
 {
-    if (!CheckBox1->isChecked() || Initialising || Kind == ObjectKind::View)
+    if (!CheckBox1->isChecked() || Initialising || !KindOf(Kind).DrawsPicture())
         return;
     // One picture pixel per logical pixel: on a 2x screen each becomes a
     // block of 2 x 2, repeated rather than smoothed.
@@ -1437,7 +1424,7 @@ void TfrmEditor::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifier
 
 void TfrmEditor::PaintBox1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y)
 {
-    if (Kind != ObjectKind::Panel)
+    if (!KindOf(Kind).HasElements())
         return;
     if (buttons & Qt::LeftButton) {
         controller_.DragTo(x, y);

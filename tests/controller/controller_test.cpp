@@ -1,5 +1,6 @@
 // The editor controller without any window, over a project on the host core.
 #include "editor/editorController.h"
+#include "editor/editorKind.h"
 #include "editorOnHost.h"
 #include "platform/codePage.h"
 
@@ -242,6 +243,36 @@ TEST_F(ControllerTest, ChoosingAnotherObjectAsksAboutUnwrittenEditsFirst)
     }
     controller.DiscardUnwritten();
     EXPECT_FALSE(controller.HasUnwrittenEdits());
+}
+
+// Each kind's own preview: a Text and a Panel draw their picture once switched
+// on, and tell how long the drawing took; a View leaves its picture to the window.
+TEST_F(ControllerTest, ASwitchedOnPreviewDrawsAsItsKindDoes)
+{
+    const struct {
+        ObjectKind kind;
+        const char *name;
+        bool drawn;
+    } cases[] = {
+        {ObjectKind::Text, "t", true},
+        {ObjectKind::Panel, "p", true},
+        {ObjectKind::View, "v", false},
+    };
+    const QSize area(64, 48);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.kind);
+        ASSERT_TRUE(controller.Pick(Channel(), c.name, false, false));
+        controller.SizePreview(area);
+        QSignalSpy pictures(&controller, &EditorController::PictureChanged);
+        QSignalSpy timings(&controller, &EditorController::TimingChanged);
+        controller.SetPreviewOn(true);
+        EXPECT_TRUE(controller.PreviewOn());
+        EXPECT_EQ(pictures.count() > 0, c.drawn);
+        EXPECT_EQ(timings.count() > 0, c.drawn);
+        EXPECT_EQ(controller.Preview.PreviewBitmap.size(), c.drawn ? area : QSize(0, 0));
+        EXPECT_EQ(KindOf(c.kind).Kind(), c.kind);
+    }
 }
 
 TEST_F(ControllerTest, RendersAPanelPictureWithNoWindowAsThePreviewOptionsSay)
