@@ -4,8 +4,6 @@
 #include "controls/stringSelectDialog.h"
 #include "controls/toolIcons.h"
 #include "editor/editorKind.h"
-#include "editor/objectIO.h"
-#include "editor/propertySets.h"
 #include "editor/stringComposer.h"
 #include "windows/viewPreviewSurface.h"
 #include "windows/windowPlacement.h"
@@ -13,13 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/eventGuard.h"
 #include "platform/pluginState.h"
-#include "platform/numberFormat.h"
 #include "platform/vocabulary.h"
-#include "preview/hitRectangles.h"
-#include "script/objectLookup.h"
-#include "script/resourceLookup.h"
-#include "script/objectWriter.h"
-#include "script/roundTrip.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,7 +24,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -41,8 +32,6 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -51,179 +40,6 @@
 
 namespace velkora
 {
-
-int32_t PackGeometry(int high, int low)
-{
-    uint32_t packed = (uint32_t(uint16_t(high)) << 16) | uint16_t(low);
-    return int32_t(packed);
-}
-
-QSize UnpackSize(int32_t value)
-{
-    uint32_t v = uint32_t(value);
-    return QSize(int(v >> 16), int(v & 0xFFFF));
-}
-
-QPoint UnpackPos(int32_t value)
-{
-    uint32_t v = uint32_t(value);
-    return QPoint(int16_t(uint16_t(v >> 16)), int16_t(uint16_t(v & 0xFFFF)));
-}
-
-int SharedFirstWidth(int first, int second, int total)
-{
-    if (first <= 0 || second <= 0 || total <= 0)
-        return std::max(first, 0);
-    return int((std::int64_t(first) * total * 2 + (first + second)) /
-               (2 * std::int64_t(first + second)));
-}
-
-std::string SizingText(const std::string &windowSizeText, const std::string &previewSizeText,
-                       QSize proposed, QSize window, QSize paintBox, int valueList, int previewArea)
-{
-    const int total = valueList + previewArea + proposed.width() - window.width();
-    const int previewWidth =
-        paintBox.width() + total - SharedFirstWidth(valueList, previewArea, total) - previewArea;
-    int previewHeight = proposed.height() - window.height() + paintBox.height();
-    return windowSizeText + " (" + std::to_string(proposed.width()) + "," +
-           std::to_string(proposed.height()) + ")  " + previewSizeText + " (" +
-           std::to_string(previewWidth) + "," + std::to_string(previewHeight) + ")";
-}
-
-std::string SplitValueName(ObjectKind kind)
-{
-    return std::string(Traits(kind).languageSection) + "Split";
-}
-
-GeometryNames GeometryValueNames(ObjectKind kind)
-{
-    const KindTraits &t = Traits(kind);
-    return {t.writeSizeName, t.writePosName, t.readSizeName, t.readPosName};
-}
-
-namespace
-{
-
-// A change of its width is shared by its two sides in proportion to their
-// widths, so the user's split stays as set.
-class SharingSplitter : public QSplitter
-{
-  public:
-    explicit SharingSplitter(QWidget *parent) : QSplitter(Qt::Horizontal, parent) {}
-
-  protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        const QList<int> before = sizes();
-        QSplitter::resizeEvent(event);
-        const int grown = event->size().width() - event->oldSize().width();
-        if (before.size() != 2 || !event->oldSize().isValid() || grown == 0)
-            return;
-        const int total = before[0] + before[1] + grown;
-        const int first = SharedFirstWidth(before[0], before[1], total);
-        setSizes({first, total - first});
-    }
-};
-
-} // namespace
-
-// --- TPanel ---------------------------------------------------------------
-
-TPanel::TPanel(QWidget *parent, const char *name, int designWidth, int height) : QFrame(parent)
-{
-    setObjectName(name);
-    setFrameShape(QFrame::NoFrame);
-    resize(designWidth, height);
-}
-
-TPanel::Anchored *TPanel::Find(QWidget *w)
-{
-    for (Anchored &a : anchored_)
-        if (a.widget == w)
-            return &a;
-    return nullptr;
-}
-
-void TPanel::Place(QWidget *w, int x, int y, int width, int height, int anchors)
-{
-    w->setGeometry(x, y, width, height);
-    if (Anchored *a = Find(w))
-        a->anchors = anchors;
-    else
-        anchored_.push_back({w, anchors, 0});
-    Find(w)->rightMargin = this->width() - (x + width);
-}
-
-void TPanel::SetBounds(QWidget *w, int x, int y, int width, int height)
-{
-    w->setGeometry(x, y, std::max(0, width), height);
-    if (Anchored *a = Find(w))
-        a->rightMargin = this->width() - (x + std::max(0, width));
-}
-
-void TPanel::resizeEvent(QResizeEvent *event)
-{
-    QFrame::resizeEvent(event);
-    for (const Anchored &a : anchored_) {
-        if (!(a.anchors & AnchorRight))
-            continue;
-        QRect r = a.widget->geometry();
-        int right = width() - a.rightMargin;
-        if (a.anchors & AnchorLeft)
-            r.setWidth(std::max(0, right - r.left()));
-        else
-            r.moveLeft(right - r.width());
-        a.widget->setGeometry(r);
-    }
-    if (OnResize)
-        OnResize();
-}
-
-// --- TPaintBox ------------------------------------------------------------
-
-TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent)
-{
-    setObjectName("PaintBox1");
-    setMouseTracking(true);
-    // A click gives it the keys, so arrow keys can move the selected element.
-    setFocusPolicy(Qt::ClickFocus);
-}
-
-void TPaintBox::keyPressEvent(QKeyEvent *event)
-{
-    if (OnKeyDown && OnKeyDown(event->key(), event->modifiers()))
-        return;
-    QWidget::keyPressEvent(event);
-}
-
-void TPaintBox::paintEvent(QPaintEvent *)
-{
-    if (!OnPaint)
-        return;
-    QPainter painter(this);
-    OnPaint(painter);
-}
-
-void TPaintBox::mousePressEvent(QMouseEvent *event)
-{
-    QPoint p = event->position().toPoint();
-    if (OnMouseDown)
-        OnMouseDown(event->button(), event->modifiers(), p.x(), p.y());
-}
-
-void TPaintBox::mouseMoveEvent(QMouseEvent *event)
-{
-    QPoint p = event->position().toPoint();
-    if (OnMouseMove)
-        OnMouseMove(event->buttons(), event->modifiers(), p.x(), p.y());
-}
-
-void TPaintBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    QPoint p = event->position().toPoint();
-    if (OnMouseUp)
-        OnMouseUp(event->button(), event->modifiers(), p.x(), p.y());
-}
 
 // --- TfrmEditor -----------------------------------------------------------
 
@@ -252,72 +68,6 @@ QToolButton *MakeSpeedButton(QWidget *parent, const char *name)
     b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
-
-// The dashes are whole logical pixels, so at any whole pixel ratio they
-// cover whole blocks of device pixels and stay sharp. The outline runs along
-// the rectangle's edge pixels, clockwise from the top left; only what lies in
-// `visible` is drawn, however far the rectangle reaches.
-void DrawDashedOutline(QPainter &p, const QRect &r, const QRect &visible, const QColor &colour)
-{
-    constexpr std::int64_t Dash = 4, Period = 6;
-    const std::int64_t w = std::int64_t(r.right()) - r.left();
-    const std::int64_t h = std::int64_t(r.bottom()) - r.top();
-    // One edge: `count` pixels from `from` in direction `step`, the pattern at
-    // `along` at its first pixel.
-    const auto edge = [&](QPoint from, QPoint step, std::int64_t count, std::int64_t along) {
-        // The part of the edge inside `visible`.
-        std::int64_t first = 0, last = count - 1;
-        const auto keep = [&](std::int64_t start, int dir, int lo, int hi) {
-            if (dir == 0) {
-                if (start < lo || start > hi)
-                    last = -1;
-                return;
-            }
-            const std::int64_t a = (std::int64_t(lo) - start) * dir;
-            const std::int64_t b = (std::int64_t(hi) - start) * dir;
-            first = std::max(first, std::min(a, b));
-            last = std::min(last, std::max(a, b));
-        };
-        keep(from.x(), step.x(), visible.left(), visible.right());
-        keep(from.y(), step.y(), visible.top(), visible.bottom());
-        for (std::int64_t i = first; i <= last; ++i) {
-            if ((along + i) % Period >= Dash)
-                continue;
-            const QPoint at(int(from.x() + step.x() * i), int(from.y() + step.y() * i));
-            p.fillRect(QRect(at, QSize(1, 1)), colour);
-        }
-    };
-    edge(r.topLeft(), QPoint(1, 0), w, 0);
-    edge(r.topRight(), QPoint(0, 1), h, w);
-    edge(r.bottomRight(), QPoint(-1, 0), w, w + h);
-    edge(r.bottomLeft(), QPoint(0, -1), h, 2 * w + h);
-}
-
-// The element selector's list draws each item moved right by its indent level.
-class IndentDelegate : public QStyledItemDelegate
-{
-  public:
-    static constexpr int LevelWidth = 10;
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem moved(option);
-        moved.rect.adjust(Indent(index), 0, 0, 0);
-        QStyledItemDelegate::paint(painter, moved, index);
-    }
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        return QStyledItemDelegate::sizeHint(option, index) + QSize(Indent(index), 0);
-    }
-
-  private:
-    static int Indent(const QModelIndex &index)
-    {
-        return LevelWidth * std::max(0, index.data(TfrmEditor::SelectorIndentRole).toInt());
-    }
-};
 
 } // namespace
 

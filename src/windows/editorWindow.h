@@ -14,12 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "controls/anchorPanel.h"
+#include "controls/indentDelegate.h"
+#include "controls/paintBox.h"
+#include "controls/sharingSplitter.h"
 #include "editor/propertyRules.h"
 #include "editor/editorController.h"
 #include "editor/editorDocument.h"
 #include "editor/objectIO.h"
 #include "editor/panelElements.h"
 #include "windows/previewChoices.h"
+#include "windows/windowPlacement.h"
 #include "editor/propertySets.h"
 #include "model/editorModel.h"
 #include "model/objectKind.h"
@@ -43,89 +48,6 @@ class TKivValueList;
 class TfrmEditor;
 class ViewPreviewSurface;
 using EditorClosedFn = std::function<void(TfrmEditor *)>;
-
-// Window geometry is stored as two 16-bit halves of one 32-bit value: width
-// and height, or left and top.
-int32_t PackGeometry(int high, int low);
-// Sizes come back as unsigned halves.
-QSize UnpackSize(int32_t value);
-// Positions come back as signed halves, so a window closed partly off the
-// left or top edge of the screen returns there.
-QPoint UnpackPos(int32_t value);
-
-// The value list's width when it and the preview, `first` and `second` wide,
-// share `total`: each keeps its share, so a wider window also widens the
-// value column.
-int SharedFirstWidth(int first, int second, int total);
-
-// The size display while a border is dragged: the window size asked for and
-// the preview size that would result from it, with the value list `valueList`
-// and the preview area `previewArea` wide now.
-std::string SizingText(const std::string &windowSizeText, const std::string &previewSizeText,
-                       QSize proposed, QSize window, QSize paintBox, int valueList,
-                       int previewArea);
-
-// The settings value of the value list's width, one per kind.
-std::string SplitValueName(ObjectKind kind);
-
-// The names of a kind's Size and Pos values; the View editor reads its values
-// under names spelled differently from those it writes.
-struct GeometryNames {
-    const char *writeSize;
-    const char *writePos;
-    const char *readSize;
-    const char *readPos;
-};
-GeometryNames GeometryValueNames(ObjectKind kind);
-
-// A panel without bevel whose children keep their distance to its right edge
-// when they are anchored there (and stretch when anchored on both sides).
-class TPanel : public QFrame
-{
-  public:
-    enum Anchors { AnchorLeft = 1, AnchorRight = 2, AnchorLeftRight = 3 };
-    TPanel(QWidget *parent, const char *name, int designWidth, int height);
-
-    // Places `w` at design coordinates with its anchors.
-    void Place(QWidget *w, int x, int y, int width, int height, int anchors = AnchorLeft);
-    // Moves `w` and measures its right distance anew.
-    void SetBounds(QWidget *w, int x, int y, int width, int height);
-
-    std::function<void()> OnResize;
-
-  protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-  private:
-    struct Anchored {
-        QWidget *widget;
-        int anchors;
-        int rightMargin;
-    };
-    Anchored *Find(QWidget *w);
-    std::vector<Anchored> anchored_;
-};
-
-// The preview's drawing area: paint and mouse events go to the owner.
-class TPaintBox : public QWidget
-{
-  public:
-    explicit TPaintBox(QWidget *parent);
-
-    std::function<void(QPainter &)> OnPaint;
-    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseDown;
-    std::function<void(Qt::MouseButtons, Qt::KeyboardModifiers, int, int)> OnMouseMove;
-    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseUp;
-    // True when the key was used.
-    std::function<bool(int, Qt::KeyboardModifiers)> OnKeyDown;
-
-  protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-};
 
 // The registry sets Kind, ListIndex and OnClosed right after creating the
 // window. Closing it calls OnClosed first, then the window destroys itself.
@@ -235,7 +157,7 @@ class TfrmEditor : public QWidget
     QToolButton *UndoButton = nullptr;
     QToolButton *RedoButton = nullptr;
     // The element selector's item data: how many levels an item is indented.
-    static constexpr int SelectorIndentRole = Qt::UserRole + 1;
+    static constexpr int SelectorIndentRole = IndentDelegate::LevelRole;
     // Pictures of the element selector: the panel, then one per element type
     // in the order of the add buttons.
     std::vector<QIcon> ImageList1;

@@ -1,5 +1,7 @@
 #include "windows/windowPlacement.h"
 
+#include "controls/sharingSplitter.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -66,6 +68,47 @@ QRect ParseScreenRect(const std::string &text)
     if (at != text.size() || v[2] <= 0 || v[3] <= 0)
         return {};
     return {v[0], v[1], v[2], v[3]};
+}
+
+int32_t PackGeometry(int high, int low)
+{
+    uint32_t packed = (uint32_t(uint16_t(high)) << 16) | uint16_t(low);
+    return int32_t(packed);
+}
+
+QSize UnpackSize(int32_t value)
+{
+    uint32_t v = uint32_t(value);
+    return QSize(int(v >> 16), int(v & 0xFFFF));
+}
+
+QPoint UnpackPos(int32_t value)
+{
+    uint32_t v = uint32_t(value);
+    return QPoint(int16_t(uint16_t(v >> 16)), int16_t(uint16_t(v & 0xFFFF)));
+}
+
+std::string SizingText(const std::string &windowSizeText, const std::string &previewSizeText,
+                       QSize proposed, QSize window, QSize paintBox, int valueList, int previewArea)
+{
+    const int total = valueList + previewArea + proposed.width() - window.width();
+    const int previewWidth =
+        paintBox.width() + total - SharedFirstWidth(valueList, previewArea, total) - previewArea;
+    int previewHeight = proposed.height() - window.height() + paintBox.height();
+    return windowSizeText + " (" + std::to_string(proposed.width()) + "," +
+           std::to_string(proposed.height()) + ")  " + previewSizeText + " (" +
+           std::to_string(previewWidth) + "," + std::to_string(previewHeight) + ")";
+}
+
+std::string SplitValueName(ObjectKind kind)
+{
+    return std::string(Traits(kind).languageSection) + "Split";
+}
+
+GeometryNames GeometryValueNames(ObjectKind kind)
+{
+    const KindTraits &t = Traits(kind);
+    return {t.writeSizeName, t.writePosName, t.readSizeName, t.readPosName};
 }
 
 } // namespace velkora

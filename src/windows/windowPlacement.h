@@ -1,10 +1,13 @@
 #pragma once
-// Where an editor window opens when its remembered place is already taken by
-// another editor: both must stay visible.
+// Where an editor window opens and how its geometry is stored: when its
+// remembered place is already taken by another editor, both must stay visible.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
+#include "model/objectKind.h"
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,5 +33,34 @@ QPoint FirstPlace(const QRect &scriptArea, QSize frame, QPoint design, const QRe
 // "left,top,width,height" as the host gives its script area; empty when the
 // text is not four numbers with a positive size.
 QRect ParseScreenRect(const std::string &text);
+
+// Window geometry is stored as two 16-bit halves of one 32-bit value: width
+// and height, or left and top.
+int32_t PackGeometry(int high, int low);
+// Sizes come back as unsigned halves.
+QSize UnpackSize(int32_t value);
+// Positions come back as signed halves, so a window closed partly off the
+// left or top edge of the screen returns there.
+QPoint UnpackPos(int32_t value);
+
+// The size display while a border is dragged: the window size asked for and
+// the preview size that would result from it, with the value list `valueList`
+// and the preview area `previewArea` wide now.
+std::string SizingText(const std::string &windowSizeText, const std::string &previewSizeText,
+                       QSize proposed, QSize window, QSize paintBox, int valueList,
+                       int previewArea);
+
+// The settings value of the value list's width, one per kind.
+std::string SplitValueName(ObjectKind kind);
+
+// The names of a kind's Size and Pos values; the View editor reads its values
+// under names spelled differently from those it writes.
+struct GeometryNames {
+    const char *writeSize;
+    const char *writePos;
+    const char *readSize;
+    const char *readPos;
+};
+GeometryNames GeometryValueNames(ObjectKind kind);
 
 } // namespace velkora
