@@ -112,7 +112,7 @@ TfrmEditor::TfrmEditor(QWidget *parent)
 
     KivValueList1 = new TKivValueList(Splitter1);
     KivValueList1->setObjectName("KivValueList1");
-    KivValueList1->SetValues(&Document.State.Values);
+    KivValueList1->SetValues(&controller_.State().Values);
     Panel4 = new TPanel(Splitter1, "Panel4", DesignClientWidth - ValueListWidth - 4, 100);
     PaintBox1 = new TPaintBox(Panel4);
     auto *previewLayout = new QVBoxLayout(Panel4);
@@ -204,7 +204,7 @@ TfrmEditor::TfrmEditor(QWidget *parent)
 
     // Creation.
     Initialising = true;
-    Model.PanelBitmap.clear();
+    controller_.State().Model.PanelBitmap.clear();
     controller_.Face = palette().color(QPalette::Button).rgb();
     controller_.TextColour = palette().color(QPalette::WindowText).rgb();
     resize(DesignWidth, DesignHeight);
@@ -378,7 +378,7 @@ void TfrmEditor::BuildUndoRedo()
     connect(UndoAction, &QAction::triggered, this, [this] { Guarded([&] { UndoClick(); }); });
     connect(RedoAction, &QAction::triggered, this, [this] { Guarded([&] { RedoClick(); }); });
 
-    QUndoStack &history = Document.History();
+    QUndoStack &history = controller_.Document.History();
     const auto updateTips = [this, &history] {
         const auto tip = [](const QAction *action, bool can, const QString &step,
                             const LangText &some, const LangText &none) {
@@ -399,8 +399,8 @@ void TfrmEditor::BuildUndoRedo()
     updateTips();
     // A rule may change other entries than the one left (the colour dialog
     // fills all three).
-    connect(&Document, &EditorDocument::Changed, KivValueList1, qOverload<>(&QWidget::update));
-    connect(&Document, &EditorDocument::Changed, this, [this] {
+    connect(&controller_.Document, &EditorDocument::Changed, KivValueList1, qOverload<>(&QWidget::update));
+    connect(&controller_.Document, &EditorDocument::Changed, this, [this] {
         // Whichever way a change came (a rule, a dialog, a read), the preview
         // shows it; a drag draws each of its moves itself.
         if (!controller_.Dragging() && !Initialising && CheckBox1->isChecked() &&
@@ -806,7 +806,7 @@ void TfrmEditor::FormShow()
     // A View's surface covers the paint box, so its menu is on the preview box.
     InstallPreviewMenu(
         kind.DrawsPicture() ? static_cast<QWidget *>(PaintBox1) : CheckBox1,
-        [this] { return PreviewChoice; },
+        [this] { return controller_.PreviewChoice; },
         [this](const PreviewOptions &o) { Guarded([&] { SetPreviewChoice(o); }); });
 }
 
@@ -818,16 +818,6 @@ void TfrmEditor::SetPreviewChoice(const PreviewOptions &options)
     if (CheckBox1->isChecked())
         controller_.Compose();
     ShowDescription();
-}
-
-bool TfrmEditor::StartsHidden() const
-{
-    return controller_.StartsHidden();
-}
-
-std::vector<std::string> TfrmEditor::ObjectCauses() const
-{
-    return controller_.ObjectCauses();
 }
 
 // --- close ----------------------------------------------------------------
@@ -893,7 +883,7 @@ void TfrmEditor::ShowUnwrittenMarks()
         setWindowTitle(ToQString(title_) + (unwritten ? QStringLiteral(" *") : QString()));
     for (int i = 0; i < ComboBox1->count(); ++i) {
         const QString name = ComboBox1->itemData(i).toString();
-        const bool marked = unwritten && !ReadEntry.empty() && name == ToQString(ReadEntry);
+        const bool marked = unwritten && !controller_.ReadEntry.empty() && name == ToQString(controller_.ReadEntry);
         ComboBox1->setItemText(i, marked ? name + QStringLiteral(" *") : name);
     }
 }
@@ -912,7 +902,7 @@ void TfrmEditor::FormClose()
 {
     if (OnClosed)
         OnClosed(this);
-    Preview = SoftwarePreview();
+    controller_.Preview = SoftwarePreview();
     setAttribute(Qt::WA_DeleteOnClose, true);
     StoreGeometry();
     if (ViewPreview)
@@ -1068,8 +1058,8 @@ void TfrmEditor::ComboBox1Change()
     if (!controller_.Choose(entry, Typing())) {
         // The edits stay, and so does the object they belong to.
         QSignalBlocker quiet(ComboBox1);
-        ComboBox1->setCurrentIndex(ReadEntry.empty() ? -1
-                                                     : ComboBox1->findData(ToQString(ReadEntry)));
+        ComboBox1->setCurrentIndex(controller_.ReadEntry.empty() ? -1
+                                                     : ComboBox1->findData(ToQString(controller_.ReadEntry)));
     }
 }
 
@@ -1108,8 +1098,8 @@ void TfrmEditor::CheckBox1Click()
         if (!ViewPreview)
             ViewPreview = std::make_unique<ViewPreviewSurface>(
                 Panel4, Timer1,
-                [this](const std::string &name) { return Document.State.Values.GetValue(name); });
-        ViewPreview->SetAsStarted(PreviewChoice.asStarted);
+                [this](const std::string &name) { return controller_.State().Values.GetValue(name); });
+        ViewPreview->SetAsStarted(controller_.PreviewChoice.asStarted);
         if (on) {
             ViewPreview->SwitchOn(controller_.Fog);
             Panel4Resize();
@@ -1158,12 +1148,12 @@ void TfrmEditor::PaintBox1Paint(QPainter &painter)
     // One picture pixel per logical pixel: on a 2x screen each becomes a
     // block of 2 x 2, repeated rather than smoothed.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(PreviewBitmap.size())), PreviewBitmap);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(controller_.Preview.PreviewBitmap.size())), controller_.Preview.PreviewBitmap);
     // Over the picture, never into it: the preview's pixels stay the engine's.
     if (const std::optional<QRect> outline = controller_.SelectedElementOutline())
         DrawDashedOutline(painter, *outline, PaintBox1->rect(),
                           palette().color(QPalette::Highlight));
-    if (!PreviewChoice.asStarted && StartsHidden())
+    if (!controller_.PreviewChoice.asStarted && controller_.StartsHidden())
         PaintHiddenTag(painter, PaintBox1->rect(), palette());
 }
 

@@ -54,7 +54,7 @@ using EditorClosedFn = std::function<void(TfrmEditor *)>;
 class TfrmEditor : public QWidget
 {
     Q_OBJECT
-    // First, so that the references below into it are set up after it.
+    // First: Kind below refers into it.
     EditorController controller_;
 
   public:
@@ -89,35 +89,14 @@ class TfrmEditor : public QWidget
     int32_t ListIndex = 0;
     EditorClosedFn OnClosed;
 
-    // What is edited, and its history; the value list shows its entries.
-    EditorDocument &Document = controller_.Document;
-    // The object being edited besides its value-list entries.
-    EditorModel &Model = Document.State.Model;
-    // What a Panel editor's value list shows: the panel (ShowPanel) or an index
-    // into Model.Elements. Edits go to it, also while the element selector is
-    // already on another item.
-    int &ShownElement = Document.State.ShownElement;
-
-    std::string &ReadEntry = controller_.ReadEntry;
-    std::string &SeenDefinition = controller_.SeenDefinition;
-
     bool Initialising = true;
     bool Sizing = false;
-    SoftwarePreview &Preview = controller_.Preview;
-    QImage &PreviewBitmap = Preview.PreviewBitmap;
     // A View editor's OpenGL preview, made at its first switch-on.
     std::unique_ptr<ViewPreviewSurface> ViewPreview;
 
-    // How the preview shows hidden objects and on which background; read
-    // from the kind's settings at the first show.
-    PreviewOptions &PreviewChoice = controller_.PreviewChoice;
+    // The preview menu's choice: how the preview shows hidden objects and on
+    // which background.
     void SetPreviewChoice(const PreviewOptions &options);
-    // What the object lacks, as met while it was read and its font loaded.
-    Causes &ReadCauses = controller_.ReadCauses;
-    Causes &FontCauses = controller_.FontCauses;
-    Causes &BackdropCauses = controller_.BackdropCauses;
-    bool StartsHidden() const;
-    std::vector<std::string> ObjectCauses() const;
 
     TPanel *Panel2 = nullptr;
     QLabel *Label2 = nullptr;

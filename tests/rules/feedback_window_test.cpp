@@ -59,8 +59,8 @@ class FeedbackTest : public ::testing::Test
         w->show();
         auto &list = test::Control<TKivValueList>(*w, "KivValueList1");
         // Flag children are rows of their own once their group is open.
-        if (w->Document.State.Model.FlagsIndex > 0) {
-            list.Entry(w->Document.State.Model.FlagsIndex).Expanded = 1;
+        if (w->Controller().Document.State.Model.FlagsIndex > 0) {
+            list.Entry(w->Controller().Document.State.Model.FlagsIndex).Expanded = 1;
             list.Resize();
         }
         return list;
@@ -124,7 +124,7 @@ TEST_F(FeedbackTest, RefusedKeysAndChangedValuesAreToldWithoutAQuestion)
         TKivValueList &list = Open(c.kind);
         const int index = test::EntryIndex(list, c.property);
         const std::string before = list.Entry(index).ValueText;
-        const EditorState stateBefore = w->Document.State;
+        const EditorState stateBefore = w->Controller().Document.State;
 
         test::TypeOnly(list, c.property, InLocale(c.keys).c_str());
         EXPECT_EQ(list.EditorText(), InLocale(c.shown));
@@ -134,12 +134,12 @@ TEST_F(FeedbackTest, RefusedKeysAndChangedValuesAreToldWithoutAQuestion)
             EXPECT_EQ(Description(), PropertyDescription(c.kind, c.property));
         QTest::keyClick(list.Editor, Qt::Key_Up); // leaves the row
 
-        EXPECT_EQ(w->Document.State.Values.Entry(index).ValueText,
+        EXPECT_EQ(w->Controller().Document.State.Values.Entry(index).ValueText,
                   c.stored ? InLocale(c.stored) : before);
         if (!c.stored) {
             // Refused: the model as it was, and no step to undo.
-            EXPECT_TRUE(w->Document.State == stateBefore);
-            EXPECT_EQ(w->Document.History().count(), 0);
+            EXPECT_TRUE(w->Controller().Document.State == stateBefore);
+            EXPECT_EQ(w->Controller().Document.History().count(), 0);
         }
         const std::string shown = list.Entry(list.SelectedIndex).ValueName;
         const std::string description = PropertyDescription(c.kind, shown);

@@ -88,7 +88,7 @@ TEST_F(EditorWindowRulesTest, ABitmapChosenWithEnterReachesThePanelRecordLikeACl
     ASSERT_EQ(list.ChoiceList->item(0)->text(), "back");
     list.ChoiceList->setCurrentRow(0);
     QTest::keyClick(list.ChoiceList, Qt::Key_Return);
-    EXPECT_EQ(w->Document.State.Model.PanelProperties.bmap, "back");
+    EXPECT_EQ(w->Controller().Document.State.Model.PanelProperties.bmap, "back");
     // Its file is missing, and the user is told.
     EXPECT_EQ(dialogs.Count("message"), 1);
 }
@@ -101,34 +101,34 @@ TEST_F(EditorWindowRulesTest, APendingEditGoesToTheElementTheListShowed)
     ASSERT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").count(), 3);
 
     test::PickElement(*w, 1);
-    EXPECT_EQ(w->Document.State.ShownElement, 0);
+    EXPECT_EQ(w->Controller().Document.State.ShownElement, 0);
     test::Type(test::Control<TKivValueList>(*w, "KivValueList1"), "name", "renamed");
     EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").itemText(1), "renamed (button at 0, 0)");
     test::TypeOnly(test::Control<TKivValueList>(*w, "KivValueList1"), "x", "5");
     test::PickElement(*w, 2);
 
-    EXPECT_EQ(w->Document.State.Model.Elements[0].x, 5);
-    EXPECT_EQ(w->Document.State.Model.Elements[1].x, 0);
+    EXPECT_EQ(w->Controller().Document.State.Model.Elements[0].x, 5);
+    EXPECT_EQ(w->Controller().Document.State.Model.Elements[1].x, 0);
     EXPECT_EQ(test::Control<TKivValueList>(*w, "KivValueList1").GetValue("name"), "second");
-    EXPECT_EQ(w->Document.State.ShownElement, 1);
+    EXPECT_EQ(w->Controller().Document.State.ShownElement, 1);
 
     test::TypeOnly(test::Control<TKivValueList>(*w, "KivValueList1"), "y", "8");
     test::PickElement(*w, 0);
-    EXPECT_EQ(w->Document.State.Model.Elements[1].y, 8);
+    EXPECT_EQ(w->Controller().Document.State.Model.Elements[1].y, 8);
 
     // A pending panel name moves the selector to the panel, yet the pick stands.
     test::TypeOnly(test::Control<TKivValueList>(*w, "KivValueList1"), "name", "hud");
     test::PickElement(*w, 2);
-    EXPECT_EQ(w->Document.State.Model.PanelProperties.name, "hud");
+    EXPECT_EQ(w->Controller().Document.State.Model.PanelProperties.name, "hud");
     EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").itemText(0), "Panel hud");
     EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").currentIndex(), 2);
-    EXPECT_EQ(w->Document.State.ShownElement, 1);
+    EXPECT_EQ(w->Controller().Document.State.ShownElement, 1);
     EXPECT_EQ(test::Control<TKivValueList>(*w, "KivValueList1").GetValue("name"), "second");
 
     test::PickElement(*w, 0);
-    EXPECT_EQ(w->Document.State.Model.Elements[1].y, 8);
-    EXPECT_EQ(w->Document.State.Model.PanelProperties.pos_y, "0");
-    EXPECT_EQ(w->Document.State.ShownElement, ShowPanel);
+    EXPECT_EQ(w->Controller().Document.State.Model.Elements[1].y, 8);
+    EXPECT_EQ(w->Controller().Document.State.Model.PanelProperties.pos_y, "0");
+    EXPECT_EQ(w->Controller().Document.State.ShownElement, ShowPanel);
     EXPECT_EQ(test::Control<TKivValueList>(*w, "KivValueList1").GetValue(0), "hud");
 }
 
