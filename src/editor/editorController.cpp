@@ -38,8 +38,8 @@ EditorController::EditorController(QObject *parent) : QObject(parent)
 
 EditContext EditorController::Context(bool initialising)
 {
-    return {State().Model, State().Values, Kind,   State().ShownElement,
-            initialising,  ChannelIfAny(),  *this};
+    return {State().Model, State().Values, Kind, State().ShownElement,
+            initialising,  ChannelIfAny(), *this};
 }
 
 void EditorController::NewObject()
@@ -184,8 +184,8 @@ void EditorController::SetValueNote(int index, ValueNote note, const std::string
             note_ = LangFormat(texts::EditorNoteKeyNotInteger, {name});
             break;
         case ValueNote::KeyNotReal:
-            note_ = LangFormat(texts::EditorNoteKeyNotReal,
-                               {name, std::string(1, DecimalSeparator())});
+            note_ =
+                LangFormat(texts::EditorNoteKeyNotReal, {name, std::string(1, DecimalSeparator())});
             break;
         }
     }

@@ -4,11 +4,11 @@
 // and where the object was read from, and offers the operations a user
 // performs. A view shows what the signals report and forwards what the user
 // does; nothing here waits for a widget.
-#include "editor/propertyRules.h"
 #include "editor/editorDocument.h"
 #include "editor/objectIO.h"
 #include "editor/panelElements.h"
 #include "editor/previewSettings.h"
+#include "editor/propertyRules.h"
 #include "model/kivValues.h"
 #include "model/objectKind.h"
 #include "preview/softwarePreview.h"

@@ -5,13 +5,13 @@
 #include "controls/toolIcons.h"
 #include "editor/editorKind.h"
 #include "editor/stringComposer.h"
-#include "windows/viewPreviewSurface.h"
-#include "windows/windowPlacement.h"
 #include "platform/codePage.h"
 #include "platform/dialogs.h"
 #include "platform/eventGuard.h"
 #include "platform/pluginState.h"
 #include "platform/vocabulary.h"
+#include "windows/viewPreviewSurface.h"
+#include "windows/windowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,8 +73,7 @@ QToolButton *MakeSpeedButton(QWidget *parent, const char *name)
 
 // A plain sizeable window rather than a tool window: window managers give
 // tool windows no taskbar entry, and each editor has one.
-TfrmEditor::TfrmEditor(QWidget *parent)
-    : QWidget(parent, Qt::Window)
+TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName("frmEditor");
     SetStringComposer(SelectStrings);
@@ -223,10 +222,9 @@ TfrmEditor::~TfrmEditor()
 void TfrmEditor::BuildImageList()
 {
     ImageList1.clear();
-    for (const ToolIcon picture :
-         {ToolIcon::Panel, ToolIcon::Button, ToolIcon::Digits, ToolIcon::Window,
-          ToolIcon::HorizontalBar, ToolIcon::VerticalBar, ToolIcon::HorizontalSlider,
-          ToolIcon::VerticalSlider})
+    for (const ToolIcon picture : {ToolIcon::Panel, ToolIcon::Button, ToolIcon::Digits,
+                                   ToolIcon::Window, ToolIcon::HorizontalBar, ToolIcon::VerticalBar,
+                                   ToolIcon::HorizontalSlider, ToolIcon::VerticalSlider})
         ImageList1.push_back(MakeToolIcon(picture));
 }
 
@@ -359,12 +357,12 @@ void TfrmEditor::BuildBottomBar()
 
 void TfrmEditor::BuildUndoRedo()
 {
-    UndoAction = new QAction(MakeToolIcon(ToolIcon::Undo),
-                             ToQString(LangString(texts::EditorUndo)), this);
+    UndoAction =
+        new QAction(MakeToolIcon(ToolIcon::Undo), ToQString(LangString(texts::EditorUndo)), this);
     UndoAction->setObjectName("UndoAction");
     UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    RedoAction = new QAction(MakeToolIcon(ToolIcon::Redo),
-                             ToQString(LangString(texts::EditorRedo)), this);
+    RedoAction =
+        new QAction(MakeToolIcon(ToolIcon::Redo), ToQString(LangString(texts::EditorRedo)), this);
     RedoAction->setObjectName("RedoAction");
     RedoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
@@ -399,7 +397,8 @@ void TfrmEditor::BuildUndoRedo()
     updateTips();
     // A rule may change other entries than the one left (the colour dialog
     // fills all three).
-    connect(&controller_.Document, &EditorDocument::Changed, KivValueList1, qOverload<>(&QWidget::update));
+    connect(&controller_.Document, &EditorDocument::Changed, KivValueList1,
+            qOverload<>(&QWidget::update));
     connect(&controller_.Document, &EditorDocument::Changed, this, [this] {
         // Whichever way a change came (a rule, a dialog, a read), the preview
         // shows it; a drag draws each of its moves itself.
@@ -460,7 +459,8 @@ void TfrmEditor::FollowController()
     });
     connect(&c, &EditorController::EntriesReset, this, [this] { ShowRestoredEntries(); });
     connect(&c, &EditorController::ElementsChanged, this, [this] { ShowSelectorItems(); });
-    connect(&c, &EditorController::SelectionChanged, this, [this](int item) { ShowSelection(item); });
+    connect(&c, &EditorController::SelectionChanged, this,
+            [this](int item) { ShowSelection(item); });
     connect(&c, &EditorController::PictureChanged, PaintBox1, qOverload<>(&QWidget::update));
     connect(&c, &EditorController::TimingChanged, this,
             [this](EditorController::Timing which, int ms) {
@@ -547,7 +547,8 @@ void TfrmEditor::SetBaseCaption(QLabel *label, const std::string &text)
 void TfrmEditor::ShowDrawingTime(QLabel *label, int ms)
 {
     const QString base = label->property("baseCaption").toString();
-    SetCaption(label, LangFormat(texts::EditorDrawingTime, {FromQString(base), std::to_string(ms)}));
+    SetCaption(label,
+               LangFormat(texts::EditorDrawingTime, {FromQString(base), std::to_string(ms)}));
     if (label == Label2 && !Initialising)
         FollowSplit();
 }
@@ -561,8 +562,8 @@ int TfrmEditor::ObjectChooserLeft() const
     // Room for a four-digit time, so the chooser does not move with every drawing.
     const QString widest =
         ToQString(LangFormat(texts::EditorDrawingTime, {FromQString(base.toString()), "0000"}));
-    const int needed = std::max(Label2->fontMetrics().horizontalAdvance(widest),
-                                Label2->sizeHint().width());
+    const int needed =
+        std::max(Label2->fontMetrics().horizontalAdvance(widest), Label2->sizeHint().width());
     return std::max(DesignChooserLeft, Label2->x() + needed + 4);
 }
 
@@ -883,7 +884,8 @@ void TfrmEditor::ShowUnwrittenMarks()
         setWindowTitle(ToQString(title_) + (unwritten ? QStringLiteral(" *") : QString()));
     for (int i = 0; i < ComboBox1->count(); ++i) {
         const QString name = ComboBox1->itemData(i).toString();
-        const bool marked = unwritten && !controller_.ReadEntry.empty() && name == ToQString(controller_.ReadEntry);
+        const bool marked =
+            unwritten && !controller_.ReadEntry.empty() && name == ToQString(controller_.ReadEntry);
         ComboBox1->setItemText(i, marked ? name + QStringLiteral(" *") : name);
     }
 }
@@ -1031,8 +1033,8 @@ void TfrmEditor::ChooserNamesChanged()
     // As wide as the design gives it, and wider where a name it holds needs
     // more, up to twice that. The box measures its names itself (it adjusts
     // its size hint to its contents) and is placed by hand, not by that hint.
-    const int width = std::clamp(ComboBoxEx1->sizeHint().width(), ElementSelectorWidth,
-                                 2 * ElementSelectorWidth);
+    const int width =
+        std::clamp(ComboBoxEx1->sizeHint().width(), ElementSelectorWidth, 2 * ElementSelectorWidth);
     if (width == chooserMinWidth_)
         return;
     chooserMinWidth_ = width;
@@ -1058,8 +1060,9 @@ void TfrmEditor::ComboBox1Change()
     if (!controller_.Choose(entry, Typing())) {
         // The edits stay, and so does the object they belong to.
         QSignalBlocker quiet(ComboBox1);
-        ComboBox1->setCurrentIndex(controller_.ReadEntry.empty() ? -1
-                                                     : ComboBox1->findData(ToQString(controller_.ReadEntry)));
+        ComboBox1->setCurrentIndex(controller_.ReadEntry.empty()
+                                       ? -1
+                                       : ComboBox1->findData(ToQString(controller_.ReadEntry)));
     }
 }
 
@@ -1097,8 +1100,9 @@ void TfrmEditor::CheckBox1Click()
     if (!picture) {
         if (!ViewPreview)
             ViewPreview = std::make_unique<ViewPreviewSurface>(
-                Panel4, Timer1,
-                [this](const std::string &name) { return controller_.State().Values.GetValue(name); });
+                Panel4, Timer1, [this](const std::string &name) {
+                    return controller_.State().Values.GetValue(name);
+                });
         ViewPreview->SetAsStarted(controller_.PreviewChoice.asStarted);
         if (on) {
             ViewPreview->SwitchOn(controller_.Fog);
@@ -1148,7 +1152,8 @@ void TfrmEditor::PaintBox1Paint(QPainter &painter)
     // One picture pixel per logical pixel: on a 2x screen each becomes a
     // block of 2 x 2, repeated rather than smoothed.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(controller_.Preview.PreviewBitmap.size())), controller_.Preview.PreviewBitmap);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(controller_.Preview.PreviewBitmap.size())),
+                      controller_.Preview.PreviewBitmap);
     // Over the picture, never into it: the preview's pixels stay the engine's.
     if (const std::optional<QRect> outline = controller_.SelectedElementOutline())
         DrawDashedOutline(painter, *outline, PaintBox1->rect(),

@@ -18,17 +18,17 @@
 #include "controls/indentDelegate.h"
 #include "controls/paintBox.h"
 #include "controls/sharingSplitter.h"
-#include "editor/propertyRules.h"
 #include "editor/editorController.h"
 #include "editor/editorDocument.h"
 #include "editor/objectIO.h"
 #include "editor/panelElements.h"
-#include "windows/previewChoices.h"
-#include "windows/windowPlacement.h"
+#include "editor/propertyRules.h"
 #include "editor/propertySets.h"
 #include "model/editorModel.h"
 #include "model/objectKind.h"
 #include "preview/softwarePreview.h"
+#include "windows/previewChoices.h"
+#include "windows/windowPlacement.h"
 
 class QAction;
 class QCheckBox;

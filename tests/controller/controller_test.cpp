@@ -320,7 +320,8 @@ TEST_F(ControllerTest, RendersAPanelPictureWithNoWindowAsThePreviewOptionsSay)
 // the object says so, and only for what is no number.
 TEST_F(ControllerTest, NumberEntriesThatAreNoNumberAreToldAsCauses)
 {
-    Write("names.wdl", "TEXT named {\r\n\tpos_x = sym_x;\r\n\tpos_y = 007;\r\n\tsize_y = 0x10;\r\n}\r\n");
+    Write("names.wdl",
+          "TEXT named {\r\n\tpos_x = sym_x;\r\n\tpos_y = 007;\r\n\tsize_y = 0x10;\r\n}\r\n");
     ASSERT_NO_FATAL_FAILURE(StartPlugin("names.wdl"));
     Start(ObjectKind::Text);
     ASSERT_TRUE(controller.Pick(Channel(), "named", false, false));

@@ -390,7 +390,8 @@ void ExpectRenderEqualsPreview(TfrmEditor &w, const QTemporaryDir &dir, const QS
             options.background = *ParseBackground(background);
             options.asStarted = asStarted;
             w.SetPreviewChoice(options);
-            const QImage shown = w.Controller().Preview.PreviewBitmap.convertToFormat(QImage::Format_RGB888);
+            const QImage shown =
+                w.Controller().Preview.PreviewBitmap.convertToFormat(QImage::Format_RGB888);
             ASSERT_EQ(shown.size(), QSize(640, 480));
             if (!asStarted && std::string(background) == "standard") {
                 bool drawn = false;
