@@ -2,7 +2,7 @@
 // What happens when the user enters or leaves an entry of the editor's value
 // list: the description of the property, and the rules that check a typed
 // value and carry it into the model (panel record, elements, text data).
-// The window lends what it owns through EditWindow.
+// The editor controller plays the window's part through EditWindow.
 #include "model/editorModel.h"
 #include "model/objectKind.h"
 

@@ -5,6 +5,7 @@
 #include "editor/panelElements.h"
 #include "windows/editorWindow.h"
 #include "editorWindowDriver.h"
+#include "editorWindowFixture.h"
 #include "platform/dialogs.h"
 #include "platform/pluginState.h"
 #include "pluginOnHost.h"
@@ -34,35 +35,17 @@ namespace velkora
 namespace
 {
 
-class UndoTest : public ::testing::Test
+class UndoTest : public test::EditorWindowTest
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        QFile script(dir.filePath("main.wdl"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("panel hud {\r\n  pos_x = 4;\r\n  button = 1, 2, NULL, NULL, NULL, NULL, "
-                     "NULL, NULL/*,b1,*/;\r\n}\r\n"
-                     "panel other {\r\n  layer = 2;\r\n}\r\n"
-                     "text t1 {\r\n  red = 10;\r\n}\r\n");
-        script.close();
-        ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
-    }
-    void TearDown() override
-    {
-        w.reset();
-        DoneGlobInfos();
-        EXPECT_EQ(dialogs.Count("error"), 0);
+        StartWith("panel hud {\r\n  pos_x = 4;\r\n  button = 1, 2, NULL, NULL, NULL, NULL, "
+                  "NULL, NULL/*,b1,*/;\r\n}\r\n"
+                  "panel other {\r\n  layer = 2;\r\n}\r\n"
+                  "text t1 {\r\n  red = 10;\r\n}\r\n");
     }
 
-    void Open(ObjectKind kind)
-    {
-        w = std::make_unique<TfrmEditor>();
-        w->Kind = kind;
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    }
     void Read(const char *name)
     {
         w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(name));
@@ -84,11 +67,6 @@ class UndoTest : public ::testing::Test
         }
         EXPECT_EQ(List().EditorText(), List().GetValue(List().SelectedIndex));
     }
-
-    QTemporaryDir dir;
-    host::Host host;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmEditor> w;
 };
 
 TEST_F(UndoTest, EachPanelEditIsOneStepUndoneAndRedoneExactly)
@@ -200,20 +178,8 @@ class OriginUndoTest : public UndoTest
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        QFile resources(dir.filePath("res.wdl"));
-        ASSERT_TRUE(resources.open(QIODevice::WriteOnly));
-        resources.write("bmap pic = <pic.bmp>;\r\n");
-        resources.close();
-        QFile script(dir.filePath("main.wdl"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(kScript);
-        script.close();
-        ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
-    }
-    std::string Script()
-    {
-        return host.workspace().control(dir.filePath("main.wdl"))->text().toStdString();
+        ASSERT_NO_FATAL_FAILURE(WriteFile("res.wdl", "bmap pic = <pic.bmp>;\r\n"));
+        StartWith(kScript);
     }
     void SelectAndReplace()
     {

@@ -2,6 +2,7 @@
 #include "editor/propertyRules.h"
 #include "windows/editorWindow.h"
 #include "editorWindowDriver.h"
+#include "editorWindowFixture.h"
 #include "platform/codePage.h"
 #include "platform/dialogs.h"
 #include "platform/pluginState.h"
@@ -35,28 +36,16 @@ std::string InLocale(std::string text)
     return text;
 }
 
-class FeedbackTest : public ::testing::Test
+class FeedbackTest : public test::EditorWindowTest
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        QFile script(dir.filePath("main.wdl"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("view camera { }\r\n");
-        script.close();
-        ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
+        StartWith("view camera { }\r\n");
     }
-    void TearDown() override
+    TKivValueList &OpenList(ObjectKind kind)
     {
-        w.reset();
-        DoneGlobInfos();
-    }
-    TKivValueList &Open(ObjectKind kind)
-    {
-        w = std::make_unique<TfrmEditor>();
-        w->Kind = kind;
-        w->show();
+        EditorWindowTest::Open(kind);
         auto &list = test::Control<TKivValueList>(*w, "KivValueList1");
         // Flag children are rows of their own once their group is open.
         if (w->Controller().Document.State.Model.FlagsIndex > 0) {
@@ -70,10 +59,6 @@ class FeedbackTest : public ::testing::Test
         return FromQString(test::Control<QLabel>(*w, "beschreibung").text());
     }
 
-    QTemporaryDir dir;
-    host::Host host;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmEditor> w;
 };
 
 TEST_F(FeedbackTest, RefusedKeysAndChangedValuesAreToldWithoutAQuestion)
@@ -121,7 +106,7 @@ TEST_F(FeedbackTest, RefusedKeysAndChangedValuesAreToldWithoutAQuestion)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.property) + " " + c.keys);
-        TKivValueList &list = Open(c.kind);
+        TKivValueList &list = OpenList(c.kind);
         const int index = test::EntryIndex(list, c.property);
         const std::string before = list.Entry(index).ValueText;
         const EditorState stateBefore = w->Controller().Document.State;
@@ -157,7 +142,7 @@ TEST_F(FeedbackTest, RefusedKeysAndChangedValuesAreToldWithoutAQuestion)
 
 TEST_F(FeedbackTest, TheNoteGoesWhenTheNextRowIsLeftAsTyped)
 {
-    TKivValueList &list = Open(ObjectKind::Text);
+    TKivValueList &list = OpenList(ObjectKind::Text);
     test::Type(list, "alpha", "150");
     ASSERT_NE(Description().find("became 100"), std::string::npos);
     test::Type(list, "alpha", "50");

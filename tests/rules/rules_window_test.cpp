@@ -1,6 +1,7 @@
 #include "controls/kivValueList.h"
 #include "windows/editorWindow.h"
 #include "editorWindowDriver.h"
+#include "editorWindowFixture.h"
 #include "platform/codePage.h"
 #include "platform/dialogs.h"
 #include "platform/pluginState.h"
@@ -29,32 +30,14 @@ namespace velkora
 namespace
 {
 
-class EditorWindowRulesTest : public ::testing::Test
+class EditorWindowRulesTest : public test::EditorWindowTest
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        QFile script(dir.filePath("main.wdl"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("bmap back = <back.bmp>;\r\npanel hud { pos_x = 4; }\r\n");
-        script.close();
-        ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
-        w = std::make_unique<TfrmEditor>();
-        w->Kind = ObjectKind::Panel;
-        w->show();
+        ASSERT_NO_FATAL_FAILURE(StartWith("bmap back = <back.bmp>;\r\npanel hud { pos_x = 4; }\r\n"));
+        ASSERT_NO_FATAL_FAILURE(Open(ObjectKind::Panel));
     }
-    void TearDown() override
-    {
-        w.reset();
-        DoneGlobInfos();
-        EXPECT_EQ(dialogs.Count("error"), 0);
-    }
-
-    QTemporaryDir dir;
-    host::Host host;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmEditor> w;
 };
 
 TEST_F(EditorWindowRulesTest, TypedPanelValuesReachTheWrittenText)
