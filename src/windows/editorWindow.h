@@ -148,7 +148,7 @@ class TfrmEditor : public QWidget
     // where it goes as soon as the manager has framed the window.
     QPoint FramePlace() const;
     // Whether the frame still waits to be framed or put in its place.
-    bool PlacementPending() const { return framePending_.has_value(); }
+    bool PlacementPending() const { return framePlacer_->Pending(); }
 
     void FormShow();
     void FormClose();
@@ -224,6 +224,8 @@ class TfrmEditor : public QWidget
     void ShowUnwrittenMarks();
     std::string title_;
 
+    // The controls and their places, and which handler each one calls.
+    void BuildForm();
     void BuildTopBar();
     void BuildBottomBar();
     void BuildImageList();
@@ -242,9 +244,7 @@ class TfrmEditor : public QWidget
     void ReadGeometry();
     // Another editor standing at this one's place: this one moves aside.
     void MoveClearOfOtherEditors();
-    // Puts the window's frame at `place`. Before the window manager has framed
-    // the window its frame is not known: the frame of an earlier editor stands
-    // in, and once framed the window is put right (see moveEvent).
+    // Puts the window's frame at `place` (see FramePlacer).
     void PlaceFrameAt(QPoint place);
     void StoreGeometry();
     // Fills the object chooser with the names of the editor's kind; no item is chosen.
@@ -268,14 +268,7 @@ class TfrmEditor : public QWidget
     bool Typing() const;
 
     bool firstShowPending_ = true;
-    // Where the frame belongs until the window manager has framed the window.
-    std::optional<QPoint> framePending_;
-    // Framing may change no place of the inner area, so no move tells of it:
-    // a short watch after each placing does.
-    QTimer *frameWatch_ = nullptr;
-    int frameWatchTicks_ = 0;
-    int placeHeld_ = 0;
-    void CheckFramePending();
+    FramePlacer *framePlacer_ = nullptr;
     QTimer *sizeMoveEnd_ = nullptr;
     bool resizedThisTurn_ = false;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // Where an editor window opens and how its geometry is stored: when its
 // remembered place is already taken by another editor, both must stay visible.
+#include <QMargins>
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -8,11 +10,46 @@
 #include "model/objectKind.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+class QTimer;
+class QWidget;
+
 namespace velkora
 {
+
+// Puts a top-level window's frame at a place. Before the window manager has
+// framed the window its frame is not known: the frame of an earlier window
+// stands in, and once framed the window is put right. The manager's answer
+// comes later, and Qt's idea of the place may lag behind it: the place is
+// checked for a while, long enough for a manager slowed by a busy machine.
+class FramePlacer : public QObject
+{
+  public:
+    explicit FramePlacer(QWidget *window);
+
+    // Where the manager put the frame, or where it goes once it is framed.
+    QPoint Place() const;
+    // Whether the frame still waits to be framed or put in its place.
+    bool Pending() const { return pending_.has_value(); }
+    void PlaceAt(QPoint place);
+    // Run when the window moved: once the manager has framed the window and
+    // put it where it thinks right, the frame goes where it belongs, so the
+    // place stored at close is the place restored.
+    void Check();
+    // The frame the window manager gives a window, as last seen; every
+    // editor gets the same.
+    static std::optional<QMargins> SeenFrame();
+
+  private:
+    QWidget *window_;
+    std::optional<QPoint> pending_;
+    QTimer *watch_ = nullptr;
+    int ticks_ = 0;
+    int held_ = 0;
+};
 
 // How far a window is moved down and to the right past one that stands at its place.
 inline constexpr int CascadeStep = 32;
