@@ -33,7 +33,8 @@ EditorController::EditorController(QObject *parent) : QObject(parent)
     connect(&Document, &EditorDocument::Changed, this, &EditorController::UnwrittenChanged);
     connect(&Document.History(), &QUndoStack::cleanChanged, this,
             &EditorController::UnwrittenChanged);
-    connect(&Document, &EditorDocument::Restored, this, [this] { Guarded([&] { Restored(); }); });
+    connect(&Document, &EditorDocument::Restored, this,
+            [this](const StateParts &changed) { Guarded([&] { Restored(changed); }); });
 }
 
 EditContext EditorController::Context(bool initialising)
@@ -457,10 +458,10 @@ std::string EditorController::Caption() const
     return Title;
 }
 
-void EditorController::Restored()
+void EditorController::Restored(const StateParts &changed)
 {
     const EditorState &state = State();
-    if (KindOf(Kind).HasElements()) {
+    if (KindOf(Kind).HasElements() && (changed.elements || changed.record || changed.shown)) {
         SelectorFillBegins();
         ClearSelector();
         AddSelectorItem("Panel " + state.Model.PanelProperties.name, 0);
@@ -471,8 +472,12 @@ void EditorController::Restored()
         selected_ = item < int(selector_.size()) ? item : 0;
         emit SelectionChanged(selected_);
     }
-    emit EntriesReset();
-    Redraw();
+    if (changed.entries)
+        emit EntriesReset();
+    if (changed.Drawn())
+        Redraw();
+    else if (changed.shown)
+        PaintPreview();
 }
 
 // --- history and script -------------------------------------------------------

@@ -235,7 +235,7 @@ class EditorController : public QObject,
     void MoveElementTo(int drag, int index, QPoint at);
     // Each element's caption follows what it is and where it stands.
     void RenewCaptions();
-    void Restored();
+    void Restored(const StateParts &changed);
 
     // The parts the edit rules, the reader and the element operations play.
     void SetSelectorCaption(int item, const std::string &caption) override;

@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QSignalSpy>
 
+#include <functional>
 #include <string>
 
 namespace velkora
@@ -272,6 +273,51 @@ TEST_F(ControllerTest, ASwitchedOnPreviewDrawsAsItsKindDoes)
         EXPECT_EQ(timings.count() > 0, c.drawn);
         EXPECT_EQ(controller.Preview.PreviewBitmap.size(), c.drawn ? area : QSize(0, 0));
         EXPECT_EQ(KindOf(c.kind).Kind(), c.kind);
+    }
+}
+
+// Undo and redo tell a view only what the step changed: the entries, the
+// element selector, the picture.
+TEST_F(ControllerTest, UndoAndRedoTellOnlyWhatTheStepChanged)
+{
+    const struct {
+        const char *what;
+        ObjectKind kind;
+        const char *name;
+        std::function<void()> step;
+        bool entries;
+        bool elements;
+    } cases[] = {
+        {"a text's entry", ObjectKind::Text, "t", [this] { Leave("pos_x", "9"); }, true, false},
+        {"a drag of an element not shown", ObjectKind::Panel, "p",
+         [this] { controller.MoveElement(controller.BeginDrag(), 0, 7, 8); }, false, true},
+        {"an entry of the element shown", ObjectKind::Panel, "p",
+         [this] {
+             controller.SelectElement(1);
+             Leave("x", "12");
+         },
+         true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(c.kind);
+        ASSERT_TRUE(controller.Pick(Channel(), c.name, false, false));
+        controller.SizePreview(QSize(64, 48));
+        c.step();
+        const EditorState after = controller.State();
+        QSignalSpy entries(&controller, &EditorController::EntriesReset);
+        QSignalSpy elements(&controller, &EditorController::ElementsChanged);
+        QSignalSpy pictures(&controller, &EditorController::PictureChanged);
+        controller.Undo();
+        EXPECT_EQ(entries.count() > 0, c.entries);
+        EXPECT_EQ(elements.count() > 0, c.elements);
+        EXPECT_GT(pictures.count(), 0);
+        entries.clear();
+        elements.clear();
+        controller.Redo();
+        EXPECT_EQ(controller.State(), after);
+        EXPECT_EQ(entries.count() > 0, c.entries);
+        EXPECT_EQ(elements.count() > 0, c.elements);
     }
 }
 
