@@ -3,6 +3,7 @@
 #include "host.h"
 
 #include "editor/editorController.h"
+#include "editor/editorKind.h"
 #include "model/causes.h"
 #include "platform/codePage.h"
 #include "platform/dialogs.h"
@@ -128,7 +129,8 @@ RenderResult ObjectRenderer::render(const QString &kind, const QString &name,
     velkora::Guarded([&] { picture = editor.RenderPicture(kRenderArea, options.tick); });
     result.image = picture.image;
     result.error = picture.error;
-    if (editor.Kind != velkora::ObjectKind::View && result.image.isNull() && result.error.isEmpty())
+    if (velkora::KindOf(editor.Kind).DrawsPicture() && result.image.isNull() &&
+        result.error.isEmpty())
         result.error = QStringLiteral("The preview of %1 \"%2\" (%3) is empty.")
                            .arg(kind.toUpper(), entry, where);
     result.startsHidden = editor.StartsHidden();
