@@ -1,6 +1,8 @@
 #pragma once
 // The one editor window that serves as Text, Panel or View editor; its Kind,
-// set by the registry right after creation, decides which.
+// set by the registry right after creation, decides which. The window is a
+// view: it forwards what the user does to its controller and shows what the
+// controller's signals report.
 #include <QFrame>
 #include <QIcon>
 #include <QImage>
