@@ -65,7 +65,6 @@ std::vector<std::string> EditorController::ObjectNames() const
 std::vector<std::string> EditorController::RefreshLists()
 {
     std::vector<std::string> names = RefreshObjectLists(Channel(), Kind, State().Values);
-    emit EntriesUpdated();
     if (KindOf(Kind).RedrawsOnRefresh() && previewOn_)
         Redraw();
     return names;

@@ -64,7 +64,8 @@ class EditorController : public QObject,
     // The names of the kind's objects the host knows ("NULL" without a host).
     std::vector<std::string> ObjectNames() const;
     // The names anew, and the entries' choice lists with them; a Text's
-    // preview is drawn again, since its fonts may have been renamed.
+    // preview is drawn again, since its fonts may have been renamed. The
+    // entries' values stay as they are.
     std::vector<std::string> RefreshLists();
     // Reads the object `entry` of the kind; true when the host had it. A
     // reading again (`reload`) keeps ReadEntry as it is.

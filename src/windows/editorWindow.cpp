@@ -539,6 +539,8 @@ void TfrmEditor::SpeedButton1Click()
 {
     WaitCursor wait;
     FillObjectChooser(controller_.RefreshLists());
+    // The entries' choice lists are new; what is typed in the edit box stays.
+    KivValueList1->update();
 }
 
 void TfrmEditor::ComboBox1Change()

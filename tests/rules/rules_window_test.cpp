@@ -76,6 +76,16 @@ TEST_F(EditorWindowRulesTest, ABitmapChosenWithEnterReachesThePanelRecordLikeACl
     EXPECT_EQ(dialogs.Count("message"), 1);
 }
 
+// F5 renews the names the entries offer; it leaves what is being typed alone.
+TEST_F(EditorWindowRulesTest, RefreshingTheListsKeepsWhatIsTyped)
+{
+    auto &list = test::Control<TKivValueList>(*w, "KivValueList1");
+    test::TypeOnly(list, "pos_x", "77");
+    test::Control<QToolButton>(*w, "SpeedButton1").click();
+    EXPECT_EQ(list.EditorText(), "77");
+    EXPECT_EQ(list.GetValue("pos_x"), "0");
+}
+
 TEST_F(EditorWindowRulesTest, APendingEditGoesToTheElementTheListShowed)
 {
     dialogs.inputAnswers = {std::string("first"), std::string("second")};
