@@ -68,8 +68,7 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
     // Creation.
     Initialising = true;
     controller_.State().Model.PanelBitmap.clear();
-    controller_.Face = palette().color(QPalette::Button).rgb();
-    controller_.TextColour = palette().color(QPalette::WindowText).rgb();
+    FollowPalette();
     resize(DesignWidth, DesignHeight);
     AlignBars();
     KivValueList1->setFocus();
@@ -498,6 +497,19 @@ void TfrmEditor::moveEvent(QMoveEvent *event)
             Guarded([&] { WMMoving(); });
         sizeMoveEnd_->start();
     }
+}
+
+void TfrmEditor::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        FollowPalette();
+}
+
+void TfrmEditor::FollowPalette()
+{
+    controller_.Face = palette().color(QPalette::Button).rgb();
+    controller_.TextColour = palette().color(QPalette::WindowText).rgb();
 }
 
 void TfrmEditor::WMSizing(QSize proposed, QSize window, QSize paintBox)

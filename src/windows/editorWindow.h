@@ -218,6 +218,8 @@ class TfrmEditor : public QWidget
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    // The preview is drawn in the window's colours as they are now.
+    void changeEvent(QEvent *event) override;
 
   private:
     // The window's caption from the language file; a "*" follows it while
@@ -234,6 +236,7 @@ class TfrmEditor : public QWidget
     void BuildUndoRedo();
     // The window follows what the controller reports.
     void FollowController();
+    void FollowPalette();
     // The value list shows the entries anew after undo or redo.
     void ShowRestoredEntries();
     // Places the top bar, the bottom bar and the split area between them.
