@@ -11,7 +11,6 @@
 #include <host.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -50,13 +49,6 @@ std::string Script(int elements)
     return s;
 }
 
-void Choose(QComboBox *box, const char *text)
-{
-    const int index = box->findText(QString::fromLatin1(text));
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
 void PickPanel(benchmark::State &state)
 {
     const int elements = int(state.range(0));
@@ -82,13 +74,15 @@ void PickPanel(benchmark::State &state)
         auto w = std::make_unique<TfrmEditor>();
         w->Kind = ObjectKind::Panel;
         w->show();
-        QComboBox *chooser = w->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+        // The window follows what its controller reads, as after a pick in its chooser.
+        EditorController &editor = w->Controller();
         for (auto _ : state) {
-            Choose(chooser, "big");
-            Choose(chooser, "small");
+            editor.Choose("big", false);
+            editor.Choose("small", false);
         }
-        Choose(chooser, "big");
-        if (w->ComboBoxEx1->count() != elements + 1 || dialogs.Count("message") != 0)
+        editor.Choose("big", false);
+        if (editor.SelectorItems().size() != std::size_t(elements) + 1 ||
+            dialogs.Count("message") != 0)
             state.SkipWithError("the chooser does not list every element, or a message came");
     }
     DoneGlobInfos();

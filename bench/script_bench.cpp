@@ -7,7 +7,6 @@
 // user waits for: all of these from a fresh host up to the first panel read.
 // The ratios are printed at the end, from the medians of five repetitions.
 #include "editor/editorController.h"
-#include "fakeEditorWindow.h"
 #include "platform/hostChannel.h"
 #include "platform/dialogs.h"
 #include "platform/pluginState.h"
@@ -143,8 +142,7 @@ void ReadOnePanel(benchmark::State &state, int lines)
     host.workspace().elements("panel");
 
     ScriptedDialogs dialogs;
-    test::FakeEditorWindow window;
-    EditorController controller(window, window, window);
+    EditorController controller;
     controller.Kind = ObjectKind::Panel;
     controller.NewObject();
     if (!controller.Pick(Channel(), p.panel, false, false)) {

@@ -5,6 +5,7 @@
 
 #include "editor/editorController.h"
 #include "editor/previewSettings.h"
+#include "editor/editorKind.h"
 #include "model/causes.h"
 #include "platform/codePage.h"
 #include "platform/dialogs.h"
@@ -16,38 +17,6 @@
 
 namespace velkora::host
 {
-
-namespace
-{
-
-// What the controller lends from a window, for a render that has none: the
-// preview is off while the object is read, as in a window just opened.
-class NoWindow final : public velkora::EditWindow,
-                       public velkora::ReaderWindow,
-                       public velkora::ElementWindow
-{
-  public:
-    void SetSelectorCaption(int, const std::string &) override {}
-    void SelectorToFirst() override {}
-    void SetSelectButtonEnabled(bool) override {}
-    bool PreviewOn() const override { return false; }
-    void Redraw() override {}
-    void Compose() override {}
-    void PaintPreview() override {}
-    std::string Caption() const override { return {}; }
-    void Note(const std::string &) override {}
-    void ClearSelector() override {}
-    void AddSelectorItem(const std::string &, int) override {}
-    void PanelShown() override {}
-    void EntriesChanged() override {}
-    int SelectedItem() const override { return -1; }
-    int SelectorCount() const override { return 0; }
-    void RemoveSelectorItem(int) override {}
-    void SelectAndShow(int) override {}
-    void CommitPendingEdit() override {}
-};
-
-} // namespace
 
 struct ObjectRenderer::State {
     QTemporaryDir config;
@@ -101,8 +70,7 @@ RenderResult ObjectRenderer::render(const QString &kind, const QString &name,
     dialogs.failed = false;
     const int refusedBefore = velkora::RefusedLoads();
 
-    NoWindow window;
-    velkora::EditorController editor(window, window, window);
+    velkora::EditorController editor;
     editor.Kind = velkora::KindOfWord(kind.toStdString()).value_or(velkora::ObjectKind::Text);
     editor.NewObject();
     // The options a user picks in the preview's menu, for this render only:
@@ -128,7 +96,8 @@ RenderResult ObjectRenderer::render(const QString &kind, const QString &name,
     velkora::Guarded([&] { picture = editor.RenderPicture(kRenderArea, options.tick); });
     result.image = picture.image;
     result.error = picture.error;
-    if (editor.Kind != velkora::ObjectKind::View && result.image.isNull() && result.error.isEmpty())
+    if (velkora::KindOf(editor.Kind).DrawsPicture() && result.image.isNull() &&
+        result.error.isEmpty())
         result.error = QStringLiteral("The preview of %1 \"%2\" (%3) is empty.")
                            .arg(kind.toUpper(), entry, where);
     result.startsHidden = editor.StartsHidden();

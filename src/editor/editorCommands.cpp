@@ -44,6 +44,18 @@ void StateDelta::Apply(EditorState &state, bool forward) const
     apply(origin_, state.Origin);
 }
 
+StateParts StateDelta::Parts() const
+{
+    StateParts parts;
+    parts.entries = entries_.has_value();
+    parts.elements = elements_.has_value();
+    parts.record = record_ || panelBitmap_;
+    parts.text = font_ || lines_;
+    parts.shown = shown_.has_value();
+    parts.other = kind_ || defaults_ || flagsIndex_ || origin_;
+    return parts;
+}
+
 bool StateDelta::Empty() const
 {
     return !entries_ && !kind_ && !defaults_ && !flagsIndex_ && !record_ && !panelBitmap_ &&
@@ -55,13 +67,14 @@ void EditorCommand::undo()
     // What changed since the history last moved (another element shown) is
     // dropped, as the step gives back the state it began with.
     EditorState &state = target_.State;
+    const EditorState was = state;
     state = target_.Settled;
     Apply(state, false);
     drift_.Apply(state, false);
     target_.Settled = state;
     drift_.Apply(state, true);
     if (target_.Restored)
-        target_.Restored();
+        target_.Restored(StateDelta::Between(was, state).Parts());
 }
 
 void EditorCommand::redo()
@@ -72,12 +85,13 @@ void EditorCommand::redo()
         return;
     }
     EditorState &state = target_.State;
+    const EditorState was = state;
     state = target_.Settled;
     drift_.Apply(state, true);
     Apply(state, true);
     target_.Settled = state;
     if (target_.Restored)
-        target_.Restored();
+        target_.Restored(StateDelta::Between(was, state).Parts());
 }
 
 MoveElementCommand::Place MoveElementCommand::PlaceOf(const EditorState &state, int element)

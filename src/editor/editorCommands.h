@@ -71,6 +71,7 @@ class StateDelta
     static StateDelta Between(const EditorState &before, const EditorState &after);
     void Apply(EditorState &state, bool forward) const;
     bool Empty() const;
+    StateParts Parts() const;
 
   private:
     std::optional<ListSplice<TkivValue>> entries_;
@@ -92,7 +93,7 @@ class StateDelta
 struct CommandTarget {
     EditorState &State;
     EditorState &Settled;
-    std::function<void()> Restored;
+    std::function<void(const StateParts &)> Restored;
 };
 
 // A step whose change has already been made when it is pushed. Undo gives

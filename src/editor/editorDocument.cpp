@@ -19,8 +19,8 @@ EditorDocument::~EditorDocument() = default;
 
 CommandTarget EditorDocument::Target()
 {
-    return {State, settled_, [this] {
-                emit Restored();
+    return {State, settled_, [this](const StateParts &changed) {
+                emit Restored(changed);
                 emit Changed();
             }};
 }

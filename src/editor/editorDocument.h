@@ -37,6 +37,19 @@ struct EditorState {
     bool operator==(const EditorState &) const = default;
 };
 
+// Which parts of the state an undo or redo changed, so that a view shows
+// only those anew.
+struct StateParts {
+    bool entries = false;  // the value list's entries
+    bool elements = false; // a panel's elements
+    bool record = false;   // a panel's record and bitmap
+    bool text = false;     // a text's font and lines
+    bool shown = false;    // the element shown
+    bool other = false;    // kind, defaults, flags group, origin
+    // Whether the preview draws from what changed.
+    bool Drawn() const { return entries || elements || record || text; }
+};
+
 class EditorDocument : public QObject
 {
     Q_OBJECT
@@ -95,8 +108,9 @@ class EditorDocument : public QObject
   signals:
     // After every recorded step, undo, redo and reset.
     void Changed();
-    // Undo or redo has put another State in place; the window shows it anew.
-    void Restored();
+    // Undo or redo has put another State in place, changed in `changed`;
+    // a view shows those parts anew.
+    void Restored(const velkora::StateParts &changed);
 
   private:
     CommandTarget Target();

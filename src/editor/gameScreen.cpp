@@ -23,30 +23,6 @@ namespace velkora
 namespace
 {
 
-// A reading without a window: nothing to show it in.
-class NoWindow final : public EditWindow, public ReaderWindow, public ElementWindow
-{
-  public:
-    void SetSelectorCaption(int, const std::string &) override {}
-    void SelectorToFirst() override {}
-    void SetSelectButtonEnabled(bool) override {}
-    bool PreviewOn() const override { return false; }
-    void Redraw() override {}
-    void Compose() override {}
-    void PaintPreview() override {}
-    std::string Caption() const override { return {}; }
-    void Note(const std::string &) override {}
-    void ClearSelector() override {}
-    void AddSelectorItem(const std::string &, int) override {}
-    void PanelShown() override {}
-    void EntriesChanged() override {}
-    int SelectedItem() const override { return -1; }
-    int SelectorCount() const override { return 0; }
-    void RemoveSelectorItem(int) override {}
-    void SelectAndShow(int) override {}
-    void CommitPendingEdit() override {}
-};
-
 // `next` at half strength over `below`: b + floor((n - b) / 2), which is
 // floor((n + b) / 2), eight bytes at a time.
 void HalfOver(QImage &next, const QImage &below)
@@ -152,11 +128,10 @@ void GameScreen::Read(TGSTCommon &channel, const std::vector<ScreenObject> &obje
 {
     layers_.clear();
     const PictureCacheScope share;
-    NoWindow window;
     for (const ScreenObject &object : objects) {
         if (object.kind == ObjectKind::View)
             continue;
-        EditorController editor(window, window, window);
+        EditorController editor;
         editor.Kind = object.kind;
         editor.NewObject();
         try {

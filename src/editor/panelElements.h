@@ -1,7 +1,7 @@
 #pragma once
 // Adding and deleting a panel's elements: the element array, the element
 // selector that stays in step with it, and what the value list shows
-// afterwards. The window lends its selector through ElementWindow.
+// afterwards. The editor controller keeps the selector behind ElementWindow.
 #include "model/editorModel.h"
 #include "model/propertyTables.h"
 #include "platform/language.h"

@@ -1,5 +1,6 @@
 #include "editor/propertyRules.h"
 
+#include "editor/editorKind.h"
 #include "editor/propertySets.h"
 #include "editor/stringComposer.h"
 #include "model/kivValues.h"
@@ -163,6 +164,8 @@ void FlagChildEdited(const EditContext &c)
         c.model.PanelProperties.flags = set;
 }
 
+} // namespace
+
 void TextRules(const EditContext &c, const std::string &shownName, std::string &newValue)
 {
     const std::string name = AsciiLowerCopy(shownName);
@@ -291,6 +294,9 @@ void PanelRules(const EditContext &c, const std::string &shownName, std::string 
     c.window.PaintPreview();
 }
 
+namespace
+{
+
 // A colour channel from an entry; a script may hold any number there.
 std::uint32_t Channel(const std::string &text)
 {
@@ -381,17 +387,7 @@ void LeaveEntry(const EditContext &c, int index, std::string &newValue, const st
     if (groupShown && index > c.model.FlagsIndex)
         FlagChildEdited(c);
 
-    switch (c.kind) {
-    case ObjectKind::Text:
-        TextRules(c, shownName, newValue);
-        break;
-    case ObjectKind::View:
-        ViewRules(c, shownName, newValue);
-        break;
-    case ObjectKind::Panel:
-        PanelRules(c, shownName, newValue);
-        break;
-    }
+    KindOf(c.kind).Rules(c, shownName, newValue);
 }
 
 void ComplexEditEntry(const EditContext &c, int index, std::string &newValue)

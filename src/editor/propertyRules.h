@@ -2,7 +2,7 @@
 // What happens when the user enters or leaves an entry of the editor's value
 // list: the description of the property, and the rules that check a typed
 // value and carry it into the model (panel record, elements, text data).
-// The window lends what it owns through EditWindow.
+// The editor controller plays the window's part through EditWindow.
 #include "model/editorModel.h"
 #include "model/objectKind.h"
 
@@ -66,6 +66,12 @@ std::string ApplyFlagsText(TKivValues &values, int group, const std::string &tex
 // `newValue`; what the rules leave in `newValue` is stored afterwards.
 void LeaveEntry(const EditContext &context, int index, std::string &newValue,
                 const std::string &old, bool leave);
+
+// The rules of each kind, run by LeaveEntry after those every kind shares, on
+// the entry shown as `shownName`.
+void TextRules(const EditContext &context, const std::string &shownName, std::string &newValue);
+void ViewRules(const EditContext &context, const std::string &shownName, std::string &newValue);
+void PanelRules(const EditContext &context, const std::string &shownName, std::string &newValue);
 
 // The value list's "..." button on entry `index`: `newValue` comes in as the
 // edit box's text and is what the edit box shows afterwards. Only a Text

@@ -2,36 +2,24 @@
 
 #include "controls/kivValueList.h"
 #include "controls/stringSelectDialog.h"
-#include "controls/toolIcons.h"
-#include "editor/objectIO.h"
-#include "editor/propertySets.h"
+#include "editor/editorKind.h"
 #include "editor/stringComposer.h"
-#include "windows/viewPreviewSurface.h"
-#include "windows/windowPlacement.h"
 #include "platform/codePage.h"
 #include "platform/dialogs.h"
 #include "platform/eventGuard.h"
 #include "platform/pluginState.h"
-#include "platform/numberFormat.h"
 #include "platform/vocabulary.h"
-#include "preview/hitRectangles.h"
-#include "script/objectLookup.h"
-#include "script/resourceLookup.h"
-#include "script/objectWriter.h"
-#include "script/roundTrip.h"
+#include "windows/viewPreviewSurface.h"
+#include "windows/windowPlacement.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -41,369 +29,27 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace velkora
 {
 
-int32_t PackGeometry(int high, int low)
-{
-    uint32_t packed = (uint32_t(uint16_t(high)) << 16) | uint16_t(low);
-    return int32_t(packed);
-}
-
-QSize UnpackSize(int32_t value)
-{
-    uint32_t v = uint32_t(value);
-    return QSize(int(v >> 16), int(v & 0xFFFF));
-}
-
-QPoint UnpackPos(int32_t value)
-{
-    uint32_t v = uint32_t(value);
-    return QPoint(int16_t(uint16_t(v >> 16)), int16_t(uint16_t(v & 0xFFFF)));
-}
-
-int SharedFirstWidth(int first, int second, int total)
-{
-    if (first <= 0 || second <= 0 || total <= 0)
-        return std::max(first, 0);
-    return int((std::int64_t(first) * total * 2 + (first + second)) /
-               (2 * std::int64_t(first + second)));
-}
-
-std::string SizingText(const std::string &windowSizeText, const std::string &previewSizeText,
-                       QSize proposed, QSize window, QSize paintBox, int valueList, int previewArea)
-{
-    const int total = valueList + previewArea + proposed.width() - window.width();
-    const int previewWidth =
-        paintBox.width() + total - SharedFirstWidth(valueList, previewArea, total) - previewArea;
-    int previewHeight = proposed.height() - window.height() + paintBox.height();
-    return windowSizeText + " (" + std::to_string(proposed.width()) + "," +
-           std::to_string(proposed.height()) + ")  " + previewSizeText + " (" +
-           std::to_string(previewWidth) + "," + std::to_string(previewHeight) + ")";
-}
-
-std::string SplitValueName(ObjectKind kind)
-{
-    return std::string(Traits(kind).languageSection) + "Split";
-}
-
-GeometryNames GeometryValueNames(ObjectKind kind)
-{
-    const KindTraits &t = Traits(kind);
-    return {t.writeSizeName, t.writePosName, t.readSizeName, t.readPosName};
-}
-
-namespace
-{
-
-// A change of its width is shared by its two sides in proportion to their
-// widths, so the user's split stays as set.
-class SharingSplitter : public QSplitter
-{
-  public:
-    explicit SharingSplitter(QWidget *parent) : QSplitter(Qt::Horizontal, parent) {}
-
-  protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        const QList<int> before = sizes();
-        QSplitter::resizeEvent(event);
-        const int grown = event->size().width() - event->oldSize().width();
-        if (before.size() != 2 || !event->oldSize().isValid() || grown == 0)
-            return;
-        const int total = before[0] + before[1] + grown;
-        const int first = SharedFirstWidth(before[0], before[1], total);
-        setSizes({first, total - first});
-    }
-};
-
-} // namespace
-
-// --- TPanel ---------------------------------------------------------------
-
-TPanel::TPanel(QWidget *parent, const char *name, int designWidth, int height) : QFrame(parent)
-{
-    setObjectName(name);
-    setFrameShape(QFrame::NoFrame);
-    resize(designWidth, height);
-}
-
-TPanel::Anchored *TPanel::Find(QWidget *w)
-{
-    for (Anchored &a : anchored_)
-        if (a.widget == w)
-            return &a;
-    return nullptr;
-}
-
-void TPanel::Place(QWidget *w, int x, int y, int width, int height, int anchors)
-{
-    w->setGeometry(x, y, width, height);
-    if (Anchored *a = Find(w))
-        a->anchors = anchors;
-    else
-        anchored_.push_back({w, anchors, 0});
-    Find(w)->rightMargin = this->width() - (x + width);
-}
-
-void TPanel::SetBounds(QWidget *w, int x, int y, int width, int height)
-{
-    w->setGeometry(x, y, std::max(0, width), height);
-    if (Anchored *a = Find(w))
-        a->rightMargin = this->width() - (x + std::max(0, width));
-}
-
-void TPanel::resizeEvent(QResizeEvent *event)
-{
-    QFrame::resizeEvent(event);
-    for (const Anchored &a : anchored_) {
-        if (!(a.anchors & AnchorRight))
-            continue;
-        QRect r = a.widget->geometry();
-        int right = width() - a.rightMargin;
-        if (a.anchors & AnchorLeft)
-            r.setWidth(std::max(0, right - r.left()));
-        else
-            r.moveLeft(right - r.width());
-        a.widget->setGeometry(r);
-    }
-    if (OnResize)
-        OnResize();
-}
-
-// --- TPaintBox ------------------------------------------------------------
-
-TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent)
-{
-    setObjectName("PaintBox1");
-    setMouseTracking(true);
-    // A click gives it the keys, so arrow keys can move the selected element.
-    setFocusPolicy(Qt::ClickFocus);
-}
-
-void TPaintBox::keyPressEvent(QKeyEvent *event)
-{
-    if (OnKeyDown && OnKeyDown(event->key(), event->modifiers()))
-        return;
-    QWidget::keyPressEvent(event);
-}
-
-void TPaintBox::paintEvent(QPaintEvent *)
-{
-    if (!OnPaint)
-        return;
-    QPainter painter(this);
-    OnPaint(painter);
-}
-
-void TPaintBox::mousePressEvent(QMouseEvent *event)
-{
-    QPoint p = event->position().toPoint();
-    if (OnMouseDown)
-        OnMouseDown(event->button(), event->modifiers(), p.x(), p.y());
-}
-
-void TPaintBox::mouseMoveEvent(QMouseEvent *event)
-{
-    QPoint p = event->position().toPoint();
-    if (OnMouseMove)
-        OnMouseMove(event->buttons(), event->modifiers(), p.x(), p.y());
-}
-
-void TPaintBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    QPoint p = event->position().toPoint();
-    if (OnMouseUp)
-        OnMouseUp(event->button(), event->modifiers(), p.x(), p.y());
-}
-
 // --- TfrmEditor -----------------------------------------------------------
-
-namespace
-{
-
-constexpr int TopBarHeight = 37;
-constexpr int BottomBarHeight = 34;
-constexpr int ValueListWidth = 220;
-constexpr int DescriptionHeight = 59;
-
-// A tool button's tooltip says what it does and which key does the same.
-void SetHint(QToolButton *button, const LangText &hint, const QKeySequence &key)
-{
-    button->setShortcut(key);
-    button->setToolTip(
-        ToQString(LangFormat(hint, {FromQString(key.toString(QKeySequence::NativeText))})));
-}
-
-QToolButton *MakeSpeedButton(QWidget *parent, const char *name)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setAutoRaise(true);
-    // Reached with Tab like every other control of the editor.
-    b->setFocusPolicy(Qt::TabFocus);
-    return b;
-}
-
-// The dashes are whole logical pixels, so at any whole pixel ratio they
-// cover whole blocks of device pixels and stay sharp. The outline runs along
-// the rectangle's edge pixels, clockwise from the top left; only what lies in
-// `visible` is drawn, however far the rectangle reaches.
-void DrawDashedOutline(QPainter &p, const QRect &r, const QRect &visible, const QColor &colour)
-{
-    constexpr std::int64_t Dash = 4, Period = 6;
-    const std::int64_t w = std::int64_t(r.right()) - r.left();
-    const std::int64_t h = std::int64_t(r.bottom()) - r.top();
-    // One edge: `count` pixels from `from` in direction `step`, the pattern at
-    // `along` at its first pixel.
-    const auto edge = [&](QPoint from, QPoint step, std::int64_t count, std::int64_t along) {
-        // The part of the edge inside `visible`.
-        std::int64_t first = 0, last = count - 1;
-        const auto keep = [&](std::int64_t start, int dir, int lo, int hi) {
-            if (dir == 0) {
-                if (start < lo || start > hi)
-                    last = -1;
-                return;
-            }
-            const std::int64_t a = (std::int64_t(lo) - start) * dir;
-            const std::int64_t b = (std::int64_t(hi) - start) * dir;
-            first = std::max(first, std::min(a, b));
-            last = std::min(last, std::max(a, b));
-        };
-        keep(from.x(), step.x(), visible.left(), visible.right());
-        keep(from.y(), step.y(), visible.top(), visible.bottom());
-        for (std::int64_t i = first; i <= last; ++i) {
-            if ((along + i) % Period >= Dash)
-                continue;
-            const QPoint at(int(from.x() + step.x() * i), int(from.y() + step.y() * i));
-            p.fillRect(QRect(at, QSize(1, 1)), colour);
-        }
-    };
-    edge(r.topLeft(), QPoint(1, 0), w, 0);
-    edge(r.topRight(), QPoint(0, 1), h, w);
-    edge(r.bottomRight(), QPoint(-1, 0), w, w + h);
-    edge(r.bottomLeft(), QPoint(0, -1), h, 2 * w + h);
-}
-
-// The element selector's list draws each item moved right by its indent level.
-class IndentDelegate : public QStyledItemDelegate
-{
-  public:
-    static constexpr int LevelWidth = 10;
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem moved(option);
-        moved.rect.adjust(Indent(index), 0, 0, 0);
-        QStyledItemDelegate::paint(painter, moved, index);
-    }
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        return QStyledItemDelegate::sizeHint(option, index) + QSize(Indent(index), 0);
-    }
-
-  private:
-    static int Indent(const QModelIndex &index)
-    {
-        return LevelWidth * std::max(0, index.data(TfrmEditor::SelectorIndentRole).toInt());
-    }
-};
-
-} // namespace
 
 // A plain sizeable window rather than a tool window: window managers give
 // tool windows no taskbar entry, and each editor has one.
-TfrmEditor::TfrmEditor(QWidget *parent)
-    : QWidget(parent, Qt::Window), controller_(*this, *this, *this)
+TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName("frmEditor");
     SetStringComposer(SelectStrings);
-    // An entry's edit can rename or move an element.
-    connect(&controller_, &EditorController::PropertyChanged, this, [this] {
-        if (Kind == ObjectKind::Panel)
-            RenewElementCaptions();
-    });
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("editor"));
-    // The design places fit a narrow face of 11 pixels; faces of about that
-    // width stand in where the design's own face is missing.
-    // Qt's font cache keeps the family names after the window is gone, and a
-    // QStringLiteral points into this library: after an unload the next font
-    // lookup would read unmapped memory. Names that reach Qt's caches are made
-    // at run time.
-    QFont f;
-    f.setFamilies({QString::fromLatin1("MS Sans Serif"), QString::fromLatin1("Arial"),
-                   QString::fromLatin1("Liberation Sans"),
-                   QString::fromLatin1("DejaVu Sans Condensed")});
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(11);
-    setFont(f);
-
-    BuildImageList();
-
-    BuildTopBar();
-
-    Splitter2 = new QSplitter(Qt::Vertical, this);
-    Splitter2->setObjectName("Splitter2");
-    Splitter2->setHandleWidth(3);
-    Splitter2->setChildrenCollapsible(false);
-
-    Splitter1 = new SharingSplitter(Splitter2);
-    Splitter1->setObjectName("Splitter1");
-    Splitter1->setHandleWidth(4);
-    Splitter1->setOpaqueResize(true);
-    Splitter1->setChildrenCollapsible(false);
-
-    KivValueList1 = new TKivValueList(Splitter1);
-    KivValueList1->setObjectName("KivValueList1");
-    KivValueList1->SetValues(&Document.State.Values);
-    Panel4 = new TPanel(Splitter1, "Panel4", DesignClientWidth - ValueListWidth - 4, 100);
-    PaintBox1 = new TPaintBox(Panel4);
-    auto *previewLayout = new QVBoxLayout(Panel4);
-    previewLayout->setContentsMargins(0, 0, 0, 0);
-    previewLayout->addWidget(PaintBox1);
-    Splitter1->addWidget(KivValueList1);
-    Splitter1->addWidget(Panel4);
-    Splitter1->setStretchFactor(0, 0);
-    Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({ValueListWidth, DesignWidth - ValueListWidth - 4});
-
-    GroupBox1 = new QGroupBox(Splitter2);
-    GroupBox1->setObjectName("GroupBox1");
-    GroupBox1->setTitle(QStringLiteral("Eigenschaftsbeschreibung:"));
-    beschreibung = new QLabel(GroupBox1);
-    beschreibung->setObjectName("beschreibung");
-    beschreibung->setWordWrap(true);
-    beschreibung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    beschreibung->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    auto *descriptionLayout = new QVBoxLayout(GroupBox1);
-    descriptionLayout->setContentsMargins(2, 0, 2, 2);
-    descriptionLayout->addWidget(beschreibung);
-    Splitter2->addWidget(Splitter1);
-    Splitter2->addWidget(GroupBox1);
-    Splitter2->setStretchFactor(0, 1);
-    Splitter2->setStretchFactor(1, 0);
-    Splitter2->setSizes(
-        {DesignHeight - TopBarHeight - BottomBarHeight - DescriptionHeight - 3, DescriptionHeight});
-
-    BuildBottomBar();
-    BuildUndoRedo();
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(100);
-    Timer1->setProperty("Tag", 0);
-    connect(Timer1, &QTimer::timeout, this, [this] { Guarded([&] { Timer1Timer(); }); });
+    controller_.Title = "editor";
+    framePlacer_ = new FramePlacer(this);
+    BuildForm();
 
     sizeMoveEnd_ = new QTimer(this);
     sizeMoveEnd_->setObjectName("sizeMoveEnd");
@@ -418,45 +64,12 @@ TfrmEditor::TfrmEditor(QWidget *parent)
         Guarded([&] { WMExitSizeMove(); });
     });
 
-    connect(Splitter1, &QSplitter::splitterMoved, this,
-            [this](int, int) { Guarded([&] { Splitter1Moved(); }); });
-    Panel4->OnResize = [this] { Guarded([&] { Panel4Resize(); }); };
-    PaintBox1->OnPaint = [this](QPainter &p) { Guarded([&] { PaintBox1Paint(p); }); };
-    PaintBox1->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-        Guarded([&] { PaintBox1MouseDown(b, m, x, y); });
-    };
-    PaintBox1->OnMouseMove = [this](Qt::MouseButtons b, Qt::KeyboardModifiers m, int x, int y) {
-        Guarded([&] { PaintBox1MouseMove(b, m, x, y); });
-    };
-    PaintBox1->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
-        Guarded([&] { PaintBox1MouseUp(b); });
-    };
-    PaintBox1->OnKeyDown = [this](int key, Qt::KeyboardModifiers m) {
-        bool used = false;
-        Guarded([&] { used = PaintBox1KeyDown(key, m); });
-        return used;
-    };
-    KivValueList1->OnObjectEnter = [this](TKivValueList *sender, int index) {
-        Guarded([&] { KivValueList1ObjectEnter(sender, index); });
-    };
-    // Not guarded here: the value list's own events run inside a guard, and
-    // callers such as the writer must stop when a rule fails.
-    KivValueList1->OnObjectLeave = [this](TKivValueList *sender, int index, std::string &newValue,
-                                          const std::string &old, bool &leave) {
-        KivValueList1ObjectLeave(sender, index, newValue, old, leave);
-    };
-    KivValueList1->OnValueNote = [this](TKivValueList *sender, int index, ValueNote note,
-                                        const std::string &typed) {
-        Guarded([&] { KivValueList1ValueNote(sender, index, note, typed); });
-    };
-    KivValueList1->OnObjectComplexEdit = [this](TKivValueList *sender, int index,
-                                                std::string &newValue) {
-        KivValueList1ObjectComplexEdit(sender, index, newValue);
-    };
+    FollowController();
 
     // Creation.
     Initialising = true;
-    Model.PanelBitmap.clear();
+    controller_.State().Model.PanelBitmap.clear();
+    FollowPalette();
     resize(DesignWidth, DesignHeight);
     AlignBars();
     KivValueList1->setFocus();
@@ -468,242 +81,6 @@ TfrmEditor::~TfrmEditor()
     // deletes children last.
     KivValueList1->Editor->removeEventFilter(this);
     KivValueList1->SetValues(nullptr);
-}
-
-void TfrmEditor::BuildImageList()
-{
-    ImageList1.clear();
-    for (const ToolIcon picture :
-         {ToolIcon::Panel, ToolIcon::Button, ToolIcon::Digits, ToolIcon::Window,
-          ToolIcon::HorizontalBar, ToolIcon::VerticalBar, ToolIcon::HorizontalSlider,
-          ToolIcon::VerticalSlider})
-        ImageList1.push_back(MakeToolIcon(picture));
-}
-
-void TfrmEditor::BuildTopBar()
-{
-    Panel2 = new TPanel(this, "Panel2", DesignClientWidth, TopBarHeight);
-    Panel2->setFixedHeight(TopBarHeight);
-
-    Label2 = new QLabel(QStringLiteral("Texts:"), Panel2);
-    Label2->setObjectName("Label2");
-    Panel2->Place(Label2, 4, 5, Label2->sizeHint().width(), Label2->sizeHint().height());
-
-    ComboBox1 = new QComboBox(Panel2);
-    ComboBox1->setObjectName("ComboBox1");
-    ComboBox1->setEditable(false);
-    Panel2->Place(ComboBox1, 40, 1, 154, 21);
-    connect(ComboBox1, &QComboBox::activated, this,
-            [this](int) { Guarded([&] { ComboBox1Change(); }); });
-
-    SpeedButton1 = MakeSpeedButton(Panel2, "SpeedButton1");
-    SpeedButton1->setIcon(MakeToolIcon(ToolIcon::Refresh));
-    SetHint(SpeedButton1, texts::EditorRefreshHint, QKeySequence(Qt::Key_F5));
-    Panel2->Place(SpeedButton1, 197, 1, 21, 22);
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            [this] { Guarded([&] { SpeedButton1Click(); }); });
-
-    Label1 = new QLabel(QStringLiteral("Properties:"), Panel2);
-    Label1->setObjectName("Label1");
-    Panel2->Place(Label1, 5, 23, Label1->sizeHint().width(), Label1->sizeHint().height());
-
-    CheckBox1 = new QCheckBox(QStringLiteral("Preview:"), Panel2);
-    CheckBox1->setObjectName("CheckBox1");
-    Panel2->Place(CheckBox1, 232, 18, CheckBox1->sizeHint().width(), 17);
-    connect(CheckBox1, &QCheckBox::toggled, this,
-            [this](bool) { Guarded([&] { CheckBox1Click(); }); });
-
-    CheckBox2 = new QCheckBox(QStringLiteral("fog"), Panel2);
-    CheckBox2->setObjectName("CheckBox2");
-    CheckBox2->setEnabled(false);
-    CheckBox2->hide();
-    Panel2->Place(CheckBox2, 304, 17, CheckBox2->sizeHint().width(), 17);
-    connect(CheckBox2, &QCheckBox::toggled, this,
-            [this](bool) { Guarded([&] { CheckBox2Click(); }); });
-
-    Label3 = new QLabel(QStringLiteral("Elements:"), Panel2);
-    Label3->setObjectName("Label3");
-    Label3->hide();
-    Panel2->Place(Label3, 302, 0, Label3->sizeHint().width(), 14);
-
-    ComboBoxEx1 = new QComboBox(Panel2);
-    ComboBoxEx1->setObjectName("ComboBoxEx1");
-    ComboBoxEx1->setEditable(false);
-    ComboBoxEx1->setMaxVisibleItems(10);
-    ComboBoxEx1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    ComboBoxEx1->setItemDelegate(new IndentDelegate(ComboBoxEx1));
-    ComboBoxEx1->addItem(ImageList1[0], QStringLiteral("Panel NoNamePanel"));
-    ComboBoxEx1->hide();
-    Panel2->Place(ComboBoxEx1, 302, 14, 148, 22, TPanel::AnchorLeftRight);
-    connect(ComboBoxEx1, &QComboBox::activated, this,
-            [this](int) { Guarded([&] { ComboBoxEx1Change(); }); });
-
-    SpeedButton9 = MakeSpeedButton(Panel2, "SpeedButton9");
-    // The text stays for screen readers; the button shows the icon.
-    SpeedButton9->setText(QStringLiteral("X"));
-    SpeedButton9->setIcon(MakeToolIcon(ToolIcon::Delete));
-    SetHint(SpeedButton9, texts::PaneleditorDeleteHint,
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
-    SpeedButton9->hide();
-    Panel2->Place(SpeedButton9, 449, 14, 22, 22, TPanel::AnchorRight);
-    connect(SpeedButton9, &QToolButton::clicked, this,
-            [this] { Guarded([&] { SpeedButton9Click(); }); });
-
-    struct AddButton {
-        QToolButton **field;
-        const char *name;
-        int x;
-    };
-    const AddButton addButtons[] = {
-        {&SpeedButton2, "SpeedButton2", 471}, {&SpeedButton3, "SpeedButton3", 494},
-        {&SpeedButton8, "SpeedButton8", 517}, {&SpeedButton4, "SpeedButton4", 540},
-        {&SpeedButton5, "SpeedButton5", 563}, {&SpeedButton6, "SpeedButton6", 586},
-        {&SpeedButton7, "SpeedButton7", 609},
-    };
-    int tag = 0;
-    for (const AddButton &b : addButtons) {
-        QToolButton *button = MakeSpeedButton(Panel2, b.name);
-        button->setProperty("Tag", tag);
-        button->setIcon(ImageList1[size_t(tag) + 1]);
-        SetHint(button, ElementTypeOfTag(tag)->hint,
-                QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tag)));
-        button->hide();
-        Panel2->Place(button, b.x, 14, 23, 22, TPanel::AnchorRight);
-        connect(button, &QToolButton::clicked, this,
-                [this, button] { Guarded([&] { SpeedButton2Click(button); }); });
-        *b.field = button;
-        ++tag;
-    }
-}
-
-void TfrmEditor::BuildBottomBar()
-{
-    Panel1 = new TPanel(this, "Panel1", DesignClientWidth, BottomBarHeight);
-    Panel1->setFixedHeight(BottomBarHeight);
-
-    Button2 = new QPushButton(QStringLiteral("&Select object in script"), Panel1);
-    Button2->setObjectName("Button2");
-    Button2->setEnabled(false);
-    Panel1->Place(Button2, 3, 5, 150, 25);
-    connect(Button2, &QPushButton::clicked, this, [this] { Guarded([&] { Button2Click(); }); });
-
-    Button1 = new QPushButton(QStringLiteral("&Replace selection through object "), Panel1);
-    Button1->setObjectName("Button1");
-    Panel1->Place(Button1, 158, 5, 187, 25);
-    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([&] { Button1Click(); }); });
-
-    BitBtn1 = new QPushButton(QStringLiteral("&Close"), Panel1);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setIcon(MakeToolIcon(ToolIcon::Close));
-    Panel1->Place(BitBtn1, 349, 5, 84, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { Guarded([&] { close(); }); });
-
-    sizinglabel = new QLabel(Panel1);
-    sizinglabel->setObjectName("sizinglabel");
-    sizinglabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    // Empty, the label is a few pixels wide with its right edge at 625.
-    Panel1->Place(sizinglabel, 622, 16, 3, 13, TPanel::AnchorRight);
-    // A long size text reaches under the close button; a label lies beneath
-    // the buttons of its bar, so the button stays readable and clickable.
-    sizinglabel->lower();
-}
-
-void TfrmEditor::BuildUndoRedo()
-{
-    UndoAction = new QAction(MakeToolIcon(ToolIcon::Undo),
-                             ToQString(LangString(texts::EditorUndo)), this);
-    UndoAction->setObjectName("UndoAction");
-    UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    RedoAction = new QAction(MakeToolIcon(ToolIcon::Redo),
-                             ToQString(LangString(texts::EditorRedo)), this);
-    RedoAction->setObjectName("RedoAction");
-    RedoAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    for (QAction *action : {UndoAction, RedoAction}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        action->setEnabled(false);
-        addAction(action);
-        KivValueList1->addAction(action);
-    }
-    KivValueList1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    WriteAsYouEditAction =
-        new QAction(ToQString(LangString(texts::OptionenWriteAsYouEdit)), KivValueList1);
-    WriteAsYouEditAction->setObjectName("WriteAsYouEditAction");
-    WriteAsYouEditAction->setCheckable(true);
-    KivValueList1->addAction(WriteAsYouEditAction);
-    KivValueList1->installEventFilter(this);
-    connect(WriteAsYouEditAction, &QAction::triggered, this,
-            [](bool on) { Guarded([&] { SetWriteAsYouEdit(on); }); });
-    connect(&controller_, &EditorController::LiveNoteChanged, this, [this] {
-        note_ = controller_.LiveNote;
-        ShowDescription();
-    });
-    connect(UndoAction, &QAction::triggered, this, [this] { Guarded([&] { UndoClick(); }); });
-    connect(RedoAction, &QAction::triggered, this, [this] { Guarded([&] { RedoClick(); }); });
-
-    QUndoStack &history = Document.History();
-    const auto updateTips = [this, &history] {
-        const auto tip = [](const QAction *action, bool can, const QString &step,
-                            const LangText &some, const LangText &none) {
-            const std::string key =
-                FromQString(action->shortcut().toString(QKeySequence::NativeText));
-            return ToQString(can ? LangFormat(some, {FromQString(step), key})
-                                 : LangFormat(none, {key}));
-        };
-        UndoAction->setToolTip(tip(UndoAction, history.canUndo(), history.undoText(),
-                                   texts::EditorUndoHint, texts::EditorUndoNothingHint));
-        RedoAction->setToolTip(tip(RedoAction, history.canRedo(), history.redoText(),
-                                   texts::EditorRedoHint, texts::EditorRedoNothingHint));
-    };
-    connect(&history, &QUndoStack::canUndoChanged, UndoAction, &QAction::setEnabled);
-    connect(&history, &QUndoStack::canRedoChanged, RedoAction, &QAction::setEnabled);
-    connect(&history, &QUndoStack::indexChanged, this, updateTips);
-    connect(&history, &QUndoStack::cleanChanged, this, updateTips);
-    updateTips();
-    // A rule may change other entries than the one left (the colour dialog
-    // fills all three).
-    connect(&Document, &EditorDocument::Changed, KivValueList1, qOverload<>(&QWidget::update));
-    connect(&Document, &EditorDocument::Changed, this, [this] {
-        ShowUnwrittenMarks();
-        // Whichever way a change came (a rule, a dialog, a read), the preview
-        // shows it; a drag draws each of its moves itself.
-        if (drag_ < 0 && !Initialising && CheckBox1->isChecked() && Kind != ObjectKind::View)
-            Guarded([this] {
-                RedrawPreview();
-                PaintPreview();
-            });
-    });
-    connect(&Document.History(), &QUndoStack::cleanChanged, this,
-            [this] { ShowUnwrittenMarks(); });
-    connect(&Document, &EditorDocument::Restored, this,
-            [this] { Guarded([&] { DocumentRestored(); }); });
-
-    UndoButton = MakeSpeedButton(Panel1, "UndoButton");
-    UndoButton->setDefaultAction(UndoAction);
-    Panel1->Place(UndoButton, 437, 6, 24, 24);
-    RedoButton = MakeSpeedButton(Panel1, "RedoButton");
-    RedoButton->setDefaultAction(RedoAction);
-    Panel1->Place(RedoButton, 463, 6, 24, 24);
-
-    // The edit box would take the keys for its own undo of the typing.
-    KivValueList1->Editor->installEventFilter(this);
-}
-
-bool TfrmEditor::eventFilter(QObject *watched, QEvent *event)
-{
-    // The Options dialog may have changed the option since the menu was last shown.
-    if (watched == KivValueList1 && event->type() == QEvent::ContextMenu)
-        WriteAsYouEditAction->setChecked(WriteAsYouEdit());
-    if (watched == KivValueList1->Editor && event->type() == QEvent::ShortcutOverride) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QKeySequence pressed(key->keyCombination());
-        for (QAction *action : {UndoAction, RedoAction})
-            if (action->isEnabled() && action->shortcuts().contains(pressed)) {
-                event->ignore();
-                return true;
-            }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmEditor::UndoClick()
@@ -718,19 +95,64 @@ void TfrmEditor::RedoClick()
     controller_.Redo();
 }
 
-void TfrmEditor::DocumentRestored()
+void TfrmEditor::FollowController()
 {
-    if (Kind == ObjectKind::Panel) {
-        ClearSelector();
-        SelectorFillBegins();
-        AddSelectorItem("Panel " + Model.PanelProperties.name, 0);
-        for (const TPanelSubElement &element : Model.Elements)
-            AddSelectorItem(element.name, SelectorImageOf(element));
-        SelectorFillEnds();
-        const int item = ShownElement == ShowPanel ? 0 : ShownElement + 1;
-        QSignalBlocker quiet(ComboBoxEx1);
-        ComboBoxEx1->setCurrentIndex(item < ComboBoxEx1->count() ? item : 0);
+    // A rule may change other entries than the one left (the colour dialog
+    // fills all three).
+    connect(&controller_.Document, &EditorDocument::Changed, KivValueList1,
+            qOverload<>(&QWidget::update));
+    connect(&controller_.Document, &EditorDocument::Changed, this, [this] {
+        // Whichever way a change came (a rule, a dialog, a read), the preview
+        // shows it; a drag draws each of its moves itself.
+        if (!controller_.Dragging() && !Initialising && CheckBox1->isChecked() &&
+            KindOf(Kind).DrawsPicture())
+            Guarded([this] {
+                controller_.Redraw();
+                PaintBox1->update();
+            });
+    });
+
+    EditorController &c = controller_;
+    connect(&c, &EditorController::CommitRequested, this, [this] { KivValueList1->CommitValue(); });
+    connect(&c, &EditorController::EntriesShown, this,
+            [this](int from) { KivValueList1->ShowFrom(from); });
+    connect(&c, &EditorController::EntriesUpdated, this, [this] {
+        KivValueList1->SetEditorText(KivValueList1->GetValue(KivValueList1->SelectedIndex));
+        KivValueList1->update();
+    });
+    connect(&c, &EditorController::EntriesReset, this, [this] { ShowRestoredEntries(); });
+    connect(&c, &EditorController::ElementsChanged, this, [this] { ShowSelectorItems(); });
+    connect(&c, &EditorController::SelectionChanged, this,
+            [this](int item) { ShowSelection(item); });
+    connect(&c, &EditorController::PictureChanged, this, [this] { RepaintPicture(); });
+    connect(&c, &EditorController::TimingChanged, this,
+            [this](EditorController::Timing which, int ms) {
+                ShowDrawingTime(which == EditorController::Timing::Drawing ? Label2 : Label1, ms);
+            });
+    connect(&c, &EditorController::NoteChanged, this, [this] { ShowDescription(); });
+    connect(&c, &EditorController::UnwrittenChanged, this, [this] { ShowUnwrittenMarks(); });
+    connect(&c, &EditorController::SelectableChanged, Button2, &QWidget::setEnabled);
+    ShowSelectorItems();
+}
+
+void TfrmEditor::RepaintPicture()
+{
+    if (!controller_.PictureFromCompose()) {
+        PaintBox1->update();
+        return;
     }
+    // What the compose changed, and the outline where it was painted and where it is now.
+    QRegion changed;
+    for (const QRect &r : controller_.Preview.ComposedArea())
+        changed += r;
+    for (const std::optional<QRect> &o : {paintedOutline_, controller_.SelectedElementOutline()})
+        if (o)
+            changed += o->adjusted(-1, -1, 1, 1);
+    PaintBox1->update(changed);
+}
+
+void TfrmEditor::ShowRestoredEntries()
+{
     TKivValueList &list = *KivValueList1;
     const int selected =
         list.SelectedIndex >= 0 && list.SelectedIndex < list.Count() ? list.SelectedIndex : 0;
@@ -740,58 +162,45 @@ void TfrmEditor::DocumentRestored()
         list.SetEditorText(list.GetValue(list.SelectedIndex));
     }
     list.update();
-    Redraw();
 }
 
-std::vector<QToolButton *> TfrmEditor::AddButtons() const
+void TfrmEditor::ShowSelectorItems()
 {
-    return {SpeedButton2, SpeedButton3, SpeedButton8, SpeedButton4,
-            SpeedButton5, SpeedButton6, SpeedButton7};
+    const std::vector<EditorController::SelectorItem> &items = controller_.SelectorItems();
+    QSignalBlocker quiet(ComboBoxEx1);
+    while (ComboBoxEx1->count() > int(items.size()))
+        ComboBoxEx1->removeItem(ComboBoxEx1->count() - 1);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const EditorController::SelectorItem &item = items[i];
+        const int k = int(i);
+        const QIcon icon = item.image >= 0 && std::size_t(item.image) < ImageList1.size()
+                               ? ImageList1[std::size_t(item.image)]
+                               : QIcon();
+        const QString caption = ToQString(item.caption);
+        if (k >= ComboBoxEx1->count()) {
+            ComboBoxEx1->addItem(icon, caption, item.image);
+        } else {
+            if (ComboBoxEx1->itemText(k) != caption)
+                ComboBoxEx1->setItemText(k, caption);
+            if (ComboBoxEx1->itemData(k).toInt() != item.image) {
+                ComboBoxEx1->setItemIcon(k, icon);
+                ComboBoxEx1->setItemData(k, item.image);
+            }
+        }
+        if (ComboBoxEx1->itemData(k, SelectorIndentRole).toInt() != item.indent)
+            ComboBoxEx1->setItemData(k, item.indent, SelectorIndentRole);
+    }
+    if (ComboBoxEx1->currentIndex() != controller_.SelectedItem())
+        ComboBoxEx1->setCurrentIndex(controller_.SelectedItem());
+    ChooserNamesChanged();
 }
 
-void TfrmEditor::SetCaption(QLabel *label, const std::string &text)
+void TfrmEditor::ShowSelection(int item)
 {
-    label->setText(ToQString(text));
-    QRect r = label->geometry();
-    QSize hint = label->sizeHint();
-    label->resize(hint.width(), std::max(r.height(), hint.height()));
-}
-
-void TfrmEditor::SetBaseCaption(QLabel *label, const std::string &text)
-{
-    label->setProperty("baseCaption", ToQString(text));
-    SetCaption(label, text);
-}
-
-void TfrmEditor::ShowDrawingTime(QLabel *label, int ms)
-{
-    const QString base = label->property("baseCaption").toString();
-    SetCaption(label, LangFormat(texts::EditorDrawingTime, {FromQString(base), std::to_string(ms)}));
-    if (label == Label2 && !Initialising)
-        FollowSplit();
-}
-
-int TfrmEditor::ObjectChooserLeft() const
-{
-    constexpr int DesignChooserLeft = 40;
-    const QVariant base = Label2->property("baseCaption");
-    if (!base.isValid() || Label2->text() == base.toString())
-        return DesignChooserLeft;
-    // Room for a four-digit time, so the chooser does not move with every drawing.
-    const QString widest =
-        ToQString(LangFormat(texts::EditorDrawingTime, {FromQString(base.toString()), "0000"}));
-    const int needed = std::max(Label2->fontMetrics().horizontalAdvance(widest),
-                                Label2->sizeHint().width());
-    return std::max(DesignChooserLeft, Label2->x() + needed + 4);
-}
-
-void TfrmEditor::SetSizingCaption(const QString &text)
-{
-    QRect r = sizinglabel->geometry();
-    int right = r.x() + r.width();
-    sizinglabel->setText(text);
-    int width = text.isEmpty() ? 3 : sizinglabel->sizeHint().width();
-    Panel1->SetBounds(sizinglabel, right - width, r.y(), width, r.height());
+    if (ComboBoxEx1->currentIndex() == item || item >= ComboBoxEx1->count())
+        return;
+    QSignalBlocker quiet(ComboBoxEx1);
+    ComboBoxEx1->setCurrentIndex(item);
 }
 
 // --- first show -----------------------------------------------------------
@@ -842,74 +251,14 @@ void TfrmEditor::ReadGeometry()
     }
 }
 
-namespace
-{
-// The frame the window manager gives an editor, as last seen; every editor
-// gets the same.
-std::optional<QMargins> gSeenFrame;
-
-std::optional<QMargins> FrameOf(const QWidget *w)
-{
-    const QRect frame = w->frameGeometry();
-    const QRect inner = w->geometry();
-    if (frame == inner)
-        return std::nullopt;
-    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
-}
-} // namespace
-
 QPoint TfrmEditor::FramePlace() const
 {
-    return framePending_ ? *framePending_ : pos();
+    return framePlacer_->Place();
 }
 
 void TfrmEditor::PlaceFrameAt(QPoint place)
 {
-    if (const std::optional<QMargins> frame = FrameOf(this)) {
-        framePending_.reset();
-        setGeometry(QRect(place + QPoint(frame->left(), frame->top()), size()));
-        return;
-    }
-    framePending_ = place;
-    if (gSeenFrame)
-        setGeometry(QRect(place + QPoint(gSeenFrame->left(), gSeenFrame->top()), size()));
-    else
-        move(place);
-    // The manager's answer comes later, and Qt's idea of the place may lag
-    // behind it: the place is checked for a while, long enough for a manager
-    // slowed by a busy machine.
-    if (!frameWatch_) {
-        frameWatch_ = new QTimer(this);
-        frameWatch_->setInterval(50);
-        connect(frameWatch_, &QTimer::timeout, this, [this] {
-            CheckFramePending();
-            // Done once the place has held for two looks, so a drag of the
-            // user's own is not undone.
-            placeHeld_ =
-                framePending_ && FrameOf(this) && pos() == *framePending_ ? placeHeld_ + 1 : 0;
-            if (placeHeld_ >= 2 || ++frameWatchTicks_ > 200) {
-                frameWatch_->stop();
-                framePending_.reset();
-            }
-        });
-    }
-    frameWatchTicks_ = 0;
-    placeHeld_ = 0;
-    frameWatch_->start();
-}
-
-// The window manager has framed the window and put it where it thinks right:
-// the frame goes where it belongs, so the place stored at close is the place
-// restored.
-void TfrmEditor::CheckFramePending()
-{
-    const std::optional<QMargins> frame = FrameOf(this);
-    if (!framePending_ || !frame)
-        return;
-    gSeenFrame = frame;
-    if (pos() != *framePending_)
-        setGeometry(QRect(*framePending_ + QPoint(frame->left(), frame->top()), size()));
+    framePlacer_->PlaceAt(place);
 }
 
 void TfrmEditor::PlaceForFirstUse()
@@ -917,7 +266,7 @@ void TfrmEditor::PlaceForFirstUse()
     const QRect area = screen() ? screen()->availableGeometry() : QRect();
     // Until the manager has framed an editor its frame is guessed on the
     // large side, so a window beside the scripts does not reach over them.
-    const QMargins frame = gSeenFrame.value_or(QMargins(16, 48, 16, 16));
+    const QMargins frame = FramePlacer::SeenFrame().value_or(QMargins(16, 48, 16, 16));
     const QSize inner(FirstPreviewWidth + DesignWidth - DesignPaintBoxWidth,
                       FirstPreviewHeight + DesignHeight - DesignPaintBoxHeight);
     const QSize outer = inner.grownBy(frame);
@@ -967,65 +316,6 @@ void TfrmEditor::FillObjectChooser(const std::vector<std::string> &names)
     ShowUnwrittenMarks();
 }
 
-namespace
-{
-
-// Without a host every kind has no objects.
-std::vector<std::string> ObjectNamesOf(ObjectKind kind)
-{
-    if (TGSTCommon *channel = ChannelIfAny())
-        return ObjectNames(*channel, Traits(kind).word);
-    return {"NULL"};
-}
-
-} // namespace
-
-// Pending window messages are not run here: a click handled in the middle of
-// rebuilding the list could act on a half-built list.
-void TfrmEditor::ElementSelectorToFirst()
-{
-    if (ComboBoxEx1->count() > 0 && ComboBoxEx1->currentIndex() != 0) {
-        QSignalBlocker quiet(ComboBoxEx1);
-        ComboBoxEx1->setCurrentIndex(0);
-    }
-}
-
-void TfrmEditor::PanelShown()
-{
-    ShownElement = ShowPanel;
-    ElementSelectorToFirst();
-    // The outline follows what is shown, however it came to be shown.
-    PaintBox1->update();
-    KivValueList1->ShowFrom(0);
-}
-
-void TfrmEditor::EntriesChanged()
-{
-    KivValueList1->SetEditorText(KivValueList1->GetValue(KivValueList1->SelectedIndex));
-    KivValueList1->update();
-}
-
-void TfrmEditor::CommitPendingEdit()
-{
-    KivValueList1->CommitValue();
-}
-
-void TfrmEditor::ShowTarget(int target)
-{
-    if (target == ShowPanel) {
-        ShowProperties(Model, KivValueList1->Values(), ShowPanel, [this] { PanelShown(); });
-        return;
-    }
-    if (target < 0 || std::size_t(target) >= Model.Elements.size())
-        return;
-    // An element of unknown type is not shown, and the list keeps what it showed.
-    if (ElementFields(Model.Elements[std::size_t(target)].elementType).empty())
-        return;
-    KivValueList1->ShowFrom(ShowProperties(Model, KivValueList1->Values(), target));
-    ShownElement = target;
-    PaintBox1->update();
-}
-
 void TfrmEditor::FormShow()
 {
     // The design place is given once the window has its frame: the place that
@@ -1037,42 +327,26 @@ void TfrmEditor::FormShow()
     controller_.NewObject();
 
     // 2. By kind.
-    switch (Kind) {
-    case ObjectKind::Text:
-        SetTitle(LangString(texts::TexteditorCaption));
-        SetBaseCaption(Label2, LangString(texts::TexteditorLabel));
-        WriteGeometryIfAbsent();
-        ReadGeometry();
-        FillObjectChooser(ObjectNamesOf(Kind));
-        break;
-    case ObjectKind::Panel:
-        WriteGeometryIfAbsent();
-        SetTitle(LangString(texts::PaneleditorCaption));
-        SetBaseCaption(Label2, LangString(texts::PaneleditorLabel));
-        ReadGeometry();
-        FillObjectChooser(ObjectNamesOf(Kind));
-        SetTitle(LangString(texts::PaneleditorCaption));
-        SetBaseCaption(Label2, LangString(texts::PaneleditorLabel));
+    const EditorKind &kind = KindOf(Kind);
+    SetTitle(LangString(kind.Caption()));
+    SetBaseCaption(Label2, LangString(kind.ChooserLabel()));
+    if (const LangText *fog = kind.FogCaption()) {
+        CheckBox2->show();
+        CheckBox2->setText(ToQString(LangString(*fog)));
+        CheckBox2->resize(CheckBox2->sizeHint().width(), CheckBox2->height());
+    }
+    WriteGeometryIfAbsent();
+    ReadGeometry();
+    FillObjectChooser(controller_.ObjectNames());
+    if (kind.HasElements()) {
         SetCaption(Label3, LangString(texts::PaneleditorElements));
         for (QToolButton *b : AddButtons())
             b->show();
         SpeedButton9->show();
         Label3->show();
         ComboBoxEx1->show();
-        ComboBoxEx1->setCurrentIndex(0);
         ChooserNamesChanged();
         ComboBoxEx1->update();
-        break;
-    case ObjectKind::View:
-        CheckBox2->show();
-        WriteGeometryIfAbsent();
-        SetTitle(LangString(texts::VieweditorCaption));
-        SetBaseCaption(Label2, LangString(texts::VieweditorLabel));
-        CheckBox2->setText(ToQString(LangString(texts::VieweditorFog)));
-        CheckBox2->resize(CheckBox2->sizeHint().width(), CheckBox2->height());
-        ReadGeometry();
-        FillObjectChooser(ObjectNamesOf(Kind));
-        break;
     }
     MoveClearOfOtherEditors();
 
@@ -1099,8 +373,8 @@ void TfrmEditor::FormShow()
     controller_.LoadPreviewOptions();
     // A View's surface covers the paint box, so its menu is on the preview box.
     InstallPreviewMenu(
-        Kind == ObjectKind::View ? static_cast<QWidget *>(CheckBox1) : PaintBox1,
-        [this] { return PreviewChoice; },
+        kind.DrawsPicture() ? static_cast<QWidget *>(PaintBox1) : CheckBox1,
+        [this] { return controller_.PreviewChoice; },
         [this](const PreviewOptions &o) { Guarded([&] { SetPreviewChoice(o); }); });
 }
 
@@ -1110,18 +384,8 @@ void TfrmEditor::SetPreviewChoice(const PreviewOptions &options)
     if (ViewPreview)
         ViewPreview->SetAsStarted(options.asStarted);
     if (CheckBox1->isChecked())
-        ComposePreview();
+        controller_.Compose();
     ShowDescription();
-}
-
-bool TfrmEditor::StartsHidden() const
-{
-    return controller_.StartsHidden();
-}
-
-std::vector<std::string> TfrmEditor::ObjectCauses() const
-{
-    return controller_.ObjectCauses();
 }
 
 // --- close ----------------------------------------------------------------
@@ -1141,69 +405,54 @@ void TfrmEditor::closeEvent(QCloseEvent *event)
 
 // --- edits not yet written ------------------------------------------------
 
+bool TfrmEditor::Typing() const
+{
+    const int selected = KivValueList1->SelectedIndex;
+    return selected >= 0 && selected < KivValueList1->Count() &&
+           KivValueList1->EditorText() != KivValueList1->Entry(selected).ValueText;
+}
+
 bool TfrmEditor::HasUnwrittenEdits() const
 {
-    if (discarded_)
-        return false;
-    const int selected = KivValueList1->SelectedIndex;
-    const bool typing = selected >= 0 && selected < KivValueList1->Count() &&
-                        KivValueList1->EditorText() != KivValueList1->Entry(selected).ValueText;
-    return typing || !Document.Written();
+    return controller_.HasUnwrittenEdits(Typing());
 }
 
 std::string TfrmEditor::UnwrittenDescription() const
 {
-    return Caption() + ": " + WantedObjectName(Model, Document.State.Values, Kind);
+    return controller_.UnwrittenDescription();
 }
 
 bool TfrmEditor::SettleUnwritten()
 {
-    if (!HasUnwrittenEdits())
-        return true;
-    const std::vector<std::string> answers{LangString(texts::EditorUnwrittenWrite),
-                                           LangString(texts::EditorUnwrittenDiscard),
-                                           LangString(texts::DialogsCancel)};
-    const std::string name = "\"" + WantedObjectName(Model, Document.State.Values, Kind) + "\"";
-    switch (dialogs().AskChoice(Caption(), LangFormat(texts::EditorUnwritten, {name}), answers,
-                                LangString(texts::EditorUnwrittenDetail))) {
-    case 0:
-        return WriteIntoScript();
-    case 1:
-        return true;
-    default:
-        return false;
-    }
+    return controller_.SettleUnwritten(Typing());
 }
 
 bool TfrmEditor::WriteIntoScript()
 {
-    KivValueList1->CommitValue();
-    if (!SelectObjectInScript(Channel(), dialogs(), Caption(), Kind,
-                              WantedObjectName(Model, KivValueList1->Values(), Kind)))
-        return false;
-    return ReplaceInScript();
+    return controller_.WriteIntoScript();
 }
 
 void TfrmEditor::DiscardUnwritten()
 {
-    discarded_ = true;
-    ShowUnwrittenMarks();
+    controller_.DiscardUnwritten();
 }
 
 void TfrmEditor::SetTitle(const std::string &caption)
 {
     title_ = caption;
+    controller_.Title = caption;
     ShowUnwrittenMarks();
 }
 
 void TfrmEditor::ShowUnwrittenMarks()
 {
-    const bool unwritten = !discarded_ && !Document.Written();
+    const bool unwritten = controller_.HasUnwrittenEdits();
     if (!title_.empty())
         setWindowTitle(ToQString(title_) + (unwritten ? QStringLiteral(" *") : QString()));
     for (int i = 0; i < ComboBox1->count(); ++i) {
         const QString name = ComboBox1->itemData(i).toString();
-        const bool marked = unwritten && !ReadEntry.empty() && name == ToQString(ReadEntry);
+        const bool marked =
+            unwritten && !controller_.ReadEntry.empty() && name == ToQString(controller_.ReadEntry);
         ComboBox1->setItemText(i, marked ? name + QStringLiteral(" *") : name);
     }
 }
@@ -1222,7 +471,7 @@ void TfrmEditor::FormClose()
 {
     if (OnClosed)
         OnClosed(this);
-    Preview = SoftwarePreview();
+    controller_.Preview = SoftwarePreview();
     setAttribute(Qt::WA_DeleteOnClose, true);
     StoreGeometry();
     if (ViewPreview)
@@ -1230,15 +479,6 @@ void TfrmEditor::FormClose()
 }
 
 // --- sizing ---------------------------------------------------------------
-
-void TfrmEditor::AlignBars()
-{
-    const int w = width();
-    const int h = height();
-    Panel2->setGeometry(0, 0, w, TopBarHeight);
-    Panel1->setGeometry(0, std::max(TopBarHeight, h - BottomBarHeight), w, BottomBarHeight);
-    Splitter2->setGeometry(0, TopBarHeight, w, std::max(0, h - TopBarHeight - BottomBarHeight));
-}
 
 void TfrmEditor::resizeEvent(QResizeEvent *event)
 {
@@ -1268,12 +508,25 @@ void TfrmEditor::resizeEvent(QResizeEvent *event)
 void TfrmEditor::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    CheckFramePending();
+    framePlacer_->Check();
     if (event->spontaneous() && !Initialising) {
         if (!resizedThisTurn_)
             Guarded([&] { WMMoving(); });
         sizeMoveEnd_->start();
     }
+}
+
+void TfrmEditor::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        FollowPalette();
+}
+
+void TfrmEditor::FollowPalette()
+{
+    controller_.Face = palette().color(QPalette::Button).rgb();
+    controller_.TextColour = palette().color(QPalette::WindowText).rgb();
 }
 
 void TfrmEditor::WMSizing(QSize proposed, QSize window, QSize paintBox)
@@ -1296,41 +549,7 @@ void TfrmEditor::WMExitSizeMove()
     SetSizingCaption(QString());
     Panel4Resize();
     WaitCursor wait;
-    RedrawPreview();
-}
-
-void TfrmEditor::RedrawPreview()
-{
-    RenderObjectImage();
-    ComposePreview();
-}
-
-void TfrmEditor::ComposePreviewHook()
-{
-    ComposePreview();
-}
-
-void TfrmEditor::RenderObjectImage()
-{
-    if (const std::optional<int> ms = controller_.RenderObjectImage())
-        ShowDrawingTime(Label2, *ms);
-}
-
-void TfrmEditor::ComposePreview()
-{
-    if (Kind == ObjectKind::View || ObjectImage.empty())
-        return;
-    if (const std::optional<int> ms = controller_.ComposePreview(
-            palette().color(QPalette::Button).rgb(), palette().color(QPalette::WindowText).rgb()))
-        ShowDrawingTime(Label1, *ms);
-    // What changed, and the outline where it is on the screen and will be.
-    QRegion changed;
-    for (const QRect &r : Preview.ComposedArea())
-        changed += r;
-    for (const std::optional<QRect> &o : {paintedOutline_, SelectedElementOutline()})
-        if (o)
-            changed += o->adjusted(-1, -1, 1, 1);
-    PaintBox1->update(changed);
+    controller_.Redraw();
 }
 
 // --- split layout ---------------------------------------------------------
@@ -1340,58 +559,7 @@ void TfrmEditor::Splitter1Moved()
     FollowSplit();
     // The preview area has a new size; what it newly shows is drawn at once.
     if (CheckBox1->isChecked())
-        RedrawPreview();
-}
-
-void TfrmEditor::FollowSplit()
-{
-    // The handle's left edge, in the top bar's coordinates as well.
-    const int s = Splitter1->handle(1)->x();
-    auto setLeft = [this](QWidget *w, int left) {
-        QRect r = w->geometry();
-        Panel2->SetBounds(w, left, r.y(), r.width(), r.height());
-    };
-    setLeft(CheckBox2, s + 84);
-
-    // The element selector ends at the delete button and starts at the split,
-    // unless that leaves it too narrow for its names: then it and the preview
-    // box before it stand further left, over the value list's part of the
-    // bar, and the object chooser there gives way. So the preview area may
-    // shrink to a sliver and the names are still read whole.
-    const QRect ex = ComboBoxEx1->geometry();
-    const int r = std::min(ex.x() + ex.width(), SpeedButton2->x());
-    int chooserLeft = s + 84;
-    if (Kind == ObjectKind::Panel) {
-        const int earliest = Label1->x() + Label1->width() + 6 + 73;
-        chooserLeft = std::max(std::min(chooserLeft, r - chooserMinWidth_), earliest);
-    }
-    const int shift = s + 84 - chooserLeft;
-    setLeft(CheckBox1, s + 11 - shift);
-    setLeft(Label3, chooserLeft);
-    Panel2->SetBounds(ComboBoxEx1, chooserLeft, ex.y(), r - chooserLeft, ex.height());
-
-    const int objectRight = s - shift;
-    QRect c = ComboBox1->geometry();
-    const int left = ObjectChooserLeft();
-    Panel2->SetBounds(ComboBox1, left, c.y(),
-                      std::max(0, objectRight - left - SpeedButton1->width() - 3), c.height());
-    QRect b = SpeedButton1->geometry();
-    Panel2->SetBounds(SpeedButton1, objectRight - SpeedButton1->width(), b.y(), b.width(),
-                      b.height());
-}
-
-void TfrmEditor::ChooserNamesChanged()
-{
-    // As wide as the design gives it, and wider where a name it holds needs
-    // more, up to twice that. The box measures its names itself (it adjusts
-    // its size hint to its contents) and is placed by hand, not by that hint.
-    const int width = std::clamp(ComboBoxEx1->sizeHint().width(), ElementSelectorWidth,
-                                 2 * ElementSelectorWidth);
-    if (width == chooserMinWidth_)
-        return;
-    chooserMinWidth_ = width;
-    if (!Initialising)
-        FollowSplit();
+        controller_.Redraw();
 }
 
 // --- handlers of later steps ----------------------------------------------
@@ -1399,80 +567,35 @@ void TfrmEditor::ChooserNamesChanged()
 void TfrmEditor::SpeedButton1Click()
 {
     WaitCursor wait;
-    FillObjectChooser(RefreshObjectLists(Channel(), Kind, KivValueList1->Values()));
+    FillObjectChooser(controller_.RefreshLists());
+    // The entries' choice lists are new; what is typed in the edit box stays.
     KivValueList1->update();
-    // A text's fonts may have been renamed or added.
-    if (Kind == ObjectKind::Text && CheckBox1->isChecked())
-        RedrawPreview();
 }
 
 void TfrmEditor::ComboBox1Change()
 {
     if (Initialising || ComboBox1->currentIndex() < 0)
         return;
-    TGSTCommon *channel = ChannelIfAny();
-    // Without a host no object is found.
-    if (!channel) {
-        Button2->setEnabled(true);
-        return;
-    }
     const QVariant data = ComboBox1->currentData();
     const std::string entry =
         FromQString(data.isValid() ? data.toString() : ComboBox1->currentText());
-    if (!SettleUnwritten()) {
+    if (!controller_.Choose(entry, Typing())) {
         // The edits stay, and so does the object they belong to.
         QSignalBlocker quiet(ComboBox1);
-        ComboBox1->setCurrentIndex(ReadEntry.empty() ? -1 : ComboBox1->findData(ToQString(ReadEntry)));
-        return;
+        ComboBox1->setCurrentIndex(controller_.ReadEntry.empty()
+                                       ? -1
+                                       : ComboBox1->findData(ToQString(controller_.ReadEntry)));
     }
-    discarded_ = false;
-    WaitCursor wait;
-    note_.clear();
-    ReadCauses.Clear();
-    FontCauses.Clear();
-    std::optional<CollectCauses> collect(std::in_place, ReadCauses);
-    const bool read = controller_.Pick(*channel, entry, Initialising, false);
-    collect.reset();
-    ShowDescription();
-    if (read)
-        Document.MarkWritten();
-    ShowUnwrittenMarks();
 }
 
 void TfrmEditor::ScriptChangedOnDisk(const std::string &file)
 {
-    TGSTCommon *channel = ChannelIfAny();
-    if (!channel || ReadEntry.empty())
-        return;
-    const std::optional<ParsedDefinition> now = ReadDefinition(*channel, Kind, ReadEntry);
-    if (!now || now->fileName != file || now->source.text == SeenDefinition)
-        return;
-    // Asked once for each change: answered No, the editor keeps its object.
-    SeenDefinition = now->source.text;
-    if (!dialogs().AskYesNo(Caption(), LangFormat(texts::EditorReloadChanged, {ReadEntry, file})))
-        return;
-    WaitCursor wait;
-    const std::string entry = ReadEntry;
-    if (controller_.Pick(*channel, entry, Initialising, true))
-        Document.MarkWritten();
+    controller_.ScriptChangedOnDisk(file);
 }
 
 void TfrmEditor::ComboBoxEx1Change()
 {
-    // The pending edit belongs to what the list has been showing. A pending
-    // panel name puts the selector back on the panel; the user's pick stands.
-    const int item = ComboBoxEx1->currentIndex();
-    KivValueList1->CommitValue();
-    if (ComboBoxEx1->currentIndex() != item) {
-        QSignalBlocker quiet(ComboBoxEx1);
-        ComboBoxEx1->setCurrentIndex(item);
-    }
-    Document.ShowTarget([&] {
-        if (item == 0)
-            ShowTarget(ShowPanel);
-        else if (item >= 1)
-            ShowTarget(item - 1);
-    });
+    controller_.SelectElement(ComboBoxEx1->currentIndex());
 }
 
 void TfrmEditor::SpeedButton2Click(QObject *sender)
@@ -1491,28 +614,18 @@ void TfrmEditor::SpeedButton9Click()
 void TfrmEditor::CheckBox1Click()
 {
     const bool on = CheckBox1->isChecked();
-    controller_.PreviewOn = on;
     CheckBox2->setEnabled(on);
-    if (on && Kind == ObjectKind::Text) {
+    const bool picture = KindOf(Kind).DrawsPicture();
+    if (on && picture)
         Panel4Resize();
-        if (ChannelIfAny()) {
-            WaitCursor wait;
-            controller_.LoadFont();
-        }
-        RenderObjectImage();
-        ComposePreview();
-    } else if (on && Kind == ObjectKind::Panel) {
-        Panel4Resize();
-        RenderObjectImage();
-        ComposePreview();
-        PaintPreview();
-    }
-    if (Kind == ObjectKind::View) {
+    controller_.SetPreviewOn(on);
+    if (!picture) {
         if (!ViewPreview)
             ViewPreview = std::make_unique<ViewPreviewSurface>(
-                Panel4, Timer1,
-                [this](const std::string &name) { return Document.State.Values.GetValue(name); });
-        ViewPreview->SetAsStarted(PreviewChoice.asStarted);
+                Panel4, Timer1, [this](const std::string &name) {
+                    return controller_.State().Values.GetValue(name);
+                });
+        ViewPreview->SetAsStarted(controller_.PreviewChoice.asStarted);
         if (on) {
             ViewPreview->SwitchOn(controller_.Fog);
             Panel4Resize();
@@ -1533,183 +646,86 @@ void TfrmEditor::CheckBox2Click()
 
 void TfrmEditor::Timer1Timer()
 {
-    if (Kind != ObjectKind::View || !CheckBox1->isChecked() || !ViewPreview)
+    if (KindOf(Kind).DrawsPicture() || !CheckBox1->isChecked() || !ViewPreview)
         return;
     ViewPreview->Tick();
 }
 void TfrmEditor::Button1Click()
 {
-    ReplaceInScript();
-}
-
-bool TfrmEditor::ReplaceInScript()
-{
-    std::string text;
-    try {
-        KivValueList1->CommitValue();
-        text = controller_.FormatObject();
-    } catch (const DefinitionRefused &refused) {
-        dialogs().Message(Caption(), refused.what());
-        return false;
-    }
-    const DefinitionOrigin *origin = Document.State.Origin.get();
-    ReplaceSelectionInScript(Channel(), text, origin ? origin->source.text : std::string());
-    Document.MarkWritten();
-    discarded_ = false;
-    ShowUnwrittenMarks();
-    return true;
+    controller_.Write();
 }
 
 void TfrmEditor::Button2Click()
 {
-    SelectObjectInScript(Channel(), dialogs(), Caption(), Kind,
-                         WantedObjectName(Model, KivValueList1->Values(), Kind));
+    controller_.SelectInScript();
 }
 
 void TfrmEditor::Panel4Resize()
 {
     if (Initialising)
         return;
-    controller_.SizePreview(Panel4->contentsRect().size(), palette().color(QPalette::Button).rgb());
+    controller_.SizePreview(Panel4->contentsRect().size());
 }
 
 void TfrmEditor::PaintBox1Paint(QPainter &painter)
 {
-    if (!CheckBox1->isChecked() || Initialising || Kind == ObjectKind::View)
+    if (!CheckBox1->isChecked() || Initialising || !KindOf(Kind).DrawsPicture())
         return;
     // One picture pixel per logical pixel: on a 2x screen each becomes a
     // block of 2 x 2, repeated rather than smoothed.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(PreviewBitmap.size())), PreviewBitmap);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(controller_.Preview.PreviewBitmap.size())),
+                      controller_.Preview.PreviewBitmap);
     // Over the picture, never into it: the preview's pixels stay the engine's.
-    paintedOutline_ = SelectedElementOutline();
+    paintedOutline_ = controller_.SelectedElementOutline();
     if (paintedOutline_)
         DrawDashedOutline(painter, *paintedOutline_, PaintBox1->rect(),
                           palette().color(QPalette::Highlight));
-    if (!PreviewChoice.asStarted && StartsHidden())
+    if (!controller_.PreviewChoice.asStarted && controller_.StartsHidden())
         PaintHiddenTag(painter, PaintBox1->rect(), palette());
-}
-
-std::optional<QRect> TfrmEditor::SelectedElementOutline() const
-{
-    if (Kind != ObjectKind::Panel || ShownElement < 0 ||
-        std::size_t(ShownElement) >= Model.Elements.size())
-        return std::nullopt;
-    const std::optional<QPoint> origin = PanelPoint(Model.PanelProperties, 0, 0);
-    if (!origin)
-        return std::nullopt;
-    const HitRect r = ElementHitRect(Model.Elements[std::size_t(ShownElement)]);
-    // What lies far outside the paint box is not drawn; the rest is cut to
-    // what QRect holds. The rectangle's inside is what picking hits.
-    const std::int64_t limit = 1 << 24;
-    const auto cut = [limit](std::int64_t v) { return int(std::clamp(v, -limit, limit)); };
-    const std::int64_t left = r.x - origin->x(), top = r.y - origin->y();
-    if (r.w <= 0 || r.h <= 0)
-        return std::nullopt;
-    return QRect(QPoint(cut(left), cut(top)), QPoint(cut(left + r.w), cut(top + r.h)));
 }
 
 void TfrmEditor::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
 {
-    if (Kind != ObjectKind::Panel)
-        return;
-    const std::optional<QPoint> p = PanelPoint(Model.PanelProperties, x, y);
-    if (!p)
-        return;
-    const int hit = PickElement(Model.Elements, *p);
-    if (ComboBoxEx1->currentIndex() != hit) {
-        {
-            QSignalBlocker quiet(ComboBoxEx1);
-            ComboBoxEx1->setCurrentIndex(hit);
-        }
-        ComboBoxEx1Change();
-    } else {
-        // What was typed belongs to the element before it moves.
-        KivValueList1->CommitValue();
-    }
-    if (hit >= 1) {
-        const TPanelSubElement &e = Model.Elements[std::size_t(hit - 1)];
-        GrabX = std::int64_t(p->x()) - e.x;
-        GrabY = std::int64_t(p->y()) - e.y;
-    }
-    if (button == Qt::LeftButton)
-        drag_ = controller_.BeginDrag();
-    PaintBox1->update();
+    controller_.Press(x, y, button == Qt::LeftButton);
 }
 
 void TfrmEditor::PaintBox1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y)
 {
-    if (Kind != ObjectKind::Panel)
+    if (!KindOf(Kind).HasElements())
         return;
-    const std::optional<QPoint> p = PanelPoint(Model.PanelProperties, x, y);
-    if (!(buttons & Qt::LeftButton)) {
-        // Shows what a press would take hold of.
-        const bool over = p && PickElement(Model.Elements, *p) >= 1;
-        if (over)
-            PaintBox1->setCursor(Qt::SizeAllCursor);
-        else
-            PaintBox1->unsetCursor();
+    if (buttons & Qt::LeftButton) {
+        controller_.DragTo(x, y);
         return;
     }
-    const int item = ComboBoxEx1->currentIndex();
-    if (!p || item < 1 || std::size_t(item - 1) >= Model.Elements.size())
-        return;
-    if (drag_ < 0)
-        drag_ = controller_.BeginDrag();
-    MoveElementTo(drag_, item - 1, DraggedPosition(*p, GrabX, GrabY));
+    // Shows what a press would take hold of.
+    if (controller_.OverElement(x, y))
+        PaintBox1->setCursor(Qt::SizeAllCursor);
+    else
+        PaintBox1->unsetCursor();
 }
 
 void TfrmEditor::PaintBox1MouseUp(Qt::MouseButton button)
 {
-    if (button == Qt::LeftButton) {
-        drag_ = -1;
-        controller_.EndDrag();
-    }
+    if (button == Qt::LeftButton)
+        controller_.Release();
 }
 
 bool TfrmEditor::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift)
 {
-    if (Kind != ObjectKind::Panel)
-        return false;
     const int step = (shift & Qt::ShiftModifier) ? 10 : 1;
-    QPoint by;
     switch (key) {
     case Qt::Key_Left:
-        by = {-step, 0};
-        break;
+        return controller_.Nudge(-step, 0);
     case Qt::Key_Right:
-        by = {step, 0};
-        break;
+        return controller_.Nudge(step, 0);
     case Qt::Key_Up:
-        by = {0, -step};
-        break;
+        return controller_.Nudge(0, -step);
     case Qt::Key_Down:
-        by = {0, step};
-        break;
+        return controller_.Nudge(0, step);
     default:
         return false;
     }
-    const int item = ComboBoxEx1->currentIndex();
-    if (item < 1 || std::size_t(item - 1) >= Model.Elements.size())
-        return true;
-    KivValueList1->CommitValue();
-    const TPanelSubElement &e = Model.Elements[std::size_t(item - 1)];
-    // Each press is a step of its own.
-    MoveElementTo(Document.BeginDrag(), item - 1,
-                  DraggedPosition(QPoint(e.x, e.y), -by.x(), -by.y()));
-    return true;
-}
-
-void TfrmEditor::MoveElementTo(int drag, int index, QPoint at)
-{
-    controller_.MoveElement(drag, index, at.x(), at.y());
-    RenewElementCaptions();
-    TKivValueList &list = *KivValueList1;
-    list.SetEditorText(list.GetValue(list.SelectedIndex));
-    list.update();
-    RenderObjectImage();
-    // Repaints what changed.
-    ComposePreview();
 }
 
 void TfrmEditor::KivValueList1ObjectEnter(TKivValueList *sender, int index)
@@ -1722,58 +738,13 @@ void TfrmEditor::KivValueList1ObjectEnter(TKivValueList *sender, int index)
 
 void TfrmEditor::ShowDescription()
 {
-    const TKivValueList &list = *KivValueList1;
-    const int index = list.SelectedIndex;
-    std::string text = index >= 0 && index < list.Count()
-                           ? PropertyDescription(Kind, list.Entry(index).ValueName)
-                           : std::string();
-    if (!note_.empty())
-        text = text.empty() ? note_ : note_ + "\n\n" + text;
-    std::string causes;
-    for (const std::string &c : ObjectCauses())
-        causes += (causes.empty() ? "" : "\n") + c;
-    if (!causes.empty())
-        text = text.empty() ? causes : causes + "\n\n" + text;
-    beschreibung->setText(ToQString(text));
-}
-
-void TfrmEditor::Note(const std::string &text)
-{
-    note_ = note_.empty() ? text : note_ + "\n" + text;
-    ShowDescription();
+    beschreibung->setText(ToQString(controller_.Description(KivValueList1->SelectedIndex)));
 }
 
 void TfrmEditor::KivValueList1ValueNote(TKivValueList *sender, int index, ValueNote note,
                                         const std::string &typed)
 {
-    note_.clear();
-    if (sender && index >= 0 && index < sender->Count()) {
-        const TkivValue &entry = sender->Entry(index);
-        const std::string &name = entry.ValueName;
-        switch (note) {
-        case ValueNote::None:
-            break;
-        case ValueNote::NoInteger:
-            note_ = LangFormat(texts::EditorNoteNoInteger, {name, typed, entry.ValueText});
-            break;
-        case ValueNote::NoReal:
-            note_ = LangFormat(texts::EditorNoteNoReal, {name, typed, entry.ValueText});
-            break;
-        case ValueNote::Rounded:
-            note_ = LangFormat(texts::EditorNoteRounded, {name, typed, entry.ValueText});
-            break;
-        case ValueNote::NoTruthValue:
-            note_ = LangFormat(texts::EditorNoteNoTruthValue, {name, typed, entry.ValueText});
-            break;
-        case ValueNote::KeyNotInteger:
-            note_ = LangFormat(texts::EditorNoteKeyNotInteger, {name});
-            break;
-        case ValueNote::KeyNotReal:
-            note_ = LangFormat(texts::EditorNoteKeyNotReal, {name, std::string(1, DecimalSeparator())});
-            break;
-        }
-    }
-    ShowDescription();
+    controller_.SetValueNote(sender ? index : -1, note, typed);
 }
 
 void TfrmEditor::KivValueList1ObjectLeave(TKivValueList *sender, int index, std::string &newValue,
@@ -1790,120 +761,6 @@ void TfrmEditor::KivValueList1ObjectComplexEdit(TKivValueList *sender, int index
     if (!sender)
         return;
     controller_.ComplexEdit(index, newValue, Initialising);
-}
-
-// --- the window's part in the edit rules ----------------------------------
-
-void TfrmEditor::SetSelectorCaption(int item, const std::string &caption)
-{
-    if (item == 0 && ComboBoxEx1->count() > 0)
-        ComboBoxEx1->setItemText(0, ToQString(caption));
-    RenewElementCaptions();
-}
-
-void TfrmEditor::RenewElementCaptions()
-{
-    if (fillingSelector_)
-        return;
-    const int n = std::min<int>(ComboBoxEx1->count() - 1, int(Model.Elements.size()));
-    const std::vector<std::string> captions = ElementCaptions(Model.Elements);
-    for (int k = 1; k <= n; ++k) {
-        const QString caption = ToQString(captions[std::size_t(k - 1)]);
-        if (ComboBoxEx1->itemText(k) != caption)
-            ComboBoxEx1->setItemText(k, caption);
-    }
-    ChooserNamesChanged();
-}
-
-void TfrmEditor::SelectorToFirst()
-{
-    ElementSelectorToFirst();
-}
-
-void TfrmEditor::SetSelectButtonEnabled(bool enabled)
-{
-    Button2->setEnabled(enabled);
-}
-
-bool TfrmEditor::PreviewOn() const
-{
-    return controller_.PreviewOn;
-}
-
-void TfrmEditor::Redraw()
-{
-    RedrawPreview();
-}
-
-void TfrmEditor::Compose()
-{
-    ComposePreviewHook();
-}
-
-void TfrmEditor::PaintPreview()
-{
-    PaintBox1->update();
-}
-
-std::string TfrmEditor::Caption() const
-{
-    return title_.empty() ? FromQString(windowTitle()) : title_;
-}
-
-// --- the window's part in reading an object -------------------------------
-
-void TfrmEditor::ClearSelector()
-{
-    QSignalBlocker quiet(ComboBoxEx1);
-    ComboBoxEx1->clear();
-    ChooserNamesChanged();
-}
-
-void TfrmEditor::AddSelectorItem(const std::string &caption, int image)
-{
-    QSignalBlocker quiet(ComboBoxEx1);
-    const QIcon icon = image >= 0 && std::size_t(image) < ImageList1.size()
-                           ? ImageList1[std::size_t(image)]
-                           : QIcon();
-    ComboBoxEx1->addItem(icon, ToQString(caption));
-    // Every item after the panel's stands for an element.
-    if (ComboBoxEx1->count() > 1)
-        ComboBoxEx1->setItemData(ComboBoxEx1->count() - 1, 1, SelectorIndentRole);
-    RenewElementCaptions();
-}
-
-void TfrmEditor::SelectorFillEnds()
-{
-    fillingSelector_ = false;
-    RenewElementCaptions();
-}
-
-// --- the window's part in adding and deleting elements ---------------------
-
-int TfrmEditor::SelectedItem() const
-{
-    return ComboBoxEx1->currentIndex();
-}
-
-int TfrmEditor::SelectorCount() const
-{
-    return ComboBoxEx1->count();
-}
-
-void TfrmEditor::RemoveSelectorItem(int item)
-{
-    QSignalBlocker quiet(ComboBoxEx1);
-    ComboBoxEx1->removeItem(item);
-    RenewElementCaptions();
-}
-
-void TfrmEditor::SelectAndShow(int item)
-{
-    {
-        QSignalBlocker quiet(ComboBoxEx1);
-        ComboBoxEx1->setCurrentIndex(item);
-    }
-    ComboBoxEx1Change();
 }
 
 } // namespace velkora

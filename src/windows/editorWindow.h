@@ -1,6 +1,8 @@
 #pragma once
 // The one editor window that serves as Text, Panel or View editor; its Kind,
-// set by the registry right after creation, decides which.
+// set by the registry right after creation, decides which. The window is a
+// view: it forwards what the user does to its controller and shows what the
+// controller's signals report.
 #include <QFrame>
 #include <QIcon>
 #include <QImage>
@@ -14,16 +16,21 @@
 #include <string>
 #include <vector>
 
-#include "editor/propertyRules.h"
+#include "controls/anchorPanel.h"
+#include "controls/indentDelegate.h"
+#include "controls/paintBox.h"
+#include "controls/sharingSplitter.h"
 #include "editor/editorController.h"
 #include "editor/editorDocument.h"
 #include "editor/objectIO.h"
 #include "editor/panelElements.h"
-#include "windows/previewChoices.h"
+#include "editor/propertyRules.h"
 #include "editor/propertySets.h"
 #include "model/editorModel.h"
 #include "model/objectKind.h"
 #include "preview/softwarePreview.h"
+#include "windows/previewChoices.h"
+#include "windows/windowPlacement.h"
 
 class QAction;
 class QCheckBox;
@@ -44,95 +51,12 @@ class TfrmEditor;
 class ViewPreviewSurface;
 using EditorClosedFn = std::function<void(TfrmEditor *)>;
 
-// Window geometry is stored as two 16-bit halves of one 32-bit value: width
-// and height, or left and top.
-int32_t PackGeometry(int high, int low);
-// Sizes come back as unsigned halves.
-QSize UnpackSize(int32_t value);
-// Positions come back as signed halves, so a window closed partly off the
-// left or top edge of the screen returns there.
-QPoint UnpackPos(int32_t value);
-
-// The value list's width when it and the preview, `first` and `second` wide,
-// share `total`: each keeps its share, so a wider window also widens the
-// value column.
-int SharedFirstWidth(int first, int second, int total);
-
-// The size display while a border is dragged: the window size asked for and
-// the preview size that would result from it, with the value list `valueList`
-// and the preview area `previewArea` wide now.
-std::string SizingText(const std::string &windowSizeText, const std::string &previewSizeText,
-                       QSize proposed, QSize window, QSize paintBox, int valueList,
-                       int previewArea);
-
-// The settings value of the value list's width, one per kind.
-std::string SplitValueName(ObjectKind kind);
-
-// The names of a kind's Size and Pos values; the View editor reads its values
-// under names spelled differently from those it writes.
-struct GeometryNames {
-    const char *writeSize;
-    const char *writePos;
-    const char *readSize;
-    const char *readPos;
-};
-GeometryNames GeometryValueNames(ObjectKind kind);
-
-// A panel without bevel whose children keep their distance to its right edge
-// when they are anchored there (and stretch when anchored on both sides).
-class TPanel : public QFrame
-{
-  public:
-    enum Anchors { AnchorLeft = 1, AnchorRight = 2, AnchorLeftRight = 3 };
-    TPanel(QWidget *parent, const char *name, int designWidth, int height);
-
-    // Places `w` at design coordinates with its anchors.
-    void Place(QWidget *w, int x, int y, int width, int height, int anchors = AnchorLeft);
-    // Moves `w` and measures its right distance anew.
-    void SetBounds(QWidget *w, int x, int y, int width, int height);
-
-    std::function<void()> OnResize;
-
-  protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-  private:
-    struct Anchored {
-        QWidget *widget;
-        int anchors;
-        int rightMargin;
-    };
-    Anchored *Find(QWidget *w);
-    std::vector<Anchored> anchored_;
-};
-
-// The preview's drawing area: paint and mouse events go to the owner.
-class TPaintBox : public QWidget
-{
-  public:
-    explicit TPaintBox(QWidget *parent);
-
-    std::function<void(QPainter &)> OnPaint;
-    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseDown;
-    std::function<void(Qt::MouseButtons, Qt::KeyboardModifiers, int, int)> OnMouseMove;
-    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int, int)> OnMouseUp;
-    // True when the key was used.
-    std::function<bool(int, Qt::KeyboardModifiers)> OnKeyDown;
-
-  protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-};
-
 // The registry sets Kind, ListIndex and OnClosed right after creating the
 // window. Closing it calls OnClosed first, then the window destroys itself.
-class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, private ElementWindow
+class TfrmEditor : public QWidget
 {
     Q_OBJECT
-    // First, so that the references below into it are set up after it.
+    // First: Kind below refers into it.
     EditorController controller_;
 
   public:
@@ -167,40 +91,14 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     int32_t ListIndex = 0;
     EditorClosedFn OnClosed;
 
-    // What is edited, and its history; the value list shows its entries.
-    EditorDocument &Document = controller_.Document;
-    // The object being edited besides its value-list entries.
-    EditorModel &Model = Document.State.Model;
-    // What a Panel editor's value list shows: the panel (ShowPanel) or an index
-    // into Model.Elements. Edits go to it, also while the element selector is
-    // already on another item.
-    int &ShownElement = Document.State.ShownElement;
-
-    std::string &ReadEntry = controller_.ReadEntry;
-    std::string &SeenDefinition = controller_.SeenDefinition;
-
     bool Initialising = true;
     bool Sizing = false;
-    SoftwarePreview &Preview = controller_.Preview;
-    QImage &PreviewBitmap = Preview.PreviewBitmap;
-    RawCanvas &ObjectImage = Preview.ObjectImage;
-    // Where the last press that hit an element took hold of it, from the
-    // element's top left corner.
-    std::int64_t GrabX = 0;
-    std::int64_t GrabY = 0;
     // A View editor's OpenGL preview, made at its first switch-on.
     std::unique_ptr<ViewPreviewSurface> ViewPreview;
 
-    // How the preview shows hidden objects and on which background; read
-    // from the kind's settings at the first show.
-    PreviewOptions &PreviewChoice = controller_.PreviewChoice;
+    // The preview menu's choice: how the preview shows hidden objects and on
+    // which background.
     void SetPreviewChoice(const PreviewOptions &options);
-    // What the object lacks, as met while it was read and its font loaded.
-    Causes &ReadCauses = controller_.ReadCauses;
-    Causes &FontCauses = controller_.FontCauses;
-    Causes &BackdropCauses = controller_.BackdropCauses;
-    bool StartsHidden() const;
-    std::vector<std::string> ObjectCauses() const;
 
     TPanel *Panel2 = nullptr;
     QLabel *Label2 = nullptr;
@@ -243,7 +141,7 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     // Options dialog sets too.
     QAction *WriteAsYouEditAction = nullptr;
     // The element selector's item data: how many levels an item is indented.
-    static constexpr int SelectorIndentRole = Qt::UserRole + 1;
+    static constexpr int SelectorIndentRole = IndentDelegate::LevelRole;
     // Pictures of the element selector: the panel, then one per element type
     // in the order of the add buttons.
     std::vector<QIcon> ImageList1;
@@ -255,7 +153,7 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     // where it goes as soon as the manager has framed the window.
     QPoint FramePlace() const;
     // Whether the frame still waits to be framed or put in its place.
-    bool PlacementPending() const { return framePending_.has_value(); }
+    bool PlacementPending() const { return framePlacer_->Pending(); }
 
     void FormShow();
     void FormClose();
@@ -291,9 +189,6 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void PaintBox1MouseUp(Qt::MouseButton button);
     // Arrow keys move the selected element by a pixel, with Shift by ten.
     bool PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift);
-    // The two drawing steps of a Text or Panel preview; nothing for a View.
-    void RenderObjectImage();
-    void ComposePreview();
     void KivValueList1ObjectEnter(TKivValueList *sender, int index);
     void KivValueList1ObjectLeave(TKivValueList *sender, int index, std::string &newValue,
                                   const std::string &old, bool &leave);
@@ -326,24 +221,29 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    // The preview is drawn in the window's colours as they are now.
+    void changeEvent(QEvent *event) override;
 
   private:
+    // A picture composed anew repaints only where it changed.
+    void RepaintPicture();
     // The window's caption from the language file; a "*" follows it while
     // there are unwritten edits.
     void SetTitle(const std::string &caption);
     void ShowUnwrittenMarks();
-    // The replace button's work; true when the text went into the script.
-    bool ReplaceInScript();
     std::string title_;
-    bool discarded_ = false;
 
+    // The controls and their places, and which handler each one calls.
+    void BuildForm();
     void BuildTopBar();
     void BuildBottomBar();
     void BuildImageList();
     void BuildUndoRedo();
-    // Shows the document's state after undo or redo: the element selector,
-    // the value list and the preview.
-    void DocumentRestored();
+    // The window follows what the controller reports.
+    void FollowController();
+    void FollowPalette();
+    // The value list shows the entries anew after undo or redo.
+    void ShowRestoredEntries();
     // Places the top bar, the bottom bar and the split area between them.
     void AlignBars();
     // Writes the design geometry when no value exists yet, then reads it.
@@ -354,25 +254,17 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     void ReadGeometry();
     // Another editor standing at this one's place: this one moves aside.
     void MoveClearOfOtherEditors();
-    // Puts the window's frame at `place`. Before the window manager has framed
-    // the window its frame is not known: the frame of an earlier editor stands
-    // in, and once framed the window is put right (see moveEvent).
+    // Puts the window's frame at `place` (see FramePlacer).
     void PlaceFrameAt(QPoint place);
     void StoreGeometry();
     // Fills the object chooser with the names of the editor's kind; no item is chosen.
     void FillObjectChooser(const std::vector<std::string> &names);
-    // Puts the element selector on the panel's item without a change notification.
-    void ElementSelectorToFirst();
-    // Each element's selector caption follows what it is and where it stands.
-    void RenewElementCaptions();
+    // The element selector shows the controller's items and selection.
+    void ShowSelectorItems();
+    void ShowSelection(int item);
     // The element selector's narrowest width follows the names it holds.
     void ChooserNamesChanged();
     int chooserMinWidth_ = ElementSelectorWidth;
-    bool fillingSelector_ = false; // captions are renewed once the fill ends
-    // Run by ShowProperties once the panel's own properties are in the list.
-    void PanelShown() override;
-    // ShowProperties for the panel (ShowPanel) or an element, remembering what is shown.
-    void ShowTarget(int target);
     void SetCaption(QLabel *label, const std::string &text);
     // A label's own caption, which a drawing time later follows ("Panels: 3 ms").
     void SetBaseCaption(QLabel *label, const std::string &text);
@@ -380,55 +272,15 @@ class TfrmEditor : public QWidget, private EditWindow, private ReaderWindow, pri
     // Where the object chooser starts: after Label2, with room for a time.
     int ObjectChooserLeft() const;
     void SetSizingCaption(const QString &text);
-    void RedrawPreview();
-    void ComposePreviewHook();
-
-    // The window's part in the edit rules.
-    void SetSelectorCaption(int item, const std::string &caption) override;
-    void SelectorToFirst() override;
-    void SetSelectButtonEnabled(bool enabled) override;
-    bool PreviewOn() const override;
-    void Redraw() override;
-    void Compose() override;
-    void PaintPreview() override;
-    std::string Caption() const override;
-    void Note(const std::string &text) override;
     // The selected property's description, after what the last edit is to tell.
     void ShowDescription();
-    std::string note_;
+    // Whether the value list holds typed text not yet left.
+    bool Typing() const;
 
-    // The window's part in reading a chosen object.
-    void ClearSelector() override;
-    void AddSelectorItem(const std::string &caption, int image) override;
-    void SelectorFillBegins() override { fillingSelector_ = true; }
-    void SelectorFillEnds() override;
-    void EntriesChanged() override;
-
-    // The window's part in adding and deleting elements.
-    int SelectedItem() const override;
-    int SelectorCount() const override;
-    void RemoveSelectorItem(int item) override;
-    void SelectAndShow(int item) override;
-    void CommitPendingEdit() override;
-
-    // Moves element `index` to (x, y) as part of drag `drag`, then shows the
-    // new place in the value list and the preview.
-    void MoveElementTo(int drag, int index, QPoint at);
-    // The selected element's rectangle as picking sees it, in paint-box pixels.
-    std::optional<QRect> SelectedElementOutline() const;
-
-    int drag_ = -1; // the drag under way, -1 for none
+    bool firstShowPending_ = true;
     // The outline as the last paint drew it, which a repaint must cover.
     std::optional<QRect> paintedOutline_;
-    bool firstShowPending_ = true;
-    // Where the frame belongs until the window manager has framed the window.
-    std::optional<QPoint> framePending_;
-    // Framing may change no place of the inner area, so no move tells of it:
-    // a short watch after each placing does.
-    QTimer *frameWatch_ = nullptr;
-    int frameWatchTicks_ = 0;
-    int placeHeld_ = 0;
-    void CheckFramePending();
+    FramePlacer *framePlacer_ = nullptr;
     QTimer *sizeMoveEnd_ = nullptr;
     bool resizedThisTurn_ = false;
 };

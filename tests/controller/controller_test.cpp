@@ -1,12 +1,17 @@
 // The editor controller without any window, over a project on the host core.
 #include "editor/editorController.h"
+#include "editor/editorKind.h"
 #include "editorOnHost.h"
+#include "platform/codePage.h"
+
+#include <editorcontrol.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
 #include <QSignalSpy>
 
+#include <functional>
 #include <string>
 
 namespace velkora
@@ -48,7 +53,7 @@ class ControllerTest : public test::EditorOnHost
     }
     std::string Value(const std::string &name) { return controller.State().Values.GetValue(name); }
 
-    EditorController controller{window, window, window};
+    EditorController controller;
 };
 
 TEST_F(ControllerTest, PickLeaveWriteAndUndoOnEachKind)
@@ -122,7 +127,10 @@ TEST_F(ControllerTest, PanelElementsAreAddedDraggedInOneStepAndDeleted)
     controller.Undo();
     EXPECT_EQ(controller.State(), beforeDrag);
 
-    window.selected = 1; // the button
+    controller.SelectElement(1); // the button
+    EXPECT_EQ(controller.State().ShownElement, 0);
+    EXPECT_EQ(Value("name"), elements[0].name);
+    const EditorState beforeDelete = controller.State();
     dialogs.yesNoAnswers = {false};
     controller.DeleteElement(dialogs);
     EXPECT_EQ(controller.State().Model.Elements.size(), 2u);
@@ -130,8 +138,187 @@ TEST_F(ControllerTest, PanelElementsAreAddedDraggedInOneStepAndDeleted)
     controller.DeleteElement(dialogs);
     ASSERT_EQ(controller.State().Model.Elements.size(), 1u);
     EXPECT_EQ(controller.State().Model.Elements[0].name, "knob");
+    EXPECT_EQ(controller.SelectedItem(), 0) << "the panel is shown";
     controller.Undo();
-    EXPECT_EQ(controller.State(), beforeDrag);
+    EXPECT_EQ(controller.State(), beforeDelete);
+    ASSERT_EQ(controller.SelectorItems().size(), 3u);
+    EXPECT_EQ(controller.SelectedItem(), 1);
+}
+
+TEST_F(ControllerTest, APressSelectsWhatItHitsAndADragOrAnArrowMovesItAsOneStepEach)
+{
+    QImage bitmap(4, 3, QImage::Format_RGB888);
+    bitmap.fill(qRgb(200, 10, 30));
+    ASSERT_TRUE(bitmap.save(Path("back.bmp"), "BMP"));
+    Write("ui.wdl", "BMAP back = <back.bmp>;\n"
+                    "PANEL q\n{\n  pos_x = 0;\n  pos_y = 0;\n"
+                    "  button = 10, 20, back, back, back, NULL, NULL, NULL;\n}\n");
+    ASSERT_NO_FATAL_FAILURE(StartPlugin("ui.wdl"));
+    Start(ObjectKind::Panel);
+    ASSERT_TRUE(controller.Pick(Channel(), "q", false, false));
+    ASSERT_EQ(controller.SelectorItems().size(), 2u);
+    EXPECT_EQ(controller.SelectorItems()[0].caption, "Panel q");
+    EXPECT_EQ(controller.SelectorItems()[1].indent, 1);
+    QUndoStack &history = controller.Document.History();
+    const int steps = history.count();
+    QSignalSpy selections(&controller, &EditorController::SelectionChanged);
+    QSignalSpy commits(&controller, &EditorController::CommitRequested);
+
+    controller.Press(12, 22, true);
+    EXPECT_EQ(controller.SelectedItem(), 1);
+    ASSERT_EQ(selections.count(), 1);
+    EXPECT_EQ(selections[0][0].toInt(), 1);
+    EXPECT_GE(commits.count(), 1) << "what was typed goes to what was shown";
+    EXPECT_EQ(controller.State().ShownElement, 0);
+    const EditorState pressed = controller.State();
+
+    // Held where it was grabbed, two pixels in from its corner.
+    controller.DragTo(20, 30);
+    controller.DragTo(30, 40);
+    controller.Release();
+    const TPanelSubElement &button = controller.State().Model.Elements[0];
+    EXPECT_EQ(button.x, 28);
+    EXPECT_EQ(button.y, 38);
+    EXPECT_EQ(Value("x"), "28");
+    EXPECT_EQ(controller.SelectorItems()[1].caption.find("10, 20"), std::string::npos)
+        << "the caption follows the place";
+    EXPECT_EQ(history.count(), steps + 1);
+
+    EXPECT_TRUE(controller.Nudge(-1, 0));
+    EXPECT_TRUE(controller.Nudge(0, 10));
+    EXPECT_EQ(button.x, 27);
+    EXPECT_EQ(button.y, 48);
+    EXPECT_EQ(history.count(), steps + 3);
+    for (int i = 0; i < 3; ++i)
+        controller.Undo();
+    EXPECT_EQ(controller.State(), pressed);
+
+    // Off every element the press shows the panel and takes hold of nothing.
+    controller.Press(100, 100, true);
+    EXPECT_EQ(controller.SelectedItem(), 0);
+    EXPECT_EQ(controller.State().ShownElement, ShowPanel);
+    EXPECT_EQ(Value("name"), "q");
+    controller.DragTo(120, 120);
+    controller.Release();
+    EXPECT_EQ(controller.State().Model.Elements[0].x, 10);
+
+    Start(ObjectKind::Text);
+    EXPECT_FALSE(controller.Nudge(1, 0)) << "a text has no elements";
+}
+
+TEST_F(ControllerTest, ChoosingAnotherObjectAsksAboutUnwrittenEditsFirst)
+{
+    const std::string script = "text a { pos_x = 1; }\r\ntext b { pos_x = 2; }\r\n";
+    Write("two.wdl", script);
+    ASSERT_NO_FATAL_FAILURE(StartPlugin("two.wdl"));
+    // Writing comes last: it changes the script the others read.
+    const struct {
+        int answer; // write, discard, cancel
+        bool chosen;
+        const char *entry;
+        const char *script;
+    } cases[] = {
+        {2, false, "a", "text a { pos_x = 1; }\r\ntext b { pos_x = 2; }\r\n"},
+        {1, true, "b", "text a { pos_x = 1; }\r\ntext b { pos_x = 2; }\r\n"},
+        {0, true, "b", "text a { pos_x = 25; }\r\ntext b { pos_x = 2; }\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        Start(ObjectKind::Text);
+        ASSERT_TRUE(controller.Choose("a", false));
+        EXPECT_FALSE(controller.HasUnwrittenEdits());
+        EXPECT_TRUE(controller.HasUnwrittenEdits(true)) << "typed text counts";
+        QSignalSpy unwritten(&controller, &EditorController::UnwrittenChanged);
+        Leave("pos_x", "25");
+        EXPECT_TRUE(controller.HasUnwrittenEdits());
+        EXPECT_GE(unwritten.count(), 1);
+
+        const std::size_t asked = dialogs.requests.size();
+        dialogs.choiceAnswers = {c.answer};
+        EXPECT_EQ(controller.Choose("b", false), c.chosen);
+        EXPECT_GT(dialogs.requests.size(), asked);
+        EXPECT_EQ(controller.ReadEntry, c.entry);
+        EXPECT_EQ(Value("pos_x"), c.chosen ? "2" : "25");
+        EXPECT_EQ(controller.HasUnwrittenEdits(), !c.chosen);
+        EXPECT_EQ(FromQString(host.workspace().control(Path("two.wdl"))->text()), c.script);
+    }
+    controller.DiscardUnwritten();
+    EXPECT_FALSE(controller.HasUnwrittenEdits());
+}
+
+// Each kind's own preview: a Text and a Panel draw their picture once switched
+// on, and tell how long the drawing took; a View leaves its picture to the window.
+TEST_F(ControllerTest, ASwitchedOnPreviewDrawsAsItsKindDoes)
+{
+    const struct {
+        ObjectKind kind;
+        const char *name;
+        bool drawn;
+    } cases[] = {
+        {ObjectKind::Text, "t", true},
+        {ObjectKind::Panel, "p", true},
+        {ObjectKind::View, "v", false},
+    };
+    const QSize area(64, 48);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.kind);
+        ASSERT_TRUE(controller.Pick(Channel(), c.name, false, false));
+        controller.SizePreview(area);
+        QSignalSpy pictures(&controller, &EditorController::PictureChanged);
+        QSignalSpy timings(&controller, &EditorController::TimingChanged);
+        controller.SetPreviewOn(true);
+        EXPECT_TRUE(controller.PreviewOn());
+        EXPECT_EQ(pictures.count() > 0, c.drawn);
+        EXPECT_EQ(timings.count() > 0, c.drawn);
+        EXPECT_EQ(controller.Preview.PreviewBitmap.size(), c.drawn ? area : QSize(0, 0));
+        EXPECT_EQ(KindOf(c.kind).Kind(), c.kind);
+    }
+}
+
+// Undo and redo tell a view only what the step changed: the entries, the
+// element selector, the picture.
+TEST_F(ControllerTest, UndoAndRedoTellOnlyWhatTheStepChanged)
+{
+    const struct {
+        const char *what;
+        ObjectKind kind;
+        const char *name;
+        std::function<void()> step;
+        bool entries;
+        bool elements;
+    } cases[] = {
+        {"a text's entry", ObjectKind::Text, "t", [this] { Leave("pos_x", "9"); }, true, false},
+        {"a drag of an element not shown", ObjectKind::Panel, "p",
+         [this] { controller.MoveElement(controller.BeginDrag(), 0, 7, 8); }, false, true},
+        {"an entry of the element shown", ObjectKind::Panel, "p",
+         [this] {
+             controller.SelectElement(1);
+             Leave("x", "12");
+         },
+         true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(c.kind);
+        ASSERT_TRUE(controller.Pick(Channel(), c.name, false, false));
+        controller.SizePreview(QSize(64, 48));
+        c.step();
+        const EditorState after = controller.State();
+        QSignalSpy entries(&controller, &EditorController::EntriesReset);
+        QSignalSpy elements(&controller, &EditorController::ElementsChanged);
+        QSignalSpy pictures(&controller, &EditorController::PictureChanged);
+        controller.Undo();
+        EXPECT_EQ(entries.count() > 0, c.entries);
+        EXPECT_EQ(elements.count() > 0, c.elements);
+        EXPECT_GT(pictures.count(), 0);
+        entries.clear();
+        elements.clear();
+        controller.Redo();
+        EXPECT_EQ(controller.State(), after);
+        EXPECT_EQ(entries.count() > 0, c.entries);
+        EXPECT_EQ(elements.count() > 0, c.elements);
+    }
 }
 
 TEST_F(ControllerTest, RendersAPanelPictureWithNoWindowAsThePreviewOptionsSay)
@@ -179,7 +366,8 @@ TEST_F(ControllerTest, RendersAPanelPictureWithNoWindowAsThePreviewOptionsSay)
 // the object says so, and only for what is no number.
 TEST_F(ControllerTest, NumberEntriesThatAreNoNumberAreToldAsCauses)
 {
-    Write("names.wdl", "TEXT named {\r\n\tpos_x = sym_x;\r\n\tpos_y = 007;\r\n\tsize_y = 0x10;\r\n}\r\n");
+    Write("names.wdl",
+          "TEXT named {\r\n\tpos_x = sym_x;\r\n\tpos_y = 007;\r\n\tsize_y = 0x10;\r\n}\r\n");
     ASSERT_NO_FATAL_FAILURE(StartPlugin("names.wdl"));
     Start(ObjectKind::Text);
     ASSERT_TRUE(controller.Pick(Channel(), "named", false, false));

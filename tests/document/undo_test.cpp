@@ -5,6 +5,7 @@
 #include "editor/panelElements.h"
 #include "windows/editorWindow.h"
 #include "editorWindowDriver.h"
+#include "editorWindowFixture.h"
 #include "platform/dialogs.h"
 #include "platform/pluginState.h"
 #include "pluginOnHost.h"
@@ -34,47 +35,29 @@ namespace velkora
 namespace
 {
 
-class UndoTest : public ::testing::Test
+class UndoTest : public test::EditorWindowTest
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        QFile script(dir.filePath("main.wdl"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("panel hud {\r\n  pos_x = 4;\r\n  button = 1, 2, NULL, NULL, NULL, NULL, "
-                     "NULL, NULL/*,b1,*/;\r\n}\r\n"
-                     "panel other {\r\n  layer = 2;\r\n}\r\n"
-                     "text t1 {\r\n  red = 10;\r\n}\r\n");
-        script.close();
-        ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
-    }
-    void TearDown() override
-    {
-        w.reset();
-        DoneGlobInfos();
-        EXPECT_EQ(dialogs.Count("error"), 0);
+        StartWith("panel hud {\r\n  pos_x = 4;\r\n  button = 1, 2, NULL, NULL, NULL, NULL, "
+                  "NULL, NULL/*,b1,*/;\r\n}\r\n"
+                  "panel other {\r\n  layer = 2;\r\n}\r\n"
+                  "text t1 {\r\n  red = 10;\r\n}\r\n");
     }
 
-    void Open(ObjectKind kind)
-    {
-        w = std::make_unique<TfrmEditor>();
-        w->Kind = kind;
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    }
     void Read(const char *name)
     {
         w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(name));
         w->ComboBox1Change();
     }
     TKivValueList &List() { return *w->findChild<TKivValueList *>("KivValueList1"); }
-    QUndoStack &History() { return w->Document.History(); }
+    QUndoStack &History() { return w->Controller().Document.History(); }
     // What the window shows must be what the document holds.
     void ExpectShown(const EditorState &state)
     {
-        EXPECT_TRUE(w->Document.State == state);
-        EXPECT_EQ(&List().Values(), &w->Document.State.Values);
+        EXPECT_TRUE(w->Controller().Document.State == state);
+        EXPECT_EQ(&List().Values(), &w->Controller().Document.State.Values);
         if (w->Kind == ObjectKind::Panel) {
             ASSERT_EQ(std::size_t(w->ComboBoxEx1->count()), state.Model.Elements.size() + 1);
             for (std::size_t i = 0; i < state.Model.Elements.size(); ++i)
@@ -84,11 +67,6 @@ class UndoTest : public ::testing::Test
         }
         EXPECT_EQ(List().EditorText(), List().GetValue(List().SelectedIndex));
     }
-
-    QTemporaryDir dir;
-    host::Host host;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmEditor> w;
 };
 
 TEST_F(UndoTest, EachPanelEditIsOneStepUndoneAndRedoneExactly)
@@ -100,9 +78,9 @@ TEST_F(UndoTest, EachPanelEditIsOneStepUndoneAndRedoneExactly)
     // pick of b1) is no step, so undo gives back the state right before a step.
     std::vector<EditorState> before, after;
     const auto step = [&](const std::function<void()> &edit) {
-        before.push_back(w->Document.State);
+        before.push_back(w->Controller().Document.State);
         edit();
-        after.push_back(w->Document.State);
+        after.push_back(w->Controller().Document.State);
     };
 
     step([&] { test::Type(List(), "pos_x", "12"); });
@@ -111,9 +89,9 @@ TEST_F(UndoTest, EachPanelEditIsOneStepUndoneAndRedoneExactly)
     step([&] { test::Type(List(), "x", "30"); });
     test::PickElement(*w, 1);
     step([&] {
-        const int drag = w->Document.BeginDrag(); // one drag of b1, three moves
+        const int drag = w->Controller().BeginDrag(); // one drag of b1, three moves
         for (int x : {5, 6, 7})
-            w->Document.MoveElement(drag, 0, x, 9);
+            w->Controller().MoveElement(drag, 0, x, 9);
     });
     EXPECT_EQ(List().GetValue("x"), "7");
     dialogs.yesNoAnswers.push_back(true);
@@ -141,13 +119,13 @@ TEST_F(UndoTest, KeysUndoWhatWasTypedAndTheColourDialog)
 {
     Open(ObjectKind::Text);
     Read("t1");
-    const EditorState read = w->Document.State;
+    const EditorState read = w->Controller().Document.State;
     TKivValueList &list = List();
 
     list.SelectRow(test::EntryIndex(list, "red"), true);
     dialogs.colorAnswers.push_back(0x00302010u);
     QTest::mouseClick(list.EditButton, Qt::LeftButton);
-    const EditorState coloured = w->Document.State;
+    const EditorState coloured = w->Controller().Document.State;
     EXPECT_EQ(list.GetValue("green"), "32");
 
     // Typed and not left: Ctrl+Z in the edit box takes the typing back as a
@@ -200,20 +178,8 @@ class OriginUndoTest : public UndoTest
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        QFile resources(dir.filePath("res.wdl"));
-        ASSERT_TRUE(resources.open(QIODevice::WriteOnly));
-        resources.write("bmap pic = <pic.bmp>;\r\n");
-        resources.close();
-        QFile script(dir.filePath("main.wdl"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(kScript);
-        script.close();
-        ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
-    }
-    std::string Script()
-    {
-        return host.workspace().control(dir.filePath("main.wdl"))->text().toStdString();
+        ASSERT_NO_FATAL_FAILURE(WriteFile("res.wdl", "bmap pic = <pic.bmp>;\r\n"));
+        StartWith(kScript);
     }
     void SelectAndReplace()
     {
@@ -238,7 +204,7 @@ TEST_F(OriginUndoTest, UndoOfAFailedReadGivesBackTheDefinitionTheObjectCameFrom)
     ASSERT_TRUE(QDir(dir.path()).mkdir("res.wdl"));
     EXPECT_ANY_THROW(Read("b"));
     ASSERT_EQ(List().GetValue(0), "b");
-    EXPECT_EQ(w->Document.State.Origin, nullptr);
+    EXPECT_EQ(w->Controller().Document.State.Origin, nullptr);
 
     // Half of b is no edit of a's definition: b is written afresh and a's
     // statements stay where they are.
@@ -251,8 +217,8 @@ TEST_F(OriginUndoTest, UndoOfAFailedReadGivesBackTheDefinitionTheObjectCameFrom)
 
     w->UndoAction->trigger();
     ASSERT_EQ(List().GetValue(0), "a");
-    ASSERT_NE(w->Document.State.Origin, nullptr);
-    EXPECT_EQ(w->Document.State.Origin->source.name, "a");
+    ASSERT_NE(w->Controller().Document.State.Origin, nullptr);
+    EXPECT_EQ(w->Controller().Document.State.Origin->source.name, "a");
     SelectAndReplace();
     const std::string written = Script();
     EXPECT_EQ(written.substr(0, written.find("panel b")),
@@ -261,7 +227,7 @@ TEST_F(OriginUndoTest, UndoOfAFailedReadGivesBackTheDefinitionTheObjectCameFrom)
 
     w->RedoAction->trigger();
     EXPECT_EQ(List().GetValue(0), "b");
-    EXPECT_EQ(w->Document.State.Origin, nullptr);
+    EXPECT_EQ(w->Controller().Document.State.Origin, nullptr);
 }
 
 TEST(EditorDocumentTest, DragsMergeByDragAndCancelledAddsLeaveNoStep)

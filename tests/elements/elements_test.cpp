@@ -113,7 +113,7 @@ class PanelElementsTest : public ::testing::Test
         return !shown.isNull() && shown == expected;
     }
 
-    const EditorState &State() const { return w->Document.State; }
+    const EditorState &State() const { return w->Controller().Document.State; }
     QComboBox &Selector() const { return test::Control<QComboBox>(*w, "ComboBoxEx1"); }
     TKivValueList &List() const { return test::Control<TKivValueList>(*w, "KivValueList1"); }
 

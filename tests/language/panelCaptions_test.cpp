@@ -71,7 +71,7 @@ TEST(PanelCaptions, APanelOfManyElementsReadsTheLanguageFileOnceAndCaptionsEach)
     }
     EXPECT_LE(ProfileFileLoads(), loadsBefore + 1);
 
-    const std::vector<TPanelSubElement> &elements = w->Document.State.Model.Elements;
+    const std::vector<TPanelSubElement> &elements = w->Controller().Document.State.Model.Elements;
     ASSERT_EQ(elements.size(), std::size_t(kElements));
     ASSERT_EQ(w->ComboBoxEx1->count(), kElements + 1);
     const std::vector<std::string> captions = ElementCaptions(elements);

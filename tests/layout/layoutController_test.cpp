@@ -70,7 +70,16 @@ class LayoutTest : public test::EditorOnHost
         ShowProperties(controller.State().Model, controller.State().Values, index);
     }
 
-    EditorController controller{window, window, window};
+    // The element selector's captions: the panel first, then each element.
+    std::vector<std::string> Items() const
+    {
+        std::vector<std::string> captions;
+        for (const EditorController::SelectorItem &item : controller.SelectorItems())
+            captions.push_back(item.caption);
+        return captions;
+    }
+
+    EditorController controller;
 };
 
 TEST_F(LayoutTest, SelectsByIndexToggleAllAndRubberBand)
@@ -247,10 +256,10 @@ TEST_F(LayoutTest, DeletesTheSelectionAfterOneQuestion)
 
     dialogs.yesNoAnswers = {true};
     const int steps = Steps();
-    const std::vector<std::string> items = window.items;
+    const std::vector<std::string> items = Items();
     EXPECT_TRUE(controller.DeleteSelected(dialogs));
     EXPECT_EQ(Names(), (std::vector<std::string>{"b"}));
-    EXPECT_EQ(window.items, (std::vector<std::string>{items[0], items[2]}));
+    EXPECT_EQ(Items(), (std::vector<std::string>{items[0], items[2]}));
     EXPECT_TRUE(controller.SelectedElements().empty());
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(dialogs.Count("yesno"), 2);
@@ -271,7 +280,7 @@ TEST_F(LayoutTest, CopiesCutsPastesAndDuplicatesAsElementStatements)
     EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c", "a_2", "b_2"}));
     EXPECT_EQ(controller.SelectedElements(), (std::vector<int>{3, 4}));
     EXPECT_EQ(Elements()[4].bmapon.pixels.Width(), 20) << "pictures are loaded";
-    EXPECT_EQ(window.items.size(), 6u);
+    EXPECT_EQ(Items().size(), 6u);
     EXPECT_EQ(Steps(), steps + 1);
 
     controller.SelectElements({0, 2});

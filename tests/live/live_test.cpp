@@ -87,7 +87,7 @@ class LiveTest : public test::EditorOnHost
     int Steps() { return controller.Document.History().count(); }
 
     host::ScriptEditNotifier notifier{host.workspace()};
-    EditorController controller{window, window, window};
+    EditorController controller;
     host::MemoryEditorControl *control = nullptr;
     std::string file;
 };
@@ -382,8 +382,7 @@ TEST_F(LiveTest, RandomKeystrokesOnTheDemoNeverChangeAByteOutsideTheEditedDefini
                         ReadDefinition(Channel(), ObjectKind::Text, "title_text");
                     ASSERT_TRUE(read);
                     EXPECT_EQ(read->source.text, controller.SeenDefinition) << done;
-                    test::FakeEditorWindow quiet;
-                    EditorController again{quiet, quiet, quiet};
+                    EditorController again;
                     again.Kind = ObjectKind::Text;
                     again.NewObject();
                     ASSERT_TRUE(again.Pick(Channel(), "title_text", false, false));

@@ -141,7 +141,7 @@ class PreviewWindowTest : public ::testing::Test
         script.close();
         ASSERT_NO_FATAL_FAILURE(
             Open(dir_.filePath("main.wdl"), ObjectKind::Panel, QStringLiteral("test_panel")));
-        ASSERT_EQ(w->Model.Elements.size(), 3u);
+        ASSERT_EQ(w->Controller().State().Model.Elements.size(), 3u);
     }
 
     void TearDown() override
@@ -188,7 +188,7 @@ TEST_F(PreviewWindowTest, DemoPanelIsPaintedAsTheEngineDrawsIt)
     ASSERT_NO_FATAL_FAILURE(Open(QStringLiteral(VELKORA_SOURCE_DIR "/examples/demo/main.wdl"),
                                  ObjectKind::Panel, QStringLiteral("main_panel")));
     EXPECT_EQ(dialogs_.requests.size(), 0u) << dialogs_.requests.front().text;
-    const TRawBitmap &panel = w->Model.PanelBitmap;
+    const TRawBitmap &panel = w->Controller().State().Model.PanelBitmap;
     ASSERT_EQ(panel.Width(), 256);
     w->CheckBox1->setChecked(true);
     // The caption and the render's milliseconds.
@@ -202,7 +202,7 @@ TEST_F(PreviewWindowTest, DemoPanelIsPaintedAsTheEngineDrawsIt)
     const std::uint32_t plain = panel.Pixel(8, 120); // no element lies there
     EXPECT_EQ(painted.pixel(16 + 8, 16 + 120), MaskedOver(face, rgbOf(plain), int(plain >> 24)));
     // The button at 16, 88 shows bmapoff (as wide as bmapon) over the panel.
-    const TPanelSubElement &button = w->Model.Elements[0];
+    const TPanelSubElement &button = w->Controller().State().Model.Elements[0];
     ASSERT_EQ(button.elementType, etButton);
     const std::uint32_t off = button.bmapoff.pixels.Pixel(5, 5);
     const std::uint32_t under = panel.Pixel(21, 93);
@@ -231,7 +231,7 @@ TEST_F(PreviewWindowTest, DemoTextInItsBitmapFont)
     ASSERT_NO_FATAL_FAILURE(Open(QStringLiteral(VELKORA_SOURCE_DIR "/examples/demo/main.wdl"),
                                  ObjectKind::Text, QStringLiteral("help_text")));
     w->CheckBox1->setChecked(true);
-    ASSERT_EQ(w->Model.TextFont.size, 8);
+    ASSERT_EQ(w->Controller().State().Model.TextFont.size, 8);
     EXPECT_TRUE(QRegularExpression("^Properties: \\d+ ms$").match(w->Label1->text()).hasMatch())
         << w->Label1->text().toStdString();
     const Shown painted = Painted();
@@ -265,12 +265,12 @@ TEST_F(PreviewWindowTest, PickingByTheStrictRectangles)
         Press(c.x, c.y);
         Release(c.x, c.y);
         EXPECT_EQ(w->ComboBoxEx1->currentIndex(), c.item) << c.x << "," << c.y;
-        EXPECT_EQ(w->ShownElement, c.item == 0 ? ShowPanel : c.item - 1);
+        EXPECT_EQ(w->Controller().State().ShownElement, c.item == 0 ? ShowPanel : c.item - 1);
     }
     // A press on empty space shows the panel's properties.
     EXPECT_EQ(w->KivValueList1->GetValue("name"), "test_panel");
     // Picking is no step of the history.
-    EXPECT_FALSE(w->Document.History().canUndo());
+    EXPECT_FALSE(w->Controller().Document.History().canUndo());
 }
 
 TEST_F(PreviewWindowTest, PressingTheSelectedElementAgainKeepsTheList)
@@ -291,7 +291,7 @@ TEST_F(PreviewWindowTest, ADragMovesTheElementAndUndoesAsOneStep)
     Press(21, 31); // 6, 6 inside the button at 5, 5
     MoveHeld(50, 60);
     MoveHeld(100, 100);
-    TPanelSubElement &button = w->Model.Elements[0];
+    TPanelSubElement &button = w->Controller().State().Model.Elements[0];
     // 100 − pos_x − 6 and 100 − pos_y − 6.
     EXPECT_EQ(button.x, 84);
     EXPECT_EQ(button.y, 74);
@@ -315,16 +315,16 @@ TEST_F(PreviewWindowTest, ADragMovesTheElementAndUndoesAsOneStep)
     EXPECT_EQ(button.x, 5);
     EXPECT_EQ(button.y, 5);
     EXPECT_EQ(w->KivValueList1->GetValue("x"), "5");
-    EXPECT_FALSE(w->Document.History().canUndo());
+    EXPECT_FALSE(w->Controller().Document.History().canUndo());
     w->RedoClick();
-    EXPECT_EQ(w->Model.Elements[0].x, 44);
+    EXPECT_EQ(w->Controller().State().Model.Elements[0].x, 44);
 
     // A second drag is a second step.
     Press(90, 60); // clear of the second button
     MoveHeld(91, 60);
     Release(91, 60);
-    EXPECT_EQ(w->Model.Elements[0].x, 45);
-    EXPECT_EQ(w->Document.History().count(), 2);
+    EXPECT_EQ(w->Controller().State().Model.Elements[0].x, 45);
+    EXPECT_EQ(w->Controller().Document.History().count(), 2);
 }
 
 // A step of a drag repaints the element's old and new places with their
@@ -364,9 +364,9 @@ TEST_F(PreviewWindowTest, OnlyTheLeftButtonDrags)
     Press(16, 26, Qt::RightButton); // a right press still picks
     EXPECT_EQ(w->ComboBoxEx1->currentIndex(), 1);
     MoveHeld(100, 100, Qt::RightButton);
-    EXPECT_EQ(w->Model.Elements[0].x, 5);
+    EXPECT_EQ(w->Controller().State().Model.Elements[0].x, 5);
     MoveHeld(100, 100, Qt::NoButton);
-    EXPECT_EQ(w->Model.Elements[0].x, 5);
+    EXPECT_EQ(w->Controller().State().Model.Elements[0].x, 5);
     EXPECT_EQ(w->PaintBox1->cursor().shape(), Qt::ArrowCursor); // nothing under 100, 100
     MoveHeld(16, 26, Qt::NoButton);
     EXPECT_EQ(w->PaintBox1->cursor().shape(), Qt::SizeAllCursor);
@@ -379,8 +379,8 @@ TEST_F(PreviewWindowTest, PickingAndDraggingWithThePreviewOff)
     Press(75, 25);
     EXPECT_EQ(w->ComboBoxEx1->currentIndex(), 3);
     MoveHeld(80, 30);
-    EXPECT_EQ(w->Model.Elements[2].x, 65);
-    EXPECT_EQ(w->Model.Elements[2].y, 5);
+    EXPECT_EQ(w->Controller().State().Model.Elements[2].x, 65);
+    EXPECT_EQ(w->Controller().State().Model.Elements[2].y, 5);
 }
 
 TEST_F(PreviewWindowTest, ArrowKeysMoveTheSelectedElementOneStepEach)
@@ -392,15 +392,15 @@ TEST_F(PreviewWindowTest, ArrowKeysMoveTheSelectedElementOneStepEach)
     QTest::keyClick(w->PaintBox1, Qt::Key_Right);
     QTest::keyClick(w->PaintBox1, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(w->PaintBox1, Qt::Key_Left, Qt::ShiftModifier);
-    EXPECT_EQ(w->Model.Elements[0].x, -4);
-    EXPECT_EQ(w->Model.Elements[0].y, 15);
+    EXPECT_EQ(w->Controller().State().Model.Elements[0].x, -4);
+    EXPECT_EQ(w->Controller().State().Model.Elements[0].y, 15);
     EXPECT_EQ(w->KivValueList1->GetValue("y"), "15");
     w->UndoClick();
-    EXPECT_EQ(w->Model.Elements[0].x, 6);
+    EXPECT_EQ(w->Controller().State().Model.Elements[0].x, 6);
     w->UndoClick();
     w->UndoClick();
-    EXPECT_EQ(w->Model.Elements[0].x, 5);
-    EXPECT_EQ(w->Model.Elements[0].y, 5);
+    EXPECT_EQ(w->Controller().State().Model.Elements[0].x, 5);
+    EXPECT_EQ(w->Controller().State().Model.Elements[0].y, 5);
 }
 
 #ifdef GST_BUILDER_PATH
@@ -423,7 +423,8 @@ void ExpectRenderEqualsPreview(TfrmEditor &w, const QTemporaryDir &dir, const QS
             options.background = *ParseBackground(background);
             options.asStarted = asStarted;
             w.SetPreviewChoice(options);
-            const QImage shown = w.PreviewBitmap.convertToFormat(QImage::Format_RGB888);
+            const QImage shown =
+                w.Controller().Preview.PreviewBitmap.convertToFormat(QImage::Format_RGB888);
             ASSERT_EQ(shown.size(), QSize(640, 480));
             if (!asStarted && std::string(background) == "standard") {
                 bool drawn = false;
@@ -488,7 +489,7 @@ TEST_F(PreviewWindowTest, ThePreviewsMenuChoicesShowAtOnceAndAreRemembered)
     w->CheckBox1->setChecked(true);
     const QRgb face = w->palette().color(QPalette::Button).rgb();
     const auto at = [&](int x, int y) {
-        return w->PreviewBitmap.pixelColor(x, y).rgb() | 0xff000000u;
+        return w->Controller().Preview.PreviewBitmap.pixelColor(x, y).rgb() | 0xff000000u;
     };
     EXPECT_EQ(at(5, 5), qRgb(Unmasked(qRed(face), 40), Unmasked(qGreen(face), 80),
                              Unmasked(qBlue(face), 120)));
@@ -503,7 +504,7 @@ TEST_F(PreviewWindowTest, ThePreviewsMenuChoicesShowAtOnceAndAreRemembered)
     const Shown painted = Painted();
     const int right = w->PaintBox1->width() - 12;
     EXPECT_NE(painted.image.pixel(right * painted.ratio, 8 * painted.ratio),
-              w->PreviewBitmap.pixel(right, 8));
+              w->Controller().Preview.PreviewBitmap.pixel(right, 8));
 
     test::Control<QAction>(*w, "PreviewAsStarted").trigger();
     EXPECT_EQ(at(5, 5), face) << "follows the flag: hidden";
@@ -514,8 +515,8 @@ TEST_F(PreviewWindowTest, ThePreviewsMenuChoicesShowAtOnceAndAreRemembered)
     w = std::make_unique<TfrmEditor>();
     w->Kind = ObjectKind::Panel;
     w->show();
-    EXPECT_TRUE(w->PreviewChoice.asStarted);
-    EXPECT_EQ(w->PreviewChoice.background.kind, PreviewBackground::Kind::Black);
+    EXPECT_TRUE(w->Controller().PreviewChoice.asStarted);
+    EXPECT_EQ(w->Controller().PreviewChoice.background.kind, PreviewBackground::Kind::Black);
     WritePreviewOptions(ObjectKind::Panel, {}); // the suite's other tests see the defaults
 }
 
@@ -524,7 +525,7 @@ TEST_F(PreviewWindowTest, SelectedElementIsOutlinedOverThePreview)
     ASSERT_NO_FATAL_FAILURE(OpenTestPanel());
     w->CheckBox1->setChecked(true);
     const Shown before = Painted();
-    const QImage bitmap = w->PreviewBitmap.copy();
+    const QImage bitmap = w->Controller().Preview.PreviewBitmap.copy();
     Press(75, 25); // the slider: hit inside 70 .. 80 × 20 .. 70
     Release(75, 25);
     const Shown after = Painted();
@@ -537,7 +538,7 @@ TEST_F(PreviewWindowTest, SelectedElementIsOutlinedOverThePreview)
     EXPECT_EQ(after.pixel(75, 40), before.pixel(75, 40));
     // Its dashes are whole logical pixels.
     EXPECT_EQ(after.Blurred(), 0);
-    EXPECT_EQ(w->PreviewBitmap, bitmap);
+    EXPECT_EQ(w->Controller().Preview.PreviewBitmap, bitmap);
 }
 
 TEST_F(PreviewWindowTest, PreviewFollowsAnEditAndItsUndo)
@@ -650,7 +651,7 @@ TEST_F(PreviewWindowTest, TextEditorIgnoresThePreviewMouse)
     MoveHeld(60, 200);
     QTest::keyClick(w->PaintBox1, Qt::Key_Right);
     EXPECT_EQ(w->KivValueList1->Values(), before);
-    EXPECT_FALSE(w->Document.History().canUndo());
+    EXPECT_FALSE(w->Controller().Document.History().canUndo());
 }
 
 } // namespace

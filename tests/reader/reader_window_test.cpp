@@ -85,28 +85,28 @@ TEST(ReaderWindowTest, PickingAPanelLoadsItAndItsElements)
                   (std::vector<std::string>{"Panel status_panel", "digits at 560, 12",
                                             "hbar at 16, 14"}));
         EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").currentIndex(), 0);
-        EXPECT_EQ(w->Document.State.ShownElement, ShowPanel);
-        EXPECT_EQ(w->Document.State.Values.GetValue("name"), "status_panel");
-        EXPECT_EQ(w->Document.State.Values.GetValue("pos_y"), "440");
-        EXPECT_EQ(w->Document.State.Values.GetValue("visible"), "true");
+        EXPECT_EQ(w->Controller().Document.State.ShownElement, ShowPanel);
+        EXPECT_EQ(w->Controller().Document.State.Values.GetValue("name"), "status_panel");
+        EXPECT_EQ(w->Controller().Document.State.Values.GetValue("pos_y"), "440");
+        EXPECT_EQ(w->Controller().Document.State.Values.GetValue("visible"), "true");
         EXPECT_EQ(test::Control<TKivValueList>(*w, "KivValueList1").EditorText(), "status_panel");
-        EXPECT_EQ(w->Document.State.Model.PanelBitmap.size(), 4u);
-        ASSERT_EQ(w->Document.State.Model.Elements.size(), 2u);
-        EXPECT_EQ(w->Document.State.Model.Elements[1].bmap.pixels.size(), 4u);
+        EXPECT_EQ(w->Controller().Document.State.Model.PanelBitmap.size(), 4u);
+        ASSERT_EQ(w->Controller().Document.State.Model.Elements.size(), 2u);
+        EXPECT_EQ(w->Controller().Document.State.Model.Elements[1].bmap.pixels.size(), 4u);
         EXPECT_TRUE(test::Control<QPushButton>(*w, "Button2").isEnabled());
 
         // The elements read are the ones the selector shows.
         Choose(&test::Control<QComboBox>(*w, "ComboBoxEx1"), QStringLiteral("hbar at 16, 14"));
-        EXPECT_EQ(w->Document.State.ShownElement, 1);
-        EXPECT_EQ(w->Document.State.Values.GetValue("var"), "health");
+        EXPECT_EQ(w->Controller().Document.State.ShownElement, 1);
+        EXPECT_EQ(w->Controller().Document.State.Values.GetValue("var"), "health");
 
         Choose(&test::Control<QComboBox>(*w, "ComboBox1"), QStringLiteral("other"));
         EXPECT_EQ(SelectorItems(*w), std::vector<std::string>{"Panel other"});
-        EXPECT_EQ(w->Document.State.ShownElement, ShowPanel);
-        EXPECT_TRUE(w->Document.State.Model.Elements.empty());
+        EXPECT_EQ(w->Controller().Document.State.ShownElement, ShowPanel);
+        EXPECT_TRUE(w->Controller().Document.State.Model.Elements.empty());
         // A one-line definition holds its own statements.
-        EXPECT_EQ(w->Document.State.Values.GetValue("pos_x"), "1");
-        EXPECT_EQ(w->Document.State.Values.GetValue("bmap"), "NULL");
+        EXPECT_EQ(w->Controller().Document.State.Values.GetValue("pos_x"), "1");
+        EXPECT_EQ(w->Controller().Document.State.Values.GetValue("bmap"), "NULL");
     }
     // Every picture is found, and the second panel's "NULL" is no bitmap at all.
     EXPECT_EQ(dialogs.requests.size(), 0u);

@@ -2,6 +2,7 @@
 #include "editor/propertyRules.h"
 #include "windows/editorWindow.h"
 #include "editorWindowDriver.h"
+#include "editorWindowFixture.h"
 #include "platform/codePage.h"
 #include "platform/dialogs.h"
 #include "platform/pluginState.h"
@@ -35,32 +36,20 @@ std::string InLocale(std::string text)
     return text;
 }
 
-class FeedbackTest : public ::testing::Test
+class FeedbackTest : public test::EditorWindowTest
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        QFile script(dir.filePath("main.wdl"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("view camera { }\r\n");
-        script.close();
-        ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
+        StartWith("view camera { }\r\n");
     }
-    void TearDown() override
+    TKivValueList &OpenList(ObjectKind kind)
     {
-        w.reset();
-        DoneGlobInfos();
-    }
-    TKivValueList &Open(ObjectKind kind)
-    {
-        w = std::make_unique<TfrmEditor>();
-        w->Kind = kind;
-        w->show();
+        EditorWindowTest::Open(kind);
         auto &list = test::Control<TKivValueList>(*w, "KivValueList1");
         // Flag children are rows of their own once their group is open.
-        if (w->Document.State.Model.FlagsIndex > 0) {
-            list.Entry(w->Document.State.Model.FlagsIndex).Expanded = 1;
+        if (w->Controller().Document.State.Model.FlagsIndex > 0) {
+            list.Entry(w->Controller().Document.State.Model.FlagsIndex).Expanded = 1;
             list.Resize();
         }
         return list;
@@ -70,10 +59,6 @@ class FeedbackTest : public ::testing::Test
         return FromQString(test::Control<QLabel>(*w, "beschreibung").text());
     }
 
-    QTemporaryDir dir;
-    host::Host host;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmEditor> w;
 };
 
 TEST_F(FeedbackTest, RefusedKeysAndChangedValuesAreToldWithoutAQuestion)
@@ -121,10 +106,10 @@ TEST_F(FeedbackTest, RefusedKeysAndChangedValuesAreToldWithoutAQuestion)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.property) + " " + c.keys);
-        TKivValueList &list = Open(c.kind);
+        TKivValueList &list = OpenList(c.kind);
         const int index = test::EntryIndex(list, c.property);
         const std::string before = list.Entry(index).ValueText;
-        const EditorState stateBefore = w->Document.State;
+        const EditorState stateBefore = w->Controller().Document.State;
 
         test::TypeOnly(list, c.property, InLocale(c.keys).c_str());
         EXPECT_EQ(list.EditorText(), InLocale(c.shown));
@@ -134,12 +119,12 @@ TEST_F(FeedbackTest, RefusedKeysAndChangedValuesAreToldWithoutAQuestion)
             EXPECT_EQ(Description(), PropertyDescription(c.kind, c.property));
         QTest::keyClick(list.Editor, Qt::Key_Up); // leaves the row
 
-        EXPECT_EQ(w->Document.State.Values.Entry(index).ValueText,
+        EXPECT_EQ(w->Controller().Document.State.Values.Entry(index).ValueText,
                   c.stored ? InLocale(c.stored) : before);
         if (!c.stored) {
             // Refused: the model as it was, and no step to undo.
-            EXPECT_TRUE(w->Document.State == stateBefore);
-            EXPECT_EQ(w->Document.History().count(), 0);
+            EXPECT_TRUE(w->Controller().Document.State == stateBefore);
+            EXPECT_EQ(w->Controller().Document.History().count(), 0);
         }
         const std::string shown = list.Entry(list.SelectedIndex).ValueName;
         const std::string description = PropertyDescription(c.kind, shown);
@@ -157,7 +142,7 @@ TEST_F(FeedbackTest, RefusedKeysAndChangedValuesAreToldWithoutAQuestion)
 
 TEST_F(FeedbackTest, TheNoteGoesWhenTheNextRowIsLeftAsTyped)
 {
-    TKivValueList &list = Open(ObjectKind::Text);
+    TKivValueList &list = OpenList(ObjectKind::Text);
     test::Type(list, "alpha", "150");
     ASSERT_NE(Description().find("became 100"), std::string::npos);
     test::Type(list, "alpha", "50");

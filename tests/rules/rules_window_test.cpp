@@ -1,6 +1,7 @@
 #include "controls/kivValueList.h"
 #include "windows/editorWindow.h"
 #include "editorWindowDriver.h"
+#include "editorWindowFixture.h"
 #include "platform/codePage.h"
 #include "platform/dialogs.h"
 #include "platform/pluginState.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -28,32 +30,14 @@ namespace velkora
 namespace
 {
 
-class EditorWindowRulesTest : public ::testing::Test
+class EditorWindowRulesTest : public test::EditorWindowTest
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        QFile script(dir.filePath("main.wdl"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("bmap back = <back.bmp>;\r\npanel hud { pos_x = 4; }\r\n");
-        script.close();
-        ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
-        w = std::make_unique<TfrmEditor>();
-        w->Kind = ObjectKind::Panel;
-        w->show();
+        ASSERT_NO_FATAL_FAILURE(StartWith("bmap back = <back.bmp>;\r\npanel hud { pos_x = 4; }\r\n"));
+        ASSERT_NO_FATAL_FAILURE(Open(ObjectKind::Panel));
     }
-    void TearDown() override
-    {
-        w.reset();
-        DoneGlobInfos();
-        EXPECT_EQ(dialogs.Count("error"), 0);
-    }
-
-    QTemporaryDir dir;
-    host::Host host;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmEditor> w;
 };
 
 TEST_F(EditorWindowRulesTest, TypedPanelValuesReachTheWrittenText)
@@ -87,49 +71,57 @@ TEST_F(EditorWindowRulesTest, ABitmapChosenWithEnterReachesThePanelRecordLikeACl
     ASSERT_EQ(list.ChoiceList->item(0)->text(), "back");
     list.ChoiceList->setCurrentRow(0);
     QTest::keyClick(list.ChoiceList, Qt::Key_Return);
-    EXPECT_EQ(w->Document.State.Model.PanelProperties.bmap, "back");
+    EXPECT_EQ(w->Controller().Document.State.Model.PanelProperties.bmap, "back");
     // Its file is missing, and the user is told.
     EXPECT_EQ(dialogs.Count("message"), 1);
 }
 
+// F5 renews the names the entries offer; it leaves what is being typed alone.
+TEST_F(EditorWindowRulesTest, RefreshingTheListsKeepsWhatIsTyped)
+{
+    auto &list = test::Control<TKivValueList>(*w, "KivValueList1");
+    test::TypeOnly(list, "pos_x", "77");
+    test::Control<QToolButton>(*w, "SpeedButton1").click();
+    EXPECT_EQ(list.EditorText(), "77");
+    EXPECT_EQ(list.GetValue("pos_x"), "0");
+}
+
 TEST_F(EditorWindowRulesTest, APendingEditGoesToTheElementTheListShowed)
 {
-    TPanelSubElement button;
-    button.name = "first";
-    w->Document.State.Model.Elements = {button, button};
-    w->Document.State.Model.Elements[1].name = "second";
-    test::Control<QComboBox>(*w, "ComboBoxEx1").addItem("first");
-    test::Control<QComboBox>(*w, "ComboBoxEx1").addItem("second");
+    dialogs.inputAnswers = {std::string("first"), std::string("second")};
+    test::Control<QToolButton>(*w, "SpeedButton2").click();
+    test::Control<QToolButton>(*w, "SpeedButton2").click();
+    ASSERT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").count(), 3);
 
     test::PickElement(*w, 1);
-    EXPECT_EQ(w->Document.State.ShownElement, 0);
+    EXPECT_EQ(w->Controller().Document.State.ShownElement, 0);
     test::Type(test::Control<TKivValueList>(*w, "KivValueList1"), "name", "renamed");
     EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").itemText(1), "renamed (button at 0, 0)");
     test::TypeOnly(test::Control<TKivValueList>(*w, "KivValueList1"), "x", "5");
     test::PickElement(*w, 2);
 
-    EXPECT_EQ(w->Document.State.Model.Elements[0].x, 5);
-    EXPECT_EQ(w->Document.State.Model.Elements[1].x, 0);
+    EXPECT_EQ(w->Controller().Document.State.Model.Elements[0].x, 5);
+    EXPECT_EQ(w->Controller().Document.State.Model.Elements[1].x, 0);
     EXPECT_EQ(test::Control<TKivValueList>(*w, "KivValueList1").GetValue("name"), "second");
-    EXPECT_EQ(w->Document.State.ShownElement, 1);
+    EXPECT_EQ(w->Controller().Document.State.ShownElement, 1);
 
     test::TypeOnly(test::Control<TKivValueList>(*w, "KivValueList1"), "y", "8");
     test::PickElement(*w, 0);
-    EXPECT_EQ(w->Document.State.Model.Elements[1].y, 8);
+    EXPECT_EQ(w->Controller().Document.State.Model.Elements[1].y, 8);
 
     // A pending panel name moves the selector to the panel, yet the pick stands.
     test::TypeOnly(test::Control<TKivValueList>(*w, "KivValueList1"), "name", "hud");
     test::PickElement(*w, 2);
-    EXPECT_EQ(w->Document.State.Model.PanelProperties.name, "hud");
+    EXPECT_EQ(w->Controller().Document.State.Model.PanelProperties.name, "hud");
     EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").itemText(0), "Panel hud");
     EXPECT_EQ(test::Control<QComboBox>(*w, "ComboBoxEx1").currentIndex(), 2);
-    EXPECT_EQ(w->Document.State.ShownElement, 1);
+    EXPECT_EQ(w->Controller().Document.State.ShownElement, 1);
     EXPECT_EQ(test::Control<TKivValueList>(*w, "KivValueList1").GetValue("name"), "second");
 
     test::PickElement(*w, 0);
-    EXPECT_EQ(w->Document.State.Model.Elements[1].y, 8);
-    EXPECT_EQ(w->Document.State.Model.PanelProperties.pos_y.Text(), "0");
-    EXPECT_EQ(w->Document.State.ShownElement, ShowPanel);
+    EXPECT_EQ(w->Controller().Document.State.Model.Elements[1].y, 8);
+    EXPECT_EQ(w->Controller().Document.State.Model.PanelProperties.pos_y.Text(), "0");
+    EXPECT_EQ(w->Controller().Document.State.ShownElement, ShowPanel);
     EXPECT_EQ(test::Control<TKivValueList>(*w, "KivValueList1").GetValue(0), "hud");
 }
 

@@ -95,7 +95,7 @@ class Screenshots : public ::testing::Test
         EXPECT_GE(index, 0) << shot.object;
         w->ComboBox1->setCurrentIndex(index);
         emit w->ComboBox1->activated(index);
-        EXPECT_EQ(w->ReadEntry, shot.object);
+        EXPECT_EQ(w->Controller().ReadEntry, shot.object);
         if (shot.kind != ObjectKind::View)
             w->CheckBox1->setChecked(true);
         if (shot.kind == ObjectKind::Panel) {

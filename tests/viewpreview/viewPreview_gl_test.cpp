@@ -116,7 +116,7 @@ class ViewPreviewOnDisplay : public ::testing::Test
 
     void Set(const std::string &name, const std::string &value)
     {
-        TKivValues &values = w_->Document.State.Values;
+        TKivValues &values = w_->Controller().Document.State.Values;
         const int index = values.IndexOf(name);
         ASSERT_GE(index, 0) << name;
         values.Entry(index).ValueText = value;

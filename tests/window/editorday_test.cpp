@@ -286,8 +286,8 @@ TEST_P(EditorDayTest, TheTextPreviewFollowsTheColourDialogAndUndo)
         Pick("t");
         w->CheckBox1->setChecked(true);
         w->CheckBox1Click();
-        ASSERT_GT(CountPixels(w->PreviewBitmap, yellow), 20);
-        ASSERT_EQ(CountPixels(w->PreviewBitmap, red), 0);
+        ASSERT_GT(CountPixels(w->Controller().Preview.PreviewBitmap, yellow), 20);
+        ASSERT_EQ(CountPixels(w->Controller().Preview.PreviewBitmap, red), 0);
 
         TKivValueList &list = *w->KivValueList1;
         list.SelectRow(test::EntryIndex(list, row), true);
@@ -295,13 +295,13 @@ TEST_P(EditorDayTest, TheTextPreviewFollowsTheColourDialogAndUndo)
         list.EditButton->click();
         EXPECT_EQ(list.GetValue("red"), "255");
         EXPECT_EQ(list.GetValue("green"), "0");
-        EXPECT_GT(CountPixels(w->PreviewBitmap, red), 20);
-        EXPECT_EQ(CountPixels(w->PreviewBitmap, yellow), 0);
+        EXPECT_GT(CountPixels(w->Controller().Preview.PreviewBitmap, red), 20);
+        EXPECT_EQ(CountPixels(w->Controller().Preview.PreviewBitmap, yellow), 0);
 
         w->UndoClick();
-        EXPECT_GT(CountPixels(w->PreviewBitmap, yellow), 20);
+        EXPECT_GT(CountPixels(w->Controller().Preview.PreviewBitmap, yellow), 20);
         w->RedoClick();
-        EXPECT_EQ(CountPixels(w->PreviewBitmap, yellow), 0);
+        EXPECT_EQ(CountPixels(w->Controller().Preview.PreviewBitmap, yellow), 0);
         w.reset();
         host.workspace().closeScript(dir.filePath("main.wdl"));
         DoneGlobInfos();
@@ -366,7 +366,7 @@ TEST_P(EditorDayTest, TheSelectedElementsOutlineShowsHoweverItWasSelected)
     EXPECT_TRUE(outlined(60, 30)) << "after redo";
     dialogs.inputAnswers = {std::string("three")};
     w->SpeedButton2->click();
-    ASSERT_EQ(w->ShownElement, 2);
+    ASSERT_EQ(w->Controller().State().ShownElement, 2);
     test::Type(*w->KivValueList1, "bmapon", "b");
     EXPECT_TRUE(outlined(0, 0)) << "after adding";
     EXPECT_FALSE(drawnAt(60, 30));
@@ -386,7 +386,7 @@ TEST_P(EditorDayTest, TheTextPreviewFollowsTheStringDialog)
     Pick("t");
     w->CheckBox1->setChecked(true);
     w->CheckBox1Click();
-    const int before = CountPixels(w->PreviewBitmap, yellow);
+    const int before = CountPixels(w->Controller().Preview.PreviewBitmap, yellow);
     ASSERT_GT(before, 5);
 
     SetStringSelectRunner([](TfrmStringSelect &dialog) {
@@ -400,13 +400,13 @@ TEST_P(EditorDayTest, TheTextPreviewFollowsTheStringDialog)
     SetStringSelectRunner({});
     QTest::keyClick(list.Editor, Qt::Key_Down);
     EXPECT_EQ(list.GetValue("string"), "long_one");
-    const int after = CountPixels(w->PreviewBitmap, yellow);
+    const int after = CountPixels(w->Controller().Preview.PreviewBitmap, yellow);
     EXPECT_GT(after, 4 * before);
     // The dialog and the leave of the row are a step each.
     w->UndoClick();
     w->UndoClick();
     EXPECT_EQ(list.GetValue("string"), "short_one");
-    EXPECT_EQ(CountPixels(w->PreviewBitmap, yellow), before);
+    EXPECT_EQ(CountPixels(w->Controller().Preview.PreviewBitmap, yellow), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EditorDayTest, ::testing::Values("english", "deutsch"));

@@ -107,7 +107,7 @@ TEST_P(PassOverTest, NumberRowsKeepTheirTextThroughAPassAndAWrite)
         w->show();
         w->ComboBox1->setCurrentIndex(w->ComboBox1->findText("t"));
         w->ComboBox1Change();
-        ASSERT_EQ(w->ReadEntry, "t");
+        ASSERT_EQ(w->Controller().ReadEntry, "t");
 
         PassOverEveryRowAndWrite(*w);
         for (int item = 1; item < w->ComboBoxEx1->count(); ++item) {

@@ -1,0 +1,63 @@
+// The Panel editor: the panel's record and its elements, which the user
+// selects, adds, deletes and drags in the preview.
+#include "editor/editorKind.h"
+
+#include "editor/propertySets.h"
+#include "platform/vocabulary.h"
+#include "preview/previewOptions.h"
+
+namespace velkora
+{
+namespace
+{
+
+class Panel final : public EditorKind
+{
+  public:
+    ObjectKind Kind() const override { return ObjectKind::Panel; }
+    const LangText &Caption() const override { return texts::PaneleditorCaption; }
+    const LangText &ChooserLabel() const override { return texts::PaneleditorLabel; }
+    bool HasElements() const override { return true; }
+
+    void SetUpNew(EditorState &state, const std::function<void()> &whenPanelShown) const override
+    {
+        SetUpNewObject(state.Model, state.Values, whenPanelShown);
+    }
+    void Rules(const EditContext &c, const std::string &shownName,
+               std::string &newValue) const override
+    {
+        PanelRules(c, shownName, newValue);
+    }
+    bool StartsHidden(const EditorState &state) const override
+    {
+        // While an element is shown, the entries hold no visible entry of the panel.
+        return !state.Model.PanelProperties.Has(pfVisible) && EditorKind::StartsHidden(state);
+    }
+
+    void SizePreview(SoftwarePreview &preview, const EditorState &, QSize area,
+                     QRgb face) const override
+    {
+        preview.SizeForPanel(area, face);
+    }
+    std::optional<int> Render(SoftwarePreview &preview, const EditorState &state) const override
+    {
+        return preview.RenderPanel(state.Model);
+    }
+    std::optional<int> Compose(SoftwarePreview &preview, const EditorState &state, QRgb face,
+                               QRgb text) const override
+    {
+        preview.ComposePanel(state.Model, state.Values.GetValue("visible"), face, text);
+        return std::nullopt;
+    }
+    void SwitchedOn(EditorController &c) const override { c.Redraw(); }
+};
+
+} // namespace
+
+const EditorKind &PanelKind()
+{
+    static const Panel kind;
+    return kind;
+}
+
+} // namespace velkora

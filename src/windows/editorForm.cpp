@@ -1,0 +1,493 @@
+// The form: the editor window's controls under their design names, where
+// they stand and how they follow the window's size and the split.
+#include "windows/editorWindow.h"
+
+#include "controls/kivValueList.h"
+#include "controls/toolIcons.h"
+#include "editor/editorKind.h"
+#include "platform/codePage.h"
+#include "platform/eventGuard.h"
+#include "platform/pluginState.h"
+#include "platform/vocabulary.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace velkora
+{
+
+namespace
+{
+
+constexpr int TopBarHeight = 37;
+constexpr int BottomBarHeight = 34;
+constexpr int ValueListWidth = 220;
+constexpr int DescriptionHeight = 59;
+
+// A tool button's tooltip says what it does and which key does the same.
+void SetHint(QToolButton *button, const LangText &hint, const QKeySequence &key)
+{
+    button->setShortcut(key);
+    button->setToolTip(
+        ToQString(LangFormat(hint, {FromQString(key.toString(QKeySequence::NativeText))})));
+}
+
+QToolButton *MakeSpeedButton(QWidget *parent, const char *name)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setAutoRaise(true);
+    // Reached with Tab like every other control of the editor.
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+} // namespace
+
+void TfrmEditor::BuildForm()
+{
+    // The design places fit a narrow face of 11 pixels; faces of about that
+    // width stand in where the design's own face is missing.
+    // Qt's font cache keeps the family names after the window is gone, and a
+    // QStringLiteral points into this library: after an unload the next font
+    // lookup would read unmapped memory. Names that reach Qt's caches are made
+    // at run time.
+    QFont f;
+    f.setFamilies({QString::fromLatin1("MS Sans Serif"), QString::fromLatin1("Arial"),
+                   QString::fromLatin1("Liberation Sans"),
+                   QString::fromLatin1("DejaVu Sans Condensed")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(11);
+    setFont(f);
+
+    BuildImageList();
+
+    BuildTopBar();
+
+    Splitter2 = new QSplitter(Qt::Vertical, this);
+    Splitter2->setObjectName("Splitter2");
+    Splitter2->setHandleWidth(3);
+    Splitter2->setChildrenCollapsible(false);
+
+    Splitter1 = new SharingSplitter(Splitter2);
+    Splitter1->setObjectName("Splitter1");
+    Splitter1->setHandleWidth(4);
+    Splitter1->setOpaqueResize(true);
+    Splitter1->setChildrenCollapsible(false);
+
+    KivValueList1 = new TKivValueList(Splitter1);
+    KivValueList1->setObjectName("KivValueList1");
+    KivValueList1->SetValues(&controller_.State().Values);
+    Panel4 = new TPanel(Splitter1, "Panel4", DesignClientWidth - ValueListWidth - 4, 100);
+    PaintBox1 = new TPaintBox(Panel4);
+    auto *previewLayout = new QVBoxLayout(Panel4);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    previewLayout->addWidget(PaintBox1);
+    Splitter1->addWidget(KivValueList1);
+    Splitter1->addWidget(Panel4);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({ValueListWidth, DesignWidth - ValueListWidth - 4});
+
+    GroupBox1 = new QGroupBox(Splitter2);
+    GroupBox1->setObjectName("GroupBox1");
+    GroupBox1->setTitle(QStringLiteral("Eigenschaftsbeschreibung:"));
+    beschreibung = new QLabel(GroupBox1);
+    beschreibung->setObjectName("beschreibung");
+    beschreibung->setWordWrap(true);
+    beschreibung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    beschreibung->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto *descriptionLayout = new QVBoxLayout(GroupBox1);
+    descriptionLayout->setContentsMargins(2, 0, 2, 2);
+    descriptionLayout->addWidget(beschreibung);
+    Splitter2->addWidget(Splitter1);
+    Splitter2->addWidget(GroupBox1);
+    Splitter2->setStretchFactor(0, 1);
+    Splitter2->setStretchFactor(1, 0);
+    Splitter2->setSizes(
+        {DesignHeight - TopBarHeight - BottomBarHeight - DescriptionHeight - 3, DescriptionHeight});
+
+    BuildBottomBar();
+    BuildUndoRedo();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(100);
+    Timer1->setProperty("Tag", 0);
+    connect(Timer1, &QTimer::timeout, this, [this] { Guarded([&] { Timer1Timer(); }); });
+
+    connect(Splitter1, &QSplitter::splitterMoved, this,
+            [this](int, int) { Guarded([&] { Splitter1Moved(); }); });
+    Panel4->OnResize = [this] { Guarded([&] { Panel4Resize(); }); };
+    PaintBox1->OnPaint = [this](QPainter &p) { Guarded([&] { PaintBox1Paint(p); }); };
+    PaintBox1->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        Guarded([&] { PaintBox1MouseDown(b, m, x, y); });
+    };
+    PaintBox1->OnMouseMove = [this](Qt::MouseButtons b, Qt::KeyboardModifiers m, int x, int y) {
+        Guarded([&] { PaintBox1MouseMove(b, m, x, y); });
+    };
+    PaintBox1->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
+        Guarded([&] { PaintBox1MouseUp(b); });
+    };
+    PaintBox1->OnKeyDown = [this](int key, Qt::KeyboardModifiers m) {
+        bool used = false;
+        Guarded([&] { used = PaintBox1KeyDown(key, m); });
+        return used;
+    };
+    KivValueList1->OnObjectEnter = [this](TKivValueList *sender, int index) {
+        Guarded([&] { KivValueList1ObjectEnter(sender, index); });
+    };
+    // Not guarded here: the value list's own events run inside a guard, and
+    // callers such as the writer must stop when a rule fails.
+    KivValueList1->OnObjectLeave = [this](TKivValueList *sender, int index, std::string &newValue,
+                                          const std::string &old, bool &leave) {
+        KivValueList1ObjectLeave(sender, index, newValue, old, leave);
+    };
+    KivValueList1->OnValueNote = [this](TKivValueList *sender, int index, ValueNote note,
+                                        const std::string &typed) {
+        Guarded([&] { KivValueList1ValueNote(sender, index, note, typed); });
+    };
+    KivValueList1->OnObjectComplexEdit = [this](TKivValueList *sender, int index,
+                                                std::string &newValue) {
+        KivValueList1ObjectComplexEdit(sender, index, newValue);
+    };
+}
+
+void TfrmEditor::BuildImageList()
+{
+    ImageList1.clear();
+    for (const ToolIcon picture : {ToolIcon::Panel, ToolIcon::Button, ToolIcon::Digits,
+                                   ToolIcon::Window, ToolIcon::HorizontalBar, ToolIcon::VerticalBar,
+                                   ToolIcon::HorizontalSlider, ToolIcon::VerticalSlider})
+        ImageList1.push_back(MakeToolIcon(picture));
+}
+
+void TfrmEditor::BuildTopBar()
+{
+    Panel2 = new TPanel(this, "Panel2", DesignClientWidth, TopBarHeight);
+    Panel2->setFixedHeight(TopBarHeight);
+
+    Label2 = new QLabel(QStringLiteral("Texts:"), Panel2);
+    Label2->setObjectName("Label2");
+    Panel2->Place(Label2, 4, 5, Label2->sizeHint().width(), Label2->sizeHint().height());
+
+    ComboBox1 = new QComboBox(Panel2);
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->setEditable(false);
+    Panel2->Place(ComboBox1, 40, 1, 154, 21);
+    connect(ComboBox1, &QComboBox::activated, this,
+            [this](int) { Guarded([&] { ComboBox1Change(); }); });
+
+    SpeedButton1 = MakeSpeedButton(Panel2, "SpeedButton1");
+    SpeedButton1->setIcon(MakeToolIcon(ToolIcon::Refresh));
+    SetHint(SpeedButton1, texts::EditorRefreshHint, QKeySequence(Qt::Key_F5));
+    Panel2->Place(SpeedButton1, 197, 1, 21, 22);
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { Guarded([&] { SpeedButton1Click(); }); });
+
+    Label1 = new QLabel(QStringLiteral("Properties:"), Panel2);
+    Label1->setObjectName("Label1");
+    Panel2->Place(Label1, 5, 23, Label1->sizeHint().width(), Label1->sizeHint().height());
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Preview:"), Panel2);
+    CheckBox1->setObjectName("CheckBox1");
+    Panel2->Place(CheckBox1, 232, 18, CheckBox1->sizeHint().width(), 17);
+    connect(CheckBox1, &QCheckBox::toggled, this,
+            [this](bool) { Guarded([&] { CheckBox1Click(); }); });
+
+    CheckBox2 = new QCheckBox(QStringLiteral("fog"), Panel2);
+    CheckBox2->setObjectName("CheckBox2");
+    CheckBox2->setEnabled(false);
+    CheckBox2->hide();
+    Panel2->Place(CheckBox2, 304, 17, CheckBox2->sizeHint().width(), 17);
+    connect(CheckBox2, &QCheckBox::toggled, this,
+            [this](bool) { Guarded([&] { CheckBox2Click(); }); });
+
+    Label3 = new QLabel(QStringLiteral("Elements:"), Panel2);
+    Label3->setObjectName("Label3");
+    Label3->hide();
+    Panel2->Place(Label3, 302, 0, Label3->sizeHint().width(), 14);
+
+    ComboBoxEx1 = new QComboBox(Panel2);
+    ComboBoxEx1->setObjectName("ComboBoxEx1");
+    ComboBoxEx1->setEditable(false);
+    ComboBoxEx1->setMaxVisibleItems(10);
+    ComboBoxEx1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ComboBoxEx1->setItemDelegate(new IndentDelegate(ComboBoxEx1));
+    ComboBoxEx1->hide();
+    Panel2->Place(ComboBoxEx1, 302, 14, 148, 22, TPanel::AnchorLeftRight);
+    connect(ComboBoxEx1, &QComboBox::activated, this,
+            [this](int) { Guarded([&] { ComboBoxEx1Change(); }); });
+
+    SpeedButton9 = MakeSpeedButton(Panel2, "SpeedButton9");
+    // The text stays for screen readers; the button shows the icon.
+    SpeedButton9->setText(QStringLiteral("X"));
+    SpeedButton9->setIcon(MakeToolIcon(ToolIcon::Delete));
+    SetHint(SpeedButton9, texts::PaneleditorDeleteHint,
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+    SpeedButton9->hide();
+    Panel2->Place(SpeedButton9, 449, 14, 22, 22, TPanel::AnchorRight);
+    connect(SpeedButton9, &QToolButton::clicked, this,
+            [this] { Guarded([&] { SpeedButton9Click(); }); });
+
+    struct AddButton {
+        QToolButton **field;
+        const char *name;
+        int x;
+    };
+    const AddButton addButtons[] = {
+        {&SpeedButton2, "SpeedButton2", 471}, {&SpeedButton3, "SpeedButton3", 494},
+        {&SpeedButton8, "SpeedButton8", 517}, {&SpeedButton4, "SpeedButton4", 540},
+        {&SpeedButton5, "SpeedButton5", 563}, {&SpeedButton6, "SpeedButton6", 586},
+        {&SpeedButton7, "SpeedButton7", 609},
+    };
+    int tag = 0;
+    for (const AddButton &b : addButtons) {
+        QToolButton *button = MakeSpeedButton(Panel2, b.name);
+        button->setProperty("Tag", tag);
+        button->setIcon(ImageList1[size_t(tag) + 1]);
+        SetHint(button, ElementTypeOfTag(tag)->hint,
+                QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tag)));
+        button->hide();
+        Panel2->Place(button, b.x, 14, 23, 22, TPanel::AnchorRight);
+        connect(button, &QToolButton::clicked, this,
+                [this, button] { Guarded([&] { SpeedButton2Click(button); }); });
+        *b.field = button;
+        ++tag;
+    }
+}
+
+void TfrmEditor::BuildBottomBar()
+{
+    Panel1 = new TPanel(this, "Panel1", DesignClientWidth, BottomBarHeight);
+    Panel1->setFixedHeight(BottomBarHeight);
+
+    Button2 = new QPushButton(QStringLiteral("&Select object in script"), Panel1);
+    Button2->setObjectName("Button2");
+    Button2->setEnabled(false);
+    Panel1->Place(Button2, 3, 5, 150, 25);
+    connect(Button2, &QPushButton::clicked, this, [this] { Guarded([&] { Button2Click(); }); });
+
+    Button1 = new QPushButton(QStringLiteral("&Replace selection through object "), Panel1);
+    Button1->setObjectName("Button1");
+    Panel1->Place(Button1, 158, 5, 187, 25);
+    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([&] { Button1Click(); }); });
+
+    BitBtn1 = new QPushButton(QStringLiteral("&Close"), Panel1);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setIcon(MakeToolIcon(ToolIcon::Close));
+    Panel1->Place(BitBtn1, 349, 5, 84, 25);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { Guarded([&] { close(); }); });
+
+    sizinglabel = new QLabel(Panel1);
+    sizinglabel->setObjectName("sizinglabel");
+    sizinglabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // Empty, the label is a few pixels wide with its right edge at 625.
+    Panel1->Place(sizinglabel, 622, 16, 3, 13, TPanel::AnchorRight);
+    // A long size text reaches under the close button; a label lies beneath
+    // the buttons of its bar, so the button stays readable and clickable.
+    sizinglabel->lower();
+}
+
+void TfrmEditor::BuildUndoRedo()
+{
+    UndoAction =
+        new QAction(MakeToolIcon(ToolIcon::Undo), ToQString(LangString(texts::EditorUndo)), this);
+    UndoAction->setObjectName("UndoAction");
+    UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoAction =
+        new QAction(MakeToolIcon(ToolIcon::Redo), ToQString(LangString(texts::EditorRedo)), this);
+    RedoAction->setObjectName("RedoAction");
+    RedoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction *action : {UndoAction, RedoAction}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setEnabled(false);
+        addAction(action);
+        KivValueList1->addAction(action);
+    }
+    KivValueList1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    WriteAsYouEditAction =
+        new QAction(ToQString(LangString(texts::OptionenWriteAsYouEdit)), KivValueList1);
+    WriteAsYouEditAction->setObjectName("WriteAsYouEditAction");
+    WriteAsYouEditAction->setCheckable(true);
+    KivValueList1->addAction(WriteAsYouEditAction);
+    KivValueList1->installEventFilter(this);
+    connect(WriteAsYouEditAction, &QAction::triggered, this,
+            [](bool on) { Guarded([&] { SetWriteAsYouEdit(on); }); });
+    connect(UndoAction, &QAction::triggered, this, [this] { Guarded([&] { UndoClick(); }); });
+    connect(RedoAction, &QAction::triggered, this, [this] { Guarded([&] { RedoClick(); }); });
+
+    QUndoStack &history = controller_.Document.History();
+    const auto updateTips = [this, &history] {
+        const auto tip = [](const QAction *action, bool can, const QString &step,
+                            const LangText &some, const LangText &none) {
+            const std::string key =
+                FromQString(action->shortcut().toString(QKeySequence::NativeText));
+            return ToQString(can ? LangFormat(some, {FromQString(step), key})
+                                 : LangFormat(none, {key}));
+        };
+        UndoAction->setToolTip(tip(UndoAction, history.canUndo(), history.undoText(),
+                                   texts::EditorUndoHint, texts::EditorUndoNothingHint));
+        RedoAction->setToolTip(tip(RedoAction, history.canRedo(), history.redoText(),
+                                   texts::EditorRedoHint, texts::EditorRedoNothingHint));
+    };
+    connect(&history, &QUndoStack::canUndoChanged, UndoAction, &QAction::setEnabled);
+    connect(&history, &QUndoStack::canRedoChanged, RedoAction, &QAction::setEnabled);
+    connect(&history, &QUndoStack::indexChanged, this, updateTips);
+    connect(&history, &QUndoStack::cleanChanged, this, updateTips);
+    updateTips();
+    UndoButton = MakeSpeedButton(Panel1, "UndoButton");
+    UndoButton->setDefaultAction(UndoAction);
+    Panel1->Place(UndoButton, 437, 6, 24, 24);
+    RedoButton = MakeSpeedButton(Panel1, "RedoButton");
+    RedoButton->setDefaultAction(RedoAction);
+    Panel1->Place(RedoButton, 463, 6, 24, 24);
+
+    // The edit box would take the keys for its own undo of the typing.
+    KivValueList1->Editor->installEventFilter(this);
+}
+
+bool TfrmEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    // The Options dialog may have changed the option since the menu was last shown.
+    if (watched == KivValueList1 && event->type() == QEvent::ContextMenu)
+        WriteAsYouEditAction->setChecked(WriteAsYouEdit());
+    if (watched == KivValueList1->Editor && event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (QAction *action : {UndoAction, RedoAction})
+            if (action->isEnabled() && action->shortcuts().contains(pressed)) {
+                event->ignore();
+                return true;
+            }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+std::vector<QToolButton *> TfrmEditor::AddButtons() const
+{
+    return {SpeedButton2, SpeedButton3, SpeedButton8, SpeedButton4,
+            SpeedButton5, SpeedButton6, SpeedButton7};
+}
+
+void TfrmEditor::SetCaption(QLabel *label, const std::string &text)
+{
+    label->setText(ToQString(text));
+    QRect r = label->geometry();
+    QSize hint = label->sizeHint();
+    label->resize(hint.width(), std::max(r.height(), hint.height()));
+}
+
+void TfrmEditor::SetBaseCaption(QLabel *label, const std::string &text)
+{
+    label->setProperty("baseCaption", ToQString(text));
+    SetCaption(label, text);
+}
+
+void TfrmEditor::ShowDrawingTime(QLabel *label, int ms)
+{
+    const QString base = label->property("baseCaption").toString();
+    SetCaption(label,
+               LangFormat(texts::EditorDrawingTime, {FromQString(base), std::to_string(ms)}));
+    if (label == Label2 && !Initialising)
+        FollowSplit();
+}
+
+int TfrmEditor::ObjectChooserLeft() const
+{
+    constexpr int DesignChooserLeft = 40;
+    const QVariant base = Label2->property("baseCaption");
+    if (!base.isValid() || Label2->text() == base.toString())
+        return DesignChooserLeft;
+    // Room for a four-digit time, so the chooser does not move with every drawing.
+    const QString widest =
+        ToQString(LangFormat(texts::EditorDrawingTime, {FromQString(base.toString()), "0000"}));
+    const int needed =
+        std::max(Label2->fontMetrics().horizontalAdvance(widest), Label2->sizeHint().width());
+    return std::max(DesignChooserLeft, Label2->x() + needed + 4);
+}
+
+void TfrmEditor::SetSizingCaption(const QString &text)
+{
+    QRect r = sizinglabel->geometry();
+    int right = r.x() + r.width();
+    sizinglabel->setText(text);
+    int width = text.isEmpty() ? 3 : sizinglabel->sizeHint().width();
+    Panel1->SetBounds(sizinglabel, right - width, r.y(), width, r.height());
+}
+
+void TfrmEditor::AlignBars()
+{
+    const int w = width();
+    const int h = height();
+    Panel2->setGeometry(0, 0, w, TopBarHeight);
+    Panel1->setGeometry(0, std::max(TopBarHeight, h - BottomBarHeight), w, BottomBarHeight);
+    Splitter2->setGeometry(0, TopBarHeight, w, std::max(0, h - TopBarHeight - BottomBarHeight));
+}
+
+void TfrmEditor::FollowSplit()
+{
+    // The handle's left edge, in the top bar's coordinates as well.
+    const int s = Splitter1->handle(1)->x();
+    auto setLeft = [this](QWidget *w, int left) {
+        QRect r = w->geometry();
+        Panel2->SetBounds(w, left, r.y(), r.width(), r.height());
+    };
+    setLeft(CheckBox2, s + 84);
+
+    // The element selector ends at the delete button and starts at the split,
+    // unless that leaves it too narrow for its names: then it and the preview
+    // box before it stand further left, over the value list's part of the
+    // bar, and the object chooser there gives way. So the preview area may
+    // shrink to a sliver and the names are still read whole.
+    const QRect ex = ComboBoxEx1->geometry();
+    const int r = std::min(ex.x() + ex.width(), SpeedButton2->x());
+    int chooserLeft = s + 84;
+    if (KindOf(Kind).HasElements()) {
+        const int earliest = Label1->x() + Label1->width() + 6 + 73;
+        chooserLeft = std::max(std::min(chooserLeft, r - chooserMinWidth_), earliest);
+    }
+    const int shift = s + 84 - chooserLeft;
+    setLeft(CheckBox1, s + 11 - shift);
+    setLeft(Label3, chooserLeft);
+    Panel2->SetBounds(ComboBoxEx1, chooserLeft, ex.y(), r - chooserLeft, ex.height());
+
+    const int objectRight = s - shift;
+    QRect c = ComboBox1->geometry();
+    const int left = ObjectChooserLeft();
+    Panel2->SetBounds(ComboBox1, left, c.y(),
+                      std::max(0, objectRight - left - SpeedButton1->width() - 3), c.height());
+    QRect b = SpeedButton1->geometry();
+    Panel2->SetBounds(SpeedButton1, objectRight - SpeedButton1->width(), b.y(), b.width(),
+                      b.height());
+}
+
+void TfrmEditor::ChooserNamesChanged()
+{
+    // As wide as the design gives it, and wider where a name it holds needs
+    // more, up to twice that. The box measures its names itself (it adjusts
+    // its size hint to its contents) and is placed by hand, not by that hint.
+    const int width =
+        std::clamp(ComboBoxEx1->sizeHint().width(), ElementSelectorWidth, 2 * ElementSelectorWidth);
+    if (width == chooserMinWidth_)
+        return;
+    chooserMinWidth_ = width;
+    if (!Initialising)
+        FollowSplit();
+}
+
+} // namespace velkora
