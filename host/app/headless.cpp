@@ -360,8 +360,9 @@ QList<qsizetype> RenderQueue(const QList<Element> &objects)
 }
 
 // Renders in `jobs` worker processes and collects what they report. Each
-// worker is handed the next object of the queue when it reports one done, so
-// a slow object holds up no others. Worker processes, not threads: the
+// worker holds two objects of the queue and is handed the next one when it
+// reports one done, so a slow object holds up no others and no worker waits
+// for the round trip of its report. Worker processes, not threads: the
 // plug-in's state (its channel to the host, the dialogs, the settings) is one
 // per process.
 void RenderInWorkers(int jobs, const QList<Element> &objects, QList<Outcome> &outcomes,
@@ -417,6 +418,7 @@ void RenderInWorkers(int jobs, const QList<Element> &objects, QList<Outcome> &ou
         QStringList{QStringLiteral("--render-worker")} + QCoreApplication::arguments().mid(1);
     for (const auto &w : workers) {
         w->start(QCoreApplication::applicationFilePath(), arguments);
+        handOut(w.get());
         handOut(w.get());
     }
     if (running > 0)
