@@ -28,15 +28,10 @@ std::string WithoutCr(const std::string &text)
     return out;
 }
 
-struct Place {
-    int line = 0;
-    int column = 0;
-};
-
 // Where a place of the script stands after the definition that ended on
 // line `oldEnd` ends on `newEnd`: later lines move with it, places inside
 // stay but not past its new end.
-Place Shifted(Place p, int first, int oldEnd, int newEnd)
+ScriptPos Shifted(ScriptPos p, int first, int oldEnd, int newEnd)
 {
     if (p.line > oldEnd)
         p.line += newEnd - oldEnd;
@@ -119,18 +114,12 @@ LiveWrite WriteIntoDefinition(TGSTCommon &channel, ObjectKind kind, const std::s
     }
 
     const ISelectionRange selection = control.GetSelection();
-    const Place anchor{selection.GetStartLine(), selection.GetStartColumn()};
-    const Place caret{selection.GetEndLine(), selection.GetEndColumn()};
+    const ScriptPos anchor{selection.GetStartLine(), selection.GetStartColumn()};
+    const ScriptPos caret{selection.GetEndLine(), selection.GetEndColumn()};
     const std::optional<int32_t> top = control.GetFirstVisibleLine();
     {
         const UndoAction step(control);
-        ISelectionRange range = control.GetSelection();
-        range.SetStartLine(was.startLine);
-        range.SetStartColumn(was.startColumn);
-        range.SetEndLine(was.endLine);
-        range.SetEndColumn(was.endColumn);
-        range.SetColumnSelection(false);
-        control.SetSelection(range);
+        SelectInControl(control, {was.startLine, was.startColumn}, {was.endLine, was.endColumn});
         ReplaceSelectionInControl(control, text, was.text);
     }
     const ParsedDefinition after = ReadDefinitionOf(channel, kind, *record);
@@ -138,15 +127,9 @@ LiveWrite WriteIntoDefinition(TGSTCommon &channel, ObjectKind kind, const std::s
     done.definition = after.source.text;
 
     const int newEnd = after.source.endLine;
-    const Place a = Shifted(anchor, was.startLine, was.endLine, newEnd);
-    const Place c = Shifted(caret, was.startLine, was.endLine, newEnd);
-    ISelectionRange back = control.GetSelection();
-    back.SetStartLine(a.line);
-    back.SetStartColumn(a.column);
-    back.SetEndLine(c.line);
-    back.SetEndColumn(c.column);
-    back.SetColumnSelection(false);
-    control.SetSelection(back);
+    const ScriptPos a = Shifted(anchor, was.startLine, was.endLine, newEnd);
+    const ScriptPos c = Shifted(caret, was.startLine, was.endLine, newEnd);
+    SelectInControl(control, a, c);
     if (top)
         control.SetFirstVisibleLine(*top);
     return done;

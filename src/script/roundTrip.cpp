@@ -1,20 +1,20 @@
 #include "script/roundTrip.h"
 
 #include "model/kivValues.h"
-#include "platform/scriptEditorControl.h"
-#include "platform/hostChannel.h"
 #include "platform/codePage.h"
 #include "platform/dialogs.h"
+#include "platform/hostChannel.h"
 #include "platform/pluginState.h"
+#include "platform/scriptEditorControl.h"
 #include "platform/vocabulary.h"
-#include "script/objectLookup.h"
 #include "script/definitionParser.h"
+#include "script/objectLookup.h"
 #include "script/objectReader.h"
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace velkora
@@ -22,22 +22,6 @@ namespace velkora
 
 namespace
 {
-
-struct ScriptPos {
-    int line = 0;
-    int column = 0;
-};
-
-void Select(const ICodeSense &control, ScriptPos from, ScriptPos to)
-{
-    ISelectionRange range = control.GetSelection();
-    range.SetStartLine(from.line);
-    range.SetStartColumn(from.column);
-    range.SetEndLine(to.line);
-    range.SetEndColumn(to.column);
-    range.SetColumnSelection(false);
-    control.SetSelection(range);
-}
 
 // Letter case as the host's index ignores it, accented letters included, so a
 // record the host matched to the wanted name is not refused here.
@@ -120,13 +104,13 @@ bool SelectObjectInScript(TGSTCommon &channel, Dialogs &dialogs, const std::stri
                                  {name, std::to_string(first + 1), object.FileName}));
         return false;
     }
-    Select(control, {first, definition.startColumn}, {definition.endLine, definition.endColumn});
+    SelectInControl(control, {first, definition.startColumn},
+                    {definition.endLine, definition.endColumn});
     return true;
 }
 
 namespace
 {
-
 
 // Every CR LF and lone CR made LF: the reader joins the lines it reads from
 // the control with LF, and the control gives replaced text its own line ends.
@@ -219,8 +203,8 @@ std::optional<std::string> NarrowSelection(const ICodeSense &control, const std:
         ++suffix;
     unchanged = before == after;
     end = PositionAfter(start, after, after.size());
-    Select(control, PositionAfter(start, before, prefix),
-           PositionAfter(start, before, before.size() - suffix));
+    SelectInControl(control, PositionAfter(start, before, prefix),
+                    PositionAfter(start, before, before.size() - suffix));
     return after.substr(prefix, after.size() - prefix - suffix);
 }
 
@@ -235,6 +219,17 @@ void ReplaceSelectionInScript(TGSTCommon &channel, const std::string &text,
     if (!control)
         throw std::runtime_error(LangString(texts::EditorNoActiveScript));
     ReplaceSelectionInControl(control, text, definitionRead);
+}
+
+void SelectInControl(const ICodeSense &control, ScriptPos from, ScriptPos to)
+{
+    ISelectionRange range = control.GetSelection();
+    range.SetStartLine(from.line);
+    range.SetStartColumn(from.column);
+    range.SetEndLine(to.line);
+    range.SetEndColumn(to.column);
+    range.SetColumnSelection(false);
+    control.SetSelection(range);
 }
 
 void ReplaceSelectionInControl(const ICodeSense &control, const std::string &text,
@@ -253,7 +248,7 @@ void ReplaceSelectionInControl(const ICodeSense &control, const std::string &tex
     // Unchanged, the script is left as it is, not even marked as modified.
     if (!unchanged)
         control.ReplaceSelection(WithLineEnds(*middle, lineEnd));
-    Select(control, end, end);
+    SelectInControl(control, end, end);
 }
 
 } // namespace velkora

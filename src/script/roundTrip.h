@@ -40,4 +40,12 @@ void ReplaceSelectionInScript(TGSTCommon &channel, const std::string &text,
 void ReplaceSelectionInControl(const ICodeSense &control, const std::string &text,
                                const std::string &definitionRead = {});
 
+// A place in a script, as the editor control counts lines and columns.
+struct ScriptPos {
+    int line = 0;
+    int column = 0;
+};
+// Selects from `from` to `to` (the caret at `to`), never as a column block.
+void SelectInControl(const ICodeSense &control, ScriptPos from, ScriptPos to);
+
 } // namespace velkora
