@@ -1,4 +1,5 @@
 // The editor controller without any window, over a project on the host core.
+#include "controllerEntries.h"
 #include "editor/editorController.h"
 #include "editor/editorKind.h"
 #include "editorOnHost.h"
@@ -38,18 +39,9 @@ class ControllerTest : public test::EditorOnHost
         controller.Kind = kind;
         controller.NewObject();
     }
-    // Leaves entry `name` with `typed`, as the value list does once it has stored it.
     void Leave(const std::string &name, const std::string &typed)
     {
-        TKivValues &values = controller.State().Values;
-        const int index = values.IndexOf(name);
-        ASSERT_GE(index, 0) << name;
-        const std::string old = values.Entry(index).ValueText;
-        values.Entry(index).ValueText = typed;
-        std::string value = typed;
-        bool leave = true;
-        controller.LeaveEntry(index, value, old, leave, false);
-        values.Entry(index).ValueText = value;
+        test::LeaveAsTyped(controller, name, typed);
     }
     std::string Value(const std::string &name) { return controller.State().Values.GetValue(name); }
 

@@ -1,6 +1,7 @@
 // An editor following the host's script as the user types, and writing its
 // edits into the script as they are made, on the host core's in-memory
 // control.
+#include "controllerEntries.h"
 #include "editor/editorController.h"
 #include "editor/liveFollow.h"
 #include "editorOnHost.h"
@@ -32,8 +33,8 @@ class LiveTest : public test::EditorOnHost
         ASSERT_NO_FATAL_FAILURE(EditorOnHost::SetUp());
         QObject::connect(&notifier, &host::ScriptEditNotifier::edited,
                          [this](const QString &path, int first, int last) {
-                             const std::string item =
-                                 FromQString(host::ScriptEditNotifier::EventItem(path, first, last));
+                             const std::string item = FromQString(
+                                 host::ScriptEditNotifier::EventItem(path, first, last));
                              const std::optional<ScriptEdit> edit = ParseScriptEditItem(item);
                              ASSERT_TRUE(edit) << item;
                              controller.FollowScriptEdit(*edit);
@@ -70,18 +71,9 @@ class LiveTest : public test::EditorOnHost
         control->setSelection({from, to});
         control->replaceSelection(QString());
     }
-    // Leaves entry `name` with `typed`, as the value list does.
     void Leave(const std::string &name, const std::string &typed)
     {
-        TKivValues &values = controller.State().Values;
-        const int index = values.IndexOf(name);
-        ASSERT_GE(index, 0) << name;
-        const std::string old = values.Entry(index).ValueText;
-        values.Entry(index).ValueText = typed;
-        std::string value = typed;
-        bool leave = true;
-        controller.LeaveEntry(index, value, old, leave, false);
-        values.Entry(index).ValueText = value;
+        test::LeaveAsTyped(controller, name, typed);
     }
     std::string Value(const std::string &name) { return controller.State().Values.GetValue(name); }
     int Steps() { return controller.Document.History().count(); }
@@ -514,8 +506,7 @@ TEST(LiveFollowParts, TheEventItemAndWhereADefinitionStopsParsing)
         {"text t {\n  ifdef a;\n  pos_x = 1;\n  endif;\n}\n", std::nullopt},
     };
     for (const auto &c : definitions)
-        EXPECT_EQ(UnparsedLine(ParseDefinitionText(c.text, 0, ObjectKind::Text)), c.line)
-            << c.text;
+        EXPECT_EQ(UnparsedLine(ParseDefinitionText(c.text, 0, ObjectKind::Text)), c.line) << c.text;
 }
 
 } // namespace
