@@ -12,7 +12,6 @@
 // printed at the end (of several repetitions, the quietest).
 #include "editor/editorController.h"
 #include "editor/liveFollow.h"
-#include "fakeEditorWindow.h"
 #include "platform/codePage.h"
 #include "platform/dialogs.h"
 #include "platform/pluginState.h"
@@ -134,8 +133,7 @@ struct EditorOpen {
 
     host::ScriptEditNotifier notifier;
     ScriptedDialogs dialogs;
-    test::FakeEditorWindow window;
-    EditorController controller{window, window, window};
+    EditorController controller;
     bool picked = false;
 };
 

@@ -168,8 +168,7 @@ void UserWaits(benchmark::State &state, int lines)
         host.workspace().openScript(p.path, &error);
         InitGlobInfos("Velkora", host::Host::callback());
         SetLanguageFilePath("");
-        test::FakeEditorWindow window;
-        EditorController controller(window, window, window);
+        EditorController controller;
         controller.Kind = ObjectKind::Panel;
         controller.NewObject();
         benchmark::DoNotOptimize(host.workspace().elements("panel").size());
