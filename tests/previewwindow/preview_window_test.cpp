@@ -4,6 +4,7 @@
 #include "windows/editorWindow.h"
 #include "editorWindowDriver.h"
 #include "platform/dialogs.h"
+#include "editor/previewSettings.h"
 #include "platform/pluginState.h"
 #include "pluginOnHost.h"
 
@@ -104,6 +105,9 @@ class PreviewWindowTest : public ::testing::Test
     void Open(const QString &script, ObjectKind kind, const QString &object)
     {
         ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host_, script));
+        // The drags here follow the mouse to the pixel; snapping is switched
+        // on where a test is about it.
+        SetSnapEnabled(false);
         w = std::make_unique<TfrmEditor>();
         w->Kind = kind;
         w->show();
