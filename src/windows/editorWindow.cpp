@@ -133,6 +133,10 @@ void TfrmEditor::FollowController()
     connect(&c, &EditorController::NoteChanged, this, [this] { ShowDescription(); });
     connect(&c, &EditorController::UnwrittenChanged, this, [this] { ShowUnwrittenMarks(); });
     connect(&c, &EditorController::SelectableChanged, Button2, &QWidget::setEnabled);
+    connect(Viewport, &PreviewViewport::ZoomChanged, this, [this](int percent) {
+        if (ViewPreview)
+            ViewPreview->SetZoomPercent(percent);
+    });
     ShowSelectorItems();
 }
 
@@ -616,6 +620,10 @@ void TfrmEditor::CheckBox1Click()
                     return controller_.State().Values.GetValue(name);
                 });
         ViewPreview->SetAsStarted(controller_.PreviewChoice.asStarted);
+        ViewPreview->SetZoomPercent(Viewport->Zoom());
+        ViewPreview->OnZoomWheel = [this](int notches) {
+            Guarded([&] { notches > 0 ? Viewport->ZoomIn() : Viewport->ZoomOut(); });
+        };
         if (on) {
             ViewPreview->SwitchOn(controller_.Fog);
             Panel4Resize();

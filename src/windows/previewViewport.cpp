@@ -65,6 +65,14 @@ PreviewViewport::PreviewViewport(TPanel *area, TPaintBox *box, EditorController 
     });
     connect(&controller_, &EditorController::ElementSelectionChanged, box_,
             qOverload<>(&QWidget::update));
+    connect(&controller_, &EditorController::ElementsChanged, this, [this] {
+        // With an element gone the selected indices would name its
+        // neighbours.
+        const std::size_t count = controller_.State().Model.Elements.size();
+        if (count < elementCount_ && !controller_.SelectedElements().empty())
+            controller_.SelectElements({});
+        elementCount_ = count;
+    });
     box_->installEventFilter(this);
     area_->installEventFilter(this);
 }

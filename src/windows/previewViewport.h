@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -102,6 +103,7 @@ class PreviewViewport : public QObject
     QImage scaled_;
     QSize pictureSize_;
     bool following_ = false;
+    std::size_t elementCount_ = 0;
     QPoint lastMouse_;
     bool mouseInside_ = false;
 

@@ -296,6 +296,16 @@ TEST_F(ZoomWindowTest, CtrlClickAndTheRubberBandSelectSeveralThatMoveTogether)
 
     Click(QPoint(60, 110));
     EXPECT_TRUE(Selected().empty()) << "a click on empty space";
+
+    // The first element deleted: index 2 would be the fourth one now.
+    Click(QPoint(130, 35), Qt::ControlModifier);
+    ASSERT_EQ(Selected(), (std::vector<int>{2}));
+    w->ComboBoxEx1->setCurrentIndex(1);
+    w->ComboBoxEx1Change();
+    dialogs_.yesNoAnswers = {true};
+    w->SpeedButton9Click();
+    ASSERT_EQ(Elements().size(), 4u);
+    EXPECT_TRUE(Selected().empty());
 }
 
 // The lower left button dragged toward the lower right one, whose left edge
