@@ -1,11 +1,58 @@
 #include "preview/zoomedPicture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace velkora
 {
+
+namespace
+{
+
+// A BGR888 pixel as RGB32.
+std::uint32_t Pixel(const uchar *in)
+{
+    return 0xff000000u | std::uint32_t(in[2]) << 16 | std::uint32_t(in[1]) << 8 | in[0];
+}
+
+// The same from one load, for a pixel that another follows in its row (the
+// fourth byte is the next pixel's and is masked away).
+std::uint32_t PixelFollowed(const uchar *in)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint32_t v;
+        std::memcpy(&v, in, 4);
+        return v | 0xff000000u;
+    } else {
+        return Pixel(in);
+    }
+}
+
+// `count` picture pixels from `in`, each `Run` screen pixels wide: the
+// common case of a whole-number zoom, unrolled by the compiler.
+template <int Run> void Widen(std::uint32_t *&out, const uchar *&in, int count)
+{
+    for (int k = 0; k < count; ++k, in += 3) {
+        const std::uint32_t pixel = PixelFollowed(in);
+        for (int j = 0; j < Run; ++j)
+            out[j] = pixel;
+        out += Run;
+    }
+}
+
+void WidenBy(std::uint32_t *&out, const uchar *&in, const int *runs, int count)
+{
+    for (int k = 0; k < count; ++k, in += 3) {
+        const std::uint32_t pixel = PixelFollowed(in);
+        for (int j = 0; j < runs[k]; ++j)
+            out[j] = pixel;
+        out += runs[k];
+    }
+}
+
+} // namespace
 
 QRect ScaleVisible(const QImage &picture, const ViewTransform &view, QImage &target)
 {
@@ -17,14 +64,25 @@ QRect ScaleVisible(const QImage &picture, const ViewTransform &view, QImage &tar
     if (area.isEmpty())
         return {};
     const int width = area.width();
-    // Each screen column's picture column, then the span of them one row needs.
-    std::vector<int> columns(static_cast<std::size_t>(width));
-    for (int i = 0; i < width; ++i)
-        columns[std::size_t(i)] =
-            std::clamp(view.ToPicture(QPoint(area.left() + i, 0)).x(), 0, picture.width() - 1);
-    const int first = columns.front();
-    const int last = columns.back();
-    std::vector<std::uint32_t> row(std::size_t(last - first + 1));
+    // How many screen columns each picture column of the span covers (none
+    // for those a zoom below 100 % skips).
+    const int first =
+        std::clamp(view.ToPicture(QPoint(area.left(), 0)).x(), 0, picture.width() - 1);
+    const int last =
+        std::clamp(view.ToPicture(QPoint(area.right(), 0)).x(), first, picture.width() - 1);
+    const int span = last - first + 1;
+    std::vector<int> runs(static_cast<std::size_t>(span), 0);
+    for (int i = 0; i < width; ++i) {
+        const int column = std::clamp(view.ToPicture(QPoint(area.left() + i, 0)).x(), first, last);
+        ++runs[std::size_t(column - first)];
+    }
+    // Between the two edge columns, which the view may cut, a whole-number
+    // zoom gives every column the same width.
+    const int inner = std::max(0, span - 2);
+    int same = inner > 0 ? runs[1] : 0;
+    for (int k = 1; k <= inner && same > 0; ++k)
+        if (runs[std::size_t(k)] != same)
+            same = 0;
     int previous = -1;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto *out = reinterpret_cast<std::uint32_t *>(target.scanLine(y)) + area.left();
@@ -39,11 +97,45 @@ QRect ScaleVisible(const QImage &picture, const ViewTransform &view, QImage &tar
         }
         previous = source;
         const uchar *in = picture.constScanLine(source) + std::size_t(first) * 3;
-        for (std::size_t k = 0; k < row.size(); ++k, in += 3)
-            row[k] = 0xff000000u | std::uint32_t(in[2]) << 16 | std::uint32_t(in[1]) << 8 | in[0];
-        const std::uint32_t *from = row.data() - first;
-        for (int i = 0; i < width; ++i)
-            out[i] = from[columns[std::size_t(i)]];
+        const auto edge = [&](int run) {
+            const std::uint32_t pixel = Pixel(in);
+            in += 3;
+            for (int j = 0; j < run; ++j)
+                *out++ = pixel;
+        };
+        edge(runs.front());
+        if (span == 1)
+            continue;
+        switch (same) {
+        case 1:
+            Widen<1>(out, in, inner);
+            break;
+        case 2:
+            Widen<2>(out, in, inner);
+            break;
+        case 3:
+            Widen<3>(out, in, inner);
+            break;
+        case 4:
+            Widen<4>(out, in, inner);
+            break;
+        case 6:
+            Widen<6>(out, in, inner);
+            break;
+        case 8:
+            Widen<8>(out, in, inner);
+            break;
+        case 12:
+            Widen<12>(out, in, inner);
+            break;
+        case 16:
+            Widen<16>(out, in, inner);
+            break;
+        default:
+            WidenBy(out, in, runs.data() + 1, inner);
+            break;
+        }
+        edge(runs.back());
     }
     return area;
 }

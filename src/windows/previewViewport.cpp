@@ -85,8 +85,8 @@ QSize PreviewViewport::PictureSize() const
 QSize PreviewViewport::ViewSize() const
 {
     const QSize area = area_->contentsRect().size();
-    const ScrollBarsNeed need = ScrollBarsNeeded(view_.ScreenSize(PictureSize()), area,
-                                                 HorizontalBar->sizeHint().height());
+    const ScrollBarsNeed need =
+        ScrollBarsNeeded(view_.ScreenSize(PictureSize()), area, HorizontalBar->sizeHint().height());
     return QSize(area.width() - (need.vertical ? VerticalBar->sizeHint().width() : 0),
                  area.height() - (need.horizontal ? HorizontalBar->sizeHint().height() : 0));
 }

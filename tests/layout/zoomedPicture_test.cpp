@@ -35,9 +35,8 @@ QImage Numbered(int w, int h)
 
 TEST(ZoomedPicture, ScalesTheVisiblePartPixelByPixel)
 {
-    const QImage picture = Numbered(7, 5);
     const QRgb untouched = qRgb(1, 2, 3);
-    // Whole steps, a step that does not divide, zoomed out, and a transform
+    // Every whole step, steps that do not divide, zoomed out, and a transform
     // zoomed about odd points so its offset falls between screen pixels.
     ViewTransform odd;
     odd.ZoomAbout(300, QPoint(7, 5));
@@ -45,23 +44,33 @@ TEST(ZoomedPicture, ScalesTheVisiblePartPixelByPixel)
     odd.ZoomAbout(150, QPoint(13, 2));
     const struct {
         const char *name;
+        QSize picture;
         ViewTransform view;
         QSize target;
     } cases[] = {
-        {"100 % shifted", At(100, {2, 1}), {12, 9}},
-        {"300 % from the left", At(300, {-4, 0}), {16, 12}},
-        {"300 % past the picture", At(300, {3, 2}), {40, 30}},
-        {"1600 %", At(1600, {-40, -20}), {50, 40}},
-        {"67 %", At(67, {1, 1}), {10, 8}},
-        {"25 %", At(25, {0, 0}), {6, 6}},
-        {"zoomed about odd points", odd, {30, 25}},
+        {"100 % shifted", {7, 5}, At(100, {2, 1}), {12, 9}},
+        {"200 %", {7, 5}, At(200, {-3, -1}), {13, 9}},
+        {"300 % from the left", {7, 5}, At(300, {-4, 0}), {16, 12}},
+        {"300 % past the picture", {7, 5}, At(300, {3, 2}), {40, 30}},
+        {"400 %", {7, 5}, At(400, {-1, 0}), {30, 20}},
+        {"600 %", {7, 5}, At(600, {-7, -2}), {40, 30}},
+        {"800 %", {7, 5}, At(800, {-5, -3}), {60, 44}},
+        {"1200 %", {7, 5}, At(1200, {-7, 0}), {90, 70}},
+        {"1600 %", {7, 5}, At(1600, {-40, -20}), {50, 40}},
+        {"150 %", {7, 5}, At(150, {0, 0}), {11, 8}},
+        {"67 %", {7, 5}, At(67, {1, 1}), {10, 8}},
+        {"25 %", {7, 5}, At(25, {0, 0}), {6, 6}},
+        {"zoomed about odd points", {7, 5}, odd, {30, 25}},
+        {"one pixel wide", {1, 3}, At(300, {2, 0}), {8, 8}},
+        {"two pixels wide, cut", {2, 3}, At(400, {-2, 0}), {5, 8}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        const QImage picture = Numbered(c.picture.width(), c.picture.height());
         QImage target(c.target, QImage::Format_RGB32);
         target.fill(untouched);
         const QRect drawn = ScaleVisible(picture, c.view, target);
-        EXPECT_EQ(drawn, c.view.ToScreen(QRect(0, 0, 7, 5)).intersected(target.rect()));
+        EXPECT_EQ(drawn, c.view.ToScreen(picture.rect()).intersected(target.rect()));
         for (int y = 0; y < target.height(); ++y)
             for (int x = 0; x < target.width(); ++x) {
                 const QPoint p = c.view.ToPicture(QPoint(x, y));
@@ -96,12 +105,9 @@ TEST(ZoomedPicture, GridLinesLieBetweenThePicturesPixels)
         bool vertical;
         std::vector<int> lines;
     } cases[] = {
-        {At(800, {0, 0}), 3, 100, true, {8, 16}},
-        {At(800, {-4, 0}), 3, 100, true, {4, 12}},
-        {At(800, {-4, 0}), 3, 10, true, {4}},
-        {At(800, {0, -20}), 5, 100, false, {4, 12}},
-        {At(1600, {-100, 0}), 50, 40, true, {12, 28}},
-        {At(800, {0, 0}), 1, 100, true, {}},
+        {At(800, {0, 0}), 3, 100, true, {8, 16}},      {At(800, {-4, 0}), 3, 100, true, {4, 12}},
+        {At(800, {-4, 0}), 3, 10, true, {4}},          {At(800, {0, -20}), 5, 100, false, {4, 12}},
+        {At(1600, {-100, 0}), 50, 40, true, {12, 28}}, {At(800, {0, 0}), 1, 100, true, {}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(GridLines(c.view, c.count, c.extent, c.vertical), c.lines)
@@ -115,10 +121,10 @@ TEST(ZoomedPicture, PanningKeepsThePictureOverTheView)
         QSize shown, view;
         QPoint held;
     } cases[] = {
-        {{0, 0}, {400, 300}, {400, 300}, {0, 0}},          // as large: stays
-        {{-50, 20}, {1200, 900}, {400, 300}, {-50, 0}},    // no gap at the top
+        {{0, 0}, {400, 300}, {400, 300}, {0, 0}},       // as large: stays
+        {{-50, 20}, {1200, 900}, {400, 300}, {-50, 0}}, // no gap at the top
         {{-900, -700}, {1200, 900}, {400, 300}, {-800, -600}},
-        {{-10, 250}, {100, 80}, {400, 300}, {0, 220}},     // smaller: inside
+        {{-10, 250}, {100, 80}, {400, 300}, {0, 220}}, // smaller: inside
         {{30, 40}, {100, 80}, {400, 300}, {30, 40}},
     };
     for (const auto &c : cases)
@@ -132,12 +138,10 @@ TEST(ZoomedPicture, ScrollBarsWhereThePictureIsLarger)
         QSize shown, area;
         ScrollBarsNeed need;
     } cases[] = {
-        {{416, 351}, {416, 351}, {false, false}},
-        {{500, 300}, {416, 351}, {true, false}},
+        {{416, 351}, {416, 351}, {false, false}}, {{500, 300}, {416, 351}, {true, false}},
         {{500, 340}, {416, 351}, {true, true}}, // the bar takes the room below
         {{410, 400}, {416, 351}, {true, true}}, // the bar takes the room beside
-        {{400, 400}, {416, 351}, {false, true}},
-        {{1248, 1053}, {416, 351}, {true, true}},
+        {{400, 400}, {416, 351}, {false, true}},  {{1248, 1053}, {416, 351}, {true, true}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ScrollBarsNeeded(c.shown, c.area, 15), c.need)

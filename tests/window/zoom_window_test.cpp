@@ -314,11 +314,11 @@ TEST_F(ZoomWindowTest, SnapsWithinFourScreenPixelsAndShowsTheGuide)
 {
     const struct {
         int percent;
-        int by;         // picture pixels dragged
+        int by; // picture pixels dragged
         bool altHeld;
-        int x;          // where the button lands
+        int x; // where the button lands
     } cases[] = {
-        {100, 87, false, 100}, {100, 87, true, 97},  {100, 95, false, 105},
+        {100, 87, false, 100}, {100, 87, true, 97},   {100, 95, false, 105},
         {300, 87, false, 97},  {300, 89, false, 100},
     };
     for (const auto &c : cases) {
