@@ -24,7 +24,6 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>

@@ -73,6 +73,14 @@ PreviewViewport::PreviewViewport(TPanel *area, TPaintBox *box, EditorController 
             controller_.SelectElements({});
         elementCount_ = count;
     });
+    connect(&controller_, &EditorController::SelectionChanged, this, [this](int item) {
+        // The element the value list shows is one of the selection, however
+        // it was chosen (the selector, adding, undo).
+        const std::vector<int> selected = controller_.SelectedElements();
+        if (item >= 1 && std::size_t(item - 1) < controller_.State().Model.Elements.size() &&
+            !std::binary_search(selected.begin(), selected.end(), item - 1))
+            controller_.SelectElements({item - 1});
+    });
     box_->installEventFilter(this);
     area_->installEventFilter(this);
 }
@@ -203,9 +211,8 @@ std::optional<QPoint> PreviewViewport::PanelPointAt(QPoint screen) const
 std::vector<QRect> PreviewViewport::ScreenOutlines() const
 {
     std::vector<int> indices = controller_.SelectedElements();
-    const int shown = controller_.State().ShownElement;
-    if (std::find(indices.begin(), indices.end(), shown) == indices.end())
-        indices.push_back(shown);
+    if (indices.empty())
+        indices.push_back(controller_.State().ShownElement);
     std::vector<QRect> outlines;
     for (int i : indices)
         if (const std::optional<QRect> o = controller_.ElementOutline(i)) {

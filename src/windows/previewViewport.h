@@ -88,7 +88,7 @@ class PreviewViewport : public QObject
     void Zoomed(int before);
     void ScrollTo(QPoint offset);
     QPoint ZoomAnchor() const;
-    // The outlines of the shown and the selected elements, on the screen.
+    // The outlines of the selected elements (else of the one shown), on the screen.
     std::vector<QRect> ScreenOutlines() const;
     SnapSettings Snapping(Qt::KeyboardModifiers modifiers) const;
     std::optional<QPoint> PanelPointAt(QPoint screen) const;

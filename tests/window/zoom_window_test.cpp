@@ -256,6 +256,8 @@ TEST_F(ZoomWindowTest, CtrlClickAndTheRubberBandSelectSeveralThatMoveTogether)
     EXPECT_EQ(Selected(), (std::vector<int>{0, 2}));
     Click(QPoint(30, 35), Qt::ControlModifier);
     EXPECT_EQ(Selected(), (std::vector<int>{2}));
+    EXPECT_FALSE(HighlightInColumn(Painted(), 40, 30, 40)) << "no outline once taken out";
+    EXPECT_TRUE(HighlightInColumn(Painted(), 140, 30, 40));
 
     // From empty panel space over the two lower buttons; then, with Ctrl,
     // over the second upper one as well.
@@ -297,11 +299,18 @@ TEST_F(ZoomWindowTest, CtrlClickAndTheRubberBandSelectSeveralThatMoveTogether)
     Click(QPoint(60, 110));
     EXPECT_TRUE(Selected().empty()) << "a click on empty space";
 
-    // The first element deleted: index 2 would be the fourth one now.
+    // The element the selector shows joins the selection in place of the rest.
+    Click(QPoint(30, 35), Qt::ControlModifier);
     Click(QPoint(130, 35), Qt::ControlModifier);
-    ASSERT_EQ(Selected(), (std::vector<int>{2}));
-    w->ComboBoxEx1->setCurrentIndex(1);
+    w->ComboBoxEx1->setCurrentIndex(2);
     w->ComboBoxEx1Change();
+    EXPECT_EQ(Selected(), (std::vector<int>{1}));
+    // The shown one of two deleted: index 2 would name the fourth one now.
+    Click(QPoint(30, 35), Qt::ControlModifier);
+    Click(QPoint(130, 35), Qt::ControlModifier);
+    ASSERT_EQ(Selected(), (std::vector<int>{0, 1, 2}));
+    Click(QPoint(80, 35), Qt::ControlModifier);
+    ASSERT_EQ(Selected(), (std::vector<int>{0, 2}));
     dialogs_.yesNoAnswers = {true};
     w->SpeedButton9Click();
     ASSERT_EQ(Elements().size(), 4u);
