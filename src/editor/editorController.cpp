@@ -366,15 +366,19 @@ void EditorController::MoveElementTo(int drag, int index, QPoint at)
 
 std::optional<QRect> EditorController::SelectedElementOutline() const
 {
+    return ElementOutline(State().ShownElement);
+}
+
+std::optional<QRect> EditorController::ElementOutline(int index) const
+{
     const EditorState &state = State();
-    const int shown = state.ShownElement;
-    if (!KindOf(Kind).HasElements() || shown < 0 ||
-        std::size_t(shown) >= state.Model.Elements.size())
+    if (!KindOf(Kind).HasElements() || index < 0 ||
+        std::size_t(index) >= state.Model.Elements.size())
         return std::nullopt;
     const std::optional<QPoint> origin = PanelPoint(state.Model.PanelProperties, 0, 0);
     if (!origin)
         return std::nullopt;
-    const HitRect r = ElementHitRect(state.Model.Elements[std::size_t(shown)]);
+    const HitRect r = ElementHitRect(state.Model.Elements[std::size_t(index)]);
     // What lies far outside the paint box is not drawn; the rest is cut to
     // what QRect holds. The rectangle's inside is what picking hits.
     const std::int64_t limit = 1 << 24;
@@ -868,8 +872,12 @@ void EditorController::SelectElementsInRect(const QRect &band, bool add)
 void EditorController::MoveSelected(int drag, int dx, int dy)
 {
     const std::vector<int> indices = SelectedElements();
-    if (!indices.empty())
-        Document.MoveElements(drag, indices, dx, dy);
+    if (indices.empty())
+        return;
+    const QScopedValueRollback hold(holding_, drag == mouseDrag_ && mouseDrag_ != 0);
+    Document.MoveElements(drag, indices, dx, dy);
+    RenewCaptions();
+    emit EntriesUpdated();
 }
 
 SnapResult EditorController::SnapSelected(int dx, int dy, const SnapSettings &settings) const

@@ -134,6 +134,8 @@ class EditorController : public QObject,
     void MoveElement(int drag, int index, int x, int y);
     // The shown element's rectangle as picking sees it, in paint-box pixels.
     std::optional<QRect> SelectedElementOutline() const;
+    // The same for element `index`; none for no such element.
+    std::optional<QRect> ElementOutline(int index) const;
 
     // --- history and script ------------------------------------------------
 
@@ -170,7 +172,8 @@ class EditorController : public QObject,
     // The rubber band, in panel pixels; `add` keeps what was selected.
     void SelectElementsInRect(const QRect &band, bool add);
     // Moves the selection by dx, dy; the moves of one drag are one step, as
-    // is each arrow key given a drag of its own.
+    // is each arrow key given a drag of its own. A drag from BeginDrag is
+    // written as you edit once EndDrag tells it is over.
     void MoveSelected(int drag, int dx, int dy);
     // Where moving the selection by dx, dy would snap to, and its guides.
     SnapResult SnapSelected(int dx, int dy, const SnapSettings &settings) const;

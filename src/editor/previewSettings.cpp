@@ -7,6 +7,8 @@
 #include "platform/vocabulary.h"
 #include "script/resourceLookup.h"
 
+#include <algorithm>
+
 namespace velkora
 {
 
@@ -51,6 +53,39 @@ void WritePreviewOptions(ObjectKind kind, const PreviewOptions &options)
     SettingsFile &settings = Settings();
     settings.WriteInteger(AsStartedValueName(Section(kind)), options.asStarted ? 1 : 0);
     settings.WriteString(BackgroundValueName(Section(kind)), BackgroundText(options.background));
+}
+
+bool SnapEnabled()
+{
+    try {
+        SettingsFile &settings = Settings();
+        return !settings.ValueExists("SnapEnabled") || settings.ReadInteger("SnapEnabled") != 0;
+    } catch (const std::exception &) {
+        return true;
+    }
+}
+
+void SetSnapEnabled(bool on)
+{
+    Settings().WriteInteger("SnapEnabled", on ? 1 : 0);
+}
+
+int GridSize()
+{
+    try {
+        SettingsFile &settings = Settings();
+        if (!settings.ValueExists("GridSize"))
+            return 0;
+        const int size = settings.ReadInteger("GridSize");
+        return size >= 0 && size <= MaxGridSize ? size : 0;
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+void SetGridSize(int pixels)
+{
+    Settings().WriteInteger("GridSize", std::clamp(pixels, 0, MaxGridSize));
 }
 
 void LoadBackdropBmap(TGSTCommon *channel, PreviewOptions &options, Causes &causes)

@@ -18,6 +18,15 @@ namespace velkora
 PreviewOptions ReadPreviewOptions(ObjectKind kind);
 void WritePreviewOptions(ObjectKind kind, const PreviewOptions &options);
 
+// Whether a dragged element snaps (on unless turned off), and the grid it
+// snaps to in panel pixels (0, the default, for none). A stored value that
+// cannot be read counts as the default; a grid is at most MaxGridSize.
+inline constexpr int MaxGridSize = 1024;
+bool SnapEnabled();
+void SetSnapEnabled(bool on);
+int GridSize();
+void SetGridSize(int pixels);
+
 // The pixels of a BMAP background, from the scripts through `channel`; what
 // goes wrong on the way becomes a cause in `causes`. Other backgrounds and no
 // channel leave none.

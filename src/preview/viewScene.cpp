@@ -155,7 +155,7 @@ ViewScene SetUpViewScene(GLLayer &gl, bool fog, const QImage &wallPicture)
 }
 
 bool DrawViewFrame(GLLayer &gl, const ViewScene &scene, const ViewParameters &view, int tick,
-                   QSize panel, double pixelRatio)
+                   QSize panel, double pixelRatio, double zoom)
 {
     gl.MatrixMode(GL_PROJECTION);
     gl.LoadIdentity();
@@ -179,10 +179,10 @@ bool DrawViewFrame(GLLayer &gl, const ViewScene &scene, const ViewParameters &vi
     // The screen's y grows downwards from the top, OpenGL's upwards from the
     // bottom. A negative size would leave the whole-panel viewport in place,
     // so it counts as none.
-    const double bottom = double(panel.height()) - view.PosY - view.SizeY;
-    gl.Viewport(ToGLint(view.PosX * pixelRatio), ToGLint(bottom * pixelRatio),
-                ToGLint(std::max(view.SizeX, 0) * pixelRatio),
-                ToGLint(std::max(view.SizeY, 0) * pixelRatio));
+    const double bottom = double(panel.height()) - view.PosY * zoom - view.SizeY * zoom;
+    gl.Viewport(ToGLint(view.PosX * zoom * pixelRatio), ToGLint(bottom * pixelRatio),
+                ToGLint(std::max(view.SizeX, 0) * zoom * pixelRatio),
+                ToGLint(std::max(view.SizeY, 0) * zoom * pixelRatio));
 
     gl.MatrixMode(GL_MODELVIEW);
     gl.LoadIdentity();

@@ -72,9 +72,10 @@ void SetSceneFog(GLLayer &gl, bool fog);
 // One frame at tick `tick` (1 for the first) into a preview area of `panel`
 // pixels, the screen's origin at its top-left corner. One screen pixel is
 // `pixelRatio` pixels of the surface, as for the other editors' previews.
-// Returns whether the frame was shown: an invisible view leaves the last one
-// standing.
+// The view's rectangle is shown `zoom` times its size from the area's top
+// left corner. Returns whether the frame was shown: an invisible view leaves
+// the last one standing.
 bool DrawViewFrame(GLLayer &gl, const ViewScene &scene, const ViewParameters &view, int tick,
-                   QSize panel, double pixelRatio = 1.0);
+                   QSize panel, double pixelRatio = 1.0, double zoom = 1.0);
 
 } // namespace velkora

@@ -9,6 +9,7 @@
 #include "platform/eventGuard.h"
 #include "platform/pluginState.h"
 #include "platform/vocabulary.h"
+#include "windows/previewViewport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -93,9 +94,7 @@ void TfrmEditor::BuildForm()
     KivValueList1->SetValues(&controller_.State().Values);
     Panel4 = new TPanel(Splitter1, "Panel4", DesignClientWidth - ValueListWidth - 4, 100);
     PaintBox1 = new TPaintBox(Panel4);
-    auto *previewLayout = new QVBoxLayout(Panel4);
-    previewLayout->setContentsMargins(0, 0, 0, 0);
-    previewLayout->addWidget(PaintBox1);
+    Viewport = new PreviewViewport(Panel4, PaintBox1, controller_);
     Splitter1->addWidget(KivValueList1);
     Splitter1->addWidget(Panel4);
     Splitter1->setStretchFactor(0, 0);

@@ -9,6 +9,7 @@
 #include "platform/eventGuard.h"
 #include "platform/pluginState.h"
 #include "platform/vocabulary.h"
+#include "windows/previewViewport.h"
 #include "windows/viewPreviewSurface.h"
 #include "windows/windowPlacement.h"
 
@@ -23,7 +24,6 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
@@ -132,23 +132,16 @@ void TfrmEditor::FollowController()
     connect(&c, &EditorController::NoteChanged, this, [this] { ShowDescription(); });
     connect(&c, &EditorController::UnwrittenChanged, this, [this] { ShowUnwrittenMarks(); });
     connect(&c, &EditorController::SelectableChanged, Button2, &QWidget::setEnabled);
+    connect(Viewport, &PreviewViewport::ZoomChanged, this, [this](int percent) {
+        if (ViewPreview)
+            ViewPreview->SetZoomPercent(percent);
+    });
     ShowSelectorItems();
 }
 
 void TfrmEditor::RepaintPicture()
 {
-    if (!controller_.PictureFromCompose()) {
-        PaintBox1->update();
-        return;
-    }
-    // What the compose changed, and the outline where it was painted and where it is now.
-    QRegion changed;
-    for (const QRect &r : controller_.Preview.ComposedArea())
-        changed += r;
-    for (const std::optional<QRect> &o : {paintedOutline_, controller_.SelectedElementOutline()})
-        if (o)
-            changed += o->adjusted(-1, -1, 1, 1);
-    PaintBox1->update(changed);
+    Viewport->RepaintPicture();
 }
 
 void TfrmEditor::ShowRestoredEntries()
@@ -626,6 +619,10 @@ void TfrmEditor::CheckBox1Click()
                     return controller_.State().Values.GetValue(name);
                 });
         ViewPreview->SetAsStarted(controller_.PreviewChoice.asStarted);
+        ViewPreview->SetZoomPercent(Viewport->Zoom());
+        ViewPreview->OnZoomWheel = [this](int notches) {
+            Guarded([&] { notches > 0 ? Viewport->ZoomIn() : Viewport->ZoomOut(); });
+        };
         if (on) {
             ViewPreview->SwitchOn(controller_.Fog);
             Panel4Resize();
@@ -671,48 +668,32 @@ void TfrmEditor::PaintBox1Paint(QPainter &painter)
 {
     if (!CheckBox1->isChecked() || Initialising || !KindOf(Kind).DrawsPicture())
         return;
-    // One picture pixel per logical pixel: on a 2x screen each becomes a
-    // block of 2 x 2, repeated rather than smoothed.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(controller_.Preview.PreviewBitmap.size())),
-                      controller_.Preview.PreviewBitmap);
-    // Over the picture, never into it: the preview's pixels stay the engine's.
-    paintedOutline_ = controller_.SelectedElementOutline();
-    if (paintedOutline_)
-        DrawDashedOutline(painter, *paintedOutline_, PaintBox1->rect(),
-                          palette().color(QPalette::Highlight));
+    Viewport->Paint(painter);
     if (!controller_.PreviewChoice.asStarted && controller_.StartsHidden())
         PaintHiddenTag(painter, PaintBox1->rect(), palette());
 }
 
-void TfrmEditor::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
+void TfrmEditor::PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                                    int y)
 {
-    controller_.Press(x, y, button == Qt::LeftButton);
+    Viewport->MouseDown(button, shift, QPoint(x, y));
 }
 
-void TfrmEditor::PaintBox1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, int x, int y)
+void TfrmEditor::PaintBox1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x,
+                                    int y)
 {
-    if (!KindOf(Kind).HasElements())
-        return;
-    if (buttons & Qt::LeftButton) {
-        controller_.DragTo(x, y);
-        return;
-    }
-    // Shows what a press would take hold of.
-    if (controller_.OverElement(x, y))
-        PaintBox1->setCursor(Qt::SizeAllCursor);
-    else
-        PaintBox1->unsetCursor();
+    Viewport->MouseMove(buttons, shift, QPoint(x, y));
 }
 
 void TfrmEditor::PaintBox1MouseUp(Qt::MouseButton button)
 {
-    if (button == Qt::LeftButton)
-        controller_.Release();
+    Viewport->MouseUp(button);
 }
 
 bool TfrmEditor::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift)
 {
+    if (Viewport->KeyDown(key, shift))
+        return true;
     const int step = (shift & Qt::ShiftModifier) ? 10 : 1;
     switch (key) {
     case Qt::Key_Left:

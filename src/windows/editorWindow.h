@@ -48,6 +48,7 @@ namespace velkora
 
 class TKivValueList;
 class TfrmEditor;
+class PreviewViewport;
 class ViewPreviewSurface;
 using EditorClosedFn = std::function<void(TfrmEditor *)>;
 
@@ -95,6 +96,8 @@ class TfrmEditor : public QWidget
     bool Sizing = false;
     // A View editor's OpenGL preview, made at its first switch-on.
     std::unique_ptr<ViewPreviewSurface> ViewPreview;
+    // The preview's zoom, pan and mouse (see PreviewViewport).
+    PreviewViewport *Viewport = nullptr;
 
     // The preview menu's choice: how the preview shows hidden objects and on
     // which background.
@@ -278,8 +281,6 @@ class TfrmEditor : public QWidget
     bool Typing() const;
 
     bool firstShowPending_ = true;
-    // The outline as the last paint drew it, which a repaint must cover.
-    std::optional<QRect> paintedOutline_;
     FramePlacer *framePlacer_ = nullptr;
     QTimer *sizeMoveEnd_ = nullptr;
     bool resizedThisTurn_ = false;

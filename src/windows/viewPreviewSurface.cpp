@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QOpenGLContext>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -49,6 +50,7 @@ void ViewPreviewSurface::SwitchOn(bool fog)
     container_->setGeometry(panel_->rect());
     container_->show();
     window->create();
+    window->installEventFilter(this);
     PreviewDC = window;
 
     // A child, so that what is alive can be counted; the pointer owns it.
@@ -105,7 +107,7 @@ void ViewPreviewSurface::Tick()
     if (!MakeCurrent())
         return;
     DrawViewFrame(*gl_, Scene, ShownViewParameters(values_, asStarted_), tick, panel_->size(),
-                  PreviewDC->devicePixelRatio());
+                  PreviewDC->devicePixelRatio(), zoomPercent_ / 100.0);
 }
 
 int ViewPreviewSurface::TickCount() const
@@ -131,6 +133,13 @@ bool ViewPreviewSurface::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == panel_ && event->type() == QEvent::Resize && container_)
         container_->setGeometry(panel_->rect());
+    if (watched == PreviewDC && event->type() == QEvent::Wheel && OnZoomWheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if ((wheel->modifiers() & Qt::ControlModifier) && wheel->angleDelta().y() != 0) {
+            OnZoomWheel(wheel->angleDelta().y() > 0 ? 1 : -1);
+            return true;
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -52,6 +52,11 @@ class ViewPreviewSurface : public QObject
     void Tick();
     // Whether a view that starts hidden shows nothing (see ShownViewParameters).
     void SetAsStarted(bool asStarted) { asStarted_ = asStarted; }
+    // The preview's zoom: the view's rectangle drawn this many percent of its size.
+    void SetZoomPercent(int percent) { zoomPercent_ = percent; }
+    // Ctrl+wheel over the surface, which takes the mouse from the paint box:
+    // positive notches zoom in.
+    std::function<void(int notches)> OnZoomWheel;
 
     bool HasContext() const { return RenderContext != nullptr; }
     int TickCount() const;
@@ -76,6 +81,7 @@ class ViewPreviewSurface : public QObject
     QTimer *timer_;
     ViewValueLookup values_;
     bool asStarted_ = false;
+    int zoomPercent_ = 100;
     QPointer<QWidget> container_;
     std::shared_ptr<GLLayer> gl_;
 };

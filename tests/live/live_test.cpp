@@ -458,6 +458,18 @@ TEST_F(LiveTest, AnElementEditedInAPanelIsWrittenAndTheElementStaysShown)
     std::string dragged = script;
     dragged.replace(dragged.find("4, 5"), 4, "60, 7");
     EXPECT_EQ(Script(), dragged);
+    // So does the drag of a selection.
+    controller.SelectElements({0});
+    const int group = controller.BeginDrag();
+    controller.MoveSelected(group, 5, 0);
+    controller.MoveSelected(group, 5, 1);
+    EXPECT_EQ(Script(), dragged);
+    controller.EndDrag();
+    std::string moved = script;
+    moved.replace(moved.find("4, 5"), 4, "70, 8");
+    EXPECT_EQ(Script(), moved);
+    ASSERT_TRUE(control->undo());
+    EXPECT_EQ(Script(), dragged);
     ASSERT_TRUE(control->undo());
     EXPECT_EQ(Script(), edited);
 }

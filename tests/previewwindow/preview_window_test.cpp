@@ -2,8 +2,10 @@
 // and picking and dragging elements with the mouse and the keys.
 #include "controls/kivValueList.h"
 #include "windows/editorWindow.h"
+#include "windows/previewViewport.h"
 #include "editorWindowDriver.h"
 #include "platform/dialogs.h"
+#include "editor/previewSettings.h"
 #include "platform/pluginState.h"
 #include "pluginOnHost.h"
 
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,9 @@ class PreviewWindowTest : public ::testing::Test
     void Open(const QString &script, ObjectKind kind, const QString &object)
     {
         ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host_, script));
+        // The drags here follow the mouse to the pixel; snapping is switched
+        // on where a test is about it.
+        SetSnapEnabled(false);
         w = std::make_unique<TfrmEditor>();
         w->Kind = kind;
         w->show();
@@ -245,6 +251,30 @@ TEST_F(PreviewWindowTest, DemoTextInItsBitmapFont)
     for (int y = 190; y < 202; ++y)
         EXPECT_EQ(painted.pixel(23, y), face) << y;
     EXPECT_EQ(painted.Blurred(), 0);
+}
+
+// Zoomed to 300 % about the text's first glyphs, each of the pixels 1:1
+// showed becomes a 3 x 3 block of its colour there.
+TEST_F(PreviewWindowTest, TheTextPreviewZoomsPixelForPixel)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(QStringLiteral(VELKORA_SOURCE_DIR "/examples/demo/main.wdl"),
+                                 ObjectKind::Text, QStringLiteral("help_text")));
+    w->CheckBox1->setChecked(true);
+    const Shown before = Painted();
+    w->PaintBox1MouseMove(Qt::NoButton, {}, 24, 190);
+    QWheelEvent wheel(QPointF(24, 190), w->PaintBox1->mapToGlobal(QPointF(24, 190)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    for (int notch = 0; notch < 3; ++notch)
+        QCoreApplication::sendEvent(w->PaintBox1, &wheel);
+    ASSERT_EQ(w->Viewport->Zoom(), 300);
+    const Shown after = Painted();
+    EXPECT_EQ(after.Blurred(), 0);
+    for (int y = 190; y < 202; ++y)
+        for (int x = 24; x < 60; ++x)
+            for (int k = 0; k < 9; ++k)
+                ASSERT_EQ(after.pixel(24 + 3 * (x - 24) + k % 3, 190 + 3 * (y - 190) + k / 3),
+                          before.pixel(x, y))
+                    << x << "," << y;
 }
 
 TEST_F(PreviewWindowTest, PickingByTheStrictRectangles)

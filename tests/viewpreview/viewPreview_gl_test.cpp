@@ -2,6 +2,7 @@
 // Pixels are read back from the window system, as the user would see them.
 #include "controls/kivValueList.h"
 #include "windows/editorWindow.h"
+#include "windows/previewViewport.h"
 #include "windows/viewPreviewSurface.h"
 #include "platform/dialogs.h"
 #include "platform/pluginState.h"
@@ -23,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -549,6 +552,30 @@ TEST_F(ViewPreviewRecorded, TheSurfaceFollowsThePanel)
     const double r = ExpectedRatio();
     EXPECT_EQ(recorder_->Named("Viewport").front(),
               (GLCall{"Viewport", {0, 0, panel.width() * r, panel.height() * r}}));
+}
+
+TEST_F(ViewPreviewRecorded, TheZoomScalesTheViewFromTheTopLeft)
+{
+    PreviewBox().setChecked(true);
+    Timer().stop();
+    Set("pos_x", "10");
+    Set("pos_y", "20");
+    Set("size_x", "100");
+    Set("size_y", "50");
+    w_->Viewport->ZoomAbout(200, QPoint(0, 0));
+    w_->Timer1Timer();
+    const double r = ExpectedRatio();
+    const int h = PreviewPanel().height();
+    EXPECT_EQ(recorder_->Last("Viewport"),
+              (GLCall{"Viewport", {20 * r, (h - 140) * r, 200 * r, 100 * r}}));
+    // Ctrl+wheel over the surface, which the paint box does not see.
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w_->ViewPreview->PreviewDC, &wheel);
+    EXPECT_EQ(w_->Viewport->Zoom(), 150);
+    w_->Timer1Timer();
+    EXPECT_EQ(recorder_->Last("Viewport"),
+              (GLCall{"Viewport", {15 * r, (h - 105) * r, 150 * r, 75 * r}}));
 }
 
 } // namespace
