@@ -7,6 +7,8 @@
 #include "platform/vocabulary.h"
 #include "script/resourceLookup.h"
 
+#include <algorithm>
+
 namespace velkora
 {
 
@@ -51,6 +53,46 @@ void WritePreviewOptions(ObjectKind kind, const PreviewOptions &options)
     SettingsFile &settings = Settings();
     settings.WriteInteger(AsStartedValueName(Section(kind)), options.asStarted ? 1 : 0);
     settings.WriteString(BackgroundValueName(Section(kind)), BackgroundText(options.background));
+}
+
+namespace
+{
+
+constexpr const char *kSnapName = "SnapWhileDragging";
+constexpr const char *kGridName = "GridSize";
+
+// A value changed by hand into another type reads as the default.
+int StoredInteger(const char *name, int fallback)
+{
+    try {
+        SettingsFile &settings = Settings();
+        return settings.ValueExists(name) ? settings.ReadInteger(name) : fallback;
+    } catch (const std::exception &) {
+        return fallback;
+    }
+}
+
+} // namespace
+
+bool SnapEnabled()
+{
+    return StoredInteger(kSnapName, 1) != 0;
+}
+
+void SetSnapEnabled(bool on)
+{
+    Settings().WriteInteger(kSnapName, on ? 1 : 0);
+}
+
+int GridSize()
+{
+    const int size = StoredInteger(kGridName, 0);
+    return size >= 0 && size <= MaxGridSize ? size : 0;
+}
+
+void SetGridSize(int pixels)
+{
+    Settings().WriteInteger(kGridName, std::clamp(pixels, 0, MaxGridSize));
 }
 
 void LoadBackdropBmap(TGSTCommon *channel, PreviewOptions &options, Causes &causes)

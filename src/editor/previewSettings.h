@@ -18,6 +18,15 @@ namespace velkora
 PreviewOptions ReadPreviewOptions(ObjectKind kind);
 void WritePreviewOptions(ObjectKind kind, const PreviewOptions &options);
 
+// Whether a dragged element snaps to edges, centres and the grid, and the
+// grid's size in panel pixels (0: no grid); set in the Options dialog, kept
+// in the settings. A stored grid outside 0 to MaxGridSize reads as 0.
+constexpr int MaxGridSize = 256;
+bool SnapEnabled();
+void SetSnapEnabled(bool on);
+int GridSize();
+void SetGridSize(int pixels);
+
 // The pixels of a BMAP background, from the scripts through `channel`; what
 // goes wrong on the way becomes a cause in `causes`. Other backgrounds and no
 // channel leave none.
