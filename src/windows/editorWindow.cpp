@@ -371,6 +371,8 @@ void TfrmEditor::FormShow()
     KivValueList1->Resize();
 
     controller_.LoadPreviewOptions();
+    if (kind.HasElements())
+        ShowPanelTools();
     // A View's surface covers the paint box, so its menu is on the preview box.
     InstallPreviewMenu(
         kind.DrawsPicture() ? static_cast<QWidget *>(PaintBox1) : CheckBox1,
@@ -608,7 +610,11 @@ void TfrmEditor::SpeedButton2Click(QObject *sender)
 
 void TfrmEditor::SpeedButton9Click()
 {
-    controller_.DeleteElement(dialogs());
+    // Several selected together go after one question.
+    if (controller_.SelectedElements().size() > 1)
+        controller_.DeleteSelected(dialogs());
+    else
+        controller_.DeleteElement(dialogs());
 }
 
 void TfrmEditor::CheckBox1Click()
