@@ -82,6 +82,7 @@ ElementActions::ElementActions(EditorController &controller, QWidget *window)
     };
     LayoutMenu = new QMenu(Text(texts::EditorLayoutMenu), window);
     LayoutMenu->setObjectName("LayoutMenu");
+    LayoutMenu->menuAction()->setObjectName("LayoutMenuAction");
     LayoutMenu->setToolTipsVisible(true);
     for (const AlignEntry &e : entries) {
         const Alignment alignment = e.alignment;
@@ -110,6 +111,7 @@ ElementActions::ElementActions(EditorController &controller, QWidget *window)
 
     ZoomMenu = new QMenu(Text(texts::EditorZoomMenu), window);
     ZoomMenu->setObjectName("ZoomMenu");
+    ZoomMenu->menuAction()->setObjectName("ZoomMenuAction");
 
     connect(&c, &EditorController::ElementSelectionChanged, this, &ElementActions::Refresh);
     connect(&c, &EditorController::ElementsChanged, this, &ElementActions::Refresh);
