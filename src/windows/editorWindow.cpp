@@ -719,6 +719,9 @@ void TfrmEditor::PaintBox1MouseUp(Qt::MouseButton button)
 
 bool TfrmEditor::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift)
 {
+    // Alt with Shift and an arrow aligns; while too few are selected it moves nothing.
+    if ((shift & Qt::AltModifier) && (shift & Qt::ShiftModifier))
+        return false;
     const int step = (shift & Qt::ShiftModifier) ? 10 : 1;
     switch (key) {
     case Qt::Key_Left:

@@ -25,9 +25,8 @@ void TfrmEditor::BuildPanelTools()
     ScreenButton->setObjectName("ScreenButton");
     ScreenButton->setAutoRaise(true);
     ScreenButton->setFocusPolicy(Qt::TabFocus);
-    ScreenButton->setDefaultAction(Screen->Toggle);
     ScreenButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    Panel1->Place(ScreenButton, 515, 6, ScreenButton->sizeHint().width(), 24);
+    Panel1->Place(ScreenButton, 515, 6, 24, 24);
     for (QToolButton *b : {LayoutButton, ScreenButton})
         b->hide();
 }
@@ -39,7 +38,7 @@ void TfrmEditor::ShowPanelTools()
     ElementTools->AttachKeysTo(Panel4);
     ElementTools->AttachKeysTo(ComboBoxEx1);
     ElementTools->AddMenuEntriesTo(PaintBox1, {Screen->Toggle});
-    addAction(Screen->Toggle);
+    // Only a Panel editor holds the switch, so only there its key works.
     ScreenButton->setDefaultAction(Screen->Toggle);
     Panel1->SetBounds(ScreenButton, ScreenButton->x(), ScreenButton->y(),
                       ScreenButton->sizeHint().width(), ScreenButton->height());

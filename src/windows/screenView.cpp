@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -219,6 +220,28 @@ void ScreenView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         Guarded([&] { controller_.Release(); });
+}
+
+} // namespace velkora
+
+namespace velkora
+{
+
+void ScreenView::keyPressEvent(QKeyEvent *event)
+{
+    // Alt with an arrow belongs to the align keys.
+    const int step = (event->modifiers() & Qt::ShiftModifier) ? 10 : 1;
+    int dx = 0, dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left: dx = -step; break;
+    case Qt::Key_Right: dx = step; break;
+    case Qt::Key_Up: dy = -step; break;
+    case Qt::Key_Down: dy = step; break;
+    default: return QWidget::keyPressEvent(event);
+    }
+    if (event->modifiers() & Qt::AltModifier)
+        return QWidget::keyPressEvent(event);
+    Guarded([&] { controller_.Nudge(dx, dy); });
 }
 
 } // namespace velkora

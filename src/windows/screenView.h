@@ -46,6 +46,8 @@ class ScreenView : public QWidget
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // The arrow keys move the selected element, as in the preview.
+    void keyPressEvent(QKeyEvent *event) override;
 
   private:
     void FollowPreview();

@@ -200,6 +200,20 @@ TEST_F(PanelToolsTest, DeleteRemovesTheSelectionAfterOneQuestion)
     EXPECT_EQ(w->ComboBoxEx1->count(), 1);
 }
 
+TEST_F(PanelToolsTest, AlignKeysActWithTwoElementsAndMoveNothingWithOne)
+{
+    test::PickElement(*w, 1);
+    // Alone, the element stays where it is: the key is no move by ten.
+    ASSERT_NO_FATAL_FAILURE(Press(w->PaintBox1, Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier));
+    EXPECT_EQ(Places(), (std::vector<std::string>{"knob@2,2"}));
+    w->ElementTools->Duplicate->trigger();
+    w->ElementTools->SelectAll->trigger();
+    ASSERT_NO_FATAL_FAILURE(Press(w->PaintBox1, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier));
+    EXPECT_EQ(Places(), (std::vector<std::string>{"knob@10,2", "knob_2@10,10"}));
+    ASSERT_NO_FATAL_FAILURE(Press(w->ComboBoxEx1, Qt::Key_Up, Qt::AltModifier | Qt::ShiftModifier));
+    EXPECT_EQ(Places(), (std::vector<std::string>{"knob@10,2", "knob_2@10,2"}));
+}
+
 QColor At(const QImage &image, int x, int y)
 {
     return QColor(image.pixel(x, y));
@@ -257,6 +271,12 @@ TEST_F(PanelToolsTest, ScreenViewComposesTheLayersWithTheEditedPanelHighlighted)
     QTest::mouseMove(&view, knob + QPoint(10, 0));
     QTest::mouseRelease(&view, Qt::LeftButton, {}, knob + QPoint(10, 0));
     EXPECT_EQ(Places(), (std::vector<std::string>{"knob@12,2"}));
+    // The arrow keys move it there too.
+    QTest::keyClick(&view, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(Places(), (std::vector<std::string>{"knob@3,2"}));
+    w->UndoAction->trigger();
+    w->UndoAction->trigger();
     view.repaint();
     EXPECT_EQ(At(view.Composed(), 15, 15), QColor(qRgb(0, 199, 0)));
     EXPECT_EQ(At(view.Composed(), 25, 15), QColor(qRgb(0, 0, 198)));
