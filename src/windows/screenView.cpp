@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace velkora
 {
@@ -92,8 +93,15 @@ void ScreenView::ReadProject()
     project_ = channel ? channel->Evaluate("$ProjectPath$") : std::string();
     size_ = ReadProjectScreenSize(project_);
     FillSizeBox();
-    if (channel)
+    ReadObjects();
+}
+
+void ScreenView::ReadObjects()
+{
+    WaitCursor wait;
+    if (TGSTCommon *channel = ChannelIfAny())
         screen_.Read(*channel, ProjectScreenObjects(*channel));
+    readBeside_ = Edited();
     dirty_ = true;
 }
 
@@ -152,6 +160,17 @@ ScreenObject ScreenView::Edited() const
 void ScreenView::Compose()
 {
     const ScreenObject edited = Edited();
+    // Another object picked: the one edited before is read as its script
+    // now holds it, not as the editor last showed it. Not from within a
+    // paint, since reading may tell what it could not read.
+    if (!(edited == readBeside_) && !rereadPending_) {
+        rereadPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            rereadPending_ = false;
+            Guarded([&] { ReadObjects(); });
+            update();
+        });
+    }
     if (!edited.name.empty())
         screen_.Update(edited, controller_.State().Model, controller_.State().Values);
     ScreenOptions options;

@@ -52,6 +52,9 @@ class ScreenView : public QWidget
   private:
     void FollowPreview();
     void ReadProject();
+    // The project's objects read anew: the script holds what the editor
+    // last wrote or left.
+    void ReadObjects();
     void FillSizeBox();
     void SizeChosen(int index);
     void Compose();
@@ -64,6 +67,9 @@ class ScreenView : public QWidget
     QSize size_ = DefaultScreenSize;
     std::string project_;
     bool dirty_ = true;
+    // The edited object the objects were last read beside.
+    ScreenObject readBeside_;
+    bool rereadPending_ = false;
 };
 
 } // namespace velkora

@@ -288,6 +288,33 @@ TEST_F(PanelToolsTest, ScreenViewComposesTheLayersWithTheEditedPanelHighlighted)
     EXPECT_EQ(view.ScreenSize(), QSize(64, 48));
 }
 
+// Picking another panel with the edits discarded: the one edited before is
+// drawn as its script holds it.
+TEST_F(PanelToolsTest, ScreenViewDrawsTheObjectLeftAsItsScriptHoldsIt)
+{
+    ScreenView &view = *w->Screen;
+    w->ScreenButton->click();
+    view.SetScreenSize(QSize(64, 48));
+    test::PickElement(*w, 1);
+    QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(Places(), (std::vector<std::string>{"knob@12,2"}));
+    view.repaint();
+    ASSERT_EQ(At(view.Composed(), 15, 15), QColor(qRgb(0, 199, 0)));
+    dialogs.choiceAnswers = {1};
+    w->ComboBox1->setCurrentIndex(w->ComboBox1->findText("back"));
+    w->ComboBox1Change();
+    ASSERT_EQ(w->Controller().ReadEntry, "back");
+    // hud's knob at 12, 12 as the script has it, dimmed over back: (0, 0,
+    // 198) over (199, 0, 0) is (99, 0, 99); where the edit had put it, hud's
+    // green only, (99, 99, 0). The objects are read anew once the pick is over.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        view.repaint();
+        return At(view.Composed(), 15, 15) == QColor(qRgb(99, 0, 99));
+    }, 2000));
+    EXPECT_EQ(At(view.Composed(), 1, 1), QColor(qRgb(199, 0, 0)));
+    EXPECT_EQ(dialogs.Count("choice"), 1);
+}
+
 TEST_F(PanelToolsTest, ACustomScreenSizeIsAskedForAndABadOneTold)
 {
     ScreenView &view = *w->Screen;
