@@ -128,6 +128,7 @@ QAction *ElementActions::Make(const char *name, const QString &text, const QKeyS
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(key);
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    action->setShortcutVisibleInContextMenu(true);
     SetHintWithKey(action);
     // Acting on a selection the keys' own selection first brings in line.
     connect(action, &QAction::triggered, this, [this, run] {
@@ -189,6 +190,7 @@ void ElementActions::SetZoom(const ZoomCallbacks &zoom)
         a->setObjectName(QString::fromLatin1(e.name));
         a->setShortcut(e.key);
         a->setShortcutContext(Qt::WidgetShortcut);
+        a->setShortcutVisibleInContextMenu(true);
         const std::function<void()> run = e.run;
         connect(a, &QAction::triggered, this, [run] { Guarded(run); });
     }

@@ -38,6 +38,7 @@ void TfrmEditor::ShowPanelTools()
     ElementTools->AttachKeysTo(Panel4);
     ElementTools->AttachKeysTo(ComboBoxEx1);
     ElementTools->AddMenuEntriesTo(PaintBox1, {Screen->Toggle});
+    Screen->SetMenuSource(PaintBox1);
     // Only a Panel editor holds the switch, so only there its key works.
     ScreenButton->setDefaultAction(Screen->Toggle);
     Panel1->SetBounds(ScreenButton, ScreenButton->x(), ScreenButton->y(),

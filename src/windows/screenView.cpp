@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -241,10 +243,6 @@ void ScreenView::mouseReleaseEvent(QMouseEvent *event)
         Guarded([&] { controller_.Release(); });
 }
 
-} // namespace velkora
-
-namespace velkora
-{
 
 void ScreenView::keyPressEvent(QKeyEvent *event)
 {
@@ -261,6 +259,14 @@ void ScreenView::keyPressEvent(QKeyEvent *event)
     if (event->modifiers() & Qt::AltModifier)
         return QWidget::keyPressEvent(event);
     Guarded([&] { controller_.Nudge(dx, dy); });
+}
+
+
+void ScreenView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!menuSource_ || menuSource_->actions().isEmpty())
+        return QWidget::contextMenuEvent(event);
+    QMenu::exec(menuSource_->actions(), event->globalPos(), nullptr, this);
 }
 
 } // namespace velkora

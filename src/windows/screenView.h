@@ -39,6 +39,8 @@ class ScreenView : public QWidget
     // The screen as last composed, and where the view shows it.
     const QImage &Composed() const { return composed_; }
     ScreenFit Fit() const;
+    // The view's context menu is that of `widget` (the preview's).
+    void SetMenuSource(QWidget *widget) { menuSource_ = widget; }
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -48,6 +50,7 @@ class ScreenView : public QWidget
     void mouseReleaseEvent(QMouseEvent *event) override;
     // The arrow keys move the selected element, as in the preview.
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
   private:
     void FollowPreview();
@@ -62,6 +65,7 @@ class ScreenView : public QWidget
 
     EditorController &controller_;
     QWidget *preview_;
+    QWidget *menuSource_ = nullptr;
     GameScreen screen_;
     QImage composed_;
     QSize size_ = DefaultScreenSize;
