@@ -62,8 +62,7 @@ bool CutElements(EditorController &controller, QClipboard &clipboard)
     return true;
 }
 
-bool PasteClipboard(EditorController &controller, const QClipboard &clipboard,
-                    std::string &refusal)
+bool PasteClipboard(EditorController &controller, const QClipboard &clipboard, std::string &refusal)
 {
     refusal.clear();
     return controller.PasteElements(FromQString(clipboard.text()), &refusal);

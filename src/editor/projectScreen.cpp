@@ -41,8 +41,8 @@ std::optional<QSize> ParseScreenSize(const std::string &text)
             part.erase(part.begin());
         while (!part.empty() && blank(part.back()))
             part.pop_back();
-        if (part.empty() || !std::all_of(part.begin(), part.end(),
-                                         [](char c) { return c >= '0' && c <= '9'; }))
+        if (part.empty() ||
+            !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return std::nullopt;
         const std::optional<std::int32_t> n = ParseInt32(part);
         if (!n || *n < 1 || *n > MaxScreenSide)

@@ -33,9 +33,10 @@ void SetHintWithKey(QAction *action)
     const QString key = action->shortcut().toString(QKeySequence::NativeText);
     QString text = action->text();
     text.remove(QStringLiteral("..."));
-    action->setToolTip(key.isEmpty() ? text
-                                     : ToQString(LangFormat(texts::EditorActionHint,
-                                                            {FromQString(text), FromQString(key)})));
+    action->setToolTip(key.isEmpty()
+                           ? text
+                           : ToQString(LangFormat(texts::EditorActionHint,
+                                                  {FromQString(text), FromQString(key)})));
 }
 
 } // namespace
@@ -67,8 +68,8 @@ ElementActions::ElementActions(EditorController &controller, QWidget *window)
         Alignment alignment;
     };
     const AlignEntry entries[] = {
-        {"AlignLeftAction", texts::EditorAlignLeft, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Left),
-         Alignment::Left},
+        {"AlignLeftAction", texts::EditorAlignLeft,
+         QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Left), Alignment::Left},
         {"AlignRightAction", texts::EditorAlignRight,
          QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Right), Alignment::Right},
         {"AlignTopAction", texts::EditorAlignTop, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Up),
@@ -116,8 +117,7 @@ ElementActions::ElementActions(EditorController &controller, QWidget *window)
     connect(&c, &EditorController::ElementSelectionChanged, this, &ElementActions::Refresh);
     connect(&c, &EditorController::ElementsChanged, this, &ElementActions::Refresh);
     connect(&c, &EditorController::SelectionChanged, this, &ElementActions::Refresh);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            &ElementActions::Refresh);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &ElementActions::Refresh);
     Refresh();
 }
 
@@ -218,8 +218,8 @@ void ElementActions::Refresh()
     const bool hasElements = KindOf(controller_.Kind).HasElements();
     const int acted = int(ActedElements(controller_).size());
     const int count = int(controller_.State().Model.Elements.size());
-    const ElementActionsEnabled on = ActionsEnabled(
-        acted, count, hasElements, !QGuiApplication::clipboard()->text().isEmpty());
+    const ElementActionsEnabled on =
+        ActionsEnabled(acted, count, hasElements, !QGuiApplication::clipboard()->text().isEmpty());
     SelectAll->setEnabled(on.selectAll);
     for (QAction *a : {Cut, Copy, Duplicate, Delete})
         a->setEnabled(on.copy);

@@ -11,8 +11,8 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QEvent>
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -56,8 +56,9 @@ ScreenView::ScreenView(EditorController &controller, QWidget *preview)
     Toggle->setCheckable(true);
     Toggle->setShortcut(QKeySequence(Qt::Key_F7));
     Toggle->setShortcutContext(Qt::WindowShortcut);
-    Toggle->setToolTip(ToQString(LangFormat(
-        texts::EditorScreenHint, {FromQString(Toggle->shortcut().toString(QKeySequence::NativeText))})));
+    Toggle->setToolTip(ToQString(
+        LangFormat(texts::EditorScreenHint,
+                   {FromQString(Toggle->shortcut().toString(QKeySequence::NativeText))})));
     connect(Toggle, &QAction::toggled, this, [this](bool on) { Guarded([&] { SwitchOn(on); }); });
 
     const auto changed = [this] {
@@ -131,9 +132,9 @@ void ScreenView::SizeChosen(int index)
             ScreenSizeText(size_));
         const std::optional<QSize> parsed = typed ? ParseScreenSize(*typed) : std::nullopt;
         if (typed && !parsed)
-            dialogs().Message(controller_.Title,
-                              LangFormat(texts::EditorScreenBadSize,
-                                         {*typed, std::to_string(MaxScreenSide)}));
+            dialogs().Message(
+                controller_.Title,
+                LangFormat(texts::EditorScreenBadSize, {*typed, std::to_string(MaxScreenSide)}));
         if (!parsed) {
             FillSizeBox();
             return;
@@ -214,10 +215,9 @@ void ScreenView::paintEvent(QPaintEvent *)
             // The outline is in screen pixels; the view may show them smaller.
             const double sx = double(fit.target.width()) / std::max(1, size_.width());
             const double sy = double(fit.target.height()) / std::max(1, size_.height());
-            const QRect shown(fit.target.x() + int(outline->x() * sx),
-                              fit.target.y() + int(outline->y() * sy),
-                              std::max(1, int(outline->width() * sx)),
-                              std::max(1, int(outline->height() * sy)));
+            const QRect shown(
+                fit.target.x() + int(outline->x() * sx), fit.target.y() + int(outline->y() * sy),
+                std::max(1, int(outline->width() * sx)), std::max(1, int(outline->height() * sy)));
             DrawDashedOutline(painter, shown, fit.target, palette().color(QPalette::Highlight));
         }
     });
@@ -243,24 +243,31 @@ void ScreenView::mouseReleaseEvent(QMouseEvent *event)
         Guarded([&] { controller_.Release(); });
 }
 
-
 void ScreenView::keyPressEvent(QKeyEvent *event)
 {
     // Alt with an arrow belongs to the align keys.
     const int step = (event->modifiers() & Qt::ShiftModifier) ? 10 : 1;
     int dx = 0, dy = 0;
     switch (event->key()) {
-    case Qt::Key_Left: dx = -step; break;
-    case Qt::Key_Right: dx = step; break;
-    case Qt::Key_Up: dy = -step; break;
-    case Qt::Key_Down: dy = step; break;
-    default: return QWidget::keyPressEvent(event);
+    case Qt::Key_Left:
+        dx = -step;
+        break;
+    case Qt::Key_Right:
+        dx = step;
+        break;
+    case Qt::Key_Up:
+        dy = -step;
+        break;
+    case Qt::Key_Down:
+        dy = step;
+        break;
+    default:
+        return QWidget::keyPressEvent(event);
     }
     if (event->modifiers() & Qt::AltModifier)
         return QWidget::keyPressEvent(event);
     Guarded([&] { controller_.Nudge(dx, dy); });
 }
-
 
 void ScreenView::contextMenuEvent(QContextMenuEvent *event)
 {

@@ -79,10 +79,7 @@ class PanelToolsTest : public ::testing::Test
         DoneGlobInfos();
         EXPECT_EQ(dialogs.Count("error"), 0);
     }
-    std::vector<TPanelSubElement> &Elements()
-    {
-        return w->Controller().State().Model.Elements;
-    }
+    std::vector<TPanelSubElement> &Elements() { return w->Controller().State().Model.Elements; }
     std::vector<std::string> Places()
     {
         std::vector<std::string> places;
@@ -113,8 +110,7 @@ TEST_F(PanelToolsTest, CtrlDDuplicatesTheElementWhereThePreviewOrSelectorHasTheF
     EXPECT_EQ(w->ComboBoxEx1->count(), 3);
     // The copies are selected: the next Ctrl+D copies the copy, from the selector.
     ASSERT_NO_FATAL_FAILURE(Press(w->ComboBoxEx1, Qt::Key_D, Qt::ControlModifier));
-    EXPECT_EQ(Places(),
-              (std::vector<std::string>{"knob@2,2", "knob_2@10,10", "knob_2_2@18,18"}));
+    EXPECT_EQ(Places(), (std::vector<std::string>{"knob@2,2", "knob_2@10,10", "knob_2_2@18,18"}));
     // One step each.
     w->UndoAction->trigger();
     w->UndoAction->trigger();
@@ -170,10 +166,9 @@ TEST_F(PanelToolsTest, ContextMenuEntriesApplyOnlyWithEnoughElements)
     for (const QAction *a : w->PaintBox1->actions())
         if (!a->isSeparator())
             names << a->objectName();
-    EXPECT_EQ(names.mid(0, 9),
-              (QStringList{"SelectAllAction", "CutAction", "CopyAction", "PasteAction",
-                           "DuplicateAction", "DeleteAction", "LayoutMenuAction",
-                           "ZoomMenuAction", "ScreenAction"}));
+    EXPECT_EQ(names.mid(0, 9), (QStringList{"SelectAllAction", "CutAction", "CopyAction",
+                                            "PasteAction", "DuplicateAction", "DeleteAction",
+                                            "LayoutMenuAction", "ZoomMenuAction", "ScreenAction"}));
     EXPECT_TRUE(names.contains("PreviewAsStarted"));
     EXPECT_EQ(actions.Duplicate->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
     // Zoom appears once a view gives what it does.
@@ -208,7 +203,8 @@ TEST_F(PanelToolsTest, AlignKeysActWithTwoElementsAndMoveNothingWithOne)
     EXPECT_EQ(Places(), (std::vector<std::string>{"knob@2,2"}));
     w->ElementTools->Duplicate->trigger();
     w->ElementTools->SelectAll->trigger();
-    ASSERT_NO_FATAL_FAILURE(Press(w->PaintBox1, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier));
+    ASSERT_NO_FATAL_FAILURE(
+        Press(w->PaintBox1, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier));
     EXPECT_EQ(Places(), (std::vector<std::string>{"knob@10,2", "knob_2@10,10"}));
     ASSERT_NO_FATAL_FAILURE(Press(w->ComboBoxEx1, Qt::Key_Up, Qt::AltModifier | Qt::ShiftModifier));
     EXPECT_EQ(Places(), (std::vector<std::string>{"knob@10,2", "knob_2@10,2"}));
@@ -243,17 +239,14 @@ TEST_F(PanelToolsTest, ScreenViewComposesTheLayersWithTheEditedPanelHighlighted)
         QRgb colour;
     };
     const Case cases[] = {
-        {1, 1, qRgb(99, 0, 0)},     // back, dimmed over black
-        {8, 18, qRgb(99, 0, 0)},    // back beside hud
-        {15, 15, qRgb(0, 0, 198)},  // hud's knob, as it is
-        {24, 24, qRgb(0, 199, 0)},  // hud, as it is
-        {11, 18, qRgb(0, 199, 0)},  // hud over back: back is hidden
-        {27, 12, qRgb(0, 99, 99)},  // top, dimmed over hud
-        {27, 7, qRgb(0, 0, 99)},    // top, dimmed over black
-        {40, 40, qRgb(0, 0, 0)},
-        {10, 20, frame},
-        {29, 12, frame},
-        {20, 29, frame},
+        {1, 1, qRgb(99, 0, 0)},    // back, dimmed over black
+        {8, 18, qRgb(99, 0, 0)},   // back beside hud
+        {15, 15, qRgb(0, 0, 198)}, // hud's knob, as it is
+        {24, 24, qRgb(0, 199, 0)}, // hud, as it is
+        {11, 18, qRgb(0, 199, 0)}, // hud over back: back is hidden
+        {27, 12, qRgb(0, 99, 99)}, // top, dimmed over hud
+        {27, 7, qRgb(0, 0, 99)},   // top, dimmed over black
+        {40, 40, qRgb(0, 0, 0)},   {10, 20, frame}, {29, 12, frame}, {20, 29, frame},
     };
     for (const Case &c : cases)
         EXPECT_EQ(At(screen, c.x, c.y), QColor(c.colour)) << c.x << ", " << c.y;
@@ -307,10 +300,12 @@ TEST_F(PanelToolsTest, ScreenViewDrawsTheObjectLeftAsItsScriptHoldsIt)
     // hud's knob at 12, 12 as the script has it, dimmed over back: (0, 0,
     // 198) over (199, 0, 0) is (99, 0, 99); where the edit had put it, hud's
     // green only, (99, 99, 0). The objects are read anew once the pick is over.
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        view.repaint();
-        return At(view.Composed(), 15, 15) == QColor(qRgb(99, 0, 99));
-    }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            view.repaint();
+            return At(view.Composed(), 15, 15) == QColor(qRgb(99, 0, 99));
+        },
+        2000));
     EXPECT_EQ(At(view.Composed(), 1, 1), QColor(qRgb(199, 0, 0)));
     EXPECT_EQ(dialogs.Count("choice"), 1);
 }
