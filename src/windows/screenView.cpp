@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,10 +45,14 @@ ScreenView::ScreenView(EditorController &controller, QWidget *preview)
     setMouseTracking(false);
     hide();
 
+    auto *label = new QLabel(Text(texts::EditorScreenSize), this);
+    label->setObjectName("ScreenSizeLabel");
     SizeBox = new QComboBox(this);
     SizeBox->setObjectName("ScreenSizeBox");
-    SizeBox->setToolTip(Text(texts::EditorScreenSize));
-    SizeBox->move(2, 1);
+    label->setBuddy(SizeBox);
+    label->adjustSize();
+    label->move(4, (BarHeight - label->height()) / 2);
+    SizeBox->move(label->geometry().right() + 5, 1);
     connect(SizeBox, &QComboBox::activated, this,
             [this](int index) { Guarded([&] { SizeChosen(index); }); });
 
@@ -120,6 +125,7 @@ void ScreenView::FillSizeBox()
     SizeBox->addItem(Text(texts::EditorScreenCustom));
     SizeBox->setCurrentIndex(SizeBox->findData(size_));
     SizeBox->adjustSize();
+    SizeBox->resize(SizeBox->width(), BarHeight - 2);
 }
 
 void ScreenView::SizeChosen(int index)
