@@ -1,13 +1,16 @@
 #include "editor/previewSettings.h"
 
-
-#include "platform/pluginState.h"
 #include "platform/numberFormat.h"
+#include "platform/pluginState.h"
 #include "platform/settingsFile.h"
 #include "platform/vocabulary.h"
 #include "script/resourceLookup.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace velkora
 {
@@ -61,12 +64,59 @@ namespace
 constexpr const char *kSnapName = "SnapWhileDragging";
 constexpr const char *kGridName = "GridSize";
 
+// Which version of the settings file a value was read from: a drag asks
+// on every move, and the file is parsed anew only once it has changed.
+struct FileStamp {
+    std::string path;
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modifiedNs = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+
+FileStamp StampOf(const std::string &path)
+{
+    FileStamp stamp;
+    stamp.path = path;
+    struct stat st {
+    };
+    if (::stat(path.c_str(), &st) == 0) {
+        stamp.exists = true;
+        stamp.device = st.st_dev;
+        stamp.inode = st.st_ino;
+        stamp.size = st.st_size;
+        stamp.modifiedNs = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    }
+    return stamp;
+}
+
 // A value changed by hand into another type reads as the default.
 int StoredInteger(const char *name, int fallback)
 {
+    struct Kept {
+        FileStamp stamp;
+        int value = 0;
+    };
+    static std::map<std::string, Kept> kept;
     try {
         SettingsFile &settings = Settings();
-        return settings.ValueExists(name) ? settings.ReadInteger(name) : fallback;
+        // Values held in memory are no file's; they are read as they are.
+        const std::optional<FileStamp> stamp =
+            settings.InMemory() ? std::nullopt : std::optional(StampOf(settings.Path()));
+        if (stamp)
+            if (const auto at = kept.find(name); at != kept.end() && at->second.stamp == *stamp)
+                return at->second.value;
+        int value = fallback;
+        try {
+            if (settings.ValueExists(name))
+                value = settings.ReadInteger(name);
+        } catch (const std::exception &) {
+        }
+        if (stamp)
+            kept[name] = {*stamp, value};
+        return value;
     } catch (const std::exception &) {
         return fallback;
     }
