@@ -1,7 +1,8 @@
 #include "editor/previewSettings.h"
 
-#include "platform/numberFormat.h"
+
 #include "platform/pluginState.h"
+#include "platform/numberFormat.h"
 #include "platform/settingsFile.h"
 #include "platform/vocabulary.h"
 #include "script/resourceLookup.h"
