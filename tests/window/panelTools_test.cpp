@@ -193,6 +193,15 @@ TEST_F(PanelToolsTest, DeleteRemovesTheSelectionAfterOneQuestion)
     EXPECT_TRUE(Elements().empty());
     EXPECT_EQ(dialogs.Count("yesno"), 2);
     EXPECT_EQ(w->ComboBoxEx1->count(), 1);
+
+    // The red "X" of the bar does the same for several selected together.
+    w->UndoAction->trigger();
+    w->ElementTools->SelectAll->trigger();
+    dialogs.yesNoAnswers = {true};
+    w->SpeedButton9->click();
+    EXPECT_TRUE(Elements().empty());
+    EXPECT_EQ(dialogs.Count("yesno"), 3);
+    EXPECT_EQ(dialogs.requests.back().text, "Delete the 2 selected elements?");
 }
 
 TEST_F(PanelToolsTest, AlignKeysActWithTwoElementsAndMoveNothingWithOne)
