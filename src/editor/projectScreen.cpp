@@ -125,6 +125,13 @@ std::vector<ScreenObject> ProjectScreenObjects(TGSTCommon &channel)
     };
     std::vector<Found> found;
     std::map<std::string, std::size_t> files;
+    // The scripts open in the host come first, in its order: a script of
+    // texts only is not ranked behind the panels of one it includes. The
+    // rest follow as the host lists their objects.
+    std::vector<std::string> open;
+    channel.GetAllScripts(open);
+    for (const std::string &file : open)
+        files.emplace(file, files.size());
     for (const ObjectKind kind : {ObjectKind::Panel, ObjectKind::Text}) {
         channel.ClearItems();
         channel.GetItems(kind == ObjectKind::Panel ? "panel" : "text");

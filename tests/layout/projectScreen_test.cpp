@@ -105,5 +105,15 @@ TEST_F(ProjectObjectsTest, PanelsAndTextsInScriptOrderWithoutViews)
     EXPECT_EQ(ProjectScreenObjects(Channel()), expected);
 }
 
+TEST_F(ProjectObjectsTest, ATextOfTheOpenScriptComesBeforeThePanelsOfWhatItIncludes)
+{
+    Write("more.wdl", "PANEL inner { }\n");
+    Write("main.wdl", "TEXT title { }\ninclude <more.wdl>;\n");
+    ASSERT_NO_FATAL_FAILURE(StartPlugin("main.wdl"));
+    const std::vector<ScreenObject> expected = {{ObjectKind::Text, "title"},
+                                                {ObjectKind::Panel, "inner"}};
+    EXPECT_EQ(ProjectScreenObjects(Channel()), expected);
+}
+
 } // namespace
 } // namespace velkora
