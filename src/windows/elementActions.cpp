@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMimeData>
 #include <QToolButton>
 #include <QWidget>
 
@@ -117,8 +118,15 @@ ElementActions::ElementActions(EditorController &controller, QWidget *window)
     connect(&c, &EditorController::ElementSelectionChanged, this, &ElementActions::Refresh);
     connect(&c, &EditorController::ElementsChanged, this, &ElementActions::Refresh);
     connect(&c, &EditorController::SelectionChanged, this, &ElementActions::Refresh);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &ElementActions::Refresh);
-    Refresh();
+    // Asking the clipboard may wait for the program that owns it: it is
+    // asked when it changes, not on every click.
+    const auto clipboardChanged = [this] {
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        clipboardHasText_ = data && data->hasText();
+        Refresh();
+    };
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, clipboardChanged);
+    clipboardChanged();
 }
 
 QAction *ElementActions::Make(const char *name, const QString &text, const QKeySequence &key,
@@ -218,8 +226,7 @@ void ElementActions::Refresh()
     const bool hasElements = KindOf(controller_.Kind).HasElements();
     const int acted = int(ActedElements(controller_).size());
     const int count = int(controller_.State().Model.Elements.size());
-    const ElementActionsEnabled on =
-        ActionsEnabled(acted, count, hasElements, !QGuiApplication::clipboard()->text().isEmpty());
+    const ElementActionsEnabled on = ActionsEnabled(acted, count, hasElements, clipboardHasText_);
     SelectAll->setEnabled(on.selectAll);
     for (QAction *a : {Cut, Copy, Duplicate, Delete})
         a->setEnabled(on.copy);

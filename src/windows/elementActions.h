@@ -63,6 +63,7 @@ class ElementActions : public QObject
     std::vector<QAction *> keyed_;
     QAction *zoomEntry_ = nullptr;
     QToolButton *layoutButton_ = nullptr;
+    bool clipboardHasText_ = false;
 };
 
 } // namespace velkora
