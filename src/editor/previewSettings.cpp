@@ -1,6 +1,5 @@
 #include "editor/previewSettings.h"
 
-
 #include "platform/pluginState.h"
 #include "platform/numberFormat.h"
 #include "platform/settingsFile.h"
@@ -55,37 +54,44 @@ void WritePreviewOptions(ObjectKind kind, const PreviewOptions &options)
     settings.WriteString(BackgroundValueName(Section(kind)), BackgroundText(options.background));
 }
 
-bool SnapEnabled()
+namespace
+{
+
+constexpr const char *kSnapName = "SnapWhileDragging";
+constexpr const char *kGridName = "GridSize";
+
+// A value changed by hand into another type reads as the default.
+int StoredInteger(const char *name, int fallback)
 {
     try {
         SettingsFile &settings = Settings();
-        return !settings.ValueExists("SnapEnabled") || settings.ReadInteger("SnapEnabled") != 0;
+        return settings.ValueExists(name) ? settings.ReadInteger(name) : fallback;
     } catch (const std::exception &) {
-        return true;
+        return fallback;
     }
+}
+
+} // namespace
+
+bool SnapEnabled()
+{
+    return StoredInteger(kSnapName, 1) != 0;
 }
 
 void SetSnapEnabled(bool on)
 {
-    Settings().WriteInteger("SnapEnabled", on ? 1 : 0);
+    Settings().WriteInteger(kSnapName, on ? 1 : 0);
 }
 
 int GridSize()
 {
-    try {
-        SettingsFile &settings = Settings();
-        if (!settings.ValueExists("GridSize"))
-            return 0;
-        const int size = settings.ReadInteger("GridSize");
-        return size >= 0 && size <= MaxGridSize ? size : 0;
-    } catch (const std::exception &) {
-        return 0;
-    }
+    const int size = StoredInteger(kGridName, 0);
+    return size >= 0 && size <= MaxGridSize ? size : 0;
 }
 
 void SetGridSize(int pixels)
 {
-    Settings().WriteInteger("GridSize", std::clamp(pixels, 0, MaxGridSize));
+    Settings().WriteInteger(kGridName, std::clamp(pixels, 0, MaxGridSize));
 }
 
 void LoadBackdropBmap(TGSTCommon *channel, PreviewOptions &options, Causes &causes)

@@ -18,10 +18,10 @@ namespace velkora
 PreviewOptions ReadPreviewOptions(ObjectKind kind);
 void WritePreviewOptions(ObjectKind kind, const PreviewOptions &options);
 
-// Whether a dragged element snaps (on unless turned off), and the grid it
-// snaps to in panel pixels (0, the default, for none). A stored value that
-// cannot be read counts as the default; a grid is at most MaxGridSize.
-inline constexpr int MaxGridSize = 1024;
+// Whether a dragged element snaps to edges, centres and the grid, and the
+// grid's size in panel pixels (0: no grid); set in the Options dialog, kept
+// in the settings. A stored grid outside 0 to MaxGridSize reads as 0.
+inline constexpr int MaxGridSize = 256;
 bool SnapEnabled();
 void SetSnapEnabled(bool on);
 int GridSize();

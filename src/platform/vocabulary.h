@@ -122,6 +122,34 @@
     X(EditorPasteNoElements, "Editor", "pasteNoElements", "The text holds no element statements: %1")\
     X(EditorPasteNotANumber, "Editor", "pasteNotANumber",                                          \
       "%1 = %2 is no number the panel can hold; nothing was pasted")\
+    X(EditorSelectAll, "Editor", "selectAll", "Select all elements")                               \
+    X(EditorCut, "Editor", "cut", "Cut elements")                                                  \
+    X(EditorCopy, "Editor", "copy", "Copy elements")                                               \
+    X(EditorPaste, "Editor", "paste", "Paste elements")                                            \
+    X(EditorDuplicate, "Editor", "duplicate", "Duplicate elements")                                \
+    X(EditorDeleteElements, "Editor", "deleteElements", "Delete elements...")                      \
+    X(EditorLayoutMenu, "Editor", "layoutMenu", "Align and distribute")                            \
+    X(EditorLayoutHint, "Editor", "layoutHint", "Align the selected elements (two or more) or distribute them (three or more); the keys are in the menu")\
+    X(EditorAlignLeft, "Editor", "alignLeft", "Align left edges")                                  \
+    X(EditorAlignRight, "Editor", "alignRight", "Align right edges")                               \
+    X(EditorAlignTop, "Editor", "alignTop", "Align top edges")                                     \
+    X(EditorAlignBottom, "Editor", "alignBottom", "Align bottom edges")                            \
+    X(EditorAlignHorizontalCentres, "Editor", "alignHorizontalCentres", "Align horizontal centres")\
+    X(EditorAlignVerticalCentres, "Editor", "alignVerticalCentres", "Align vertical centres")      \
+    X(EditorDistributeHorizontally, "Editor", "distributeHorizontally", "Distribute horizontally") \
+    X(EditorDistributeVertically, "Editor", "distributeVertically", "Distribute vertically")       \
+    X(EditorZoomMenu, "Editor", "zoomMenu", "Zoom")                                                \
+    X(EditorZoomIn, "Editor", "zoomIn", "Zoom in")                                                 \
+    X(EditorZoomOut, "Editor", "zoomOut", "Zoom out")                                              \
+    X(EditorZoomFit, "Editor", "zoomFit", "Fit")                                                   \
+    X(EditorZoomOneToOne, "Editor", "zoomOneToOne", "1:1")                                         \
+    X(EditorActionHint, "Editor", "actionHint", "%1 (%2)")                                         \
+    X(EditorScreen, "Editor", "screen", "Screen")                                                  \
+    X(EditorScreenHint, "Editor", "screenHint", "The project's screen: every panel and text drawn at start, the edited panel over the others dimmed (%1)")\
+    X(EditorScreenSize, "Editor", "screenSize", "Screen size:")                                    \
+    X(EditorScreenCustom, "Editor", "screenCustom", "Custom...")                                   \
+    X(EditorScreenCustomPrompt, "Editor", "screenCustomPrompt", "The screen size as width x height, each from 1 to %1:")\
+    X(EditorScreenBadSize, "Editor", "screenBadSize", "\"%1\" is no screen size: write width x height, such as 1024 x 768, each from 1 to %2.")\
     X(EditorStepFollowScript, "Editor", "stepFollowScript", "Follow the script")                   \
     X(EditorLiveNoParse, "Editor", "liveNoParse", "the definition does not parse at line %1")      \
     X(EditorLiveGone, "Editor", "liveGone",                                                        \
@@ -221,6 +249,8 @@
     X(OptionenUpper, "Optionen", "upper", "uppercase")                                             \
     X(OptionenMixed, "Optionen", "mischung", "1st char in uppercase and the others in lowercase")  \
     X(OptionenWriteAsYouEdit, "Optionen", "writeAsYouEdit", "Write as you edit")                   \
+    X(OptionenSnap, "Optionen", "snapWhileDragging", "Snap while dragging")                        \
+    X(OptionenGrid, "Optionen", "gridSize", "Grid size in pixels (0: no grid):")                   \
                                                                                                    \
     X(StringsCaption, "Stringauswahl", "caption", "Stringauswahl")                                 \
     X(StringsAvailable, "Stringauswahl", "available", "Verf\xFCgbare Strings")                     \

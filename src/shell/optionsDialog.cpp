@@ -1,6 +1,7 @@
 #include "shell/optionsDialog.h"
 
 #include "controls/toolIcons.h"
+#include "editor/previewSettings.h"
 #include "platform/codePage.h"
 #include "platform/eventGuard.h"
 #include "platform/pluginState.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 
 #include <algorithm>
 
@@ -52,6 +54,17 @@ TfrmOptionen::TfrmOptionen(QWidget *parent)
     CheckBox1 = new QCheckBox(Lang(texts::OptionenWriteAsYouEdit), this);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setChecked(WriteAsYouEdit());
+
+    CheckBox2 = new QCheckBox(Lang(texts::OptionenSnap), this);
+    CheckBox2->setObjectName("CheckBox2");
+    CheckBox2->setChecked(SnapEnabled());
+    Label3 = new QLabel(Lang(texts::OptionenGrid), this);
+    Label3->setObjectName("Label3");
+    SpinEdit1 = new QSpinBox(this);
+    SpinEdit1->setObjectName("SpinEdit1");
+    SpinEdit1->setRange(0, MaxGridSize);
+    SpinEdit1->setValue(GridSize());
+    Label3->setBuddy(SpinEdit1);
 
     BitBtn1 = new QPushButton(MakeToolIcon(ToolIcon::Ok),
                               Lang(texts::DialogsOk), this);
@@ -95,14 +108,25 @@ void TfrmOptionen::FitToTexts()
     const QSize ok = BitBtn1->sizeHint().expandedTo(QSize(81, 25));
     const QSize cancel = BitBtn2->sizeHint().expandedTo(QSize(83, 25));
     const int buttonHeight = std::max(ok.height(), cancel.height());
+    Label3->adjustSize();
+    const QSize spin = SpinEdit1->sizeHint().expandedTo(QSize(60, 21));
     const int width =
         std::max({275, Margin + combo.width() + 2, Margin + Label2->width() + Margin,
                   Margin + CheckBox1->sizeHint().width() + Margin,
+                  Margin + CheckBox2->sizeHint().width() + Margin,
+                  Margin + Label3->width() + 6 + spin.width() + Margin,
                   Margin + ok.width() + ButtonGap + cancel.width() + Margin});
     const QSize check = CheckBox1->sizeHint();
     CheckBox1->setGeometry(Margin, ComboBox1->geometry().bottom() + 6, check.width(),
                            check.height());
-    const int buttonsTop = std::max(48, CheckBox1->geometry().bottom() + 6);
+    const QSize snap = CheckBox2->sizeHint();
+    CheckBox2->setGeometry(Margin, CheckBox1->geometry().bottom() + 4, snap.width(),
+                           snap.height());
+    const int gridTop = CheckBox2->geometry().bottom() + 4;
+    const int gridHeight = std::max(spin.height(), Label3->height());
+    Label3->move(Margin, gridTop + (gridHeight - Label3->height()) / 2);
+    SpinEdit1->setGeometry(Label3->geometry().right() + 7, gridTop, spin.width(), spin.height());
+    const int buttonsTop = std::max(48, gridTop + gridHeight + 6);
     // Centred as a pair, as in the design.
     const int left = (width - (ok.width() + ButtonGap + cancel.width())) / 2;
     BitBtn1->setGeometry(left, buttonsTop, ok.width(), buttonHeight);
@@ -122,6 +146,10 @@ void TfrmOptionen::BitBtn1Click()
     CharCase = PendingCharCase;
     if (CheckBox1->isChecked() != WriteAsYouEdit())
         SetWriteAsYouEdit(CheckBox1->isChecked());
+    if (CheckBox2->isChecked() != SnapEnabled())
+        SetSnapEnabled(CheckBox2->isChecked());
+    if (SpinEdit1->value() != GridSize())
+        SetGridSize(SpinEdit1->value());
     accept();
 }
 

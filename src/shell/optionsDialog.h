@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 
 namespace velkora
 {
@@ -24,6 +25,10 @@ class TfrmOptionen : public QDialog
     QComboBox *ComboBox1 = nullptr;
     // "Write as you edit"; stored through OK as the case is.
     QCheckBox *CheckBox1 = nullptr;
+    // Snapping of dragged elements and the grid they snap to; stored through OK.
+    QCheckBox *CheckBox2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QSpinBox *SpinEdit1 = nullptr;
     QPushButton *BitBtn1 = nullptr; // OK
     QPushButton *BitBtn2 = nullptr; // Cancel
 

@@ -121,6 +121,7 @@ void TfrmEditor::BuildForm()
 
     BuildBottomBar();
     BuildUndoRedo();
+    BuildPanelTools();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");

@@ -364,6 +364,8 @@ void TfrmEditor::FormShow()
     KivValueList1->Resize();
 
     controller_.LoadPreviewOptions();
+    if (kind.HasElements())
+        ShowPanelTools();
     // A View's surface covers the paint box, so its menu is on the preview box.
     InstallPreviewMenu(
         kind.DrawsPicture() ? static_cast<QWidget *>(PaintBox1) : CheckBox1,
@@ -601,7 +603,11 @@ void TfrmEditor::SpeedButton2Click(QObject *sender)
 
 void TfrmEditor::SpeedButton9Click()
 {
-    controller_.DeleteElement(dialogs());
+    // Several selected together go after one question.
+    if (controller_.SelectedElements().size() > 1)
+        controller_.DeleteSelected(dialogs());
+    else
+        controller_.DeleteElement(dialogs());
 }
 
 void TfrmEditor::CheckBox1Click()
@@ -692,6 +698,9 @@ void TfrmEditor::PaintBox1MouseUp(Qt::MouseButton button)
 
 bool TfrmEditor::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift)
 {
+    // Alt with Shift and an arrow aligns; while too few are selected it moves nothing.
+    if ((shift & Qt::AltModifier) && (shift & Qt::ShiftModifier))
+        return false;
     if (Viewport->KeyDown(key, shift))
         return true;
     const int step = (shift & Qt::ShiftModifier) ? 10 : 1;

@@ -46,6 +46,8 @@ class QToolButton;
 namespace velkora
 {
 
+class ElementActions;
+class ScreenView;
 class TKivValueList;
 class TfrmEditor;
 class PreviewViewport;
@@ -143,6 +145,12 @@ class TfrmEditor : public QWidget
     // "Write as you edit" in the value list's context menu, the option the
     // Options dialog sets too.
     QAction *WriteAsYouEditAction = nullptr;
+    // The Panel editor's element keys and menu entries, the layout button
+    // that opens align and distribute, and the Screen view with its button.
+    ElementActions *ElementTools = nullptr;
+    QToolButton *LayoutButton = nullptr;
+    ScreenView *Screen = nullptr;
+    QToolButton *ScreenButton = nullptr;
     // The element selector's item data: how many levels an item is indented.
     static constexpr int SelectorIndentRole = IndentDelegate::LevelRole;
     // Pictures of the element selector: the panel, then one per element type
@@ -242,6 +250,9 @@ class TfrmEditor : public QWidget
     void BuildBottomBar();
     void BuildImageList();
     void BuildUndoRedo();
+    // Made with the form, shown at the first show of a kind with elements.
+    void BuildPanelTools();
+    void ShowPanelTools();
     // The window follows what the controller reports.
     void FollowController();
     void FollowPalette();

@@ -186,7 +186,7 @@ TEST(ZoomedPicture, SnapSettingsFallBackToTheirDefaults)
         Settings().WriteString("GridSize", grid);
         EXPECT_EQ(GridSize(), 0) << grid;
     }
-    Settings().WriteString("SnapEnabled", "yes");
+    Settings().WriteString("SnapWhileDragging", "yes");
     EXPECT_TRUE(SnapEnabled());
     std::remove(Settings().Path().c_str());
 }

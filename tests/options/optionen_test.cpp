@@ -1,4 +1,6 @@
+#include "editor/previewSettings.h"
 #include "platform/pluginState.h"
+#include "platform/settingsFile.h"
 #include "shell/editorRegistry.h"
 #include "shell/optionsDialog.h"
 
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -123,8 +126,9 @@ TEST_F(OptionsTest, EveryTextShowsWhole)
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         EXPECT_EQ(dialog->windowTitle(), c.title);
-        const QList<QWidget *> controls = {dialog->Label2, dialog->ComboBox1, dialog->CheckBox1,
-                                           dialog->BitBtn1, dialog->BitBtn2};
+        const QList<QWidget *> controls = {dialog->Label2,    dialog->ComboBox1, dialog->CheckBox1,
+                                           dialog->CheckBox2, dialog->Label3,    dialog->SpinEdit1,
+                                           dialog->BitBtn1,   dialog->BitBtn2};
         for (QWidget *control : controls) {
             SCOPED_TRACE(control->objectName().toStdString());
             // A combo box's hint is its widest choice with its arrow and frame.
@@ -205,6 +209,63 @@ TEST_F(OptionsTest, WriteAsYouEditShowsTheOptionAndOnlyOkChangesIt)
         EXPECT_EQ(WriteAsYouEdit(), !was);
     }
     SetWriteAsYouEdit(false);
+}
+
+// Snapping and the grid: the dialog shows what is stored, Cancel keeps it,
+// OK stores what the controls hold, and the settings keep it for the next
+// dialog.
+TEST_F(OptionsTest, SnapAndGridShowTheStoredValuesAndOnlyOkStoresThem)
+{
+    struct Case {
+        bool snap;
+        int grid;
+    };
+    for (const Case &c : {Case{true, 0}, Case{false, 16}, Case{true, MaxGridSize}}) {
+        SCOPED_TRACE(c.grid);
+        SetSnapEnabled(c.snap);
+        SetGridSize(c.grid);
+        QPointer<TfrmOptionen> dialog = new TfrmOptionen;
+        dialog->show();
+        EXPECT_EQ(dialog->CheckBox2->isChecked(), c.snap);
+        EXPECT_EQ(dialog->SpinEdit1->value(), c.grid);
+        dialog->CheckBox2->click();
+        dialog->SpinEdit1->setValue(7);
+        QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton);
+        DeleteLater();
+        EXPECT_EQ(SnapEnabled(), c.snap);
+        EXPECT_EQ(GridSize(), c.grid);
+
+        dialog = new TfrmOptionen;
+        dialog->show();
+        dialog->CheckBox2->click();
+        dialog->SpinEdit1->selectAll();
+        QTest::keyClicks(dialog->SpinEdit1, "999");
+        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        DeleteLater();
+        EXPECT_EQ(SnapEnabled(), !c.snap);
+        // The box takes no more than the largest grid.
+        EXPECT_EQ(GridSize(), 99);
+    }
+}
+
+// A value edited by hand: a grid out of range is no grid, a snap flag of
+// another type is the default.
+TEST_F(OptionsTest, StoredSnapAndGridOutOfRangeReadAsTheirDefaults)
+{
+    struct Case {
+        int32_t stored;
+        int grid;
+    };
+    for (const Case &c : {Case{-8, 0}, Case{0, 0}, Case{12, 12}, Case{MaxGridSize + 1, 0}}) {
+        Settings().WriteInteger("GridSize", c.stored);
+        EXPECT_EQ(GridSize(), c.grid) << c.stored;
+    }
+    Settings().WriteString("SnapWhileDragging", "off");
+    EXPECT_TRUE(SnapEnabled());
+    Settings().WriteInteger("SnapWhileDragging", 0);
+    EXPECT_FALSE(SnapEnabled());
+    SetSnapEnabled(true);
+    SetGridSize(0);
 }
 
 TEST_F(OptionsTest, ShowOptionsRunsTheDialogModally)

@@ -707,7 +707,7 @@ TEST(WindowKeyboard, TabReachesEveryControlOfEachEditor)
          false,
          {"ComboBox1", "SpeedButton1", "CheckBox1", "ComboBoxEx1", "SpeedButton9", "SpeedButton2",
           "SpeedButton3", "SpeedButton8", "SpeedButton4", "SpeedButton5", "SpeedButton6",
-          "SpeedButton7", "Editor", "Button1", "BitBtn1"}},
+          "SpeedButton7", "Editor", "Button1", "BitBtn1", "ScreenButton"}},
         {ObjectKind::View,
          false,
          {"ComboBox1", "SpeedButton1", "CheckBox1", "Editor", "Button1", "BitBtn1"}},
@@ -766,6 +766,11 @@ TEST(WindowKeyboard, EveryToolButtonNamesWhatItDoesAndItsKey)
         {"SpeedButton7", withKey("Add a vertical slider", Qt::CTRL | Qt::Key_7)},
         {"UndoButton", withKey("Undo", undo)},
         {"RedoButton", withKey("Redo", redo)},
+        {"LayoutButton", "Align the selected elements (two or more) or distribute them (three or "
+                         "more); the keys are in the menu"},
+        {"ScreenButton", withKey("The project's screen: every panel and text drawn at start, the "
+                                 "edited panel over the others dimmed",
+                                 Qt::Key_F7)},
     };
     TfrmEditor w;
     w.Kind = ObjectKind::Panel;

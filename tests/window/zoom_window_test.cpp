@@ -305,7 +305,7 @@ TEST_F(ZoomWindowTest, CtrlClickAndTheRubberBandSelectSeveralThatMoveTogether)
     w->ComboBoxEx1->setCurrentIndex(2);
     w->ComboBoxEx1Change();
     EXPECT_EQ(Selected(), (std::vector<int>{1}));
-    // The shown one of two deleted: index 2 would name the fourth one now.
+    // Both selected ones deleted at once: no index is left naming another.
     Click(QPoint(30, 35), Qt::ControlModifier);
     Click(QPoint(130, 35), Qt::ControlModifier);
     ASSERT_EQ(Selected(), (std::vector<int>{0, 1, 2}));
@@ -313,7 +313,7 @@ TEST_F(ZoomWindowTest, CtrlClickAndTheRubberBandSelectSeveralThatMoveTogether)
     ASSERT_EQ(Selected(), (std::vector<int>{0, 2}));
     dialogs_.yesNoAnswers = {true};
     w->SpeedButton9Click();
-    ASSERT_EQ(Elements().size(), 4u);
+    ASSERT_EQ(Elements().size(), 3u);
     EXPECT_TRUE(Selected().empty());
 }
 
