@@ -6,6 +6,7 @@
 #include "host.h"
 #include "pluginloader.h"
 #include "screenrender.h"
+#include "scriptwatcher.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +25,8 @@ namespace velkora::host
 
 namespace
 {
+
+constexpr int kWatchDelayMs = 500;
 
 void SetIdentity()
 {
@@ -148,6 +151,10 @@ int RunGstBuilder(int argc, char **argv)
         host.note(line);
 
     BuilderWindow window(host, plugins);
+    // Nobody changes a script on disk in the first moments of a session, and
+    // the watcher then catches up on any change; a quick start and quit never
+    // holds a watch at all.
+    window.scriptWatcher()->deferWatching(kWatchDelayMs);
     window.setQuiet(quitAfterLoad);
     window.restoreWindowState();
     // Scripts named on the command line replace the last session's.

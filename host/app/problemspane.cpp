@@ -39,7 +39,13 @@ ProblemsPane::ProblemsPane(Workspace &workspace, QWidget *parent)
     connect(Later, &QTimer::timeout, this, &ProblemsPane::refresh);
     // A double-click, or Return on the row.
     connect(List, &QTreeWidget::itemActivated, this, &ProblemsPane::ListItemActivated);
-    refresh();
+    // The first check waits until the window is up; bringing the list into
+    // sight (its tab chosen, the pane shown) checks at once if one is due.
+    connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible && Later->isActive())
+            refresh();
+    });
+    refreshSoon();
 }
 
 void ProblemsPane::refreshSoon()
