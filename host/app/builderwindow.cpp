@@ -156,7 +156,14 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
             &BuilderWindow::ScriptTabsCloseRequested);
     connect(ToolsTree, &QTreeView::doubleClicked, this, &BuilderWindow::ToolsTreeDoubleClicked);
     ToolsTree->installEventFilter(this);
-    connect(&host_.tools(), &QAbstractItemModel::rowsInserted, ToolsTree, &QTreeView::expandAll);
+    // Each new row opens where it is; the rest of the tree stays as it was.
+    connect(&host_.tools(), &QAbstractItemModel::rowsInserted, ToolsTree,
+            [this](const QModelIndex &parent, int first, int last) {
+                if (parent.isValid())
+                    ToolsTree->expand(parent);
+                for (int row = first; row <= last; ++row)
+                    ToolsTree->expand(host_.tools().index(row, 0, parent));
+            });
     ToolsTree->expandAll();
     updateTitle();
     updateEditActions();

@@ -12,6 +12,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace velkora::host
 {
 namespace
@@ -59,6 +63,20 @@ class IniCopy
     QTemporaryDir dir_;
     bool ok_ = false;
 };
+
+bool WriteAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
 
 struct Loaded {
     bool ok = false;
@@ -112,12 +130,25 @@ QVariantMap Decode(const QByteArray &bytes)
         if (!gDecodedBytes.isNull() && gDecodedBytes == bytes)
             return gDecodedValues;
     }
-    IniCopy copy(bytes);
-    if (!copy.ok())
-        return values;
-    const QSettings ini(copy.path(), QSettings::IniFormat);
-    for (const QString &key : ini.allKeys())
-        values.insert(key, ini.value(key));
+    const auto read = [&](const QString &path) {
+        const QSettings ini(path, QSettings::IniFormat);
+        for (const QString &key : ini.allKeys())
+            values.insert(key, ini.value(key));
+    };
+    // Reading needs no folder of its own: a file in memory, reached through
+    // its descriptor, spares the disk a folder made and removed.
+    const int memory = memfd_create("gst-builder-settings", MFD_CLOEXEC);
+    if (memory >= 0 && WriteAll(memory, bytes)) {
+        read(QStringLiteral("/proc/self/fd/%1").arg(memory));
+        ::close(memory);
+    } else {
+        if (memory >= 0)
+            ::close(memory);
+        IniCopy copy(bytes);
+        if (!copy.ok())
+            return values;
+        read(copy.path());
+    }
     QMutexLocker lock(&gDecodedMutex);
     gDecodedBytes = bytes;
     gDecodedValues = values;

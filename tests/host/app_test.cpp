@@ -359,6 +359,29 @@ QByteArray FileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Items come one command at a time; each one with items under it is open as
+// soon as they are there, and a branch the user closed stays closed.
+TEST(BuilderWindowTools, TheToolsTreeOpensEachBranchAsItsItemsArrive)
+{
+    WindowOnHost w;
+    w.window.show();
+    ToolsTreeModel &tools = w.host.tools();
+    QTreeView *tree = w.window.toolsTree();
+    QString error;
+    for (const char *command : {":P:top:Top:0", "P:top:P:mid:Mid:0", "P:mid:P:leaf:Leaf:1",
+                                ":P:other:Other:0", "P:other:P:two:Two:1"})
+        ASSERT_TRUE(tools.addFromCommand(QString::fromLatin1(command), &error))
+            << command << ": " << error.toStdString();
+    const auto at = [&](const char *id) { return tools.indexOf(tools.find("P", id)); };
+    EXPECT_TRUE(tree->isExpanded(at("top")));
+    EXPECT_TRUE(tree->isExpanded(at("mid")));
+    EXPECT_TRUE(tree->isExpanded(at("other")));
+    tree->collapse(at("top"));
+    ASSERT_TRUE(tools.addFromCommand(QStringLiteral("P:other:P:three:Three:1"), &error));
+    EXPECT_FALSE(tree->isExpanded(at("top")));
+    EXPECT_TRUE(tree->isExpanded(at("other")));
+}
+
 TEST(BuilderWindowEdit, FindReplaceAndGoToLineWorkOnTheCurrentScript)
 {
     QTemporaryDir dir;
