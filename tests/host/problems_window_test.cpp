@@ -17,7 +17,7 @@ namespace velkora::host::test
 namespace
 {
 
-QStringList Rows(const ProblemsPane *pane)
+QStringList Rows(ProblemsPane *pane)
 {
     QStringList rows;
     for (int i = 0; i < pane->list()->topLevelItemCount(); ++i) {
