@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
 
@@ -18,6 +19,9 @@
 
 #ifndef GST_BUILDER_INSTALLED_PLUGINS
 #define GST_BUILDER_INSTALLED_PLUGINS "../lib/gst-builder/plugins"
+#endif
+#ifndef GST_BUILDER_INSTALLED_ICON
+#define GST_BUILDER_INSTALLED_ICON "../share/icons/hicolor/scalable/apps/gst-builder.svg"
 #endif
 
 namespace velkora::host
@@ -118,6 +122,16 @@ bool HasDisplay(int argc, char **argv)
 
 } // namespace
 
+QString ProgramIconFile(const QString &programFolder)
+{
+    const QDir dir(programFolder);
+    for (const QString &file : {dir.filePath(QStringLiteral(GST_BUILDER_INSTALLED_ICON)),
+                                dir.filePath(QStringLiteral("gst-builder.svg"))})
+        if (QFileInfo(file).isFile())
+            return QDir::cleanPath(file);
+    return QString();
+}
+
 QString DefaultPluginFolder(const QString &programFolder)
 {
     const QDir installed(
@@ -133,7 +147,11 @@ int RunGstBuilder(int argc, char **argv)
     QApplication app(argc, argv);
     SetIdentity();
     QGuiApplication::setDesktopFileName(QStringLiteral("gst-builder"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("gst-builder")));
+    // The file itself where there is one: a search of the icon themes costs
+    // a start on a desktop some milliseconds.
+    const QString icon = ProgramIconFile(QCoreApplication::applicationDirPath());
+    QApplication::setWindowIcon(icon.isEmpty() ? QIcon::fromTheme(QStringLiteral("gst-builder"))
+                                               : QIcon(icon));
     const CommandLine cl = ParseCommandLine(QCoreApplication::arguments());
     if (const int status = Answered(cl); status >= 0)
         return status;

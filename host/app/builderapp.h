@@ -18,4 +18,9 @@ int RunGstBuilder(int argc, char **argv);
 // else the program's own folder (the build tree).
 QString DefaultPluginFolder(const QString &programFolder);
 
+// The file of the window's icon: the installed one below the program's
+// folder, else the one the build put beside it; empty when there is neither
+// (the icon theme's is taken then).
+QString ProgramIconFile(const QString &programFolder);
+
 } // namespace velkora::host

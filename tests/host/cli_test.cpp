@@ -143,6 +143,24 @@ TEST(CommandLineTest, PluginsAreFoundInTheInstalledFolderElseBesideTheProgram)
               root.filePath("usr/lib/gst-builder/plugins"));
 }
 
+TEST(CommandLineTest, TheIconIsTheInstalledFileElseTheOneBesideTheProgram)
+{
+    const auto touch = [](const QString &path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly);
+    };
+    QTemporaryDir root;
+    const QString installed = root.filePath("usr/share/icons/hicolor/scalable/apps/gst-builder.svg");
+    ASSERT_TRUE(touch(installed));
+    ASSERT_TRUE(touch(root.filePath("usr/bin/gst-builder.svg")));
+    ASSERT_TRUE(touch(root.filePath("build/bin/gst-builder.svg")));
+    QDir(root.path()).mkpath("bare/bin");
+    EXPECT_EQ(ProgramIconFile(root.filePath("usr/bin")), installed);
+    EXPECT_EQ(ProgramIconFile(root.filePath("build/bin")), root.filePath("build/bin/gst-builder.svg"));
+    EXPECT_EQ(ProgramIconFile(root.filePath("bare/bin")), QString());
+}
+
 struct BuilderRun {
     int status = -1;
     QString out;
