@@ -210,16 +210,21 @@ void BuilderWindow::buildLog()
             &QSortFilterProxyModel::setFilterFixedString);
     connect(clear, &QPushButton::clicked, this, [this] { host_.clearLog(); });
     // The newest line stays in sight unless the user scrolled up to read. A
-    // burst of lines (a plug-in starting) scrolls once, not once a line.
+    // burst of lines (a plug-in starting) scrolls once, not once a line; the
+    // posted call comes before the repaint, which Qt posts at a lower
+    // priority, so no frame shows the lines above.
     connect(LogFilterModel, &QAbstractItemModel::rowsInserted, HostLog, [this] {
         if (logScrollPending_)
             return;
         logScrollPending_ = true;
-        QTimer::singleShot(0, HostLog, [this] {
-            logScrollPending_ = false;
-            if (!HostLog->verticalScrollBar()->isSliderDown())
-                HostLog->scrollToBottom();
-        });
+        QMetaObject::invokeMethod(
+            HostLog,
+            [this] {
+                logScrollPending_ = false;
+                if (!HostLog->verticalScrollBar()->isSliderDown())
+                    HostLog->scrollToBottom();
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
@@ -598,6 +599,29 @@ TEST(BuilderWindowSession, RecentFilesKeepTheNewestOfEachOnce)
     ASSERT_EQ(stored.files().size(), RecentFiles::kMax);
     EXPECT_EQ(stored.files().first(), "19");
     EXPECT_EQ(stored.files().last(), "10");
+}
+
+// A burst of lines ends with the newest in sight before the window is next
+// painted, and a user who scrolled up to read is left where they are.
+TEST(BuilderWindowLog, TheNewestLineStaysInSightUnlessTheUserScrolledUp)
+{
+    WindowOnHost w;
+    w.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+    QScrollBar *bar = w.window.logView()->verticalScrollBar();
+    for (int i = 0; i < 200; ++i)
+        w.host.note(QStringLiteral("line %1").arg(i));
+    // What a repaint sees: posted events of the normal priority come first.
+    QCoreApplication::sendPostedEvents();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    bar->setSliderDown(true);
+    bar->setValue(0);
+    w.host.note(QStringLiteral("one more"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(bar->value(), 0);
+    bar->setSliderDown(false);
 }
 
 TEST(BuilderWindowLog, ShowsSenderAndMessageAndCanBeFilteredAndCleared)
