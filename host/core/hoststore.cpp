@@ -12,10 +12,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <cerrno>
-#include <sys/mman.h>
-#include <unistd.h>
-
 namespace velkora::host
 {
 namespace
@@ -39,12 +35,25 @@ QVariantMap OverlayOf(const QString &path)
     return gOverlays.value(path);
 }
 
+// Where the copies go: a folder in memory where there is one, so that making
+// and removing them (and Qt's syncing of what it writes) never waits for a
+// disk.
+QString CopyTemplate()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    return shm.isDir() && shm.isWritable()
+               ? QStringLiteral("/dev/shm/gst-builder-XXXXXX")
+               : QDir::tempPath() + QStringLiteral("/gst-builder-XXXXXX");
+}
+
 // Qt's INI code works on files only; it gets a private copy, so it never
-// opens, locks or replaces the real file itself.
+// opens, locks or replaces the real file itself. Each copy has a folder of
+// its own: Qt keeps what it read of a file by its name, so a name used twice
+// could give the first text back for the second.
 class IniCopy
 {
   public:
-    explicit IniCopy(const QByteArray &bytes)
+    explicit IniCopy(const QByteArray &bytes) : dir_(CopyTemplate())
     {
         if (!dir_.isValid())
             return;
@@ -63,20 +72,6 @@ class IniCopy
     QTemporaryDir dir_;
     bool ok_ = false;
 };
-
-bool WriteAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
 
 struct Loaded {
     bool ok = false;
@@ -130,25 +125,12 @@ QVariantMap Decode(const QByteArray &bytes)
         if (!gDecodedBytes.isNull() && gDecodedBytes == bytes)
             return gDecodedValues;
     }
-    const auto read = [&](const QString &path) {
-        const QSettings ini(path, QSettings::IniFormat);
-        for (const QString &key : ini.allKeys())
-            values.insert(key, ini.value(key));
-    };
-    // Reading needs no folder of its own: a file in memory, reached through
-    // its descriptor, spares the disk a folder made and removed.
-    const int memory = memfd_create("gst-builder-settings", MFD_CLOEXEC);
-    if (memory >= 0 && WriteAll(memory, bytes)) {
-        read(QStringLiteral("/proc/self/fd/%1").arg(memory));
-        ::close(memory);
-    } else {
-        if (memory >= 0)
-            ::close(memory);
-        IniCopy copy(bytes);
-        if (!copy.ok())
-            return values;
-        read(copy.path());
-    }
+    IniCopy copy(bytes);
+    if (!copy.ok())
+        return values;
+    const QSettings ini(copy.path(), QSettings::IniFormat);
+    for (const QString &key : ini.allKeys())
+        values.insert(key, ini.value(key));
     QMutexLocker lock(&gDecodedMutex);
     gDecodedBytes = bytes;
     gDecodedValues = values;

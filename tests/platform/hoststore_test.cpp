@@ -163,6 +163,22 @@ TEST(HostStore, ASaveReplacesTheFileOnlyWhenAValueDiffers)
     }
 }
 
+// Texts of the same length read in quick turns: each read gives the file's
+// text of that moment, never one read before.
+TEST(HostStore, EachReadGivesTheTextOfThatMoment)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("gst-builder.conf");
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray language = i % 2 ? "deutsch" : "english";
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[builder]\nlanguage=" + language + "\n");
+        f.close();
+        ASSERT_EQ(HostStore(path).value("builder/language").toString(), language) << i;
+    }
+}
+
 TEST(HostStore, AnOlderFilesRectangleAndTextsAreRead)
 {
     QTemporaryDir dir;
