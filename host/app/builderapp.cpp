@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QIconEngine>
 #include <QTimer>
 
 #include <cstdio>
@@ -122,6 +123,56 @@ bool HasDisplay(int argc, char **argv)
 
 } // namespace
 
+namespace
+{
+
+// Making an icon of a file looks for the engines that could read it; this one
+// does so only when a picture of it is first asked for, which on a platform
+// without window icons never happens.
+class ReadWhenAsked : public QIconEngine
+{
+  public:
+    explicit ReadWhenAsked(QString file) : file_(std::move(file)) {}
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QIconEngine *clone() const override { return new ReadWhenAsked(file_); }
+
+  private:
+    const QIcon &icon()
+    {
+        if (!read_) {
+            icon_ = QIcon(file_);
+            read_ = true;
+        }
+        return icon_;
+    }
+    QString file_;
+    QIcon icon_;
+    bool read_ = false;
+};
+
+} // namespace
+
+QIcon IconReadWhenAsked(const QString &file)
+{
+    return QIcon(new ReadWhenAsked(file));
+}
+
 QString ProgramIconFile(const QString &programFolder)
 {
     const QDir dir(programFolder);
@@ -151,7 +202,7 @@ int RunGstBuilder(int argc, char **argv)
     // a start on a desktop some milliseconds.
     const QString icon = ProgramIconFile(QCoreApplication::applicationDirPath());
     QApplication::setWindowIcon(icon.isEmpty() ? QIcon::fromTheme(QStringLiteral("gst-builder"))
-                                               : QIcon(icon));
+                                               : IconReadWhenAsked(icon));
     const CommandLine cl = ParseCommandLine(QCoreApplication::arguments());
     if (const int status = Answered(cl); status >= 0)
         return status;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 #include <QString>
 
 namespace velkora::host
@@ -22,5 +23,7 @@ QString DefaultPluginFolder(const QString &programFolder);
 // folder, else the one the build put beside it; empty when there is neither
 // (the icon theme's is taken then).
 QString ProgramIconFile(const QString &programFolder);
+// The icon of a file, read when a picture of it is first asked for.
+QIcon IconReadWhenAsked(const QString &file);
 
 } // namespace velkora::host
