@@ -6,10 +6,13 @@
 #include "host.h"
 #include "pluginloader.h"
 #include "screenrender.h"
+#include "scriptwatcher.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
+#include <QIconEngine>
 #include <QTimer>
 
 #include <cstdio>
@@ -18,12 +21,17 @@
 #ifndef GST_BUILDER_INSTALLED_PLUGINS
 #define GST_BUILDER_INSTALLED_PLUGINS "../lib/gst-builder/plugins"
 #endif
+#ifndef GST_BUILDER_INSTALLED_ICON
+#define GST_BUILDER_INSTALLED_ICON "../share/icons/hicolor/scalable/apps/gst-builder.svg"
+#endif
 
 namespace velkora::host
 {
 
 namespace
 {
+
+constexpr int kWatchDelayMs = 500;
 
 void SetIdentity()
 {
@@ -115,6 +123,66 @@ bool HasDisplay(int argc, char **argv)
 
 } // namespace
 
+namespace
+{
+
+// Making an icon of a file looks for the engines that could read it; this one
+// does so only when a picture of it is first asked for, which on a platform
+// without window icons never happens.
+class ReadWhenAsked : public QIconEngine
+{
+  public:
+    explicit ReadWhenAsked(QString file) : file_(std::move(file)) {}
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QIconEngine *clone() const override { return new ReadWhenAsked(file_); }
+
+  private:
+    const QIcon &icon()
+    {
+        if (!read_) {
+            icon_ = QIcon(file_);
+            read_ = true;
+        }
+        return icon_;
+    }
+    QString file_;
+    QIcon icon_;
+    bool read_ = false;
+};
+
+} // namespace
+
+QIcon IconReadWhenAsked(const QString &file)
+{
+    return QIcon(new ReadWhenAsked(file));
+}
+
+QString ProgramIconFile(const QString &programFolder)
+{
+    const QDir dir(programFolder);
+    for (const QString &file : {dir.filePath(QStringLiteral(GST_BUILDER_INSTALLED_ICON)),
+                                dir.filePath(QStringLiteral("gst-builder.svg"))})
+        if (QFileInfo(file).isFile())
+            return QDir::cleanPath(file);
+    return QString();
+}
+
 QString DefaultPluginFolder(const QString &programFolder)
 {
     const QDir installed(
@@ -130,7 +198,11 @@ int RunGstBuilder(int argc, char **argv)
     QApplication app(argc, argv);
     SetIdentity();
     QGuiApplication::setDesktopFileName(QStringLiteral("gst-builder"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("gst-builder")));
+    // The file itself where there is one: a search of the icon themes costs
+    // a start on a desktop some milliseconds.
+    const QString icon = ProgramIconFile(QCoreApplication::applicationDirPath());
+    QApplication::setWindowIcon(icon.isEmpty() ? QIcon::fromTheme(QStringLiteral("gst-builder"))
+                                               : IconReadWhenAsked(icon));
     const CommandLine cl = ParseCommandLine(QCoreApplication::arguments());
     if (const int status = Answered(cl); status >= 0)
         return status;
@@ -148,6 +220,10 @@ int RunGstBuilder(int argc, char **argv)
         host.note(line);
 
     BuilderWindow window(host, plugins);
+    // Nobody changes a script on disk in the first moments of a session, and
+    // the watcher then catches up on any change; a quick start and quit never
+    // holds a watch at all.
+    window.scriptWatcher()->deferWatching(kWatchDelayMs);
     window.setQuiet(quitAfterLoad);
     window.restoreWindowState();
     // Scripts named on the command line replace the last session's.

@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 #include <QString>
 
 namespace velkora::host
@@ -17,5 +18,12 @@ int RunGstBuilder(int argc, char **argv);
 // folder beside the program's folder when there is one (an installed tree),
 // else the program's own folder (the build tree).
 QString DefaultPluginFolder(const QString &programFolder);
+
+// The file of the window's icon: the installed one below the program's
+// folder, else the one the build put beside it; empty when there is neither
+// (the icon theme's is taken then).
+QString ProgramIconFile(const QString &programFolder);
+// The icon of a file, read when a picture of it is first asked for.
+QIcon IconReadWhenAsked(const QString &file);
 
 } // namespace velkora::host

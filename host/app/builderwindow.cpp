@@ -63,7 +63,7 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
     ToolsTree->header()->hide();
     ToolsTree->setExpandsOnDoubleClick(false);
     auto *scriptArea = new QWidget(splitter);
-    auto *scriptLayout = new QVBoxLayout(scriptArea);
+    auto *scriptLayout = ScriptLayout = new QVBoxLayout(scriptArea);
     scriptLayout->setContentsMargins(0, 0, 0, 0);
     scriptLayout->setSpacing(0);
     ScriptTabs = new QTabWidget(scriptArea);
@@ -76,9 +76,7 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
     ScriptTabs->setTabsClosable(true);
     ScriptTabs->setDocumentMode(true);
     ScriptTabs->setMovable(true);
-    FindPanel = new FindBar([this] { return currentEditor(); }, scriptArea);
     scriptLayout->addWidget(ScriptTabs, 1);
-    scriptLayout->addWidget(FindPanel);
     splitter->addWidget(ToolsTree);
     splitter->addWidget(scriptArea);
     splitter->setStretchFactor(1, 1);
@@ -105,7 +103,8 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
     statusBar()->addPermanentWidget(Problems->countLabel());
     connect(Problems, &ProblemsPane::goTo, this, &BuilderWindow::goToProblem);
 
-    recent_ = RecentFiles(Store().value(QStringLiteral("recent/files")).toStringList());
+    stored_ = Store().values();
+    recent_ = RecentFiles(stored_.value(QStringLiteral("recent/files")).toStringList());
     buildMenus();
 
     Workspace &ws = host_.workspace();
@@ -157,7 +156,14 @@ BuilderWindow::BuilderWindow(Host &host, PluginManager &plugins, QWidget *parent
             &BuilderWindow::ScriptTabsCloseRequested);
     connect(ToolsTree, &QTreeView::doubleClicked, this, &BuilderWindow::ToolsTreeDoubleClicked);
     ToolsTree->installEventFilter(this);
-    connect(&host_.tools(), &QAbstractItemModel::rowsInserted, ToolsTree, &QTreeView::expandAll);
+    // Each new row opens where it is; the rest of the tree stays as it was.
+    connect(&host_.tools(), &QAbstractItemModel::rowsInserted, ToolsTree,
+            [this](const QModelIndex &parent, int first, int last) {
+                if (parent.isValid())
+                    ToolsTree->expand(parent);
+                for (int row = first; row <= last; ++row)
+                    ToolsTree->expand(host_.tools().index(row, 0, parent));
+            });
     ToolsTree->expandAll();
     updateTitle();
     updateEditActions();
@@ -203,10 +209,22 @@ void BuilderWindow::buildLog()
     connect(LogFilter, &QLineEdit::textChanged, LogFilterModel,
             &QSortFilterProxyModel::setFilterFixedString);
     connect(clear, &QPushButton::clicked, this, [this] { host_.clearLog(); });
-    // The newest line stays in sight unless the user scrolled up to read.
+    // The newest line stays in sight unless the user scrolled up to read. A
+    // burst of lines (a plug-in starting) scrolls once, not once a line; the
+    // posted call comes before the repaint, which Qt posts at a lower
+    // priority, so no frame shows the lines above.
     connect(LogFilterModel, &QAbstractItemModel::rowsInserted, HostLog, [this] {
-        if (!HostLog->verticalScrollBar()->isSliderDown())
-            HostLog->scrollToBottom();
+        if (logScrollPending_)
+            return;
+        logScrollPending_ = true;
+        QMetaObject::invokeMethod(
+            HostLog,
+            [this] {
+                logScrollPending_ = false;
+                if (!HostLog->verticalScrollBar()->isSliderDown())
+                    HostLog->scrollToBottom();
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -248,14 +266,19 @@ void BuilderWindow::buildMenus()
     editActions_ << edit->addAction(tr("&Paste"), QKeySequence::Paste, this,
                                     onEditor(&QsciScintilla::paste));
     edit->addSeparator();
-    editActions_ << edit->addAction(tr("&Find..."), QKeySequence::Find, FindPanel,
-                                    &FindBar::showFind);
-    editActions_ << edit->addAction(tr("Find &Next"), QKeySequence::FindNext, FindPanel,
-                                    &FindBar::findNext);
-    editActions_ << edit->addAction(tr("Find Pre&vious"), QKeySequence::FindPrevious, FindPanel,
-                                    &FindBar::findPrevious);
-    editActions_ << edit->addAction(tr("R&eplace..."), QKeySequence(Qt::CTRL | Qt::Key_H),
-                                    FindPanel, &FindBar::showReplace);
+    editActions_ << edit->addAction(tr("&Find..."), QKeySequence::Find, this,
+                                    [this] { findBar()->showFind(); });
+    // Without a bar there is nothing to search for yet.
+    editActions_ << edit->addAction(tr("Find &Next"), QKeySequence::FindNext, this, [this] {
+        if (FindPanel)
+            FindPanel->findNext();
+    });
+    editActions_ << edit->addAction(tr("Find Pre&vious"), QKeySequence::FindPrevious, this, [this] {
+        if (FindPanel)
+            FindPanel->findPrevious();
+    });
+    editActions_ << edit->addAction(tr("R&eplace..."), QKeySequence(Qt::CTRL | Qt::Key_H), this,
+                                    [this] { findBar()->showReplace(); });
     editActions_ << edit->addAction(tr("&Go to Line..."), QKeySequence(Qt::CTRL | Qt::Key_G), this,
                                     &BuilderWindow::GoToLineActionTriggered);
 
@@ -323,6 +346,7 @@ int BuilderWindow::openScripts(const QStringList &files, bool quiet)
 {
     int opened = 0;
     QStringList failures;
+    const QStringList recentBefore = recent_.files();
     for (const QString &file : files) {
         QString error;
         if (host_.workspace().openScript(file, &error)) {
@@ -333,11 +357,21 @@ int BuilderWindow::openScripts(const QStringList &files, bool quiet)
             failures << error;
         }
     }
-    if (opened > 0)
+    // Reopening the script at the top of the list changes nothing to store.
+    if (opened > 0 && recent_.files() != recentBefore)
         storeRecent();
     if (!failures.isEmpty() && !quiet && !quiet_)
         QMessageBox::warning(this, tr("Open script"), failures.join(QLatin1Char('\n')));
     return opened;
+}
+
+FindBar *BuilderWindow::findBar()
+{
+    if (!FindPanel) {
+        FindPanel = new FindBar([this] { return currentEditor(); }, ScriptTabs->parentWidget());
+        ScriptLayout->addWidget(FindPanel);
+    }
+    return FindPanel;
 }
 
 QsciScintilla *BuilderWindow::currentEditor() const
@@ -350,12 +384,13 @@ void BuilderWindow::updateEditActions()
     const bool any = currentEditor() != nullptr;
     for (QAction *action : std::as_const(editActions_))
         action->setEnabled(any);
-    if (!any)
+    if (!any && FindPanel)
         FindPanel->hide();
 }
 
 void BuilderWindow::storeRecent()
 {
+    stored_.insert(QStringLiteral("recent/files"), recent_.files());
     QString error;
     if (!Store().setValue(QStringLiteral("recent/files"), recent_.files(), &error))
         host_.note(error);
@@ -587,7 +622,7 @@ void BuilderWindow::focusNextPane(bool forward)
 
 void BuilderWindow::restoreWindowState()
 {
-    const QVariantMap store = Store().values();
+    const QVariantMap &store = stored_;
     // Older files may hold the place as a rectangle.
     const QVariant geometry = store.value(QStringLiteral("window/geometry"));
     if (geometry.typeId() == QMetaType::QRect)
@@ -600,7 +635,7 @@ void BuilderWindow::restoreWindowState()
 
 int BuilderWindow::reopenLastScripts()
 {
-    const QVariantMap store = Store().values();
+    const QVariantMap store = stored_;
     const QString project = store.value(QStringLiteral("session/project")).toString();
     if (!project.isEmpty() && host_.settings().projectFolder.isEmpty())
         host_.workspace().setProjectFolder(project);
@@ -635,6 +670,8 @@ void BuilderWindow::saveSession()
                                                         ? QString()
                                                         : host_.workspace().projectFolder());
     store.insert(QStringLiteral("recent/files"), recent_.files());
+    for (auto it = store.cbegin(); it != store.cend(); ++it)
+        stored_.insert(it.key(), it.value());
     QString error;
     if (!Store().setValues(store, &error))
         host_.note(error);

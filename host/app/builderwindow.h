@@ -14,6 +14,7 @@ class QSplitter;
 class QTabWidget;
 class QTimer;
 class QTreeView;
+class QVBoxLayout;
 class QsciScintilla;
 
 namespace velkora::host
@@ -40,7 +41,8 @@ class BuilderWindow : public QMainWindow
     QProgressBar *busyIndicator() const { return BusyIndicator; }
     QTreeView *logView() const { return HostLog; }
     QLineEdit *logFilter() const { return LogFilter; }
-    FindBar *findBar() const { return FindPanel; }
+    // Made at its first use: most sessions never search.
+    FindBar *findBar();
     QSplitter *splitter() const { return MainSplitter; }
     // The editor of an open script, or null.
     QsciScintilla *editorOf(const QString &path) const;
@@ -120,6 +122,7 @@ class BuilderWindow : public QMainWindow
     QTreeView *ToolsTree = nullptr;
     QTabWidget *ScriptTabs = nullptr;
     FindBar *FindPanel = nullptr;
+    QVBoxLayout *ScriptLayout = nullptr;
     QDockWidget *LogDock = nullptr;
     QTreeView *HostLog = nullptr;
     QLineEdit *LogFilter = nullptr;
@@ -130,6 +133,10 @@ class BuilderWindow : public QMainWindow
     ScriptEditNotifier *EditNotifier = nullptr;
     QList<QAction *> editActions_;
     RecentFiles recent_;
+    // The settings file as it was when the window was built: start-up reads
+    // it once for the recent files, the window's place and the last session.
+    QVariantMap stored_;
+    bool logScrollPending_ = false;
     QProgressBar *BusyIndicator = nullptr;
     QTimer *BusyTimer = nullptr;
     bool quiet_ = false;

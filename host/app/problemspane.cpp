@@ -22,14 +22,6 @@ ProblemsPane::ProblemsPane(Workspace &workspace, QWidget *parent)
     : QDockWidget(tr("Problems"), parent), workspace_(workspace)
 {
     setObjectName(QStringLiteral("ProblemsDock"));
-    List = new QTreeWidget(this);
-    List->setObjectName(QStringLiteral("ProblemsList"));
-    List->setRootIsDecorated(false);
-    List->setUniformRowHeights(true);
-    List->setHeaderLabels({tr("Severity"), tr("Problem"), tr("Id"), tr("File"), tr("Line")});
-    List->header()->setSectionResizeMode(TextColumn, QHeaderView::Stretch);
-    List->header()->setStretchLastSection(false);
-    setWidget(List);
     Count = new QLabel(this);
     Count->setObjectName(QStringLiteral("ProblemsCount"));
     Later = new QTimer(this);
@@ -37,9 +29,35 @@ ProblemsPane::ProblemsPane(Workspace &workspace, QWidget *parent)
     // A save often comes with a change on disk and a new index: one check for all.
     Later->setInterval(150);
     connect(Later, &QTimer::timeout, this, &ProblemsPane::refresh);
+    // The first check waits until the window is up; bringing the list into
+    // sight (its tab chosen, the pane shown) makes it and checks at once if
+    // a check is due.
+    connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible)
+            return;
+        list();
+        if (Later->isActive())
+            refresh();
+    });
+    refreshSoon();
+}
+
+QTreeWidget *ProblemsPane::list()
+{
+    if (List)
+        return List;
+    List = new QTreeWidget(this);
+    List->setObjectName(QStringLiteral("ProblemsList"));
+    List->setRootIsDecorated(false);
+    List->setUniformRowHeights(true);
+    List->setHeaderLabels({tr("Severity"), tr("Problem"), tr("Id"), tr("File"), tr("Line")});
+    List->header()->setSectionResizeMode(TextColumn, QHeaderView::Stretch);
+    List->header()->setStretchLastSection(false);
     // A double-click, or Return on the row.
     connect(List, &QTreeWidget::itemActivated, this, &ProblemsPane::ListItemActivated);
-    refresh();
+    setWidget(List);
+    fillList();
+    return List;
 }
 
 void ProblemsPane::refreshSoon()
@@ -51,14 +69,25 @@ void ProblemsPane::refresh()
 {
     Later->stop();
     problems_ = CheckScripts(workspace_);
+    int errors = 0, warnings = 0;
+    for (const CheckProblem &p : std::as_const(problems_))
+        ++(p.severity == Severity::Error ? errors : warnings);
+    if (List)
+        fillList();
+    Count->setText(errors + warnings == 0
+                       ? tr("No problems")
+                       : tr("%1 error(s), %2 warning(s)").arg(errors).arg(warnings));
+    emit refreshed();
+}
+
+void ProblemsPane::fillList()
+{
     List->clear();
     const QString project = workspace_.projectFolder();
-    int errors = 0, warnings = 0;
     QList<QTreeWidgetItem *> items;
     for (qsizetype i = 0; i < problems_.size(); ++i) {
         const CheckProblem &p = problems_[i];
         const bool error = p.severity == Severity::Error;
-        ++(error ? errors : warnings);
         const QString file =
             !project.isEmpty() && p.file.startsWith(project) ? p.file.mid(project.size()) : p.file;
         auto *item = new QTreeWidgetItem(
@@ -70,10 +99,6 @@ void ProblemsPane::refresh()
         items << item;
     }
     List->addTopLevelItems(items);
-    Count->setText(errors + warnings == 0
-                       ? tr("No problems")
-                       : tr("%1 error(s), %2 warning(s)").arg(errors).arg(warnings));
-    emit refreshed();
 }
 
 void ProblemsPane::ListItemActivated(QTreeWidgetItem *item)

@@ -24,7 +24,8 @@ class ProblemsPane : public QDockWidget
   public:
     ProblemsPane(Workspace &workspace, QWidget *parent = nullptr);
 
-    QTreeWidget *list() const { return List; }
+    // Made when first asked for or brought into sight.
+    QTreeWidget *list();
     QLabel *countLabel() const { return Count; }
     const QList<CheckProblem> &problems() const { return problems_; }
 
@@ -40,6 +41,7 @@ class ProblemsPane : public QDockWidget
 
   private:
     void ListItemActivated(QTreeWidgetItem *item);
+    void fillList();
 
     Workspace &workspace_;
     QTreeWidget *List = nullptr;

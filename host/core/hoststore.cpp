@@ -35,12 +35,25 @@ QVariantMap OverlayOf(const QString &path)
     return gOverlays.value(path);
 }
 
+// Where the copies go: a folder in memory where there is one, so that making
+// and removing them (and Qt's syncing of what it writes) never waits for a
+// disk.
+QString CopyTemplate()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    return shm.isDir() && shm.isWritable()
+               ? QStringLiteral("/dev/shm/gst-builder-XXXXXX")
+               : QDir::tempPath() + QStringLiteral("/gst-builder-XXXXXX");
+}
+
 // Qt's INI code works on files only; it gets a private copy, so it never
-// opens, locks or replaces the real file itself.
+// opens, locks or replaces the real file itself. Each copy has a folder of
+// its own: Qt keeps what it read of a file by its name, so a name used twice
+// could give the first text back for the second.
 class IniCopy
 {
   public:
-    explicit IniCopy(const QByteArray &bytes)
+    explicit IniCopy(const QByteArray &bytes) : dir_(CopyTemplate())
     {
         if (!dir_.isValid())
             return;
@@ -96,18 +109,55 @@ Loaded Load(const QString &path)
     return loaded;
 }
 
+// The last text decoded and what it gave: start-up and closing read the same
+// file several times, and the copy Qt's code needs costs far more than the read.
+QMutex gDecodedMutex;
+QByteArray gDecodedBytes;
+QVariantMap gDecodedValues;
+
 QVariantMap Decode(const QByteArray &bytes)
 {
     QVariantMap values;
     if (bytes.isEmpty())
         return values;
+    {
+        QMutexLocker lock(&gDecodedMutex);
+        if (!gDecodedBytes.isNull() && gDecodedBytes == bytes)
+            return gDecodedValues;
+    }
     IniCopy copy(bytes);
     if (!copy.ok())
         return values;
     const QSettings ini(copy.path(), QSettings::IniFormat);
     for (const QString &key : ini.allKeys())
         values.insert(key, ini.value(key));
+    QMutexLocker lock(&gDecodedMutex);
+    gDecodedBytes = bytes;
+    gDecodedValues = values;
     return values;
+}
+
+// Whether the file holds every change already. The INI text keeps no type
+// for a list of one, which reads back as its one string.
+bool AlreadyStored(const QVariantMap &stored, const QVariantMap &changes)
+{
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        const auto found = stored.constFind(it.key());
+        if (!it.value().isValid()) {
+            if (found != stored.cend())
+                return false;
+            continue;
+        }
+        if (found == stored.cend())
+            return false;
+        if (*found == it.value())
+            continue;
+        const bool listOfOne = it.value().typeId() == QMetaType::QStringList &&
+                               found->typeId() == QMetaType::QString;
+        if (!listOfOne || found->toStringList() != it.value().toStringList())
+            return false;
+    }
+    return true;
 }
 
 void Apply(QVariantMap &values, const QVariantMap &changes)
@@ -177,6 +227,14 @@ bool HostStore::setValues(const QVariantMap &changes, QString *error)
     const Loaded loaded = Load(path_);
     if (!loaded.ok)
         return fail(loaded.error);
+    // Most closes store what is there already (the same window, the same
+    // scripts): reading is enough, and nothing goes through the disk.
+    if (!loaded.bytes.isEmpty() && AlreadyStored(Decode(loaded.bytes), all) &&
+        QFileInfo(path_).isFile()) {
+        QMutexLocker overlayLock(&gOverlayMutex);
+        gOverlays.remove(path_);
+        return true;
+    }
     IniCopy copy(loaded.bytes);
     if (!copy.ok())
         return fail(Tr("The settings file %1 cannot be written: no temporary file could be made.")
@@ -196,8 +254,6 @@ bool HostStore::setValues(const QVariantMap &changes, QString *error)
                             .arg(path_));
     }
     const QByteArray bytes = copy.bytes();
-    // Most closes store what is there already (the same window, the same
-    // scripts): the file is left as it is, without a write through the disk.
     if (bytes == loaded.bytes && QFileInfo(path_).isFile()) {
         QMutexLocker overlayLock(&gOverlayMutex);
         gOverlays.remove(path_);

@@ -16,6 +16,12 @@ ScriptWatcher::ScriptWatcher(Workspace &workspace, QObject *parent)
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, &ScriptWatcher::checkNow);
+    arm_.setSingleShot(true);
+    connect(&arm_, &QTimer::timeout, this, [this] {
+        for (const QString &path : std::as_const(tracked_))
+            pending_.insert(path);
+        checkNow();
+    });
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &ScriptWatcher::fileChanged);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &ScriptWatcher::folderChanged);
     connect(&workspace_, &Workspace::loadedFilesChanged, this, &ScriptWatcher::follow);
@@ -30,9 +36,22 @@ ScriptWatcher::ScriptWatcher(Workspace &workspace, QObject *parent)
         seen_.insert(path, Fingerprint(path, &exists));
         gone_.remove(path);
         if (exists && !watcher_.files().contains(path))
-            watcher_.addPath(path);
+            watch(path);
     });
     follow();
+}
+
+void ScriptWatcher::deferWatching(int ms)
+{
+    for (const QString &path : watcher_.files() + watcher_.directories())
+        watcher_.removePath(path);
+    arm_.start(ms);
+}
+
+void ScriptWatcher::watch(const QString &path)
+{
+    if (!arm_.isActive())
+        watcher_.addPath(path);
 }
 
 QStringList ScriptWatcher::watchedFiles() const
@@ -73,7 +92,7 @@ void ScriptWatcher::follow()
         bool exists = false;
         seen_.insert(path, Fingerprint(path, &exists));
         if (exists)
-            watcher_.addPath(path);
+            watch(path);
     }
     tracked_ = wanted;
     // Folders too: a program that saves by writing a new file and renaming it
@@ -86,7 +105,7 @@ void ScriptWatcher::follow()
             watcher_.removePath(folder);
     for (const QString &folder : std::as_const(folders))
         if (!watcher_.directories().contains(folder))
-            watcher_.addPath(folder);
+            watch(folder);
 }
 
 void ScriptWatcher::fileChanged(const QString &path)
@@ -133,7 +152,7 @@ void ScriptWatcher::check(const QString &path)
         return;
     }
     if (!watcher_.files().contains(path))
-        watcher_.addPath(path);
+        watch(path);
     gone_.remove(path);
     if (seen_.value(path) == now)
         return;

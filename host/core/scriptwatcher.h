@@ -25,6 +25,11 @@ class ScriptWatcher : public QObject
 
     // The files watched now.
     QStringList watchedFiles() const;
+    // Sets the system's watches only after `ms`, then looks at every followed
+    // file at once, so a change made meanwhile is dealt with as if watched.
+    // Ending a process that holds watches waits for the kernel to let go of
+    // them, a pause a quick start and quit need not pay.
+    void deferWatching(int ms);
     // Looks at the pending changes now instead of after the pause.
     void checkNow();
     // The user's answer to conflict(): take the file's text, or keep the
@@ -49,6 +54,7 @@ class ScriptWatcher : public QObject
     void fileChanged(const QString &path);
     void folderChanged(const QString &folder);
     void check(const QString &path);
+    void watch(const QString &path);
     static QByteArray Fingerprint(const QString &path, bool *exists);
 
     Workspace &workspace_;
@@ -59,6 +65,7 @@ class ScriptWatcher : public QObject
     QSet<QString> gone_;
     QHash<QString, QByteArray> seen_; // the fingerprint of each file as last dealt with
     QSet<QString> asking_;
+    QTimer arm_;
 };
 
 } // namespace velkora::host

@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
@@ -359,6 +360,29 @@ QByteArray FileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Items come one command at a time; each one with items under it is open as
+// soon as they are there, and a branch the user closed stays closed.
+TEST(BuilderWindowTools, TheToolsTreeOpensEachBranchAsItsItemsArrive)
+{
+    WindowOnHost w;
+    w.window.show();
+    ToolsTreeModel &tools = w.host.tools();
+    QTreeView *tree = w.window.toolsTree();
+    QString error;
+    for (const char *command : {":P:top:Top:0", "P:top:P:mid:Mid:0", "P:mid:P:leaf:Leaf:1",
+                                ":P:other:Other:0", "P:other:P:two:Two:1"})
+        ASSERT_TRUE(tools.addFromCommand(QString::fromLatin1(command), &error))
+            << command << ": " << error.toStdString();
+    const auto at = [&](const char *id) { return tools.indexOf(tools.find("P", id)); };
+    EXPECT_TRUE(tree->isExpanded(at("top")));
+    EXPECT_TRUE(tree->isExpanded(at("mid")));
+    EXPECT_TRUE(tree->isExpanded(at("other")));
+    tree->collapse(at("top"));
+    ASSERT_TRUE(tools.addFromCommand(QStringLiteral("P:other:P:three:Three:1"), &error));
+    EXPECT_FALSE(tree->isExpanded(at("top")));
+    EXPECT_TRUE(tree->isExpanded(at("other")));
+}
+
 TEST(BuilderWindowEdit, FindReplaceAndGoToLineWorkOnTheCurrentScript)
 {
     QTemporaryDir dir;
@@ -575,6 +599,29 @@ TEST(BuilderWindowSession, RecentFilesKeepTheNewestOfEachOnce)
     ASSERT_EQ(stored.files().size(), RecentFiles::kMax);
     EXPECT_EQ(stored.files().first(), "19");
     EXPECT_EQ(stored.files().last(), "10");
+}
+
+// A burst of lines ends with the newest in sight before the window is next
+// painted, and a user who scrolled up to read is left where they are.
+TEST(BuilderWindowLog, TheNewestLineStaysInSightUnlessTheUserScrolledUp)
+{
+    WindowOnHost w;
+    w.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+    QScrollBar *bar = w.window.logView()->verticalScrollBar();
+    for (int i = 0; i < 200; ++i)
+        w.host.note(QStringLiteral("line %1").arg(i));
+    // What a repaint sees: posted events of the normal priority come first.
+    QCoreApplication::sendPostedEvents();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    bar->setSliderDown(true);
+    bar->setValue(0);
+    w.host.note(QStringLiteral("one more"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(bar->value(), 0);
+    bar->setSliderDown(false);
 }
 
 TEST(BuilderWindowLog, ShowsSenderAndMessageAndCanBeFilteredAndCleared)

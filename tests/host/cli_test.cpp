@@ -4,6 +4,9 @@
 #include "commandline.h"
 #include "hosttestutil.h"
 
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -141,6 +144,44 @@ TEST(CommandLineTest, PluginsAreFoundInTheInstalledFolderElseBesideTheProgram)
     EXPECT_EQ(DefaultPluginFolder(root.filePath("build/bin")), root.filePath("build/bin"));
     EXPECT_EQ(DefaultPluginFolder(root.filePath("usr/bin")),
               root.filePath("usr/lib/gst-builder/plugins"));
+}
+
+TEST(CommandLineTest, TheIconIsTheInstalledFileElseTheOneBesideTheProgram)
+{
+    const auto touch = [](const QString &path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly);
+    };
+    QTemporaryDir root;
+    const QString installed = root.filePath("usr/share/icons/hicolor/scalable/apps/gst-builder.svg");
+    ASSERT_TRUE(touch(installed));
+    ASSERT_TRUE(touch(root.filePath("usr/bin/gst-builder.svg")));
+    ASSERT_TRUE(touch(root.filePath("build/bin/gst-builder.svg")));
+    QDir(root.path()).mkpath("bare/bin");
+    EXPECT_EQ(ProgramIconFile(root.filePath("usr/bin")), installed);
+    EXPECT_EQ(ProgramIconFile(root.filePath("build/bin")), root.filePath("build/bin/gst-builder.svg"));
+    EXPECT_EQ(ProgramIconFile(root.filePath("bare/bin")), QString());
+}
+
+// The icon read when asked gives the pictures an icon of the file gives, and
+// a file that is not there stays an empty icon.
+TEST(CommandLineTest, AnIconReadWhenAskedIsTheFilesIcon)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("icon.png");
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int i = 0; i < 32; ++i)
+        picture.setPixel(i, i, qRgb(200, 30, 30));
+    ASSERT_TRUE(picture.save(file));
+    const QIcon lazy = IconReadWhenAsked(file);
+    const QIcon direct(file);
+    EXPECT_FALSE(lazy.isNull());
+    EXPECT_EQ(lazy.availableSizes(), direct.availableSizes());
+    for (const int size : {16, 32, 48})
+        EXPECT_EQ(lazy.pixmap(size).toImage(), direct.pixmap(size).toImage()) << size;
+    EXPECT_TRUE(IconReadWhenAsked(dir.filePath("gone.png")).pixmap(16).isNull());
 }
 
 struct BuilderRun {

@@ -17,7 +17,7 @@ namespace velkora::host::test
 namespace
 {
 
-QStringList Rows(const ProblemsPane *pane)
+QStringList Rows(ProblemsPane *pane)
 {
     QStringList rows;
     for (int i = 0; i < pane->list()->topLevelItemCount(); ++i) {
@@ -71,6 +71,30 @@ TEST(ProblemsPane, ListsTheProjectsProblemsAndFollowsSavesAndChangesOnDisk)
     EXPECT_EQ(Rows(pane), (QStringList{"error main.wdl:2 [missing-file]",
                                        "error more.wdl:2 [duplicate-definition]"}));
     EXPECT_EQ(count->text(), "2 error(s), 0 warning(s)");
+}
+
+// The first check waits until the window is up, but never past the moment
+// the list comes into sight.
+TEST(ProblemsPane, TheListIsCheckedOnceItComesIntoSight)
+{
+    QTemporaryDir dir;
+    const QString main =
+        WriteFile(dir, "main.wdl", "PANEL p\n{\n\tbmap = no_map;\n\tflags = visible;\n}\n");
+    Host host;
+    host.makeCurrent();
+    host.workspace().setProjectFolder(dir.path());
+    PluginManager plugins;
+    BuilderWindow window(host, plugins);
+    window.setQuiet(true);
+    window.show();
+    ASSERT_EQ(window.openScripts({main}, true), 1);
+    ProblemsPane *pane = window.problemsPane();
+    EXPECT_EQ(pane->list()->topLevelItemCount(), 0) << "checked before the window is up";
+    pane->raise();
+    EXPECT_EQ(Rows(pane), QStringList{"error main.wdl:3 [undefined-bmap]"});
+    auto *count = window.statusBar()->findChild<QLabel *>(QStringLiteral("ProblemsCount"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), "1 error(s), 0 warning(s)");
 }
 
 TEST(ProblemsPane, ADoubleClickOpensTheFileAtTheProblemsLine)

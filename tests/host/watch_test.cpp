@@ -179,5 +179,33 @@ TEST_F(ScriptWatch, AnOpenScriptDeletedOnDiskKeepsItsText)
     EXPECT_EQ(Names(ws_, "panel"), QStringList{"a"});
 }
 
+// Watching that starts late still deals with what changed before it started,
+// and watches from then on.
+TEST_F(ScriptWatch, ADeferredWatchCatchesUpOnChangesMadeBeforeItStarted)
+{
+    QSignalSpy changed(watcher_.get(), &ScriptWatcher::changedOnDisk);
+    QSignalSpy removed(watcher_.get(), &ScriptWatcher::removedFromDisk);
+    watcher_->deferWatching(300);
+    EXPECT_TRUE(Watched().isEmpty());
+    // An include added meanwhile is followed, but not watched yet either.
+    const QString more = WriteFile(dir_, "more.wdl", "view v { }\n");
+    ws_.control(main_)->setText("include <inc.wdl>;\ninclude <more.wdl>;\npanel a { }\n");
+    EXPECT_EQ(Names(ws_, "view"), QStringList{"v"});
+    EXPECT_TRUE(Watched().isEmpty());
+    WriteFile(dir_, "inc.wdl", "text u { }\n");
+    ASSERT_TRUE(QFile::remove(more));
+    ASSERT_TRUE(WaitFor([&] { return changed.size() == 1 && removed.size() == 1; }));
+    EXPECT_EQ(changed[0][0].toString(), inc_);
+    EXPECT_EQ(removed[0][0].toString(), more);
+    EXPECT_EQ(Names(ws_, "text"), QStringList{"u"});
+    EXPECT_EQ(Watched(), (QSet<QString>{main_, inc_}));
+
+    // From now on a change is seen as it happens.
+    WriteFile(dir_, "main.wdl", "panel b { }\n");
+    ASSERT_TRUE(WaitFor([&] { return changed.size() == 2; }));
+    EXPECT_EQ(changed[1][0].toString(), main_);
+    EXPECT_EQ(Names(ws_, "panel"), QStringList{"b"});
+}
+
 } // namespace
 } // namespace velkora::host::test

@@ -109,6 +109,76 @@ TEST(HostStore, StoringWhatIsThereLeavesTheFileAsItIs)
     EXPECT_EQ(HostStore(path).value("builder/language").toString(), "deutsch");
 }
 
+// Whether a save finds the file holding its values already: the text keeps
+// no type for a list of one, so it reads back as its one string.
+TEST(HostStore, ASaveReplacesTheFileOnlyWhenAValueDiffers)
+{
+    struct Case {
+        const char *name;
+        QVariant before; // invalid: the key is not there
+        QVariant after;  // invalid: the key is removed
+        bool replaced;
+    };
+    const QStringList one{"/only/one.wdl"};
+    const Case cases[] = {
+        {"the same list of one", one, one, false},
+        {"a list of one for its string", QString("/only/one.wdl"), one, false},
+        {"the same list of two", QStringList{"/a", "/b"}, QStringList{"/a", "/b"}, false},
+        {"the same bytes", AllBytes(), AllBytes(), false},
+        {"removing a key that is not there", QVariant(), QVariant(), false},
+        {"a list grown by one", one, QStringList{"/only/one.wdl", "/two.wdl"}, true},
+        {"a list of one with a comma for two names", QString("/a,/b"), QStringList{"/a", "/b"},
+         true},
+        {"a string for a list", QStringList{"/a", "/b"}, QString("/a, /b"), true},
+        {"other bytes", AllBytes(), QByteArray("x"), true},
+        {"an empty list for a missing key", QVariant(), QStringList(), true},
+        {"removing a key", one, QVariant(), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("gst-builder.conf");
+        const auto inode = [&] {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+        };
+        HostStore store(path);
+        QVariantMap first{{"builder/language", "deutsch"}};
+        if (c.before.isValid())
+            first.insert("recent/files", c.before);
+        ASSERT_TRUE(store.setValues(first));
+        const ino_t was = inode();
+        ASSERT_TRUE(store.setValues({{"recent/files", c.after}}));
+        EXPECT_EQ(inode() != was, c.replaced);
+        const QVariantMap read = HostStore(path).values();
+        EXPECT_EQ(read.contains("recent/files"), c.after.isValid());
+        if (c.after.typeId() == QMetaType::QByteArray) {
+            EXPECT_EQ(read.value("recent/files").toByteArray(), c.after.toByteArray());
+        } else if (c.after.typeId() == QMetaType::QString) {
+            EXPECT_EQ(read.value("recent/files").toString(), c.after.toString());
+        } else if (c.after.isValid()) {
+            EXPECT_EQ(read.value("recent/files").toStringList(), c.after.toStringList());
+        }
+        EXPECT_EQ(read.value("builder/language").toString(), "deutsch");
+    }
+}
+
+// Texts of the same length read in quick turns: each read gives the file's
+// text of that moment, never one read before.
+TEST(HostStore, EachReadGivesTheTextOfThatMoment)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("gst-builder.conf");
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray language = i % 2 ? "deutsch" : "english";
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[builder]\nlanguage=" + language + "\n");
+        f.close();
+        ASSERT_EQ(HostStore(path).value("builder/language").toString(), language) << i;
+    }
+}
+
 TEST(HostStore, AnOlderFilesRectangleAndTextsAreRead)
 {
     QTemporaryDir dir;
