@@ -14,6 +14,10 @@ StateDelta StateDelta::Between(const EditorState &before, const EditorState &aft
     delta.flagsIndex_ = FieldChange<int>::Between(from.FlagsIndex, to.FlagsIndex);
     delta.record_ =
         FieldChange<TPanelProperties>::Between(from.PanelProperties, to.PanelProperties);
+    delta.textRecord_ =
+        FieldChange<TTextProperties>::Between(from.TextProperties, to.TextProperties);
+    delta.viewRecord_ =
+        FieldChange<TViewProperties>::Between(from.ViewProperties, to.ViewProperties);
     delta.panelBitmap_ = FieldChange<TRawBitmap>::Between(from.PanelBitmap, to.PanelBitmap);
     delta.elements_ = ListSplice<TPanelSubElement>::Between(from.Elements, to.Elements);
     delta.font_ = FieldChange<TFont>::Between(from.TextFont, to.TextFont);
@@ -36,6 +40,8 @@ void StateDelta::Apply(EditorState &state, bool forward) const
     apply(defaults_, model.Defaults);
     apply(flagsIndex_, model.FlagsIndex);
     apply(record_, model.PanelProperties);
+    apply(textRecord_, model.TextProperties);
+    apply(viewRecord_, model.ViewProperties);
     apply(panelBitmap_, model.PanelBitmap);
     apply(elements_, model.Elements);
     apply(font_, model.TextFont);

@@ -492,7 +492,7 @@ void EditorController::Restored(const StateParts &changed)
     if (KindOf(Kind).HasElements() && (changed.elements || changed.record || changed.shown)) {
         SelectorFillBegins();
         ClearSelector();
-        AddSelectorItem("Panel " + state.Model.PanelProperties.name, 0);
+        AddSelectorItem(KindOf(Kind).SelectorItem(state.Model.PanelProperties.name), 0);
         for (const TPanelSubElement &element : state.Model.Elements)
             AddSelectorItem(element.name, SelectorImageOf(element));
         SelectorFillEnds();
@@ -930,7 +930,7 @@ void EditorController::SetSharedValue(const std::string &name, const std::string
 {
     const std::vector<int> indices = SelectedElements();
     // Each element keeps a name of its own.
-    if (indices.empty() || Kind != ObjectKind::Panel || AsciiLowerCopy(name) == "name")
+    if (indices.empty() || !KindOf(Kind).HasElements() || AsciiLowerCopy(name) == "name")
         return;
     const QString step = ToQString(LangFormat(texts::EditorStepChangeElements, {name}));
     Document.Edit(step, [&] {
@@ -948,8 +948,7 @@ void EditorController::SetSharedValue(const std::string &name, const std::string
             const std::string old = entries.Entry(entry).ValueText;
             std::string typed = value;
             entries.Entry(entry).ValueText = typed;
-            const EditContext context{model,          entries, ObjectKind::Panel, index, false,
-                                      ChannelIfAny(), *this};
+            const EditContext context{model, entries, Kind, index, false, ChannelIfAny(), *this};
             velkora::LeaveEntry(context, entry, typed, old, true);
         }
         model.Defaults = defaults;
@@ -1031,7 +1030,7 @@ std::string EditorController::CutSelected()
 
 bool EditorController::PasteElements(const std::string &text, std::string *refusal)
 {
-    if (Kind != ObjectKind::Panel)
+    if (!KindOf(Kind).HasElements())
         return false;
     PastedElements pasted = ParseElementsText(ChannelIfAny(), text);
     if (!pasted.refusal.empty()) {

@@ -17,9 +17,8 @@ namespace velkora
 
 struct TKivValues;
 
-// The object as it stands: a Text's or View's entry 0 names it and entries 1
-// to the flags group are written when they differ from their defaults; a
-// panel's name and properties come from its record, whatever the list shows.
+// The object as it stands: its name and properties come from its record,
+// whatever the list shows; those that differ from their defaults are written.
 std::string FormatObject(const EditorModel &model, const TKivValues &list, ObjectKind kind);
 
 // One element line without its indentation, e.g.

@@ -105,4 +105,18 @@ class FakeEditorWindow : public EditWindow, public ReaderWindow, public ElementW
     }
 };
 
+// The list's leave events run the rules on `model` as an editor's do, with
+// the entries showing the element `*shown` (the object itself without it).
+inline void LeaveThroughRules(TKivValueList &list, EditorModel &model, FakeEditorWindow &window,
+                              const int *shown = nullptr, const bool *initialising = nullptr)
+{
+    list.OnObjectLeave = [&list, &model, &window, shown,
+                          initialising](TKivValueList *, int index, std::string &newValue,
+                                        const std::string &old, bool &leave) {
+        LeaveEntry({model, list.Values(), model.Kind, shown ? *shown : -1,
+                    initialising && *initialising, ChannelIfAny(), window},
+                   index, newValue, old, leave);
+    };
+}
+
 } // namespace velkora::test
