@@ -4,17 +4,18 @@
 #include "editor/propertySets.h"
 #include "editor/stringComposer.h"
 #include "model/kivValues.h"
-#include "platform/hostChannel.h"
+#include "platform/byteText.h"
 #include "platform/dialogs.h"
 #include "platform/eventGuard.h"
-#include "platform/pluginState.h"
+#include "platform/hostChannel.h"
 #include "platform/numberFormat.h"
+#include "platform/pluginState.h"
 #include "platform/textCase.h"
 #include "platform/vocabulary.h"
-#include "script/objectLookup.h"
-#include "script/resourceLookup.h"
 #include "script/definitionParser.h"
+#include "script/objectLookup.h"
 #include "script/objectWriter.h"
+#include "script/resourceLookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +30,6 @@ namespace velkora
 
 namespace
 {
-
-constexpr std::uint8_t TrueTypeFont = 2;
 
 [[noreturn]] void OutOfRange(const std::string &text, const std::string &shownName)
 {
@@ -202,7 +201,7 @@ void TextRules(const EditContext &c, const std::string &shownName, std::string &
     }
 
     // TrueType text takes its colour from the entries.
-    if (colour && c.model.TextFont.kind == TrueTypeFont)
+    if (colour && c.model.TextFont.kind == TrueTypeFontKind)
         c.window.Compose();
 
     if (!c.window.PreviewOn())
@@ -369,13 +368,7 @@ std::string ApplyFlagsText(TKivValues &values, int group, const std::string &tex
 std::string PropertyDescription(ObjectKind kind, const std::string &name)
 {
     // Sections compare without regard to case: "PanelEditor" is "Paneleditor".
-    std::string text = LangString(Traits(kind).languageSection, name, "");
-    std::string::size_type at = 0;
-    while ((at = text.find("#13#10", at)) != std::string::npos) {
-        text.replace(at, 6, "\n");
-        ++at;
-    }
-    return text;
+    return ReplaceAll(LangString(Traits(kind).languageSection, name, ""), "#13#10", "\n");
 }
 
 void LeaveEntry(const EditContext &c, int index, std::string &newValue, const std::string &old,

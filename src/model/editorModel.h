@@ -21,6 +21,9 @@ struct TBmap {
     bool operator==(const TBmap &) const = default;
 };
 
+// TFont::kind of a TrueType font.
+inline constexpr std::uint8_t TrueTypeFontKind = 2;
+
 struct TFont {
     TRawBitmap pixels; // bitmap font: 32 characters per row; empty for TrueType
     std::string face;  // TrueType face name

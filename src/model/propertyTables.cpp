@@ -294,7 +294,7 @@ std::string ChoiceKindOf(TPropertyKind kind)
     case pkEntityRef:
         return "entity";
     case pkViewRef:
-        return "view";
+        return Traits(ObjectKind::View).word;
     case pkFunctionRef:
         return "function";
     case pkVarRef:

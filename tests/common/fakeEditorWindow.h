@@ -8,6 +8,8 @@
 #include "platform/hostChannel.h"
 #include "platform/pluginState.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -117,6 +119,16 @@ inline void LeaveThroughRules(TKivValueList &list, EditorModel &model, FakeEdito
                     initialising && *initialising, ChannelIfAny(), window},
                    index, newValue, old, leave);
     };
+}
+
+// The entry shown as `name` (exactly), or a failure and 0.
+inline int EntryIndex(const TKivValues &values, const std::string &name)
+{
+    for (int i = 0; i < values.Count(); ++i)
+        if (values.Entry(i).ValueName == name)
+            return i;
+    ADD_FAILURE() << "no entry " << name;
+    return 0;
 }
 
 } // namespace velkora::test

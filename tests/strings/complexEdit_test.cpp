@@ -42,14 +42,7 @@ class ComplexEditTest : public StringsHostTest
         SetStringComposer({});
         StringsHostTest::TearDown();
     }
-    int IndexOf(const std::string &name) const
-    {
-        for (int i = 0; i < list.Count(); ++i)
-            if (list.Entry(i).ValueName == name)
-                return i;
-        ADD_FAILURE() << "no entry " << name;
-        return 0;
-    }
+    int IndexOf(const std::string &name) const { return test::EntryIndex(list, name); }
     std::string &Value(const std::string &name) { return list.Entry(IndexOf(name)).ValueText; }
     // Presses "..." on entry `name` in an editor of `kind`.
     std::string Press(const std::string &name, ObjectKind kind = ObjectKind::Text,
