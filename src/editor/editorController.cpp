@@ -556,7 +556,7 @@ bool EditorController::Write()
 bool EditorController::SelectInScript()
 {
     return SelectObjectInScript(Channel(), dialogs(), Title, Kind,
-                                WantedObjectName(State().Model, State().Values, Kind));
+                                WantedObjectName(State().Model, Kind));
 }
 
 bool EditorController::HasUnwrittenEdits(bool typing) const
@@ -566,7 +566,7 @@ bool EditorController::HasUnwrittenEdits(bool typing) const
 
 std::string EditorController::UnwrittenDescription() const
 {
-    return Title + ": " + WantedObjectName(State().Model, State().Values, Kind);
+    return Title + ": " + WantedObjectName(State().Model, Kind);
 }
 
 bool EditorController::SettleUnwritten(bool typing)
@@ -576,7 +576,7 @@ bool EditorController::SettleUnwritten(bool typing)
     const std::vector<std::string> answers{LangString(texts::EditorUnwrittenWrite),
                                            LangString(texts::EditorUnwrittenDiscard),
                                            LangString(texts::DialogsCancel)};
-    const std::string name = "\"" + WantedObjectName(State().Model, State().Values, Kind) + "\"";
+    const std::string name = "\"" + WantedObjectName(State().Model, Kind) + "\"";
     switch (dialogs().AskChoice(Title, LangFormat(texts::EditorUnwritten, {name}), answers,
                                 LangString(texts::EditorUnwrittenDetail))) {
     case 0:
@@ -735,8 +735,8 @@ bool EditorController::FollowScriptEdit(const ScriptEdit &edit)
         CollectCauses collect(ReadCauses);
         Document.ReadAgain(ToQString(LangString(texts::EditorStepFollowScript)), [&] {
             ApplyReadDefinition(*channel, State().Model, State().Values, parsed, *this);
-            State().Origin = std::make_shared<const DefinitionOrigin>(
-                MakeOrigin(parsed, State().Model, State().Values));
+            State().Origin =
+                std::make_shared<const DefinitionOrigin>(MakeOrigin(parsed, State().Model));
         });
     }
     SeenDefinition = parsed.source.text;
@@ -783,7 +783,7 @@ bool EditorController::WriteAsEdited()
     SeenFile = written.file;
     SeenLine = written.start;
     // A new name in the editor is the definition's name now.
-    const std::string name = WantedObjectName(State().Model, State().Values, Kind);
+    const std::string name = WantedObjectName(State().Model, Kind);
     if (!name.empty())
         ReadEntry = name;
     Document.MarkWritten();

@@ -77,7 +77,7 @@ std::optional<DefinitionOrigin> ReadObject(TGSTCommon &channel, EditorModel &mod
     try {
         if (const std::optional<ParsedDefinition> parsed = ReadDefinition(channel, kind, entry)) {
             ApplyReadDefinition(channel, model, list, *parsed, window);
-            origin = MakeOrigin(*parsed, model, list);
+            origin = MakeOrigin(*parsed, model);
         }
     } catch (...) {
         window.SetSelectButtonEnabled(true);
@@ -95,8 +95,8 @@ std::string WriteObject(EditorModel &model, TKivValues &list, ObjectKind kind,
     const auto showPanel = [&] { ShowProperties(model, list, ShowPanel, whenPanelShown); };
     std::string text;
     try {
-        text = origin && origin->kind == kind ? FormatObjectOver(*origin, model, list)
-                                              : FormatObject(model, list, kind);
+        text = origin && origin->kind == kind ? FormatObjectOver(*origin, model)
+                                              : FormatObject(model, kind);
     } catch (...) {
         showPanel();
         throw;

@@ -194,7 +194,7 @@ std::string MergedFlags(const std::string &chosen, const std::vector<std::string
 
 } // namespace
 
-DefinitionContent ObjectContent(const EditorModel &model, const TKivValues &, ObjectKind kind,
+DefinitionContent ObjectContent(const EditorModel &model, ObjectKind kind,
                                 const DefinitionOrigin *origin)
 {
     DefinitionContent c;
@@ -246,8 +246,7 @@ DefinitionContent ObjectContent(const EditorModel &model, const TKivValues &, Ob
     return c;
 }
 
-DefinitionOrigin MakeOrigin(const ParsedDefinition &parsed, const EditorModel &model,
-                            const TKivValues &list)
+DefinitionOrigin MakeOrigin(const ParsedDefinition &parsed, const EditorModel &model)
 {
     DefinitionOrigin origin;
     origin.kind = parsed.kind;
@@ -262,20 +261,19 @@ DefinitionOrigin MakeOrigin(const ParsedDefinition &parsed, const EditorModel &m
             origin.readArguments[e.statement] = ArgumentTexts(e.element);
         }
     }
-    origin.baseline = ObjectContent(model, list, parsed.kind, &origin);
+    origin.baseline = ObjectContent(model, parsed.kind, &origin);
     return origin;
 }
 
-std::string FormatObjectOver(const DefinitionOrigin &origin, const EditorModel &model,
-                             const TKivValues &list)
+std::string FormatObjectOver(const DefinitionOrigin &origin, const EditorModel &model)
 {
     if (!origin.source.closed)
-        return FormatObject(model, list, origin.kind);
+        return FormatObject(model, origin.kind);
     return WriteDefinition(origin.source, origin.baseline,
-                           ObjectContent(model, list, origin.kind, &origin));
+                           ObjectContent(model, origin.kind, &origin));
 }
 
-std::string FormatObject(const EditorModel &model, const TKivValues &, ObjectKind kind)
+std::string FormatObject(const EditorModel &model, ObjectKind kind)
 {
     std::string out = ApplyCharCase(BlockKeyword(kind)) + ObjectName(model, kind) + " {";
     for (const OwnStatement &st : OwnStatements(model, kind)) {

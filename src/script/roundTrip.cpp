@@ -60,7 +60,7 @@ bool MakeActive(TGSTCommon &channel, Dialogs &dialogs, const std::string &captio
 
 } // namespace
 
-std::string WantedObjectName(const EditorModel &model, const TKivValues &, ObjectKind kind)
+std::string WantedObjectName(const EditorModel &model, ObjectKind kind)
 {
     return RecordText(model, PropertySetOf(kind).plain.front().member);
 }

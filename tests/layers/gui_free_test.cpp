@@ -49,9 +49,7 @@ TEST(GuiFree, WriterFormatsFromTheRecord)
     model.TextProperties.name = "t1";
     model.TextProperties.pos_x = ScriptNumber::FromText("0x05");
     model.TextProperties.pos_y = ScriptNumber(0);
-    TKivValues values;
-    values.Clear();
-    EXPECT_EQ(FormatObject(model, values, ObjectKind::Text),
+    EXPECT_EQ(FormatObject(model, ObjectKind::Text),
               "text t1 {\r\n  pos_x = 0x05;\r\n  flags = visible;\r\n}");
 }
 

@@ -404,7 +404,7 @@ TEST_F(ReaderTest, DigitsWrittenUnderACommaLocaleReadBackTheSame)
     digits.name = "points";
     model.Elements = {digits};
     list.ShowFrom(ShowProperties(model, list.Values(), ShowPanel));
-    const std::string text = FormatObject(model, list.Values(), ObjectKind::Panel);
+    const std::string text = FormatObject(model, ObjectKind::Panel);
 
     Start(ObjectKind::Panel);
     Definitions(text + "\r\n");
@@ -546,12 +546,12 @@ TEST_F(ReaderTest, WrittenObjectsReadBackTheSame)
     digits.name = "points";
     model.Elements = {button, slider, bar, win, digits};
     list.ShowFrom(ShowProperties(model, list.Values(), ShowPanel));
-    const std::string panelText = FormatObject(model, list.Values(), ObjectKind::Panel);
+    const std::string panelText = FormatObject(model, ObjectKind::Panel);
 
     Start(ObjectKind::Panel);
     Definitions(panelText + "\r\n");
     Pick("hud");
-    EXPECT_EQ(FormatObject(model, list.Values(), ObjectKind::Panel), panelText);
+    EXPECT_EQ(FormatObject(model, ObjectKind::Panel), panelText);
     EXPECT_EQ(model.PanelProperties.flags, "overlay, refresh");
     EXPECT_EQ(model.PanelProperties.flagSet, pfOverlay | pfRefresh);
     ASSERT_EQ(model.Elements.size(), 5u);
@@ -577,13 +577,13 @@ TEST_F(ReaderTest, WrittenObjectsReadBackTheSame)
                                       : ApplyCharCase("visible");
         set_("flags", flags);
         SetRecordFlags(model, kind, AsciiLowerCopy(flags));
-        const std::string text = FormatObject(model, list.Values(), kind);
+        const std::string text = FormatObject(model, kind);
         const EditorModel before = model;
 
         Start(kind);
         Definitions(text + "\r\n");
         Pick("thing");
-        EXPECT_EQ(FormatObject(model, list.Values(), kind), text);
+        EXPECT_EQ(FormatObject(model, kind), text);
         EXPECT_TRUE(model.TextProperties == before.TextProperties &&
                     model.ViewProperties == before.ViewProperties);
         for (int i = 0; i < list.Count(); ++i)

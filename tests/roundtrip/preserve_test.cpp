@@ -89,7 +89,7 @@ class PreserveTest : public ::testing::Test
     void WriteBack()
     {
         ASSERT_TRUE(SelectObjectInScript(Channel(), dialogs, "Editor", kind_,
-                                         WantedObjectName(model, list.Values(), kind_)));
+                                         WantedObjectName(model, kind_)));
         list.CommitValue();
         const std::string text = WriteObject(model, list.Values(), kind_, {}, &*origin);
         ReplaceSelectionInScript(Channel(), text);
@@ -402,7 +402,7 @@ TEST_F(PreserveTest, NumbersNamesAndExpressionsAreWrittenAfreshAsRead)
         ASSERT_NO_FATAL_FAILURE(Open(c.script));
         Start(c.kind);
         ASSERT_NO_FATAL_FAILURE(Pick(c.pick));
-        const std::string fresh = FormatObject(model, list.Values(), c.kind);
+        const std::string fresh = FormatObject(model, c.kind);
         for (const auto &[name, value] : c.read)
             EXPECT_NE(fresh.find("  " + name + " = " + value + ";\r\n"), std::string::npos)
                 << fresh;

@@ -321,7 +321,7 @@ TEST_P(RoundTripTest, SelectThenReplaceChangesOnlyTheDefinition)
     list.LeaveAndSelect(2, true); // pos_x
     list.SetEditorText("25");
 
-    ASSERT_TRUE(Select(ObjectKind::Text, WantedObjectName(model, list.Values(), ObjectKind::Text)));
+    ASSERT_TRUE(Select(ObjectKind::Text, WantedObjectName(model, ObjectKind::Text)));
     list.CommitValue();
     ReplaceSelectionInScript(channel, WriteObject(model, list.Values(), ObjectKind::Text));
 
@@ -617,14 +617,11 @@ TEST_F(LoggedControlTest, RefusedActivationIsReported)
 TEST(WantedObjectName, ComesFromTheRecordOfTheKind)
 {
     EditorModel model;
-    TKivValueList list;
-    list.Clear();
-    list.AddValue("NAME", "fromList", vfString);
     model.TextProperties.name = "text";
     model.PanelProperties.name = "panel";
     model.ViewProperties.name = "view";
     for (ObjectKind kind : AllKinds)
-        EXPECT_EQ(WantedObjectName(model, list.Values(), kind), Traits(kind).word);
+        EXPECT_EQ(WantedObjectName(model, kind), Traits(kind).word);
 }
 
 } // namespace

@@ -81,7 +81,7 @@ TEST_P(ObjectWriterTest, WritesWholeText)
     c.edit(model, list);
     list.CommitValue();
     // Formatting alone reads a panel from its record, whatever the list shows.
-    EXPECT_EQ(FormatObject(model, list.Values(), c.kind), c.expected);
+    EXPECT_EQ(FormatObject(model, c.kind), c.expected);
     EXPECT_EQ(WriteObject(model, list.Values(), c.kind), c.expected);
 }
 
