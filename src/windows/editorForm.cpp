@@ -168,11 +168,14 @@ void TfrmEditor::BuildForm()
 
 void TfrmEditor::BuildImageList()
 {
-    ImageList1.clear();
-    for (const ToolIcon picture : {ToolIcon::Panel, ToolIcon::Button, ToolIcon::Digits,
-                                   ToolIcon::Window, ToolIcon::HorizontalBar, ToolIcon::VerticalBar,
-                                   ToolIcon::HorizontalSlider, ToolIcon::VerticalSlider})
-        ImageList1.push_back(MakeToolIcon(picture));
+    // The panel's picture, then each element type's at its place.
+    ImageList1.assign(1, MakeToolIcon(ToolIcon::Panel));
+    for (const ElementTypeRow &type : ElementTypes()) {
+        const auto at = std::size_t(type.picture);
+        if (ImageList1.size() <= at)
+            ImageList1.resize(at + 1);
+        ImageList1[at] = MakeToolIcon(ToolIcon(type.picture));
+    }
 }
 
 void TfrmEditor::BuildTopBar()
