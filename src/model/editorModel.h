@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace velkora
@@ -281,5 +282,16 @@ struct EditorModel {
     std::string TextLines;
     bool operator==(const EditorModel &) const = default;
 };
+
+// Every kind's record, for what treats them alike (an undo step, say).
+using ObjectRecords = std::tuple<TPanelProperties, TTextProperties, TViewProperties>;
+inline auto Records(EditorModel &m)
+{
+    return std::tie(m.PanelProperties, m.TextProperties, m.ViewProperties);
+}
+inline ObjectRecords Records(const EditorModel &m)
+{
+    return {m.PanelProperties, m.TextProperties, m.ViewProperties};
+}
 
 } // namespace velkora
