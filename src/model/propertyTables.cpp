@@ -153,20 +153,21 @@ namespace
 {
 
 // The records a member may belong to; a member of a record not given is none.
-struct Records {
-    TPanelProperties *panel = nullptr;
-    TTextProperties *text = nullptr;
-    TViewProperties *view = nullptr;
+template <bool Const> struct Records {
+    template <class T> using Ptr = std::conditional_t<Const, const T *, T *>;
+    Ptr<TPanelProperties> panel = nullptr;
+    Ptr<TTextProperties> text = nullptr;
+    Ptr<TViewProperties> view = nullptr;
 
-    TPanelProperties *Of(const TPanelProperties *) const { return panel; }
-    TTextProperties *Of(const TTextProperties *) const { return text; }
-    TViewProperties *Of(const TViewProperties *) const { return view; }
-    TPanelProperties *Of(PanelFlag) const { return panel; }
-    TTextProperties *Of(TextFlag) const { return text; }
-    TViewProperties *Of(ViewFlag) const { return view; }
+    Ptr<TPanelProperties> Of(const TPanelProperties *) const { return panel; }
+    Ptr<TTextProperties> Of(const TTextProperties *) const { return text; }
+    Ptr<TViewProperties> Of(const TViewProperties *) const { return view; }
+    Ptr<TPanelProperties> Of(PanelFlag) const { return panel; }
+    Ptr<TTextProperties> Of(TextFlag) const { return text; }
+    Ptr<TViewProperties> Of(ViewFlag) const { return view; }
 };
 
-template <class R, class M> R *RecordOf(const Records &records, M R::*)
+template <bool Const, class R, class M> auto RecordOf(const Records<Const> &records, M R::*)
 {
     return records.Of(static_cast<const R *>(nullptr));
 }
@@ -192,7 +193,7 @@ void SetFrom(ScriptReal &v, std::string_view text)
     v = ScriptReal::FromText(text);
 }
 
-std::string TextIn(const Records &records, const RecordMember &member)
+std::string TextIn(const Records<true> &records, const RecordMember &member)
 {
     return std::visit(
         [&](auto m) -> std::string {
@@ -201,7 +202,7 @@ std::string TextIn(const Records &records, const RecordMember &member)
                 return {};
             } else if constexpr (std::is_enum_v<M>) {
                 const auto *record = records.Of(m);
-                return record && record->Has(m) ? "true" : "false";
+                return record ? (record->Has(m) ? "true" : "false") : std::string();
             } else {
                 const auto *record = RecordOf(records, m);
                 return record ? TextOf(record->*m) : std::string();
@@ -210,7 +211,7 @@ std::string TextIn(const Records &records, const RecordMember &member)
         member);
 }
 
-void SetTextIn(const Records &records, const RecordMember &member, std::string_view text)
+void SetTextIn(const Records<false> &records, const RecordMember &member, std::string_view text)
 {
     std::visit(
         [&](auto m) {
@@ -226,26 +227,21 @@ void SetTextIn(const Records &records, const RecordMember &member, std::string_v
         member);
 }
 
-Records RecordsOf(EditorModel &model)
-{
-    return {&model.PanelProperties, &model.TextProperties, &model.ViewProperties};
-}
-
 } // namespace
 
 std::string RecordText(const EditorModel &model, const RecordMember &member)
 {
-    return TextIn(RecordsOf(const_cast<EditorModel &>(model)), member);
+    return TextIn({&model.PanelProperties, &model.TextProperties, &model.ViewProperties}, member);
 }
 
 void SetRecordText(EditorModel &model, const RecordMember &member, std::string_view text)
 {
-    SetTextIn(RecordsOf(model), member, text);
+    SetTextIn({&model.PanelProperties, &model.TextProperties, &model.ViewProperties}, member, text);
 }
 
 std::string RecordText(const TPanelProperties &record, const RecordMember &member)
 {
-    return TextIn({const_cast<TPanelProperties *>(&record)}, member);
+    return TextIn({&record}, member);
 }
 
 void SetRecordText(TPanelProperties &record, const RecordMember &member, std::string_view text)
