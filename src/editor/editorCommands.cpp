@@ -1,5 +1,7 @@
 #include "editor/editorCommands.h"
 
+#include <utility>
+
 namespace velkora
 {
 
@@ -12,8 +14,7 @@ StateDelta StateDelta::Between(const EditorState &before, const EditorState &aft
     delta.kind_ = FieldChange<ObjectKind>::Between(from.Kind, to.Kind);
     delta.defaults_ = FieldChange<decltype(from.Defaults)>::Between(from.Defaults, to.Defaults);
     delta.flagsIndex_ = FieldChange<int>::Between(from.FlagsIndex, to.FlagsIndex);
-    delta.record_ =
-        FieldChange<TPanelProperties>::Between(from.PanelProperties, to.PanelProperties);
+    delta.records_ = FieldChange<ObjectRecords>::Between(Records(from), Records(to));
     delta.panelBitmap_ = FieldChange<TRawBitmap>::Between(from.PanelBitmap, to.PanelBitmap);
     delta.elements_ = ListSplice<TPanelSubElement>::Between(from.Elements, to.Elements);
     delta.font_ = FieldChange<TFont>::Between(from.TextFont, to.TextFont);
@@ -35,7 +36,11 @@ void StateDelta::Apply(EditorState &state, bool forward) const
     apply(kind_, model.Kind);
     apply(defaults_, model.Defaults);
     apply(flagsIndex_, model.FlagsIndex);
-    apply(record_, model.PanelProperties);
+    if (records_) {
+        ObjectRecords records = Records(std::as_const(model));
+        records_->Apply(records, forward);
+        Records(model) = std::move(records);
+    }
     apply(panelBitmap_, model.PanelBitmap);
     apply(elements_, model.Elements);
     apply(font_, model.TextFont);
@@ -49,7 +54,7 @@ StateParts StateDelta::Parts() const
     StateParts parts;
     parts.entries = entries_.has_value();
     parts.elements = elements_.has_value();
-    parts.record = record_ || panelBitmap_;
+    parts.record = records_ || panelBitmap_;
     parts.text = font_ || lines_;
     parts.shown = shown_.has_value();
     parts.other = kind_ || defaults_ || flagsIndex_ || origin_;
@@ -58,7 +63,7 @@ StateParts StateDelta::Parts() const
 
 bool StateDelta::Empty() const
 {
-    return !entries_ && !kind_ && !defaults_ && !flagsIndex_ && !record_ && !panelBitmap_ &&
+    return !entries_ && !kind_ && !defaults_ && !flagsIndex_ && !records_ && !panelBitmap_ &&
            !elements_ && !font_ && !lines_ && !shown_ && !origin_;
 }
 

@@ -78,7 +78,7 @@ class StateDelta
     std::optional<FieldChange<ObjectKind>> kind_;
     std::optional<FieldChange<std::array<std::string, DefaultsCount>>> defaults_;
     std::optional<FieldChange<int>> flagsIndex_;
-    std::optional<FieldChange<TPanelProperties>> record_;
+    std::optional<FieldChange<ObjectRecords>> records_;
     std::optional<FieldChange<TRawBitmap>> panelBitmap_;
     std::optional<ListSplice<TPanelSubElement>> elements_;
     std::optional<FieldChange<TFont>> font_;

@@ -496,7 +496,7 @@ void EditorController::Restored(const StateParts &changed)
     if (KindOf(Kind).HasElements() && (changed.elements || changed.record || changed.shown)) {
         SelectorFillBegins();
         ClearSelector();
-        AddSelectorItem("Panel " + state.Model.PanelProperties.name, 0);
+        AddSelectorItem(KindOf(Kind).SelectorItem(state.Model.PanelProperties.name), 0);
         for (const TPanelSubElement &element : state.Model.Elements)
             AddSelectorItem(element.name, SelectorImageOf(element));
         SelectorFillEnds();
@@ -560,7 +560,7 @@ bool EditorController::Write()
 bool EditorController::SelectInScript()
 {
     return SelectObjectInScript(Channel(), dialogs(), Title, Kind,
-                                WantedObjectName(State().Model, State().Values, Kind));
+                                WantedObjectName(State().Model, Kind));
 }
 
 bool EditorController::HasUnwrittenEdits(bool typing) const
@@ -570,7 +570,7 @@ bool EditorController::HasUnwrittenEdits(bool typing) const
 
 std::string EditorController::UnwrittenDescription() const
 {
-    return Title + ": " + WantedObjectName(State().Model, State().Values, Kind);
+    return Title + ": " + WantedObjectName(State().Model, Kind);
 }
 
 bool EditorController::SettleUnwritten(bool typing)
@@ -580,7 +580,7 @@ bool EditorController::SettleUnwritten(bool typing)
     const std::vector<std::string> answers{LangString(texts::EditorUnwrittenWrite),
                                            LangString(texts::EditorUnwrittenDiscard),
                                            LangString(texts::DialogsCancel)};
-    const std::string name = "\"" + WantedObjectName(State().Model, State().Values, Kind) + "\"";
+    const std::string name = "\"" + WantedObjectName(State().Model, Kind) + "\"";
     switch (dialogs().AskChoice(Title, LangFormat(texts::EditorUnwritten, {name}), answers,
                                 LangString(texts::EditorUnwrittenDetail))) {
     case 0:
@@ -739,8 +739,8 @@ bool EditorController::FollowScriptEdit(const ScriptEdit &edit)
         CollectCauses collect(ReadCauses);
         Document.ReadAgain(ToQString(LangString(texts::EditorStepFollowScript)), [&] {
             ApplyReadDefinition(*channel, State().Model, State().Values, parsed, *this);
-            State().Origin = std::make_shared<const DefinitionOrigin>(
-                MakeOrigin(parsed, State().Model, State().Values));
+            State().Origin =
+                std::make_shared<const DefinitionOrigin>(MakeOrigin(parsed, State().Model));
         });
     }
     SeenDefinition = parsed.source.text;
@@ -787,7 +787,7 @@ bool EditorController::WriteAsEdited()
     SeenFile = written.file;
     SeenLine = written.start;
     // A new name in the editor is the definition's name now.
-    const std::string name = WantedObjectName(State().Model, State().Values, Kind);
+    const std::string name = WantedObjectName(State().Model, Kind);
     if (!name.empty())
         ReadEntry = name;
     Document.MarkWritten();
@@ -938,7 +938,7 @@ void EditorController::SetSharedValue(const std::string &name, const std::string
 {
     const std::vector<int> indices = SelectedElements();
     // Each element keeps a name of its own.
-    if (indices.empty() || Kind != ObjectKind::Panel || AsciiLowerCopy(name) == "name")
+    if (indices.empty() || !KindOf(Kind).HasElements() || AsciiLowerCopy(name) == "name")
         return;
     const QString step = ToQString(LangFormat(texts::EditorStepChangeElements, {name}));
     Document.Edit(step, [&] {
@@ -956,8 +956,7 @@ void EditorController::SetSharedValue(const std::string &name, const std::string
             const std::string old = entries.Entry(entry).ValueText;
             std::string typed = value;
             entries.Entry(entry).ValueText = typed;
-            const EditContext context{model,          entries, ObjectKind::Panel, index, false,
-                                      ChannelIfAny(), *this};
+            const EditContext context{model, entries, Kind, index, false, ChannelIfAny(), *this};
             velkora::LeaveEntry(context, entry, typed, old, true);
         }
         model.Defaults = defaults;
@@ -1039,7 +1038,7 @@ std::string EditorController::CutSelected()
 
 bool EditorController::PasteElements(const std::string &text, std::string *refusal)
 {
-    if (Kind != ObjectKind::Panel)
+    if (!KindOf(Kind).HasElements())
         return false;
     PastedElements pasted = ParseElementsText(ChannelIfAny(), text);
     if (!pasted.refusal.empty()) {

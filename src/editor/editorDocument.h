@@ -42,7 +42,7 @@ struct EditorState {
 struct StateParts {
     bool entries = false;  // the value list's entries
     bool elements = false; // a panel's elements
-    bool record = false;   // a panel's record and bitmap
+    bool record = false;   // the object's record, a panel's bitmap
     bool text = false;     // a text's font and lines
     bool shown = false;    // the element shown
     bool other = false;    // kind, defaults, flags group, origin

@@ -25,6 +25,8 @@ class EditorKind
     // The window's caption and the object chooser's label.
     virtual const LangText &Caption() const = 0;
     virtual const LangText &ChooserLabel() const = 0;
+    // The editor's item in the host's tools tree.
+    virtual const LangText &ToolLabel() const = 0;
     // Whether the editor has an element selector with add and delete
     // buttons, and picks and moves elements in its preview.
     virtual bool HasElements() const { return false; }
@@ -33,12 +35,22 @@ class EditorKind
     // Whether the preview is the software picture (else a surface of the window's).
     virtual bool DrawsPicture() const { return true; }
 
+    // The element selector's item of the object itself.
+    virtual std::string SelectorItem(const std::string &name) const { return name; }
+    // What a definition just read brings with it beyond its record and
+    // elements (a panel's bitmap, a text's strings), and the preview drawn.
+    virtual void Read(TGSTCommon &, EditorModel &, TKivValues &, ReaderWindow &) const {}
+
     // A new object's entries and model; `whenPanelShown` as in ShowProperties.
     virtual void SetUpNew(EditorState &state, const std::function<void()> &whenPanelShown) const;
     // The rules of the kind, run after those every kind shares when an
     // entry shown as `shownName` is left.
     virtual void Rules(const EditContext &c, const std::string &shownName,
                        std::string &newValue) const = 0;
+    // The dialog behind entry `index` (a valid index), when the kind has one.
+    virtual void ComplexEdit(const EditContext &, int /*index*/, std::string & /*newValue*/) const
+    {
+    }
     // Whether the object starts hidden, as its visible flag says.
     virtual bool StartsHidden(const EditorState &state) const;
 

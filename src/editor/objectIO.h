@@ -44,13 +44,12 @@ class ReaderWindow
     virtual std::string Caption() const = 0;
 };
 
-// Puts a read definition into the editor, starting from the kind's empty
-// state: a panel is read afresh (record, elements with their bitmaps and
-// fonts, element selector), a Text or View has every entry at its default
-// before the entries the definition names are set. Then what entries bring
-// with them is loaded: a panel's bitmap, a text's strings; the flag entries
-// of a Text or View show what its flags say. A definition without its
-// closing "}" is told.
+// Puts a read definition into the editor: the kind's record, with what the
+// definition leaves out at its default, and an object's elements with their
+// bitmaps and fonts in the element selector; the entries then show the
+// record. A Text's or View's flags statement shows the names of the flags it
+// sets. Then what the object brings with it is loaded (a panel's bitmap, a
+// text's strings). A definition without its closing "}" is told.
 void ApplyReadDefinition(TGSTCommon &channel, EditorModel &model, TKivValues &list,
                          const ParsedDefinition &parsed, ReaderWindow &window);
 

@@ -3,8 +3,11 @@
 #include "editor/editorKind.h"
 
 #include "editor/propertySets.h"
+#include "model/kivValues.h"
+#include "platform/eventGuard.h"
 #include "platform/vocabulary.h"
 #include "preview/previewOptions.h"
+#include "script/resourceLookup.h"
 
 namespace velkora
 {
@@ -17,7 +20,23 @@ class Panel final : public EditorKind
     ObjectKind Kind() const override { return ObjectKind::Panel; }
     const LangText &Caption() const override { return texts::PaneleditorCaption; }
     const LangText &ChooserLabel() const override { return texts::PaneleditorLabel; }
+    const LangText &ToolLabel() const override { return texts::ToolPanelEditor; }
     bool HasElements() const override { return true; }
+
+    std::string SelectorItem(const std::string &name) const override { return "Panel " + name; }
+    void Read(TGSTCommon &channel, EditorModel &model, TKivValues &list,
+              ReaderWindow &window) const override
+    {
+        window.SetSelectorCaption(
+            0, SelectorItem(CutToLimit(model.PanelProperties.name, TkivValue::MaxTextLength)));
+        ShowProperties(model, list, ShowPanel, [&window] { window.PanelShown(); });
+        {
+            WaitCursor wait;
+            model.PanelBitmap = LoadBmap(channel, model.PanelProperties.bmap);
+        }
+        window.Redraw();
+        window.PaintPreview();
+    }
 
     void SetUpNew(EditorState &state, const std::function<void()> &whenPanelShown) const override
     {

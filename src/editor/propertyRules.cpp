@@ -4,17 +4,18 @@
 #include "editor/propertySets.h"
 #include "editor/stringComposer.h"
 #include "model/kivValues.h"
-#include "platform/hostChannel.h"
+#include "platform/byteText.h"
 #include "platform/dialogs.h"
 #include "platform/eventGuard.h"
-#include "platform/pluginState.h"
+#include "platform/hostChannel.h"
 #include "platform/numberFormat.h"
+#include "platform/pluginState.h"
 #include "platform/textCase.h"
 #include "platform/vocabulary.h"
-#include "script/objectLookup.h"
-#include "script/resourceLookup.h"
 #include "script/definitionParser.h"
+#include "script/objectLookup.h"
 #include "script/objectWriter.h"
+#include "script/resourceLookup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +30,6 @@ namespace velkora
 
 namespace
 {
-
-constexpr std::uint8_t TrueTypeFont = 2;
 
 [[noreturn]] void OutOfRange(const std::string &text, const std::string &shownName)
 {
@@ -105,28 +104,41 @@ bool FlagsGroupShown(const EditContext &c)
     const int group = c.model.FlagsIndex;
     if (group < 0 || group >= c.values.Count())
         return false;
-    return c.kind != ObjectKind::Panel ||
-           AsciiLowerCopy(c.values.Entry(group).ValueName) == "flags";
+    return AsciiLowerCopy(c.values.Entry(group).ValueName) == "flags";
+}
+
+// Whether the entries show one of the object's elements, not the object.
+bool ElementShown(const EditContext &c)
+{
+    return c.shown >= 0 && KindOf(c.kind).HasElements();
 }
 
 TPanelSubElement *ShownElement(const EditContext &c)
 {
-    if (c.kind != ObjectKind::Panel || c.shown < 0 ||
-        static_cast<std::size_t>(c.shown) >= c.model.Elements.size())
+    if (!ElementShown(c) || static_cast<std::size_t>(c.shown) >= c.model.Elements.size())
         return nullptr;
     return &c.model.Elements[static_cast<std::size_t>(c.shown)];
+}
+
+// The record takes an entry of the object's own; an entry an element also
+// has reaches it only while the object itself is shown.
+void StoreInRecord(const EditContext &c, const std::string &shownName, const std::string &value)
+{
+    const std::string name = AsciiLowerCopy(shownName);
+    if (const std::optional<FoundProperty> row = FindProperty(c.kind, name);
+        row && InRecord(row->member) && (c.shown == ShowPanel || !AnyElementHasEntry(name)))
+        SetRecordText(c.model, row->member, value);
 }
 
 void FlagsGroupEdited(const EditContext &c, std::string &newValue)
 {
     newValue = ApplyFlagsText(c.values, c.model.FlagsIndex, newValue);
-    if (c.kind == ObjectKind::Panel)
-        ApplyPanelFlags(c.model, AsciiLowerCopy(newValue));
+    SetRecordFlags(c.model, c.kind, AsciiLowerCopy(newValue));
 }
 
 void NameEdited(const EditContext &c, const std::string &newValue)
 {
-    if (c.kind == ObjectKind::Panel && c.shown >= 0) {
+    if (ElementShown(c)) {
         if (TPanelSubElement *element = ShownElement(c)) {
             element->name = newValue;
             c.window.SetSelectorCaption(c.shown + 1, newValue);
@@ -143,8 +155,8 @@ void NameEdited(const EditContext &c, const std::string &newValue)
                 known = true;
     }
     c.window.SetSelectButtonEnabled(known);
-    if (c.kind == ObjectKind::Panel) {
-        c.window.SetSelectorCaption(0, "Panel " + newValue);
+    if (KindOf(c.kind).HasElements()) {
+        c.window.SetSelectorCaption(0, KindOf(c.kind).SelectorItem(newValue));
         c.window.SelectorToFirst();
     }
 }
@@ -160,8 +172,7 @@ void FlagChildEdited(const EditContext &c)
     set = CutToLimit(set, TkivValue::MaxTextLength);
     set.resize(set.size() >= 2 ? set.size() - 2 : 0);
     c.values.Entry(group).ValueText = set;
-    if (c.kind == ObjectKind::Panel)
-        c.model.PanelProperties.flags = set;
+    SetRecordText(c.model, PropertySetOf(c.kind).group.member, set);
 }
 
 } // namespace
@@ -174,20 +185,23 @@ void TextRules(const EditContext &c, const std::string &shownName, std::string &
         Clamp(c, shownName, newValue, 0, 100);
     } else if (colour) {
         Clamp(c, shownName, newValue, 0, 255);
-    } else if (name == "string") {
+    }
+    StoreInRecord(c, shownName, newValue);
+    const TTextProperties &text = c.model.TextProperties;
+    if (name == "string") {
         WaitCursor wait;
         c.model.TextLines =
-            Strings(c.channel, newValue, ShownStringCount(newValue, c.values.GetValue("strings")));
+            Strings(c.channel, newValue, ShownStringCount(newValue, text.strings.Text()));
         c.window.Redraw();
     } else if (name == "strings") {
         WaitCursor wait;
-        const std::string names = c.values.GetValue("string");
-        c.model.TextLines = Strings(c.channel, names, ShownStringCount(names, newValue));
+        c.model.TextLines =
+            Strings(c.channel, text.string, ShownStringCount(text.string, newValue));
         c.window.Redraw();
     }
 
     // TrueType text takes its colour from the entries.
-    if (colour && c.model.TextFont.kind == TrueTypeFont)
+    if (colour && c.model.TextFont.kind == TrueTypeFontKind)
         c.window.Compose();
 
     if (!c.window.PreviewOn())
@@ -213,7 +227,11 @@ void TextRules(const EditContext &c, const std::string &shownName, std::string &
     }
 }
 
-void ViewRules(const EditContext &c, const std::string &shownName, std::string &newValue)
+namespace
+{
+
+// A view's width goes in steps of 4 and its height in steps of 2.
+void StepViewSize(const EditContext &c, const std::string &shownName, std::string &newValue)
 {
     const std::string name = AsciiLowerCopy(shownName);
     int step = 0;
@@ -242,18 +260,21 @@ void ViewRules(const EditContext &c, const std::string &shownName, std::string &
     newValue = std::to_string(n);
 }
 
+} // namespace
+
+void ViewRules(const EditContext &c, const std::string &shownName, std::string &newValue)
+{
+    StepViewSize(c, shownName, newValue);
+    StoreInRecord(c, shownName, newValue);
+}
+
 void PanelRules(const EditContext &c, const std::string &shownName, std::string &newValue)
 {
     const std::string name = AsciiLowerCopy(shownName);
     if (name == "alpha")
         Clamp(c, shownName, newValue, 0, 100);
 
-    TPanelProperties &p = c.model.PanelProperties;
-    // An entry an element also has reaches the record only while the panel
-    // is shown.
-    if (const std::optional<FoundProperty> row = FindProperty(ObjectKind::Panel, name);
-        row && InRecord(row->member) && (c.shown == ShowPanel || !AnyElementHasEntry(name)))
-        SetRecordText(p, row->member, newValue);
+    StoreInRecord(c, shownName, newValue);
 
     TPanelSubElement *e = ShownElement(c);
     if (name == "bmap") {
@@ -317,8 +338,11 @@ void PickColour(const EditContext &c, int index, int red, std::string &newValue)
     const std::optional<std::uint32_t> chosen = dialogs().PickColor(start);
     if (!chosen)
         return;
-    for (int i = 0; i < 3; ++i)
-        c.values.Entry(red + i).ValueText = std::to_string((*chosen >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 3; ++i) {
+        TkivValue &entry = c.values.Entry(red + i);
+        entry.ValueText = std::to_string((*chosen >> (8 * i)) & 0xFF);
+        StoreInRecord(c, entry.ValueName, entry.ValueText);
+    }
     newValue = c.values.Entry(index).ValueText;
 }
 
@@ -344,13 +368,7 @@ std::string ApplyFlagsText(TKivValues &values, int group, const std::string &tex
 std::string PropertyDescription(ObjectKind kind, const std::string &name)
 {
     // Sections compare without regard to case: "PanelEditor" is "Paneleditor".
-    std::string text = LangString(Traits(kind).languageSection, name, "");
-    std::string::size_type at = 0;
-    while ((at = text.find("#13#10", at)) != std::string::npos) {
-        text.replace(at, 6, "\n");
-        ++at;
-    }
-    return text;
+    return ReplaceAll(LangString(Traits(kind).languageSection, name, ""), "#13#10", "\n");
 }
 
 void LeaveEntry(const EditContext &c, int index, std::string &newValue, const std::string &old,
@@ -368,14 +386,12 @@ void LeaveEntry(const EditContext &c, int index, std::string &newValue, const st
 
     // The object's name goes into its header; an element's only into a comment.
     // Told like any other refused value, so typing on is not stopped by a box.
-    if (name == "name" && !(c.kind == ObjectKind::Panel && c.shown >= 0) &&
-        !IsScriptName(newValue)) {
+    if (name == "name" && !ElementShown(c) && !IsScriptName(newValue)) {
         c.window.Note(LangFormat(texts::EditorBadName, {newValue, old}));
         newValue = old;
         return;
     }
-    if (name == "name" && c.kind == ObjectKind::Panel && c.shown >= 0 &&
-        !WritableElementName(newValue)) {
+    if (name == "name" && ElementShown(c) && !WritableElementName(newValue)) {
         c.window.Note(LangFormat(texts::PaneleditorNameNotWritable, {newValue}));
         newValue = old;
         return;
@@ -392,8 +408,13 @@ void LeaveEntry(const EditContext &c, int index, std::string &newValue, const st
 
 void ComplexEditEntry(const EditContext &c, int index, std::string &newValue)
 {
-    if (c.kind != ObjectKind::Text || index < 0 || index >= c.values.Count())
+    if (index < 0 || index >= c.values.Count())
         return;
+    KindOf(c.kind).ComplexEdit(c, index, newValue);
+}
+
+void TextComplexEdit(const EditContext &c, int index, std::string &newValue)
+{
     BusyScope busy(c.channel);
     const std::string name = AsciiLowerCopy(c.values.Entry(index).ValueName);
     if (name == "red") {
@@ -417,11 +438,14 @@ void ComplexEditEntry(const EditContext &c, int index, std::string &newValue)
             const auto names = std::count_if(entries.begin(), entries.end(),
                                              [](const std::string &e) { return !e.empty(); });
             c.values.Entry(stringsEntry).ValueText = std::to_string(names);
+            StoreInRecord(c, "strings", c.values.Entry(stringsEntry).ValueText);
         }
+        StoreInRecord(c, "string", newValue);
         {
             WaitCursor wait;
-            c.model.TextLines = Strings(c.channel, newValue,
-                                        ShownStringCount(newValue, c.values.GetValue("strings")));
+            c.model.TextLines =
+                Strings(c.channel, newValue,
+                        ShownStringCount(newValue, c.model.TextProperties.strings.Text()));
         }
         c.window.Compose();
     }

@@ -68,7 +68,7 @@ void LeaveEntry(const EditContext &context, int index, std::string &newValue,
                 const std::string &old, bool leave);
 
 // The rules of each kind, run by LeaveEntry after those every kind shares, on
-// the entry shown as `shownName`.
+// the entry shown as `shownName`; each stores the value in the record.
 void TextRules(const EditContext &context, const std::string &shownName, std::string &newValue);
 void ViewRules(const EditContext &context, const std::string &shownName, std::string &newValue);
 void PanelRules(const EditContext &context, const std::string &shownName, std::string &newValue);
@@ -77,5 +77,7 @@ void PanelRules(const EditContext &context, const std::string &shownName, std::s
 // edit box's text and is what the edit box shows afterwards. Only a Text
 // editor's colour and string entries open a dialog.
 void ComplexEditEntry(const EditContext &context, int index, std::string &newValue);
+// The Text's dialogs behind its colour and string entries.
+void TextComplexEdit(const EditContext &context, int index, std::string &newValue);
 
 } // namespace velkora

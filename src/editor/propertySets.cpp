@@ -39,29 +39,21 @@ int AddFlagsGroup(EditorModel &model, TKivValues &list, const std::string &value
     return index;
 }
 
-// Adds the entries of `set` the edition has; with a record, each shows the
-// record's member, else the new object's value.
-void AddSet(EditorModel &model, TKivValues &list, const PropertySet &set,
-            const TPanelProperties *record = nullptr)
+// Adds the entries of `set` the edition has, each showing the record's member.
+void AddSet(EditorModel &model, TKivValues &list, const PropertySet &set)
 {
-    const auto add = [&](const PropertyRow &row, int parent) {
-        const int index = AddProperty(model, list, row.name, row.defaultText, parent, row.kind);
-        if (record && InRecord(row.member))
-            SetEntryValue(list, index, RecordText(*record, row.member));
-        else if (row.value)
-            SetEntryValue(list, index, row.value);
-    };
     for (const PropertyRow &row : set.plain)
         if (EditionHas(row.editions))
-            add(row, NoParent);
+            SetEntryValue(list,
+                          AddProperty(model, list, row.name, row.defaultText, NoParent, row.kind),
+                          RecordText(model, row.member));
     const int group = AddFlagsGroup(model, list, "");
-    SetEntryValue(list, group,
-                  record && InRecord(set.group.member)
-                      ? RecordText(*record, set.group.member)
-                      : std::string(set.group.value ? set.group.value : ""));
+    SetEntryValue(list, group, RecordText(model, set.group.member));
     for (const PropertyRow &row : set.flags)
         if (EditionHas(row.editions))
-            add(row, group);
+            SetEntryValue(list,
+                          AddProperty(model, list, row.name, row.defaultText, group, row.kind),
+                          RecordText(model, row.member));
 }
 
 // Adds an entry with its default, then shows `value`.
@@ -105,28 +97,35 @@ void SetUpNewObject(EditorModel &model, TKivValues &list,
     model.TextFont.pixels.clear();
     model.TextLines.clear();
     list.Clear();
-    switch (model.Kind) {
-    case ObjectKind::Text:
-    case ObjectKind::View:
-        AddSet(model, list, PropertySetOf(model.Kind));
-        break;
-    case ObjectKind::Panel:
-        ResetPanel(model, true);
-        ShowProperties(model, list, ShowPanel, whenPanelShown);
-        break;
-    }
+    ResetRecord(model, model.Kind, true);
+    ShowOwnProperties(model, list, whenPanelShown);
+}
+
+void ShowOwnProperties(EditorModel &model, TKivValues &list,
+                       const std::function<void()> &whenPanelShown)
+{
+    list.Clear();
+    AddSet(model, list, PropertySetOf(model.Kind));
+    if (whenPanelShown)
+        whenPanelShown();
+}
+
+void ShowRecordInEntries(const EditorModel &model, TKivValues &list)
+{
+    for (int i = 0; i < list.Count(); ++i)
+        if (const std::optional<FoundProperty> row =
+                FindProperty(model.Kind, list.Entry(i).ValueName);
+            row && InRecord(row->member))
+            SetEntryValue(list, i, RecordText(model, row->member));
 }
 
 int ShowProperties(EditorModel &model, TKivValues &list, int target,
                    const std::function<void()> &whenPanelShown)
 {
-    if (model.Kind != ObjectKind::Panel)
+    if (!PropertySetOf(model.Kind).elements)
         return -1;
     if (target == ShowPanel) {
-        list.Clear();
-        AddSet(model, list, PanelPropertySet(), &model.PanelProperties);
-        if (whenPanelShown)
-            whenPanelShown();
+        ShowOwnProperties(model, list, whenPanelShown);
     } else {
         const TPanelSubElement &element = model.Elements.at(static_cast<std::size_t>(target));
         if (ElementFields(element.elementType).empty())
@@ -135,28 +134,6 @@ int ShowProperties(EditorModel &model, TKivValues &list, int target,
         AddElementSet(model, list, element);
     }
     return 0;
-}
-
-void ResetPanel(EditorModel &model, bool asNew)
-{
-    const PropertySet &set = PanelPropertySet();
-    TPanelProperties &p = model.PanelProperties;
-    // Before a reading, the flags are what the definition says.
-    const auto reset = [&](const PropertyRow &row, bool flag) {
-        SetRecordText(p, row.member, row.value && (asNew || !flag) ? row.value : row.defaultText);
-    };
-    for (const PropertyRow &row : set.plain)
-        reset(row, false);
-    reset(set.group, true);
-    for (const PropertyRow &row : set.flags)
-        reset(row, true);
-}
-
-void ApplyPanelFlags(EditorModel &model, const std::string &flagsText)
-{
-    for (const PropertyRow &row : PanelPropertySet().flags)
-        model.PanelProperties.Set(std::get<PanelFlag>(row.member),
-                                  flagsText.find(row.name) != std::string::npos);
 }
 
 std::string FormatFixedPoint(std::int64_t value)

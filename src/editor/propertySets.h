@@ -27,28 +27,28 @@ int AddProperty(EditorModel &model, TKivValues &list, const std::string &name,
                 const std::string &defaultText, int parent, TPropertyKind kind);
 
 // A new object when the editor is first shown: font pixels, text lines and
-// value list emptied, then the kind's set (Text, View) or a new panel.
-// `whenPanelShown` as in ShowProperties.
+// value list emptied, the kind's record as a new object has it, and the
+// entries showing it. `whenPanelShown` as in ShowProperties.
 void SetUpNewObject(EditorModel &model, TKivValues &list,
                     const std::function<void()> &whenPanelShown = {});
 
-// Panel editors only: fills the entries with the panel's properties (target
-// ShowPanel) or those of Elements[target] and returns the entry to select
-// (0), or -1 when nothing was filled (another kind, an element of unknown
-// type). The window shows the refilled list from there: for the panel inside
-// `whenPanelShown`, which runs once the flags group is set up; there the
-// window also puts its element selector on the first item (without running
-// pending window events, which could act on the half-built list).
+// The entries of the object's own properties, refilled from its record;
+// `whenPanelShown` runs once they are in.
+void ShowOwnProperties(EditorModel &model, TKivValues &list,
+                       const std::function<void()> &whenPanelShown = {});
+// The entries that stand for a member of the record show it anew, in place.
+void ShowRecordInEntries(const EditorModel &model, TKivValues &list);
+
+// Editors of objects with elements only: fills the entries with the object's
+// own properties (target ShowPanel) or those of Elements[target] and returns
+// the entry to select (0), or -1 when nothing was filled (a kind without
+// elements, an element of unknown type). The window shows the refilled list
+// from there: for the panel inside `whenPanelShown`, which runs once the
+// flags group is set up; there the window also puts its element selector on
+// the first item (without running pending window events, which could act on
+// the half-built list).
 int ShowProperties(EditorModel &model, TKivValues &list, int target,
                    const std::function<void()> &whenPanelShown = {});
-
-// asNew: a new panel ("visible, transparent"); otherwise the state before
-// reading one (no flags). Elements and the value list stay as they are.
-void ResetPanel(EditorModel &model, bool asNew);
-
-// Each of the panel's five flags is set when `flagsText` holds its
-// lower-case name (case-sensitive), else cleared.
-void ApplyPanelFlags(EditorModel &model, const std::string &flagsText);
 
 // A fixed-point number as decimal text: 10000 shows as "1", 5000 as "0.5".
 std::string FormatFixedPoint(std::int64_t value);

@@ -4,6 +4,8 @@
 #include "platform/eventGuard.h"
 #include "platform/pluginState.h"
 #include "platform/vocabulary.h"
+#include "script/objectLookup.h"
+#include "script/resourceLookup.h"
 
 namespace velkora
 {
@@ -16,11 +18,27 @@ class Text final : public EditorKind
     ObjectKind Kind() const override { return ObjectKind::Text; }
     const LangText &Caption() const override { return texts::TexteditorCaption; }
     const LangText &ChooserLabel() const override { return texts::TexteditorLabel; }
+    const LangText &ToolLabel() const override { return texts::ToolTextEditor; }
+
+    void Read(TGSTCommon &channel, EditorModel &model, TKivValues &,
+              ReaderWindow &window) const override
+    {
+        WaitCursor wait;
+        const TTextProperties &text = model.TextProperties;
+        model.TextLines =
+            LoadStrings(channel, text.string, ShownStringCount(text.string, text.strings.Text()));
+        window.Redraw();
+    }
 
     void Rules(const EditContext &c, const std::string &shownName,
                std::string &newValue) const override
     {
         TextRules(c, shownName, newValue);
+    }
+
+    void ComplexEdit(const EditContext &c, int index, std::string &newValue) const override
+    {
+        TextComplexEdit(c, index, newValue);
     }
 
     void SizePreview(SoftwarePreview &preview, const EditorState &state, QSize area,

@@ -16,6 +16,7 @@ class View final : public EditorKind
     ObjectKind Kind() const override { return ObjectKind::View; }
     const LangText &Caption() const override { return texts::VieweditorCaption; }
     const LangText &ChooserLabel() const override { return texts::VieweditorLabel; }
+    const LangText &ToolLabel() const override { return texts::ToolViewEditor; }
     const LangText *FogCaption() const override { return &texts::VieweditorFog; }
     bool DrawsPicture() const override { return false; }
 

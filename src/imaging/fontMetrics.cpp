@@ -37,7 +37,7 @@ QFont FontForCellHeight(const std::string &face, int cellHeight, std::uint8_t st
 
 QSize FontCellSize(const TFont &font)
 {
-    if (font.kind != 2)
+    if (font.kind != TrueTypeFontKind)
         return QSize(font.size, font.height);
     const QFontMetrics metrics(FontForCellHeight(font.face, font.size, font.style));
     return QSize(metrics.horizontalAdvance(QLatin1Char('9')), metrics.height());

@@ -1,6 +1,6 @@
 #pragma once
 // The plain records of an editor's model: pictures, bitmaps and fonts named by
-// a script, the panel record and the panel's elements. No window code here.
+// a script, the records of a panel, a Text and a View, and the panel's elements.
 #include "model/objectKind.h"
 #include "model/rawBitmap.h"
 
@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace velkora
@@ -20,6 +21,9 @@ struct TBmap {
     std::string name;
     bool operator==(const TBmap &) const = default;
 };
+
+// TFont::kind of a TrueType font.
+inline constexpr std::uint8_t TrueTypeFontKind = 2;
 
 struct TFont {
     TRawBitmap pixels; // bitmap font: 32 characters per row; empty for TrueType
@@ -129,6 +133,26 @@ class ScriptNumber
     std::string written_; // empty when the text is the number's decimal
 };
 
+// A real number as a script writes it, kept as ScriptNumber keeps a whole one:
+// the text stays where it is not the number's shortest form ("1.50", "2,5", a name).
+class ScriptReal
+{
+  public:
+    ScriptReal() = default;
+    explicit ScriptReal(double number) : number_(number) {}
+    static ScriptReal FromText(std::string_view text);
+
+    const std::optional<double> &Number() const { return number_; }
+    double Or(double fallback) const { return number_.value_or(fallback); }
+    std::string Text() const;
+
+    bool operator==(const ScriptReal &) const = default;
+
+  private:
+    std::optional<double> number_;
+    std::string written_; // empty when the text is the number's shortest form
+};
+
 // The panel's five flags.
 enum PanelFlag : std::uint8_t {
     pfVisible = 1 << 0,
@@ -160,6 +184,87 @@ struct TPanelProperties {
     bool operator==(const TPanelProperties &) const = default;
 };
 
+// The Text's six flags.
+enum TextFlag : std::uint8_t {
+    tfVisible = 1 << 0,
+    tfCenterX = 1 << 1,
+    tfCenterY = 1 << 2,
+    tfCondensed = 1 << 3,
+    tfNarrow = 1 << 4,
+    tfTransparent = 1 << 5,
+};
+
+// A Text's own properties; `flags` and `flagSet` as in the panel's record.
+struct TTextProperties {
+    std::string name;
+    ScriptNumber layer;
+    ScriptNumber pos_x;
+    ScriptNumber pos_y;
+    ScriptNumber size_y;
+    ScriptNumber offset_y;
+    ScriptNumber strings; // empty: every string named is shown
+    std::string string;
+    std::string font;
+    ScriptNumber red;
+    ScriptNumber green;
+    ScriptNumber blue;
+    std::string dataview;
+    ScriptNumber viewpos;
+    ScriptNumber alpha;
+    std::string flags;
+    std::uint8_t flagSet = 0;
+
+    bool Has(TextFlag flag) const { return (flagSet & flag) != 0; }
+    void Set(TextFlag flag, bool on)
+    {
+        flagSet = static_cast<std::uint8_t>(on ? flagSet | flag : flagSet & ~flag);
+    }
+    bool operator==(const TTextProperties &) const = default;
+};
+
+// The View's six flags.
+enum ViewFlag : std::uint8_t {
+    vwVisible = 1 << 0,
+    vwAudible = 1 << 1,
+    vwTransparent = 1 << 2,
+    vwPortalclip = 1 << 3,
+    vwNoshadow = 1 << 4,
+    vwNoparticle = 1 << 5,
+};
+
+// A View's own properties.
+struct TViewProperties {
+    std::string name;
+    ScriptNumber layer;
+    ScriptNumber pos_x;
+    ScriptNumber pos_y;
+    ScriptNumber size_x;
+    ScriptNumber size_y;
+    ScriptNumber clip_near;
+    ScriptNumber clip_far;
+    ScriptNumber arc;
+    ScriptReal aspect;
+    ScriptNumber offset_x;
+    ScriptNumber offset_y;
+    ScriptNumber ambient;
+    ScriptReal fog;
+    ScriptReal fog_start;
+    ScriptReal fog_end;
+    ScriptNumber alpha;
+    ScriptNumber diameter;
+    std::string genius;
+    std::string portal;
+    std::string flags;
+    std::uint8_t flagSet = 0;
+
+    bool Has(ViewFlag flag) const { return (flagSet & flag) != 0; }
+    void Set(ViewFlag flag, bool on)
+    {
+        flagSet = static_cast<std::uint8_t>(on ? flagSet | flag : flagSet & ~flag);
+    }
+    bool operator==(const TViewProperties &) const = default;
+};
+
 // One default text per value-list entry; the largest set has 27 entries.
 inline constexpr int DefaultsCount = 28;
 
@@ -169,11 +274,24 @@ struct EditorModel {
     std::array<std::string, DefaultsCount> Defaults;
     int FlagsIndex = 0;
     TPanelProperties PanelProperties;
+    TTextProperties TextProperties;
+    TViewProperties ViewProperties;
     TRawBitmap PanelBitmap;
     std::vector<TPanelSubElement> Elements;
     TFont TextFont;
     std::string TextLines;
     bool operator==(const EditorModel &) const = default;
 };
+
+// Every kind's record, for what treats them alike (an undo step, say).
+using ObjectRecords = std::tuple<TPanelProperties, TTextProperties, TViewProperties>;
+inline auto Records(EditorModel &m)
+{
+    return std::tie(m.PanelProperties, m.TextProperties, m.ViewProperties);
+}
+inline ObjectRecords Records(const EditorModel &m)
+{
+    return {m.PanelProperties, m.TextProperties, m.ViewProperties};
+}
 
 } // namespace velkora

@@ -15,6 +15,13 @@ inline constexpr std::size_t KindCount = 3;
 inline constexpr std::array<ObjectKind, KindCount> AllKinds = {ObjectKind::Text, ObjectKind::Panel,
                                                                ObjectKind::View};
 
+// The order of the editors' items in the host's tools tree, and the order in
+// which the editors reopen and record whether they were open.
+inline constexpr std::array<ObjectKind, KindCount> ToolOrder = {ObjectKind::Panel, ObjectKind::View,
+                                                                ObjectKind::Text};
+inline constexpr std::array<ObjectKind, KindCount> ReopenOrder = {
+    ObjectKind::Text, ObjectKind::View, ObjectKind::Panel};
+
 // What sets the kinds apart wherever a name or word differs by kind.
 struct KindTraits {
     ObjectKind kind;

@@ -2,11 +2,15 @@
 
 #include "model/kivValues.h"
 #include "platform/numberFormat.h"
+#include "platform/pluginState.h"
 #include "platform/textCase.h"
 #include "platform/vocabulary.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <iterator>
+#include <type_traits>
 
 namespace velkora
 {
@@ -16,6 +20,8 @@ namespace
 using F = ElementField;
 using Form = FieldForm;
 using P = TPanelProperties;
+using T = TTextProperties;
+using V = TViewProperties;
 
 constexpr ElementFieldRow Button[] = {
     {F::X, "x", Form::Integer, pkInteger, "0", "0"},
@@ -114,32 +120,133 @@ std::string ScriptNumber::Text() const
     return number_ && written_.empty() ? std::to_string(*number_) : written_;
 }
 
+namespace
+{
+
+std::string ShortestText(double value)
+{
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+} // namespace
+
+ScriptReal ScriptReal::FromText(std::string_view text)
+{
+    ScriptReal n;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc() && end == text.data() + text.size() && std::isfinite(value))
+        n.number_ = value;
+    if (!n.number_ || ShortestText(*n.number_) != text)
+        n.written_ = std::string(text);
+    return n;
+}
+
+std::string ScriptReal::Text() const
+{
+    return number_ && written_.empty() ? ShortestText(*number_) : written_;
+}
+
+namespace
+{
+
+// The records a member may belong to; a member of a record not given is none.
+template <bool Const> struct Records {
+    template <class T> using Ptr = std::conditional_t<Const, const T *, T *>;
+    Ptr<TPanelProperties> panel = nullptr;
+    Ptr<TTextProperties> text = nullptr;
+    Ptr<TViewProperties> view = nullptr;
+
+    Ptr<TPanelProperties> Of(const TPanelProperties *) const { return panel; }
+    Ptr<TTextProperties> Of(const TTextProperties *) const { return text; }
+    Ptr<TViewProperties> Of(const TViewProperties *) const { return view; }
+    Ptr<TPanelProperties> Of(PanelFlag) const { return panel; }
+    Ptr<TTextProperties> Of(TextFlag) const { return text; }
+    Ptr<TViewProperties> Of(ViewFlag) const { return view; }
+};
+
+template <bool Const, class R, class M> auto RecordOf(const Records<Const> &records, M R::*)
+{
+    return records.Of(static_cast<const R *>(nullptr));
+}
+
+std::string TextOf(const std::string &v)
+{
+    return v;
+}
+template <class N> std::string TextOf(const N &v)
+{
+    return v.Text();
+}
+void SetFrom(std::string &v, std::string_view text)
+{
+    v = std::string(text);
+}
+void SetFrom(ScriptNumber &v, std::string_view text)
+{
+    v = ScriptNumber::FromText(text);
+}
+void SetFrom(ScriptReal &v, std::string_view text)
+{
+    v = ScriptReal::FromText(text);
+}
+
+std::string TextIn(const Records<true> &records, const RecordMember &member)
+{
+    return std::visit(
+        [&](auto m) -> std::string {
+            using M = decltype(m);
+            if constexpr (std::is_same_v<M, std::monostate>) {
+                return {};
+            } else if constexpr (std::is_enum_v<M>) {
+                const auto *record = records.Of(m);
+                return record ? (record->Has(m) ? "true" : "false") : std::string();
+            } else {
+                const auto *record = RecordOf(records, m);
+                return record ? TextOf(record->*m) : std::string();
+            }
+        },
+        member);
+}
+
+void SetTextIn(const Records<false> &records, const RecordMember &member, std::string_view text)
+{
+    std::visit(
+        [&](auto m) {
+            using M = decltype(m);
+            if constexpr (std::is_same_v<M, std::monostate>) {
+            } else if constexpr (std::is_enum_v<M>) {
+                if (auto *record = records.Of(m))
+                    record->Set(m, text == "true");
+            } else if (auto *record = RecordOf(records, m)) {
+                SetFrom(record->*m, text);
+            }
+        },
+        member);
+}
+
+} // namespace
+
+std::string RecordText(const EditorModel &model, const RecordMember &member)
+{
+    return TextIn({&model.PanelProperties, &model.TextProperties, &model.ViewProperties}, member);
+}
+
+void SetRecordText(EditorModel &model, const RecordMember &member, std::string_view text)
+{
+    SetTextIn({&model.PanelProperties, &model.TextProperties, &model.ViewProperties}, member, text);
+}
+
 std::string RecordText(const TPanelProperties &record, const RecordMember &member)
 {
-    struct {
-        const TPanelProperties &p;
-        std::string operator()(std::monostate) const { return {}; }
-        std::string operator()(std::string TPanelProperties::*m) const { return p.*m; }
-        std::string operator()(ScriptNumber TPanelProperties::*m) const { return (p.*m).Text(); }
-        std::string operator()(PanelFlag f) const { return p.Has(f) ? "true" : "false"; }
-    } text{record};
-    return std::visit(text, member);
+    return TextIn({&record}, member);
 }
 
 void SetRecordText(TPanelProperties &record, const RecordMember &member, std::string_view text)
 {
-    struct {
-        TPanelProperties &p;
-        std::string_view text;
-        void operator()(std::monostate) const {}
-        void operator()(std::string TPanelProperties::*m) const { p.*m = std::string(text); }
-        void operator()(ScriptNumber TPanelProperties::*m) const
-        {
-            p.*m = ScriptNumber::FromText(text);
-        }
-        void operator()(PanelFlag f) const { p.Set(f, text == "true"); }
-    } set{record, text};
-    std::visit(set, member);
+    SetTextIn({&record}, member, text);
 }
 
 std::uint8_t PropertyTypeFlags(TPropertyKind kind)
@@ -183,7 +290,7 @@ std::string ChoiceKindOf(TPropertyKind kind)
     case pkEntityRef:
         return "entity";
     case pkViewRef:
-        return "view";
+        return Traits(ObjectKind::View).word;
     case pkFunctionRef:
         return "function";
     case pkVarRef:
@@ -197,32 +304,32 @@ const PropertySet &TextPropertySet()
 {
     static const PropertySet set{
         {
-            {"name", pkText, "NoNameText", nullptr, edAlways},
-            {"layer", pkInteger, "0", nullptr, edAlways},
-            {"pos_x", pkInteger, "0", nullptr, edAlways},
-            {"pos_y", pkInteger, "0", nullptr, edAlways},
-            {"size_y", pkInteger, "0", nullptr, edAlways},
-            {"offset_y", pkInteger, "0", nullptr, edAlways},
+            {"name", pkText, "NoNameText", nullptr, edAlways, &T::name},
+            {"layer", pkInteger, "0", nullptr, edAlways, &T::layer},
+            {"pos_x", pkInteger, "0", nullptr, edAlways, &T::pos_x},
+            {"pos_y", pkInteger, "0", nullptr, edAlways, &T::pos_y},
+            {"size_y", pkInteger, "0", nullptr, edAlways, &T::size_y},
+            {"offset_y", pkInteger, "0", nullptr, edAlways, &T::offset_y},
             // Empty: a text without a strings statement shows every string it names.
-            {"strings", pkInteger, "", nullptr, edAlways},
-            {"string", pkStringRef, "", nullptr, edAlways},
-            {"font", pkFontRef, "NULL", nullptr, edAlways},
+            {"strings", pkInteger, "", nullptr, edAlways, &T::strings},
+            {"string", pkStringRef, "", nullptr, edAlways, &T::string},
+            {"font", pkFontRef, "NULL", nullptr, edAlways, &T::font},
             // Consecutive, in this order: the colour dialog finds red from any of them.
-            {"red", pkColour, "0", nullptr, edA6Up},
-            {"green", pkColour, "0", nullptr, edA6Up},
-            {"blue", pkColour, "0", nullptr, edA6Up},
-            {"dataview", pkDataviewRef, "NULL", nullptr, edPro},
-            {"viewpos", pkInteger, "0", nullptr, edPro},
-            {"alpha", pkInteger, "100", nullptr, edA5NotStaUp},
+            {"red", pkColour, "0", nullptr, edA6Up, &T::red},
+            {"green", pkColour, "0", nullptr, edA6Up, &T::green},
+            {"blue", pkColour, "0", nullptr, edA6Up, &T::blue},
+            {"dataview", pkDataviewRef, "NULL", nullptr, edPro, &T::dataview},
+            {"viewpos", pkInteger, "0", nullptr, edPro, &T::viewpos},
+            {"alpha", pkInteger, "100", nullptr, edA5NotStaUp, &T::alpha},
         },
-        {"flags", pkFlagGroup, "", "visible", edAlways},
+        {"flags", pkFlagGroup, "", "visible", edAlways, &T::flags},
         {
-            {"visible", pkBoolean, "false", "true", edAlways},
-            {"center_x", pkBoolean, "false", nullptr, edAlways},
-            {"center_y", pkBoolean, "false", nullptr, edAlways},
-            {"condensed", pkBoolean, "false", nullptr, edAlways},
-            {"narrow", pkBoolean, "false", nullptr, edAlways},
-            {"transparent", pkBoolean, "false", nullptr, edAlways},
+            {"visible", pkBoolean, "false", "true", edAlways, tfVisible},
+            {"center_x", pkBoolean, "false", nullptr, edAlways, tfCenterX},
+            {"center_y", pkBoolean, "false", nullptr, edAlways, tfCenterY},
+            {"condensed", pkBoolean, "false", nullptr, edAlways, tfCondensed},
+            {"narrow", pkBoolean, "false", nullptr, edAlways, tfNarrow},
+            {"transparent", pkBoolean, "false", nullptr, edAlways, tfTransparent},
         },
     };
     return set;
@@ -232,35 +339,35 @@ const PropertySet &ViewPropertySet()
 {
     static const PropertySet set{
         {
-            {"name", pkText, "NoNameView", nullptr, edAlways},
-            {"layer", pkInteger, "0", nullptr, edAlways},
-            {"pos_x", pkInteger, "0", nullptr, edAlways},
-            {"pos_y", pkInteger, "0", nullptr, edAlways},
-            {"size_x", pkInteger, "0", nullptr, edAlways},
-            {"size_y", pkInteger, "0", nullptr, edAlways},
-            {"clip_near", pkInteger, "15", nullptr, edA6Up},
-            {"clip_far", pkInteger, "50000", nullptr, edA6Up},
-            {"arc", pkInteger, "60", nullptr, edAlways},
-            {"aspect", pkReal, "1", nullptr, edAlways},
-            {"offset_x", pkInteger, "0", nullptr, edA5Only},
-            {"offset_y", pkInteger, "0", nullptr, edA5Only},
-            {"ambient", pkInteger, "0", nullptr, edAlways},
-            {"fog", pkReal, "50", nullptr, edAlways},
-            {"fog_start", pkReal, "0", nullptr, edA6Up},
-            {"fog_end", pkReal, "0", nullptr, edA6Up},
-            {"alpha", pkInteger, "0", nullptr, edA5ProA6NotStaUp},
-            {"diameter", pkInteger, "0", nullptr, edA4A5},
-            {"genius", pkEntityRef, "NULL", nullptr, edAlways},
-            {"portal", pkViewRef, "NULL", nullptr, edProA5Up},
+            {"name", pkText, "NoNameView", nullptr, edAlways, &V::name},
+            {"layer", pkInteger, "0", nullptr, edAlways, &V::layer},
+            {"pos_x", pkInteger, "0", nullptr, edAlways, &V::pos_x},
+            {"pos_y", pkInteger, "0", nullptr, edAlways, &V::pos_y},
+            {"size_x", pkInteger, "0", nullptr, edAlways, &V::size_x},
+            {"size_y", pkInteger, "0", nullptr, edAlways, &V::size_y},
+            {"clip_near", pkInteger, "15", nullptr, edA6Up, &V::clip_near},
+            {"clip_far", pkInteger, "50000", nullptr, edA6Up, &V::clip_far},
+            {"arc", pkInteger, "60", nullptr, edAlways, &V::arc},
+            {"aspect", pkReal, "1", nullptr, edAlways, &V::aspect},
+            {"offset_x", pkInteger, "0", nullptr, edA5Only, &V::offset_x},
+            {"offset_y", pkInteger, "0", nullptr, edA5Only, &V::offset_y},
+            {"ambient", pkInteger, "0", nullptr, edAlways, &V::ambient},
+            {"fog", pkReal, "50", nullptr, edAlways, &V::fog},
+            {"fog_start", pkReal, "0", nullptr, edA6Up, &V::fog_start},
+            {"fog_end", pkReal, "0", nullptr, edA6Up, &V::fog_end},
+            {"alpha", pkInteger, "0", nullptr, edA5ProA6NotStaUp, &V::alpha},
+            {"diameter", pkInteger, "0", nullptr, edA4A5, &V::diameter},
+            {"genius", pkEntityRef, "NULL", nullptr, edAlways, &V::genius},
+            {"portal", pkViewRef, "NULL", nullptr, edProA5Up, &V::portal},
         },
-        {"flags", pkFlagGroup, "", "visible", edAlways},
+        {"flags", pkFlagGroup, "", "visible", edAlways, &V::flags},
         {
-            {"visible", pkBoolean, "false", "true", edAlways},
-            {"audible", pkBoolean, "false", nullptr, edA5Up},
-            {"transparent", pkBoolean, "false", nullptr, edProA5Up},
-            {"portalclip", pkBoolean, "false", nullptr, edProA5Up},
-            {"noshadow", pkBoolean, "false", nullptr, edA5Up},
-            {"noparticle", pkBoolean, "false", nullptr, edA5Up},
+            {"visible", pkBoolean, "false", "true", edAlways, vwVisible},
+            {"audible", pkBoolean, "false", nullptr, edA5Up, vwAudible},
+            {"transparent", pkBoolean, "false", nullptr, edProA5Up, vwTransparent},
+            {"portalclip", pkBoolean, "false", nullptr, edProA5Up, vwPortalclip},
+            {"noshadow", pkBoolean, "false", nullptr, edA5Up, vwNoshadow},
+            {"noparticle", pkBoolean, "false", nullptr, edA5Up, vwNoparticle},
         },
     };
     return set;
@@ -291,27 +398,28 @@ const PropertySet &PanelPropertySet()
             {"refresh", pkBoolean, "false", nullptr, edAlways, pfRefresh},
             {"d3d", pkBoolean, "false", nullptr, edAlways, pfD3d},
         },
+        true,
+        true,
+        // Older scripts name a panel's bitmap PAN_MAP.
+        {{"pan_map", "bmap"}},
     };
     return set;
 }
 
 const PropertySet &PropertySetOf(ObjectKind kind)
 {
-    switch (kind) {
-    case ObjectKind::View:
-        return ViewPropertySet();
-    case ObjectKind::Panel:
-        return PanelPropertySet();
-    case ObjectKind::Text:
-        break;
-    }
-    return TextPropertySet();
+    // In the order of the kinds.
+    static const PropertySet *const sets[KindCount] = {&TextPropertySet(), &PanelPropertySet(),
+                                                       &ViewPropertySet()};
+    const auto index = static_cast<std::size_t>(kind);
+    return *sets[index < KindCount ? index : 0];
 }
 
 std::optional<FoundProperty> FindProperty(ObjectKind kind, std::string_view name)
 {
     std::optional<FoundProperty> found;
-    if (InSet(PropertySetOf(kind), name, found) || kind != ObjectKind::Panel)
+    const PropertySet &set = PropertySetOf(kind);
+    if (InSet(set, name, found) || !set.elements)
         return found;
     for (const ElementTypeRow &type : ElementTypes())
         for (const ElementFieldRow &row : type.fields)
@@ -320,13 +428,75 @@ std::optional<FoundProperty> FindProperty(ObjectKind kind, std::string_view name
     return found;
 }
 
-const PropertyRow *FindPanelStatement(std::string_view name)
+const PropertyRow *FindStatement(const PropertySet &set, std::string_view name)
 {
-    const PropertySet &set = PanelPropertySet();
     for (const PropertyRow &row : set.plain)
         if (EqualsNoCase(row.name, name))
             return &row;
     return EqualsNoCase(set.group.name, name) ? &set.group : nullptr;
+}
+
+const PropertyRow *FindPanelStatement(std::string_view name)
+{
+    return FindStatement(PanelPropertySet(), name);
+}
+
+std::string CurrentName(const PropertySet &set, const std::string &key)
+{
+    for (const auto &[older, current] : set.olderNames)
+        if (key == older)
+            return current;
+    return key;
+}
+
+void ResetRecord(EditorModel &model, ObjectKind kind, bool asNew)
+{
+    const PropertySet &set = PropertySetOf(kind);
+    // Before a reading, the flags are what the definition says.
+    const auto reset = [&](const PropertyRow &row, bool flag) {
+        SetRecordText(model, row.member,
+                      row.value && (asNew || !flag) ? row.value : row.defaultText);
+    };
+    for (const PropertyRow &row : set.plain)
+        reset(row, false);
+    reset(set.group, true);
+    for (const PropertyRow &row : set.flags)
+        reset(row, true);
+}
+
+void SetRecordFlags(EditorModel &model, ObjectKind kind, std::string_view lowerText)
+{
+    for (const PropertyRow &row : PropertySetOf(kind).flags)
+        SetRecordText(model, row.member,
+                      lowerText.find(row.name) != std::string_view::npos ? "true" : "false");
+}
+
+std::string FlagNamesIn(const PropertySet &set, std::string_view text)
+{
+    const std::string typed = AsciiLowerCopy(text);
+    std::string names;
+    for (const PropertyRow &row : set.flags) {
+        if (!EditionHas(row.editions))
+            continue;
+        const std::string shown = ApplyCharCase(row.name);
+        if (typed.find(AsciiLowerCopy(shown)) == std::string::npos)
+            continue;
+        if (!names.empty())
+            names += ", ";
+        names += shown;
+    }
+    return names;
+}
+
+void ForEachEditionRow(const PropertySet &set, const std::function<void(const PropertyRow &)> &f)
+{
+    for (const PropertyRow &row : set.plain)
+        if (EditionHas(row.editions))
+            f(row);
+    f(set.group);
+    for (const PropertyRow &row : set.flags)
+        if (EditionHas(row.editions))
+            f(row);
 }
 
 bool AnyElementHasEntry(std::string_view name)

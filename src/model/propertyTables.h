@@ -9,10 +9,12 @@
 #include "platform/language.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -37,16 +39,22 @@ std::uint8_t PropertyTypeFlags(TPropertyKind kind);
 // empty for none.
 std::string ChoiceKindOf(TPropertyKind kind);
 
-// Where a property of the panel lives in its record: a name, a number or a
-// flag; nowhere outside the panel set.
-using RecordMember = std::variant<std::monostate, std::string TPanelProperties::*,
-                                  ScriptNumber TPanelProperties::*, PanelFlag>;
+// Where a property lives in its object's record: a name, a number or a flag
+// of the panel, the Text or the View; nowhere for an element's entry.
+using RecordMember =
+    std::variant<std::monostate, std::string TPanelProperties::*, ScriptNumber TPanelProperties::*,
+                 PanelFlag, std::string TTextProperties::*, ScriptNumber TTextProperties::*,
+                 TextFlag, std::string TViewProperties::*, ScriptNumber TViewProperties::*,
+                 ScriptReal TViewProperties::*, ViewFlag>;
 inline bool InRecord(const RecordMember &member)
 {
     return !std::holds_alternative<std::monostate>(member);
 }
 // A member as its entry shows it and a script writes it (a flag as "true" or
-// "false"), and the member set from such a text.
+// "false"), and the member set from such a text; a member of another record
+// than the one given reads as empty and is not set.
+std::string RecordText(const EditorModel &model, const RecordMember &member);
+void SetRecordText(EditorModel &model, const RecordMember &member, std::string_view text);
 std::string RecordText(const TPanelProperties &record, const RecordMember &member);
 void SetRecordText(TPanelProperties &record, const RecordMember &member, std::string_view text);
 
@@ -62,10 +70,19 @@ struct PropertyRow {
 };
 
 // The entries before the flags group, the group, and its children (booleans).
+// The first plain row is the object's name.
 struct PropertySet {
     std::vector<PropertyRow> plain;
     PropertyRow group;
     std::vector<PropertyRow> flags;
+    // Whether the object holds elements; only then does a definition's
+    // statement that is no property of the set stay apart from the properties.
+    bool elements = false;
+    // Whether the flags statement is kept as written; else it shows the
+    // names of the flags it sets, in the rows' order.
+    bool flagsAsWritten = false;
+    // Older names of a statement and the row's name they stand for.
+    std::vector<std::pair<const char *, const char *>> olderNames = {};
 };
 
 const PropertySet &TextPropertySet();
@@ -81,9 +98,24 @@ struct FoundProperty {
     RecordMember member;
 };
 std::optional<FoundProperty> FindProperty(ObjectKind kind, std::string_view name);
-// The row of a statement of the panel's own (a row before the flags group or
-// the group itself; letter case ignored), or null.
+// The row of a statement of the object's own in `set` (a row before the
+// flags group or the group itself; letter case ignored), or null.
+const PropertyRow *FindStatement(const PropertySet &set, std::string_view name);
 const PropertyRow *FindPanelStatement(std::string_view name);
+// The row's name for which `key` (lower case) is an older name, else `key`.
+std::string CurrentName(const PropertySet &set, const std::string &key);
+
+// The record of `kind` as a new object has it (`asNew`) or as it stands
+// before a definition is read: its flags off, the rest at their defaults.
+void ResetRecord(EditorModel &model, ObjectKind kind, bool asNew);
+// The flags of `kind`'s record follow the names `lowerText` holds.
+void SetRecordFlags(EditorModel &model, ObjectKind kind, std::string_view lowerText);
+// The names of the flags of `set` that `text` holds (letter case ignored), as
+// shown (the case option applied), joined by ", ".
+std::string FlagNamesIn(const PropertySet &set, std::string_view text);
+// The rows of `set` the edition has, in the value list's order: the plain
+// rows, then the group, then its flags.
+void ForEachEditionRow(const PropertySet &set, const std::function<void(const PropertyRow &)> &f);
 // Whether an entry of some element type is called `name` (lower case).
 bool AnyElementHasEntry(std::string_view name);
 

@@ -18,13 +18,6 @@ namespace velkora
 namespace
 {
 
-constexpr std::uint8_t TrueTypeFontKind = 2;
-
-int ClampToInt(long long v)
-{
-    return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
-
 // The picture an element other than digits puts at its position.
 RawView ElementImage(const TPanelSubElement &e)
 {

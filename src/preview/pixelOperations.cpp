@@ -197,11 +197,6 @@ Span Placed(int at, int sourceSize, int targetSize)
     return {int(first), int(last)};
 }
 
-int ClampToInt(long long v)
-{
-    return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
-
 // The bitmap's rows as bytes; the preview bitmap is always Format_BGR888.
 bool IsBgr24(const QImage &bitmap)
 {

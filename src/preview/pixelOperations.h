@@ -8,6 +8,7 @@
 #include <QRgb>
 #include <QSize>
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -100,6 +101,12 @@ void BlendOntoBitmap(QImage &bitmap, const RawView &source, int x, int y, int al
 // As BlendOntoBitmap, weighted by each pixel's alpha × `alpha`:
 // d + ⌊(s − d) × w / 65536⌋ with w = a × alpha.
 void BlendOntoBitmapMasked(QImage &bitmap, const RawView &source, int x, int y, int alpha);
+
+// `v` within the range of int, the nearer end beyond it.
+inline int ClampToInt(long long v)
+{
+    return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
 
 // Fills the rectangle (clipped to the bitmap) with one colour.
 void FillBitmap(QImage &bitmap, int x, int y, int width, int height, QRgb colour);

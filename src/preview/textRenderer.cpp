@@ -16,13 +16,6 @@ namespace velkora
 namespace
 {
 
-constexpr std::uint8_t TrueTypeFontKind = 2;
-
-int ClampToInt(long long v)
-{
-    return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
-
 bool IsNullFont(const std::string &name)
 {
     if (name.size() != 4)

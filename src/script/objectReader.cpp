@@ -76,12 +76,6 @@ void AddElement(ParsedDefinition &parsed, const ElementTypeRow &type,
     parsed.elements.push_back({element, type.picture, index, std::move(args), older});
 }
 
-// Older scripts name a panel's bitmap PAN_MAP.
-std::string PanelPropertyKey(const std::string &key)
-{
-    return key == "pan_map" ? std::string("bmap") : key;
-}
-
 // The definition in the active script, read line by line from its first
 // line through the editor control, more lines each round until its "}" is
 // among them: a big script is not copied whole for every read.
@@ -119,6 +113,7 @@ ParsedDefinition ParseDefinitionText(std::string_view script, int line, ObjectKi
 {
     ParsedDefinition parsed;
     parsed.kind = kind;
+    const PropertySet &set = PropertySetOf(kind);
     parsed.source = ParseDefinition(script, line, Traits(kind).word, firstLine);
     parsed.name = parsed.source.name;
     parsed.closed = parsed.source.closed;
@@ -128,13 +123,13 @@ ParsedDefinition ParseDefinitionText(std::string_view script, int line, ObjectKi
         const int index = static_cast<int>(i);
         if (st.role != StatementRole::Property || !st.active || !st.terminated)
             continue;
-        if (kind == ObjectKind::Panel) {
+        if (set.elements) {
             if (const ElementTypeRow *type = ElementTypeOfWord(st.key)) {
                 AddElement(parsed, *type, st, index);
                 continue;
             }
-            const std::string key = PanelPropertyKey(st.key);
-            if (!FindPanelStatement(key)) {
+            const std::string key = CurrentName(set, st.key);
+            if (!FindStatement(set, key)) {
                 parsed.unknown.push_back({st.key, st.value, index});
                 continue;
             }

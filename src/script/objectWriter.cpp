@@ -116,59 +116,38 @@ struct OwnStatement {
     bool flags;
 };
 
-// The object's name and its own statements: a panel's from its record and
-// its property set, whatever the list shows; a Text's or View's from the list.
-std::string ObjectName(const EditorModel &model, const TKivValues &list, ObjectKind kind)
+// The object's name and its own statements, from its record and its
+// property set, whatever the list shows.
+std::string ObjectName(const EditorModel &model, ObjectKind kind)
 {
-    if (kind == ObjectKind::Panel)
-        return CutToLimit(model.PanelProperties.name, TkivValue::MaxTextLength);
-    return list.GetValue(0);
+    return CutToLimit(RecordText(model, PropertySetOf(kind).plain.front().member),
+                      TkivValue::MaxTextLength);
 }
 
-std::vector<OwnStatement> OwnStatements(const EditorModel &model, const TKivValues &list,
-                                        ObjectKind kind)
+std::vector<OwnStatement> OwnStatements(const EditorModel &model, ObjectKind kind)
 {
     std::vector<OwnStatement> out;
-    if (kind == ObjectKind::Panel) {
-        const PropertySet &set = PanelPropertySet();
-        const auto add = [&](const PropertyRow &row, bool flags) {
-            out.push_back({ApplyCharCase(row.name),
-                           CutToLimit(RecordText(model.PanelProperties, row.member),
-                                      TkivValue::MaxTextLength),
-                           row.defaultText, flags});
-        };
-        // The first row, the name, stands in the header.
-        for (std::size_t i = 1; i < set.plain.size(); ++i)
-            if (EditionHas(set.plain[i].editions))
-                add(set.plain[i], false);
-        add(set.group, true);
-        return out;
-    }
-    // Defaults has 28 places, so no property index beyond 27 is ever written.
-    const int last = std::min({model.FlagsIndex, DefaultsCount - 1, list.Count() - 1});
-    for (int n = 1; n <= last; ++n) {
-        const TkivValue &entry = list.Entry(n);
-        out.push_back({entry.ValueName, entry.ValueText,
-                       model.Defaults[static_cast<std::size_t>(n)],
-                       n == model.FlagsIndex && AsciiLowerCopy(entry.ValueName) == "flags"});
-    }
+    const PropertySet &set = PropertySetOf(kind);
+    const auto add = [&](const PropertyRow &row, bool flags) {
+        out.push_back({ApplyCharCase(row.name),
+                       CutToLimit(RecordText(model, row.member), TkivValue::MaxTextLength),
+                       row.defaultText, flags});
+    };
+    // The first row, the name, stands in the header.
+    for (std::size_t i = 1; i < set.plain.size(); ++i)
+        if (EditionHas(set.plain[i].editions))
+            add(set.plain[i], false);
+    add(set.group, true);
     return out;
 }
 
 // The names of the flags the editor has an entry for.
-std::vector<std::string> KnownFlags(const EditorModel &model, const TKivValues &list,
-                                    ObjectKind kind)
+std::vector<std::string> KnownFlags(ObjectKind kind)
 {
     std::vector<std::string> names;
-    if (kind == ObjectKind::Panel) {
-        for (const PropertyRow &row : PanelPropertySet().flags)
+    for (const PropertyRow &row : PropertySetOf(kind).flags)
+        if (EditionHas(row.editions))
             names.push_back(row.name);
-        return names;
-    }
-    const int group = model.FlagsIndex;
-    for (int i = group + 1; i < list.Count(); ++i)
-        if ((list.Entry(i).TypeFlags & vfChild) && list.Entry(i).ParentIndex == group)
-            names.push_back(list.Entry(i).ValueName);
     return names;
 }
 
@@ -215,24 +194,24 @@ std::string MergedFlags(const std::string &chosen, const std::vector<std::string
 
 } // namespace
 
-DefinitionContent ObjectContent(const EditorModel &model, const TKivValues &list, ObjectKind kind,
+DefinitionContent ObjectContent(const EditorModel &model, ObjectKind kind,
                                 const DefinitionOrigin *origin)
 {
     DefinitionContent c;
-    c.name = ObjectName(model, list, kind);
+    c.name = ObjectName(model, kind);
     c.header = ApplyCharCase(BlockKeyword(kind)) + c.name + " {";
-    for (const OwnStatement &st : OwnStatements(model, list, kind)) {
+    for (const OwnStatement &st : OwnStatements(model, kind)) {
         const std::string key = AsciiLowerCopy(st.name);
         std::string value = st.value;
         if (st.flags)
-            value = MergedFlags(value, KnownFlags(model, list, kind), origin);
+            value = MergedFlags(value, KnownFlags(kind), origin);
         // Flags the editor does not know keep the statement even when every
         // known one is off.
         if (st.value == st.defaultText && !(st.flags && !value.empty()))
             continue;
         c.properties.push_back({key, st.value, ApplyCharCase(st.name) + " = " + value + ";", -1});
     }
-    if (kind != ObjectKind::Panel)
+    if (!PropertySetOf(kind).elements)
         return c;
     for (const TPanelSubElement &e : model.Elements) {
         // An element read in an older form is written in it while it fits.
@@ -267,8 +246,7 @@ DefinitionContent ObjectContent(const EditorModel &model, const TKivValues &list
     return c;
 }
 
-DefinitionOrigin MakeOrigin(const ParsedDefinition &parsed, const EditorModel &model,
-                            const TKivValues &list)
+DefinitionOrigin MakeOrigin(const ParsedDefinition &parsed, const EditorModel &model)
 {
     DefinitionOrigin origin;
     origin.kind = parsed.kind;
@@ -283,28 +261,27 @@ DefinitionOrigin MakeOrigin(const ParsedDefinition &parsed, const EditorModel &m
             origin.readArguments[e.statement] = ArgumentTexts(e.element);
         }
     }
-    origin.baseline = ObjectContent(model, list, parsed.kind, &origin);
+    origin.baseline = ObjectContent(model, parsed.kind, &origin);
     return origin;
 }
 
-std::string FormatObjectOver(const DefinitionOrigin &origin, const EditorModel &model,
-                             const TKivValues &list)
+std::string FormatObjectOver(const DefinitionOrigin &origin, const EditorModel &model)
 {
     if (!origin.source.closed)
-        return FormatObject(model, list, origin.kind);
+        return FormatObject(model, origin.kind);
     return WriteDefinition(origin.source, origin.baseline,
-                           ObjectContent(model, list, origin.kind, &origin));
+                           ObjectContent(model, origin.kind, &origin));
 }
 
-std::string FormatObject(const EditorModel &model, const TKivValues &list, ObjectKind kind)
+std::string FormatObject(const EditorModel &model, ObjectKind kind)
 {
-    std::string out = ApplyCharCase(BlockKeyword(kind)) + ObjectName(model, list, kind) + " {";
-    for (const OwnStatement &st : OwnStatements(model, list, kind)) {
+    std::string out = ApplyCharCase(BlockKeyword(kind)) + ObjectName(model, kind) + " {";
+    for (const OwnStatement &st : OwnStatements(model, kind)) {
         if (st.value == st.defaultText)
             continue;
         out += "\r\n  " + ApplyCharCase(st.name) + " = " + st.value + ";";
     }
-    if (kind == ObjectKind::Panel)
+    if (PropertySetOf(kind).elements)
         for (const TPanelSubElement &e : model.Elements)
             out += "\r\n  " + FormatElement(e);
     out += "\r\n}";

@@ -15,12 +15,9 @@
 namespace velkora
 {
 
-struct TKivValues;
-
-// The object as it stands: a Text's or View's entry 0 names it and entries 1
-// to the flags group are written when they differ from their defaults; a
-// panel's name and properties come from its record, whatever the list shows.
-std::string FormatObject(const EditorModel &model, const TKivValues &list, ObjectKind kind);
+// The object as it stands: its name and properties come from its record,
+// whatever the list shows; those that differ from their defaults are written.
+std::string FormatObject(const EditorModel &model, ObjectKind kind);
 
 // One element line without its indentation, e.g.
 // "HSLIDER = 10, 20, 100, knob, 0, 10, volume/*,slider1,*/;".
@@ -50,17 +47,15 @@ struct DefinitionOrigin {
 // The object in the editor as statements. With `origin`, an edited element
 // keeps the script's text of each argument whose value did not change, and
 // the flags keep the words the editor does not know.
-DefinitionContent ObjectContent(const EditorModel &model, const TKivValues &list, ObjectKind kind,
+DefinitionContent ObjectContent(const EditorModel &model, ObjectKind kind,
                                 const DefinitionOrigin *origin);
 
 // Records what the editor holds right after reading `parsed`.
-DefinitionOrigin MakeOrigin(const ParsedDefinition &parsed, const EditorModel &model,
-                            const TKivValues &list);
+DefinitionOrigin MakeOrigin(const ParsedDefinition &parsed, const EditorModel &model);
 
 // The text that replaces the definition `origin` came from: what did not
 // change keeps its bytes. A definition without its "}" is written afresh.
 // Throws DefinitionRefused when an edit has no unambiguous place.
-std::string FormatObjectOver(const DefinitionOrigin &origin, const EditorModel &model,
-                             const TKivValues &list);
+std::string FormatObjectOver(const DefinitionOrigin &origin, const EditorModel &model);
 
 } // namespace velkora

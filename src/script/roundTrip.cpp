@@ -1,5 +1,7 @@
 #include "script/roundTrip.h"
 
+#include "model/propertyTables.h"
+
 #include "model/kivValues.h"
 #include "platform/codePage.h"
 #include "platform/dialogs.h"
@@ -58,11 +60,9 @@ bool MakeActive(TGSTCommon &channel, Dialogs &dialogs, const std::string &captio
 
 } // namespace
 
-std::string WantedObjectName(const EditorModel &model, const TKivValues &list, ObjectKind kind)
+std::string WantedObjectName(const EditorModel &model, ObjectKind kind)
 {
-    if (kind == ObjectKind::Panel)
-        return model.PanelProperties.name;
-    return list.GetValue(std::string("name"));
+    return RecordText(model, PropertySetOf(kind).plain.front().member);
 }
 
 bool SelectObjectInScript(TGSTCommon &channel, Dialogs &dialogs, const std::string &caption,

@@ -14,11 +14,10 @@ namespace velkora
 class Dialogs;
 class ICodeSense;
 class TGSTCommon;
-struct TKivValues;
 
-// The name the select button looks for: the "name" entry for a Text or View,
-// the panel record's name for a Panel (whatever the value list shows).
-std::string WantedObjectName(const EditorModel &model, const TKivValues &list, ObjectKind kind);
+// The name the select button looks for: the name in the object's record
+// (whatever the value list shows).
+std::string WantedObjectName(const EditorModel &model, ObjectKind kind);
 
 // Asks the host for the object `name` of `kind`, opens or activates its
 // script when the user agrees (questions titled `caption`), and selects

@@ -1,12 +1,13 @@
 #include "shell/pluginEntry.h"
 
 #include "controls/qtDialogs.h"
+#include "editor/editorKind.h"
 #include "platform/codePage.h"
 #include "platform/dialogs.h"
 #include "platform/pluginState.h"
 #include "platform/vocabulary.h"
-#include "windows/editorWindow.h"
 #include "shell/editorRegistry.h"
+#include "windows/editorWindow.h"
 
 #include <QtGlobal>
 
@@ -18,9 +19,6 @@ namespace velkora
 {
 namespace
 {
-
-// The order in which the editors reopen and record whether they were open.
-constexpr ObjectKind kAutoStarts[] = {ObjectKind::Text, ObjectKind::View, ObjectKind::Panel};
 
 bool gInitialised = false;
 
@@ -54,12 +52,12 @@ void PluginInit(GstHostCallback callback)
     gInitialised = true;
     TGSTCommon &channel = Channel();
     channel.AddItem("", "Velkoraroot", PluginName, 1);
-    channel.AddItem("Velkoraroot", "VelkoraPaneleditor", LangString(texts::ToolPanelEditor), 2);
-    channel.AddItem("Velkoraroot", "VelkoraVieweditor", LangString(texts::ToolViewEditor), 2);
-    channel.AddItem("Velkoraroot", "VelkoraTexteditor", LangString(texts::ToolTextEditor), 2);
+    for (const ObjectKind kind : ToolOrder)
+        channel.AddItem("Velkoraroot", Traits(kind).toolItem, LangString(KindOf(kind).ToolLabel()),
+                        2);
     channel.AddItem("Velkoraroot", "VelkoraOptionen", LangString(texts::ToolOptions), 2);
     FreeEditors();
-    for (const ObjectKind kind : kAutoStarts) {
+    for (const ObjectKind kind : ReopenOrder) {
         Step([&] {
             SettingsFile &settings = Settings();
             const char *name = Traits(kind).autostartReadName;
@@ -74,7 +72,7 @@ void PluginExit()
     if (!gInitialised)
         return;
     gInitialised = false;
-    for (const ObjectKind kind : kAutoStarts)
+    for (const ObjectKind kind : ReopenOrder)
         Step([&] {
             Settings().WriteString(Traits(kind).autostartWriteName,
                                    EditorList(kind).empty() ? "false" : "true");

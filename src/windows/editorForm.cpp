@@ -168,11 +168,14 @@ void TfrmEditor::BuildForm()
 
 void TfrmEditor::BuildImageList()
 {
-    ImageList1.clear();
-    for (const ToolIcon picture : {ToolIcon::Panel, ToolIcon::Button, ToolIcon::Digits,
-                                   ToolIcon::Window, ToolIcon::HorizontalBar, ToolIcon::VerticalBar,
-                                   ToolIcon::HorizontalSlider, ToolIcon::VerticalSlider})
-        ImageList1.push_back(MakeToolIcon(picture));
+    // The panel's picture, then each element type's at its place.
+    ImageList1.assign(1, MakeToolIcon(ToolIcon::Panel));
+    for (const ElementTypeRow &type : ElementTypes()) {
+        const auto at = std::size_t(type.picture);
+        if (ImageList1.size() <= at)
+            ImageList1.resize(at + 1);
+        ImageList1[at] = MakeToolIcon(ToolIcon(type.picture));
+    }
 }
 
 void TfrmEditor::BuildTopBar()
@@ -243,30 +246,28 @@ void TfrmEditor::BuildTopBar()
     connect(SpeedButton9, &QToolButton::clicked, this,
             [this] { Guarded([&] { SpeedButton9Click(); }); });
 
-    struct AddButton {
-        QToolButton **field;
-        const char *name;
-        int x;
+    // One add button an element type, by the type's tag; the first ones keep
+    // their design names and fields.
+    const std::pair<QToolButton **, const char *> named[] = {
+        {&SpeedButton2, "SpeedButton2"}, {&SpeedButton3, "SpeedButton3"},
+        {&SpeedButton8, "SpeedButton8"}, {&SpeedButton4, "SpeedButton4"},
+        {&SpeedButton5, "SpeedButton5"}, {&SpeedButton6, "SpeedButton6"},
+        {&SpeedButton7, "SpeedButton7"},
     };
-    const AddButton addButtons[] = {
-        {&SpeedButton2, "SpeedButton2", 471}, {&SpeedButton3, "SpeedButton3", 494},
-        {&SpeedButton8, "SpeedButton8", 517}, {&SpeedButton4, "SpeedButton4", 540},
-        {&SpeedButton5, "SpeedButton5", 563}, {&SpeedButton6, "SpeedButton6", 586},
-        {&SpeedButton7, "SpeedButton7", 609},
-    };
-    int tag = 0;
-    for (const AddButton &b : addButtons) {
-        QToolButton *button = MakeSpeedButton(Panel2, b.name);
+    for (const ElementTypeRow &type : ElementTypes()) {
+        const int tag = int(&type - ElementTypes().data());
+        const bool hasName = std::size_t(tag) < std::size(named);
+        const std::string name = hasName ? named[tag].second : "AddButton" + std::to_string(tag);
+        QToolButton *button = MakeSpeedButton(Panel2, name.c_str());
         button->setProperty("Tag", tag);
-        button->setIcon(ImageList1[size_t(tag) + 1]);
-        SetHint(button, ElementTypeOfTag(tag)->hint,
-                QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tag)));
+        button->setIcon(ImageList1[std::size_t(type.picture)]);
+        SetHint(button, type.hint, QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tag)));
         button->hide();
-        Panel2->Place(button, b.x, 14, 23, 22, TPanel::AnchorRight);
+        Panel2->Place(button, 471 + 23 * tag, 14, 23, 22, TPanel::AnchorRight);
         connect(button, &QToolButton::clicked, this,
                 [this, button] { Guarded([&] { SpeedButton2Click(button); }); });
-        *b.field = button;
-        ++tag;
+        if (hasName)
+            *named[tag].first = button;
     }
 }
 
@@ -380,8 +381,12 @@ bool TfrmEditor::eventFilter(QObject *watched, QEvent *event)
 
 std::vector<QToolButton *> TfrmEditor::AddButtons() const
 {
-    return {SpeedButton2, SpeedButton3, SpeedButton8, SpeedButton4,
-            SpeedButton5, SpeedButton6, SpeedButton7};
+    std::vector<QToolButton *> buttons(ElementTypes().size());
+    for (QToolButton *b : Panel2->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+        if (const QVariant tag = b->property("Tag");
+            tag.isValid() && tag.toInt() >= 0 && std::size_t(tag.toInt()) < buttons.size())
+            buttons[std::size_t(tag.toInt())] = b;
+    return buttons;
 }
 
 void TfrmEditor::SetCaption(QLabel *label, const std::string &text)

@@ -42,11 +42,7 @@ class EditorOnHost : public ProjectTest
         model.Kind = kind;
         window.list = &list;
         SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
-        list.OnObjectLeave = [this](TKivValueList *, int index, std::string &newValue,
-                                    const std::string &old, bool &leave) {
-            LeaveEntry({model, list.Values(), kind_, shown, initialising, ChannelIfAny(), window},
-                       index, newValue, old, leave);
-        };
+        LeaveThroughRules(list, model, window, &shown, &initialising);
     }
 
     ScriptedDialogs dialogs;

@@ -2,6 +2,7 @@
 // Drives an editor window's value list and element selector as a user does,
 // for the window-level tests.
 #include "controls/kivValueList.h"
+#include "fakeEditorWindow.h"
 #include "windows/editorWindow.h"
 
 #include <QComboBox>
@@ -27,11 +28,7 @@ template <class T> T &Control(const QWidget &window, const char *name)
 
 inline int EntryIndex(const TKivValueList &list, const std::string &name)
 {
-    for (int i = 0; i < list.Count(); ++i)
-        if (list.Entry(i).ValueName == name)
-            return i;
-    ADD_FAILURE() << "no entry " << name;
-    return 0;
+    return EntryIndex(list.Values(), name);
 }
 
 // Types into the entry's edit box, without leaving the entry.

@@ -8,6 +8,8 @@
 #include "platform/hostChannel.h"
 #include "platform/pluginState.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -104,5 +106,29 @@ class FakeEditorWindow : public EditWindow, public ReaderWindow, public ElementW
         busy.push_back(ChannelIfAny() ? ChannelIfAny()->Busy : -1);
     }
 };
+
+// The list's leave events run the rules on `model` as an editor's do, with
+// the entries showing the element `*shown` (the object itself without it).
+inline void LeaveThroughRules(TKivValueList &list, EditorModel &model, FakeEditorWindow &window,
+                              const int *shown = nullptr, const bool *initialising = nullptr)
+{
+    list.OnObjectLeave = [&list, &model, &window, shown,
+                          initialising](TKivValueList *, int index, std::string &newValue,
+                                        const std::string &old, bool &leave) {
+        LeaveEntry({model, list.Values(), model.Kind, shown ? *shown : -1,
+                    initialising && *initialising, ChannelIfAny(), window},
+                   index, newValue, old, leave);
+    };
+}
+
+// The entry shown as `name` (exactly), or a failure and 0.
+inline int EntryIndex(const TKivValues &values, const std::string &name)
+{
+    for (int i = 0; i < values.Count(); ++i)
+        if (values.Entry(i).ValueName == name)
+            return i;
+    ADD_FAILURE() << "no entry " << name;
+    return 0;
+}
 
 } // namespace velkora::test

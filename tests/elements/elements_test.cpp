@@ -250,7 +250,7 @@ TEST_F(PanelElementsTest, EachAddButtonAppendsItsElementAndShowsIt)
         expected += std::string("\r\n  ") + row.written;
     expected += "\r\n}";
     test::PickElement(*w, 0);
-    EXPECT_EQ(FormatObject(State().Model, State().Values, ObjectKind::Panel), expected);
+    EXPECT_EQ(FormatObject(State().Model, ObjectKind::Panel), expected);
 }
 
 TEST_F(PanelElementsTest, CancelAddsNothingButSelectsTheLastItem)

@@ -4,6 +4,7 @@
 #include "imaging/iff.h"
 #include "model/editorModel.h"
 #include "model/kivValues.h"
+#include "model/propertyTables.h"
 #include "platform/pluginState.h"
 #include "script/objectReader.h"
 #include "script/objectWriter.h"
@@ -40,19 +41,16 @@ TEST(GuiFree, ValuesKeepLimitsAndGroups)
     EXPECT_EQ(values.EntryOfRow(2), child);
 }
 
-TEST(GuiFree, WriterFormatsFromValuesAndModel)
+TEST(GuiFree, WriterFormatsFromTheRecord)
 {
     CharCase = 0;
     EditorModel model;
-    TKivValues values;
-    values.Clear();
-    values.AddValue("name", "t1", vfString);
-    values.AddValue("pos_x", "5", vfInteger);
-    values.AddValue("pos_y", "0", vfInteger);
-    model.Defaults[1] = "0";
-    model.Defaults[2] = "0";
-    model.FlagsIndex = 2;
-    EXPECT_EQ(FormatObject(model, values, ObjectKind::Text), "text t1 {\r\n  pos_x = 5;\r\n}");
+    ResetRecord(model, ObjectKind::Text, true);
+    model.TextProperties.name = "t1";
+    model.TextProperties.pos_x = ScriptNumber::FromText("0x05");
+    model.TextProperties.pos_y = ScriptNumber(0);
+    EXPECT_EQ(FormatObject(model, ObjectKind::Text),
+              "text t1 {\r\n  pos_x = 0x05;\r\n  flags = visible;\r\n}");
 }
 
 TEST(GuiFree, ReaderHandsBackTheDefinitionAsData)

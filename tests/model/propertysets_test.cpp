@@ -180,13 +180,13 @@ TEST_F(ModelTest, NamesFollowTheCaseOption)
     EXPECT_EQ(list.Entry(model.FlagsIndex).ValueName, "FLAGS");
 }
 
-TEST_F(ModelTest, ResetPanelInBothForms)
+TEST_F(ModelTest, ResetRecordInBothForms)
 {
     TPanelProperties &p = model.PanelProperties;
     p.layer = ScriptNumber(5);
     p.Set(pfOverlay, true);
     model.Elements.resize(2);
-    ResetPanel(model, true);
+    ResetRecord(model, ObjectKind::Panel, true);
     EXPECT_EQ(p.name, "NoNamePanel");
     EXPECT_EQ(p.layer, ScriptNumber(0));
     EXPECT_EQ(p.bmap, "NULL");
@@ -194,21 +194,21 @@ TEST_F(ModelTest, ResetPanelInBothForms)
     EXPECT_EQ(p.mouse_map, "NULL");
     EXPECT_EQ(p.flags, "visible, transparent");
     EXPECT_EQ(p.flagSet, pfVisible | pfTransparent);
-    ResetPanel(model, false);
+    ResetRecord(model, ObjectKind::Panel, false);
     EXPECT_EQ(p.name, "NoNamePanel");
     EXPECT_EQ(p.flags, "");
     EXPECT_EQ(p.flagSet, 0);
     EXPECT_EQ(model.Elements.size(), 2u);
 }
 
-TEST_F(ModelTest, ApplyPanelFlagsIsCaseSensitive)
+TEST_F(ModelTest, RecordFlagsAreCaseSensitive)
 {
     TPanelProperties &p = model.PanelProperties;
-    ApplyPanelFlags(model, "visible, transparent");
+    SetRecordFlags(model, ObjectKind::Panel, "visible, transparent");
     EXPECT_EQ(p.flagSet, pfVisible | pfTransparent);
-    ApplyPanelFlags(model, "overlay,d3d,refresh");
+    SetRecordFlags(model, ObjectKind::Panel, "overlay,d3d,refresh");
     EXPECT_EQ(p.flagSet, pfOverlay | pfD3d | pfRefresh);
-    ApplyPanelFlags(model, "VISIBLE, TRANSPARENT");
+    SetRecordFlags(model, ObjectKind::Panel, "VISIBLE, TRANSPARENT");
     EXPECT_EQ(p.flagSet, 0);
     EXPECT_EQ(p.flags, "");
 }
@@ -456,10 +456,10 @@ TEST(PropertyTable, LookupsByName)
         {ObjectKind::Panel, "bmapover", true, pkBmapRef, false}, // an element's
         {ObjectKind::Panel, "varx", true, pkVarRef, false},
         {ObjectKind::Panel, "genius", false, pkText, false},
-        {ObjectKind::Text, "FONT", true, pkFontRef, false},
+        {ObjectKind::Text, "FONT", true, pkFontRef, true},
         {ObjectKind::Text, "bmapover", false, pkText, false},
-        {ObjectKind::View, "portal", true, pkViewRef, false},
-        {ObjectKind::View, "flags", true, pkFlagGroup, false},
+        {ObjectKind::View, "portal", true, pkViewRef, true},
+        {ObjectKind::View, "flags", true, pkFlagGroup, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -516,28 +516,67 @@ TEST(ScriptNumberTest, KeepsItsTextAndItsNumber)
     EXPECT_NE(ScriptNumber::FromText("012"), ScriptNumber(12));
 }
 
-// Each panel row carries its entry's text into the record and back.
-TEST(PropertyTable, PanelRecordTakesAndGivesEveryRowsText)
+// Each row of every set carries its entry's text into its record and back,
+// byte for byte, and touches no other member of any record.
+TEST(PropertyTable, RecordsTakeAndGiveEveryRowsText)
 {
-    const PropertySet &set = PanelPropertySet();
-    std::vector<PropertyRow> rows = set.plain;
-    rows.push_back(set.group);
-    rows.insert(rows.end(), set.flags.begin(), set.flags.end());
-    for (const PropertyRow &row : rows) {
-        SCOPED_TRACE(row.name);
-        ASSERT_TRUE(InRecord(row.member));
-        const bool flag = row.kind == pkBoolean;
-        for (const char *text : flag ? std::vector<const char *>{"true", "false"}
-                                     : std::vector<const char *>{"0x10", "12", "a name"}) {
-            TPanelProperties record;
-            SetRecordText(record, row.member, text);
-            EXPECT_EQ(RecordText(record, row.member), text);
-            // Nothing else of the record changed.
-            TPanelProperties other = record;
-            SetRecordText(other, row.member, RecordText(TPanelProperties(), row.member));
-            EXPECT_EQ(other, TPanelProperties());
+    for (ObjectKind kind : AllKinds) {
+        const PropertySet &set = PropertySetOf(kind);
+        std::vector<PropertyRow> rows = set.plain;
+        rows.push_back(set.group);
+        rows.insert(rows.end(), set.flags.begin(), set.flags.end());
+        for (const PropertyRow &row : rows) {
+            SCOPED_TRACE(std::string(Traits(kind).word) + " " + row.name);
+            ASSERT_TRUE(InRecord(row.member));
+            const bool flag = row.kind == pkBoolean;
+            for (const char *text :
+                 flag ? std::vector<const char *>{"true", "false"}
+                      : std::vector<const char *>{"0x10", "007", "12", "2.50", "a name", "x + 1"}) {
+                EditorModel model;
+                SetRecordText(model, row.member, text);
+                EXPECT_EQ(RecordText(model, row.member), text);
+                EditorModel other = model;
+                SetRecordText(other, row.member, RecordText(EditorModel(), row.member));
+                EXPECT_EQ(other, EditorModel());
+            }
         }
     }
+    // A panel record alone answers for the panel's rows only.
+    TPanelProperties panel;
+    SetRecordText(panel, FindProperty(ObjectKind::Text, "font")->member, "f");
+    EXPECT_EQ(panel, TPanelProperties());
+    EXPECT_EQ(RecordText(panel, FindProperty(ObjectKind::View, "arc")->member), "");
+}
+
+// Numbers keep the script's text where it is not their plain form, and the
+// number is there for what computes with it.
+TEST(PropertyTable, RecordNumbersKeepTheirText)
+{
+    const struct {
+        const char *text;
+        std::optional<std::int32_t> whole;
+        std::optional<double> real;
+    } cases[] = {
+        {"16", 16, 16.0},
+        {"0x10", std::nullopt, std::nullopt},
+        {"007", 7, 7.0},
+        {"-3", -3, -3.0},
+        {"2.5", std::nullopt, 2.5},
+        {"2.50", std::nullopt, 2.5},
+        {"1e3", std::nullopt, 1000.0},
+        {"fog_far", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const ScriptReal real = ScriptReal::FromText(c.text);
+        EXPECT_EQ(real.Text(), c.text);
+        EXPECT_EQ(real.Number(), c.real);
+        EXPECT_EQ(ScriptNumber::FromText(c.text).Text(), c.text);
+        EXPECT_EQ(ScriptNumber::FromText(c.text).Number(), c.whole);
+    }
+    EXPECT_EQ(ScriptReal(0.25).Text(), "0.25");
+    EXPECT_NE(ScriptReal::FromText("2.50"), ScriptReal(2.5));
 }
 
 } // namespace

@@ -404,7 +404,7 @@ TEST_F(ReaderTest, DigitsWrittenUnderACommaLocaleReadBackTheSame)
     digits.name = "points";
     model.Elements = {digits};
     list.ShowFrom(ShowProperties(model, list.Values(), ShowPanel));
-    const std::string text = FormatObject(model, list.Values(), ObjectKind::Panel);
+    const std::string text = FormatObject(model, ObjectKind::Panel);
 
     Start(ObjectKind::Panel);
     Definitions(text + "\r\n");
@@ -546,12 +546,12 @@ TEST_F(ReaderTest, WrittenObjectsReadBackTheSame)
     digits.name = "points";
     model.Elements = {button, slider, bar, win, digits};
     list.ShowFrom(ShowProperties(model, list.Values(), ShowPanel));
-    const std::string panelText = FormatObject(model, list.Values(), ObjectKind::Panel);
+    const std::string panelText = FormatObject(model, ObjectKind::Panel);
 
     Start(ObjectKind::Panel);
     Definitions(panelText + "\r\n");
     Pick("hud");
-    EXPECT_EQ(FormatObject(model, list.Values(), ObjectKind::Panel), panelText);
+    EXPECT_EQ(FormatObject(model, ObjectKind::Panel), panelText);
     EXPECT_EQ(model.PanelProperties.flags, "overlay, refresh");
     EXPECT_EQ(model.PanelProperties.flagSet, pfOverlay | pfRefresh);
     ASSERT_EQ(model.Elements.size(), 5u);
@@ -565,28 +565,32 @@ TEST_F(ReaderTest, WrittenObjectsReadBackTheSame)
     // A Text and a View, changed here and there.
     for (ObjectKind kind : {ObjectKind::Text, ObjectKind::View}) {
         Start(kind);
-        list.Entry(0).ValueText = "thing";
-        for (int i = 1; i <= model.FlagsIndex; ++i) {
-            const std::string name = AsciiLowerCopy(list.Entry(i).ValueName);
-            if (name == "pos_x" || name == "layer")
-                list.Entry(i).ValueText = "7";
-            else if (name == "flags" && kind == ObjectKind::Text)
-                list.Entry(i).ValueText =
-                    ApplyCharCase("center_x") + ", " + ApplyCharCase("narrow");
-            // Reading sets a View's flag children too, which names them as
-            // the list does.
-            else if (name == "flags")
-                list.Entry(i).ValueText = ApplyCharCase("visible");
-        }
-        const std::string text = FormatObject(model, list.Values(), kind);
-        const std::vector<std::string> before = Values();
+        const auto set_ = [&](const char *name, const std::string &text) {
+            SetRecordText(model, FindProperty(kind, name)->member, text);
+        };
+        set_("name", "thing");
+        set_("pos_x", "0x07");
+        set_("layer", "7");
+        // Reading names a View's flags as the list does.
+        const std::string flags = kind == ObjectKind::Text
+                                      ? ApplyCharCase("center_x") + ", " + ApplyCharCase("narrow")
+                                      : ApplyCharCase("visible");
+        set_("flags", flags);
+        SetRecordFlags(model, kind, AsciiLowerCopy(flags));
+        const std::string text = FormatObject(model, kind);
+        const EditorModel before = model;
 
         Start(kind);
         Definitions(text + "\r\n");
         Pick("thing");
-        EXPECT_EQ(FormatObject(model, list.Values(), kind), text);
-        for (int i = 0; i <= model.FlagsIndex; ++i)
-            EXPECT_EQ(list.Entry(i).ValueText, before[std::size_t(i)]) << i;
+        EXPECT_EQ(FormatObject(model, kind), text);
+        EXPECT_TRUE(model.TextProperties == before.TextProperties &&
+                    model.ViewProperties == before.ViewProperties);
+        for (int i = 0; i < list.Count(); ++i)
+            EXPECT_EQ(list.Entry(i).ValueText,
+                      RecordText(model, FindProperty(kind, list.Entry(i).ValueName)->member))
+                << i;
+        EXPECT_EQ(list.GetValue("pos_x"), "0x07");
     }
     CharCase = 0;
 }

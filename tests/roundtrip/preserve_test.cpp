@@ -69,11 +69,7 @@ class PreserveTest : public ::testing::Test
         window = test::FakeEditorWindow();
         window.list = &list;
         SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
-        list.OnObjectLeave = [this](TKivValueList *, int index, std::string &newValue,
-                                    const std::string &old, bool &leave) {
-            LeaveEntry({model, list.Values(), kind_, ShowPanel, false, ChannelIfAny(), window},
-                       index, newValue, old, leave);
-        };
+        test::LeaveThroughRules(list, model, window);
     }
     void Pick(const std::string &name)
     {
@@ -93,7 +89,7 @@ class PreserveTest : public ::testing::Test
     void WriteBack()
     {
         ASSERT_TRUE(SelectObjectInScript(Channel(), dialogs, "Editor", kind_,
-                                         WantedObjectName(model, list.Values(), kind_)));
+                                         WantedObjectName(model, kind_)));
         list.CommitValue();
         const std::string text = WriteObject(model, list.Values(), kind_, {}, &*origin);
         ReplaceSelectionInScript(Channel(), text);
@@ -111,6 +107,12 @@ class PreserveTest : public ::testing::Test
               p.alpha.Text(), p.mouse_map, p.flags, std::to_string(p.flagSet)})
             s += f + "|";
         s += "\n";
+        if (kind_ != ObjectKind::Panel) {
+            ForEachEditionRow(PropertySetOf(kind_), [&](const PropertyRow &row) {
+                s += RecordText(model, row.member) + "|";
+            });
+            s += "\n";
+        }
         for (const TPanelSubElement &e : model.Elements)
             s += FormatElement(e) + "\n";
         return s;
@@ -367,6 +369,45 @@ const Case kCases[] = {
      [](PreserveTest &t) { t.Type("string", kLongList + ", s40"); },
      "text t {\n  strings = 40;\n  string = " + kLongList + ", s40;\n}\n"},
 };
+
+// Numbers written otherwise than plainly, names and expressions where a
+// number goes: the editor shows them and writes them back as the script has them.
+const Case kNumberCases[] = {
+    {"text_numbers_names_and_expressions",
+     ObjectKind::Text,
+     "text t {\n  layer = 007;\n  pos_x = 0x10;\n  pos_y = SCREEN_Y - 20;\n  alpha = a;\n}\n",
+     "t",
+     nullptr,
+     {{"layer", "007"}, {"pos_x", "0x10"}, {"pos_y", "SCREEN_Y - 20"}, {"alpha", "a"}},
+     [](PreserveTest &t) { t.Type("layer", "8"); },
+     "text t {\n  layer = 8;\n  pos_x = 0x10;\n  pos_y = SCREEN_Y - 20;\n  alpha = a;\n}\n"},
+    {"view_numbers_names_and_expressions",
+     ObjectKind::View,
+     "view v {\n  arc = 0x3C;\n  aspect = 1.50;\n  fog = far_fog * 2;\n}\n",
+     "v",
+     nullptr,
+     {{"arc", "0x3C"}, {"aspect", "1.50"}, {"fog", "far_fog * 2"}},
+     [](PreserveTest &t) { t.Type("arc", "50"); },
+     "view v {\n  arc = 50;\n  aspect = 1.50;\n  fog = far_fog * 2;\n}\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Numbers, PreserveTable, ::testing::ValuesIn(kNumberCases),
+                         [](const auto &info) { return std::string(info.param.label); });
+
+// Written afresh, with no definition to keep bytes from, the same texts stand.
+TEST_F(PreserveTest, NumbersNamesAndExpressionsAreWrittenAfreshAsRead)
+{
+    for (const Case &c : kNumberCases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_NO_FATAL_FAILURE(Open(c.script));
+        Start(c.kind);
+        ASSERT_NO_FATAL_FAILURE(Pick(c.pick));
+        const std::string fresh = FormatObject(model, c.kind);
+        for (const auto &[name, value] : c.read)
+            EXPECT_NE(fresh.find("  " + name + " = " + value + ";\r\n"), std::string::npos)
+                << fresh;
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreserveTable, ::testing::ValuesIn(kCases),
                          [](const auto &info) { return std::string(info.param.label); });

@@ -314,13 +314,14 @@ TEST_P(RoundTripTest, SelectThenReplaceChangesOnlyTheDefinition)
     model.Kind = ObjectKind::Text;
     TKivValueList list;
     SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
-    list.Entry(0).ValueText = "MyText";
-    list.SetEditorText("MyText");
+    test::FakeEditorWindow window;
+    test::LeaveThroughRules(list, model, window);
     list.SelectRow(0, true);
+    list.SetEditorText("MyText");
     list.LeaveAndSelect(2, true); // pos_x
     list.SetEditorText("25");
 
-    ASSERT_TRUE(Select(ObjectKind::Text, WantedObjectName(model, list.Values(), ObjectKind::Text)));
+    ASSERT_TRUE(Select(ObjectKind::Text, WantedObjectName(model, ObjectKind::Text)));
     list.CommitValue();
     ReplaceSelectionInScript(channel, WriteObject(model, list.Values(), ObjectKind::Text));
 
@@ -371,6 +372,7 @@ TEST_P(RoundTripTest, CharactersBeyondTheBasicPlaneStayAndKeepTheSelectionInPlac
     SetUpNewObject(model, list.Values(), [&] { list.ShowFrom(0); });
     test::FakeEditorWindow window;
     window.list = &list;
+    test::LeaveThroughRules(list, model, window);
     const std::optional<DefinitionOrigin> origin =
         ReadObject(channel, model, list.Values(), ObjectKind::Text, "t", window);
     ASSERT_TRUE(origin.has_value());
@@ -612,16 +614,14 @@ TEST_F(LoggedControlTest, RefusedActivationIsReported)
     EXPECT_TRUE(gCalls.empty());
 }
 
-TEST(WantedObjectName, PanelRecordOrNameEntry)
+TEST(WantedObjectName, ComesFromTheRecordOfTheKind)
 {
     EditorModel model;
-    TKivValueList list;
-    list.Clear();
-    list.AddValue("NAME", "fromList", vfString);
-    model.PanelProperties.name = "fromRecord";
-    EXPECT_EQ(WantedObjectName(model, list.Values(), ObjectKind::Text), "fromList");
-    EXPECT_EQ(WantedObjectName(model, list.Values(), ObjectKind::View), "fromList");
-    EXPECT_EQ(WantedObjectName(model, list.Values(), ObjectKind::Panel), "fromRecord");
+    model.TextProperties.name = "text";
+    model.PanelProperties.name = "panel";
+    model.ViewProperties.name = "view";
+    for (ObjectKind kind : AllKinds)
+        EXPECT_EQ(WantedObjectName(model, kind), Traits(kind).word);
 }
 
 } // namespace

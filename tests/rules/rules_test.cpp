@@ -72,14 +72,7 @@ class RulesTest : public test::EditorOnHost
         list.ShowFrom(ShowProperties(model, list.Values(), element));
         shown = element;
     }
-    int IndexOf(const std::string &name) const
-    {
-        for (int i = 0; i < list.Count(); ++i)
-            if (list.Entry(i).ValueName == name)
-                return i;
-        ADD_FAILURE() << "no entry " << name;
-        return 0;
-    }
+    int IndexOf(const std::string &name) const { return test::EntryIndex(list.Values(), name); }
     // Types `text` into the entry and leaves it, as the value list does.
     void Type(const std::string &name, const std::string &text)
     {

@@ -42,14 +42,7 @@ class ComplexEditTest : public StringsHostTest
         SetStringComposer({});
         StringsHostTest::TearDown();
     }
-    int IndexOf(const std::string &name) const
-    {
-        for (int i = 0; i < list.Count(); ++i)
-            if (list.Entry(i).ValueName == name)
-                return i;
-        ADD_FAILURE() << "no entry " << name;
-        return 0;
-    }
+    int IndexOf(const std::string &name) const { return test::EntryIndex(list, name); }
     std::string &Value(const std::string &name) { return list.Entry(IndexOf(name)).ValueText; }
     // Presses "..." on entry `name` in an editor of `kind`.
     std::string Press(const std::string &name, ObjectKind kind = ObjectKind::Text,
@@ -117,6 +110,12 @@ TEST_F(ComplexEditTest, ColourDialogStartsFromTheEntriesAndFillsThemIn)
         EXPECT_EQ(Value("red"), c.newRed);
         EXPECT_EQ(Value("green"), c.newGreen);
         EXPECT_EQ(Value("blue"), c.newBlue);
+        // What the dialog chose is what the text's record, and so the writer, holds.
+        if (c.answer) {
+            const TTextProperties &text = model.TextProperties;
+            EXPECT_EQ(text.red.Text() + " " + text.green.Text() + " " + text.blue.Text(),
+                      std::string(c.newRed) + " " + c.newGreen + " " + c.newBlue);
+        }
         EXPECT_TRUE(window.NothingAsked());
         EXPECT_EQ(ChannelIfAny()->Busy, 0);
     }
@@ -128,8 +127,9 @@ TEST_F(ComplexEditTest, StringDialogRebuildsTheLinesOnOk)
     // a text without a count shows them all and still has none.
     for (const char *count : {"1", ""}) {
         SCOPED_TRACE(std::string("strings \"") + count + "\"");
-        Value("string") = "hello";
+        Value("string") = model.TextProperties.string = "hello";
         Value("strings") = count;
+        model.TextProperties.strings = ScriptNumber::FromText(count);
         window.calls.clear();
         model.TextLines = "old";
         std::vector<int> busy;
@@ -146,6 +146,8 @@ TEST_F(ComplexEditTest, StringDialogRebuildsTheLinesOnOk)
 
         EXPECT_EQ(Press("string"), " hello, World ");
         EXPECT_EQ(Value("strings"), *count ? "2" : "");
+        EXPECT_EQ(model.TextProperties.string, " hello, World ");
+        EXPECT_EQ(model.TextProperties.strings.Text(), *count ? "2" : "");
         EXPECT_EQ(model.TextLines, "Hi\r\nEarth\r\n");
         EXPECT_EQ(window.calls, std::vector<std::string>({"compose"}));
         EXPECT_EQ(busy, std::vector<int>({1}));

@@ -124,9 +124,7 @@ TEST_F(WindowWithHostTest, SelectThenReplacePutsTheEditedObjectInPlaceOfItsDefin
     TKivValueList &list = test::Control<TKivValueList>(*w, "KivValueList1");
     list.SetEditorText("title");
     list.CommitValue();
-    for (int i = 0; i < list.Count(); ++i)
-        if (list.Entry(i).ValueName == "pos_x")
-            list.Entry(i).ValueText = "7";
+    test::Type(list, "pos_x", "7");
 
     test::Control<QPushButton>(*w, "Button2").setEnabled(true);
     test::Control<QPushButton>(*w, "Button2").click();

@@ -17,26 +17,6 @@ using namespace velkora;
 namespace
 {
 
-int EntryIndex(const TKivValueList &list, const std::string &name)
-{
-    for (int i = 0; i < list.Count(); ++i) {
-        std::string a = list.Entry(i).ValueName, b = name;
-        for (char &c : a)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (a == b)
-            return i;
-    }
-    throw std::out_of_range("no entry " + name);
-}
-
-// As the user types: leaving the entry shown before stores its edit; the last
-// typed value is still pending in the edit box.
-void Type(TKivValueList &list, const std::string &name, const std::string &value)
-{
-    list.LeaveAndSelect(EntryIndex(list, name), true);
-    list.SetEditorText(value);
-}
-
 TPanelSubElement Element(std::uint8_t type, const std::string &name, int x, int y)
 {
     TPanelSubElement e;
@@ -101,29 +81,28 @@ TEST_P(ObjectWriterTest, WritesWholeText)
     c.edit(model, list);
     list.CommitValue();
     // Formatting alone reads a panel from its record, whatever the list shows.
-    EXPECT_EQ(FormatObject(model, list.Values(), c.kind), c.expected);
+    EXPECT_EQ(FormatObject(model, c.kind), c.expected);
     EXPECT_EQ(WriteObject(model, list.Values(), c.kind), c.expected);
 }
 
 const WriterCase kCases[] = {
     {"NewTextOnlyNameChanged", ObjectKind::Text, 0, '.',
-     [](EditorModel &, TKivValueList &l) { Type(l, "name", "scoreText"); },
+     [](EditorModel &m, TKivValueList &) { m.TextProperties.name = "scoreText"; },
      "text scoreText {\r\n  flags = visible;\r\n}"},
     {"TextPropertyBackToDefaultDisappears", ObjectKind::Text, 0, '.',
-     [](EditorModel &, TKivValueList &l) {
-         Type(l, "pos_y", "40");
-         Type(l, "pos_x", "12");
-         Type(l, "pos_x", "0");
+     [](EditorModel &m, TKivValueList &) {
+         m.TextProperties.pos_y = ScriptNumber(40);
+         m.TextProperties.pos_x = ScriptNumber::FromText("0");
          // Defaults compare exactly: the case of a value counts.
-         Type(l, "font", "null");
-         // Flag children follow the group and are never written.
-         Type(l, "center_x", "true");
+         m.TextProperties.font = "null";
+         // Flags are written from the group's text alone.
+         m.TextProperties.Set(tfCenterX, true);
      },
      "text NoNameText {\r\n  pos_y = 40;\r\n  font = null;\r\n  flags = visible;\r\n}"},
     {"UpperCase", ObjectKind::View, 1, '.',
-     [](EditorModel &, TKivValueList &l) {
-         Type(l, "aspect", "1.5");
-         Type(l, "genius", "camera_ent");
+     [](EditorModel &m, TKivValueList &) {
+         m.ViewProperties.aspect = ScriptReal::FromText("1.5");
+         m.ViewProperties.genius = "camera_ent";
      },
      "VIEW NoNameView {\r\n  ASPECT = 1.5;\r\n  GENIUS = camera_ent;\r\n  FLAGS = visible;\r\n}"},
     {"NewPanelWithoutElements", ObjectKind::Panel, 0, '.', [](EditorModel &, TKivValueList &) {},
