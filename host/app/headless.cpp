@@ -26,6 +26,9 @@
 
 #include <stdio.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace velkora::host
 {
@@ -359,6 +362,20 @@ QList<qsizetype> RenderQueue(const QList<Element> &objects)
     return queue + rest;
 }
 
+// Every object needs a few fresh megabytes of canvas and picture. By default
+// the C library hands such blocks back to the system when they are freed, and
+// the next object faults every page in again: a third of a gallery's time,
+// and more in parallel, where the processes' faults contend in the kernel.
+// Kept, they are reused; what a process holds stays the size of its largest
+// object.
+void KeepFreedPictureMemory()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+#endif
+}
+
 // Renders in `jobs` worker processes and collects what they report. Each
 // worker holds two objects of the queue and is handed the next one when it
 // reports one done, so a slow object holds up no others and no worker waits
@@ -446,6 +463,7 @@ int RenderAllObjects(Host &host, const CommandLine &command, QTextStream &err)
             return 2;
         }
     }
+    KeepFreedPictureMemory();
     // A worker's messages about the scripts are the main process's to tell.
     QString swallowed;
     QTextStream quiet(&swallowed);
