@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 #ifndef GST_BUILDER_INSTALLED_PLUGINS
 #define GST_BUILDER_INSTALLED_PLUGINS "../lib/gst-builder/plugins"
 #endif
@@ -63,23 +65,8 @@ int Answered(const CommandLine &cl)
     return -1;
 }
 
-int RunHeadless(int argc, char **argv)
+int RunHeadlessMode(const CommandLine &cl)
 {
-    // Rendering needs fonts and pictures but no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The renders run the plug-in's editor window, never shown.
-    QApplication app(argc, argv);
-    SetIdentity();
-    const CommandLine cl = ParseCommandLine(QCoreApplication::arguments());
-    if (const int status = Answered(cl); status >= 0)
-        return status;
-    if (cl.mode == CommandLine::Mode::Window) {
-        QTextStream(stderr) << "gst-builder: there is no display to show the window on "
-                               "(DISPLAY and WAYLAND_DISPLAY are unset); --list and --render "
-                               "run without one.\n";
-        return 1;
-    }
     Host host(SettingsFor(cl));
     host.makeCurrent();
     host.setLogEcho(cl.verbose ? Host::LogEcho::Everything : Host::LogEcho::Nothing);
@@ -98,6 +85,32 @@ int RunHeadless(int argc, char **argv)
     default:
         return 2;
     }
+}
+
+int RunHeadless(int argc, char **argv)
+{
+    // Rendering needs fonts and pictures but no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The renders run the plug-in's editor window, never shown.
+    QApplication app(argc, argv);
+    SetIdentity();
+    const CommandLine cl = ParseCommandLine(QCoreApplication::arguments());
+    if (const int status = Answered(cl); status >= 0)
+        return status;
+    if (cl.mode == CommandLine::Mode::Window) {
+        QTextStream(stderr) << "gst-builder: there is no display to show the window on "
+                               "(DISPLAY and WAYLAND_DISPLAY are unset); --list and --render "
+                               "run without one.\n";
+        return 1;
+    }
+    const int status = RunHeadlessMode(cl);
+    // All is written and the host is gone. Qt's teardown of the font database
+    // loads it first when the run never drew text (a parallel gallery's main
+    // process, --list, --check): tens of milliseconds for nothing.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(status);
 }
 
 // Whether Qt can be expected to find a screen; without one the window cannot
