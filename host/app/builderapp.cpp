@@ -2,6 +2,7 @@
 
 #include "builderwindow.h"
 #include "commandline.h"
+#include "galleryworkers.h"
 #include "headless.h"
 #include "host.h"
 #include "pluginloader.h"
@@ -14,6 +15,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -65,7 +68,7 @@ int Answered(const CommandLine &cl)
     return -1;
 }
 
-int RunHeadlessMode(const CommandLine &cl)
+int RunHeadlessMode(const CommandLine &cl, std::vector<GalleryWorker> &workers)
 {
     Host host(SettingsFor(cl));
     host.makeCurrent();
@@ -77,7 +80,7 @@ int RunHeadlessMode(const CommandLine &cl)
     case CommandLine::Mode::Render:
         return RenderOneObject(host, cl, err);
     case CommandLine::Mode::RenderAll:
-        return RenderAllObjects(host, cl, err);
+        return RenderAllObjects(host, cl, err, std::exchange(workers, {}));
     case CommandLine::Mode::Check:
         return CheckScriptFiles(host, cl, out, err);
     case CommandLine::Mode::RenderScreen:
@@ -92,10 +95,17 @@ int RunHeadless(int argc, char **argv)
     // Rendering needs fonts and pictures but no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A parallel gallery's workers are copies of this process from before
+    // Qt starts: each is spared loading the program, and they start while
+    // this one reads the scripts.
+    std::vector<GalleryWorker> workers;
+    std::fflush(nullptr);
+    const bool worker = ForkGalleryWorkers(EarlyGalleryJobs(argc, argv), workers);
     // The renders run the plug-in's editor window, never shown.
     QApplication app(argc, argv);
     SetIdentity();
-    const CommandLine cl = ParseCommandLine(QCoreApplication::arguments());
+    CommandLine cl = ParseCommandLine(QCoreApplication::arguments());
+    cl.renderWorker = cl.renderWorker || worker;
     if (const int status = Answered(cl); status >= 0)
         return status;
     if (cl.mode == CommandLine::Mode::Window) {
@@ -104,7 +114,8 @@ int RunHeadless(int argc, char **argv)
                                "run without one.\n";
         return 1;
     }
-    const int status = RunHeadlessMode(cl);
+    const int status = RunHeadlessMode(cl, workers);
+    EndGalleryWorkers(workers);
     // All is written and the host is gone. Qt's teardown of the font database
     // loads it first when the run never drew text (a parallel gallery's main
     // process, --list, --check): tens of milliseconds for nothing.
