@@ -152,8 +152,8 @@ bool ForkGalleryWorkers(int count, std::vector<GalleryWorker> &workers)
     return true;
 }
 
-bool SpawnGalleryWorker(const QString &program, const QStringList &arguments,
-                        GalleryWorker &worker, QString *error)
+bool SpawnGalleryWorker(const QString &program, const QStringList &arguments, GalleryWorker &worker,
+                        QString *error)
 {
     int p[3][2];
     if (!MakePipes(p)) {

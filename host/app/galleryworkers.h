@@ -36,8 +36,8 @@ bool ForkGalleryWorkers(int count, std::vector<GalleryWorker> &workers);
 
 // Starts a worker by running `program` again; false with the reason when it
 // cannot.
-bool SpawnGalleryWorker(const QString &program, const QStringList &arguments,
-                        GalleryWorker &worker, QString *error);
+bool SpawnGalleryWorker(const QString &program, const QStringList &arguments, GalleryWorker &worker,
+                        QString *error);
 
 // Closes what is still open of the workers' channels and waits for them.
 void EndGalleryWorkers(std::vector<GalleryWorker> &workers);

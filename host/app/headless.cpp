@@ -482,12 +482,10 @@ void RenderInWorkers(std::vector<GalleryWorker> &workers, const QList<Element> &
     }
     ::sigaction(SIGPIPE, &previous, nullptr);
     EndGalleryWorkers(workers);
-    for (size_t k = 0; k < told.size(); ++k) {
-        for (const QString &line :
-             QString::fromLocal8Bit(told[k]).split(u'\n', Qt::SkipEmptyParts))
+    for (const QByteArray &text : told)
+        for (const QString &line : QString::fromLocal8Bit(text).split(u'\n', Qt::SkipEmptyParts))
             if (!workerErrors.contains(line))
                 workerErrors << line;
-    }
 }
 
 } // namespace
