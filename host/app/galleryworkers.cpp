@@ -4,6 +4,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -79,8 +80,11 @@ int EarlyGalleryJobs(int argc, char **argv)
     const CommandLine cl = ParseCommandLine(arguments);
     if (cl.mode != CommandLine::Mode::RenderAll || !cl.usageError.isEmpty() || cl.renderWorker)
         return 0;
-    const int jobs = cl.jobs > 0 ? cl.jobs : std::max(1, QThread::idealThreadCount());
-    return jobs > 1 ? jobs : 0;
+    const int cores = std::max(1, QThread::idealThreadCount());
+    const int jobs = cl.jobs > 0 ? cl.jobs : cores;
+    // The objects are not counted yet: more workers than cores are started
+    // once they are, and only as many as there are objects.
+    return jobs > 1 ? std::min(jobs, cores) : 0;
 }
 
 namespace

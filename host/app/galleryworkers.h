@@ -20,9 +20,9 @@ struct GalleryWorker {
     int errors = -1;
 };
 
-// How many worker processes a --render-all of these arguments starts, read
-// before Qt is: 0 for any other command, for one job, and for arguments that
-// only the full reading of the command line understands.
+// How many worker processes a --render-all of these arguments starts before
+// Qt does, at most one a core: 0 for any other command, for one job, and for
+// arguments that only the full reading of the command line understands.
 int EarlyGalleryJobs(int argc, char **argv);
 
 // Forks `count` copies of this process while it has loaded its libraries but
