@@ -56,6 +56,19 @@ bool MakePipes(int (&p)[3][2])
     return ok;
 }
 
+// Set once workers were forked: the main process then stands in as the
+// parent of any worker whose forking parent ended before it.
+bool gAdoptsOrphans = false;
+
+void CloseAll(std::vector<GalleryWorker> &channels, size_t from, size_t to)
+{
+    for (size_t k = from; k < to; ++k) {
+        CloseFd(channels[k].toWorker);
+        CloseFd(channels[k].fromWorker);
+        CloseFd(channels[k].errors);
+    }
+}
+
 // The ends the main process keeps.
 GalleryWorker MainEnds(pid_t pid, int (&p)[3][2])
 {
@@ -86,24 +99,6 @@ int EarlyGalleryJobs(int argc, char **argv)
     // once they are, and only as many as there are objects.
     return jobs > 1 ? std::min(jobs, cores) : 0;
 }
-
-namespace
-{
-
-// Set once workers were forked: the main process then stands in as the
-// parent of any worker whose forking parent ended before it.
-bool gAdoptsOrphans = false;
-
-void CloseAll(std::vector<GalleryWorker> &channels, size_t from, size_t to)
-{
-    for (size_t k = from; k < to; ++k) {
-        CloseFd(channels[k].toWorker);
-        CloseFd(channels[k].fromWorker);
-        CloseFd(channels[k].errors);
-    }
-}
-
-} // namespace
 
 bool ForkGalleryWorkers(int count, std::vector<GalleryWorker> &workers)
 {
