@@ -26,6 +26,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -159,10 +161,23 @@ QString LargeGame(QTemporaryDir &folder, int copies)
     return folder.path();
 }
 
-// Each job count's runs, in objects per second.
-struct GameRates {
-    std::map<int, std::vector<double>> small, large;
+// Each job count's runs: objects per second, and the processor time the
+// gallery's processes took for each object, whatever the machine's other
+// programs left them of the cores.
+struct JobRuns {
+    std::vector<double> rates, cpuMsPerObject;
 };
+struct GameRates {
+    std::map<int, JobRuns> small, large;
+};
+
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 GameRates &ObjectsPerSecond()
 {
@@ -188,14 +203,14 @@ void GalleryRounds(benchmark::State &state, bool large)
     static QTemporaryDir largeFolder;
     static const QString largeGame = LargeGame(largeFolder, 20);
     const QString game = large ? largeGame : QStringLiteral(VELKORA_FIELDGAME_DIR);
-    std::map<int, std::vector<double>> &rates =
-        large ? ObjectsPerSecond().large : ObjectsPerSecond().small;
+    std::map<int, JobRuns> &runs = large ? ObjectsPerSecond().large : ObjectsPerSecond().small;
     QTemporaryDir out;
     int objects = 0;
     for (auto _ : state) {
         for (const int jobs : kJobCounts) {
             QProcess p;
             p.setProcessChannelMode(QProcess::SeparateChannels);
+            const double cpuBefore = ChildrenCpuSeconds();
             QElapsedTimer clock;
             clock.start();
             p.start(QStringLiteral(GST_BUILDER_PATH),
@@ -207,12 +222,14 @@ void GalleryRounds(benchmark::State &state, bool large)
             objects = int(QString::fromUtf8(p.readAllStandardError()).count(QStringLiteral("] ")));
             if (p.exitStatus() != QProcess::NormalExit || objects == 0)
                 state.SkipWithError("gst-builder did not draw the gallery");
-            rates[jobs].push_back(double(objects) / seconds);
+            runs[jobs].rates.push_back(double(objects) / seconds);
+            runs[jobs].cpuMsPerObject.push_back((ChildrenCpuSeconds() - cpuBefore) * 1e3 /
+                                                std::max(objects, 1));
         }
     }
     state.counters["objects"] = objects;
     for (const int jobs : kJobCounts)
-        state.counters["j" + std::to_string(jobs) + "_objects_per_s"] = Median(rates[jobs]);
+        state.counters["j" + std::to_string(jobs) + "_objects_per_s"] = Median(runs[jobs].rates);
 }
 
 void FieldGameRounds(benchmark::State &state)
@@ -224,19 +241,19 @@ void LargeGameRounds(benchmark::State &state)
     GalleryRounds(state, true);
 }
 
-void PrintRates(const char *game, const std::map<int, std::vector<double>> &runs)
+void PrintRates(const char *game, const std::map<int, JobRuns> &runs)
 {
     std::map<int, double> rates;
     for (const auto &[jobs, list] : runs)
-        rates[jobs] = Median(list);
+        rates[jobs] = Median(list.rates);
     if (!rates.count(1) || rates.at(1) <= 0)
         return;
     std::printf("\n%s, %d processor cores, median of %zu rounds\n"
-                "jobs  objects/s  speed-up  speed-up / jobs\n",
-                game, QThread::idealThreadCount(), runs.at(1).size());
+                "jobs  objects/s  speed-up  speed-up / jobs  CPU ms / object\n",
+                game, QThread::idealThreadCount(), runs.at(1).rates.size());
     for (const auto &[jobs, rate] : rates)
-        std::printf("%4d  %9.1f  %8.2f  %15.2f\n", jobs, rate, rate / rates.at(1),
-                    rate / rates.at(1) / jobs);
+        std::printf("%4d  %9.1f  %8.2f  %15.2f  %15.2f\n", jobs, rate, rate / rates.at(1),
+                    rate / rates.at(1) / jobs, Median(runs.at(jobs).cpuMsPerObject));
 }
 
 BENCHMARK(RenderOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
