@@ -3,10 +3,10 @@
 // gallery's PNG writer, and the same pictures written by a plain
 // QImage::save (zlib's default level) beside it. The per-object line to read
 // is RenderAndWrite. Then whole `gst-builder --render-all` runs with 1, 2, 4
-// and 8 jobs: objects per second, and each job count's speed-up over one job
-// against the number of jobs, on the field game of the tests and on a game
-// of the size complete games have, the field game with each panel and text
-// defined 20 times more. Run it under a display with QT_QPA_PLATFORM=xcb so
+// and 8 jobs, in rounds: objects per second, and each job count's speed-up
+// over one job against the number of jobs, on the field game of the tests
+// and on a game of the size complete games have, the field game with each
+// panel and text defined 20 times more. Run it under a display with QT_QPA_PLATFORM=xcb so
 // the views are drawn too.
 #include "headless.h"
 #include "host.h"
@@ -17,18 +17,23 @@
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
-#include <QRegularExpression>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -156,9 +161,23 @@ QString LargeGame(QTemporaryDir &folder, int copies)
     return folder.path();
 }
 
-struct GameRates {
-    std::map<int, double> small, large;
+// Each job count's runs: objects per second, and the processor time the
+// gallery's processes took for each object, whatever the machine's other
+// programs left them of the cores.
+struct JobRuns {
+    std::vector<double> rates, cpuMsPerObject;
 };
+struct GameRates {
+    std::map<int, JobRuns> small, large;
+};
+
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 GameRates &ObjectsPerSecond()
 {
@@ -166,70 +185,83 @@ GameRates &ObjectsPerSecond()
     return rates;
 }
 
-void GalleryWithJobs(benchmark::State &state, bool large)
+double Median(std::vector<double> values)
 {
-    const int jobs = int(state.range(0));
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+constexpr int kJobCounts[] = {1, 2, 4, 8};
+
+// A round is one whole gallery with each job count, one after the other, so
+// that what other programs on the machine take slows all job counts alike
+// instead of the one that happens to run then; each count's figure is the
+// median of its rounds.
+void GalleryRounds(benchmark::State &state, bool large)
+{
     static QTemporaryDir largeFolder;
     static const QString largeGame = LargeGame(largeFolder, 20);
     const QString game = large ? largeGame : QStringLiteral(VELKORA_FIELDGAME_DIR);
+    std::map<int, JobRuns> &runs = large ? ObjectsPerSecond().large : ObjectsPerSecond().small;
     QTemporaryDir out;
     int objects = 0;
-    double seconds = 0;
     for (auto _ : state) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::SeparateChannels);
-        QElapsedTimer clock;
-        clock.start();
-        p.start(QStringLiteral(GST_BUILDER_PATH),
-                {QStringLiteral("--render-all"), out.path(), QStringLiteral("-j"),
-                 QString::number(jobs), QStringLiteral("--project"), game,
-                 game + QStringLiteral("/main.wdl")});
-        p.waitForFinished(-1);
-        seconds += double(clock.nsecsElapsed()) / 1e9;
-        objects = int(QString::fromUtf8(p.readAllStandardError()).count(QStringLiteral("] ")));
-        if (p.exitStatus() != QProcess::NormalExit || objects == 0)
-            state.SkipWithError("gst-builder did not draw the gallery");
+        for (const int jobs : kJobCounts) {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::SeparateChannels);
+            const double cpuBefore = ChildrenCpuSeconds();
+            QElapsedTimer clock;
+            clock.start();
+            p.start(QStringLiteral(GST_BUILDER_PATH),
+                    {QStringLiteral("--render-all"), out.path(), QStringLiteral("-j"),
+                     QString::number(jobs), QStringLiteral("--project"), game,
+                     game + QStringLiteral("/main.wdl")});
+            p.waitForFinished(-1);
+            const double seconds = double(clock.nsecsElapsed()) / 1e9;
+            objects = int(QString::fromUtf8(p.readAllStandardError()).count(QStringLiteral("] ")));
+            if (p.exitStatus() != QProcess::NormalExit || objects == 0)
+                state.SkipWithError("gst-builder did not draw the gallery");
+            runs[jobs].rates.push_back(double(objects) / seconds);
+            runs[jobs].cpuMsPerObject.push_back((ChildrenCpuSeconds() - cpuBefore) * 1e3 /
+                                                std::max(objects, 1));
+        }
     }
-    const double rate = double(objects) * double(state.iterations()) / seconds;
     state.counters["objects"] = objects;
-    state.counters["objects_per_s"] = rate;
-    (large ? ObjectsPerSecond().large : ObjectsPerSecond().small)[jobs] = rate;
+    for (const int jobs : kJobCounts)
+        state.counters["j" + std::to_string(jobs) + "_objects_per_s"] = Median(runs[jobs].rates);
 }
 
-void FieldGameWithJobs(benchmark::State &state) { GalleryWithJobs(state, false); }
-void LargeGameWithJobs(benchmark::State &state) { GalleryWithJobs(state, true); }
-
-void PrintRates(const char *game, const std::map<int, double> &rates)
+void FieldGameRounds(benchmark::State &state)
 {
+    GalleryRounds(state, false);
+}
+void LargeGameRounds(benchmark::State &state)
+{
+    GalleryRounds(state, true);
+}
+
+void PrintRates(const char *game, const std::map<int, JobRuns> &runs)
+{
+    std::map<int, double> rates;
+    for (const auto &[jobs, list] : runs)
+        rates[jobs] = Median(list.rates);
     if (!rates.count(1) || rates.at(1) <= 0)
         return;
-    std::printf("\n%s, %d processor cores\njobs  objects/s  speed-up  speed-up / jobs\n", game,
-                QThread::idealThreadCount());
+    std::printf("\n%s, %d processor cores, median of %zu rounds\n"
+                "jobs  objects/s  speed-up  speed-up / jobs  CPU ms / object\n",
+                game, QThread::idealThreadCount(), runs.at(1).rates.size());
     for (const auto &[jobs, rate] : rates)
-        std::printf("%4d  %9.1f  %8.2f  %15.2f\n", jobs, rate, rate / rates.at(1),
-                    rate / rates.at(1) / jobs);
+        std::printf("%4d  %9.1f  %8.2f  %15.2f  %15.2f\n", jobs, rate, rate / rates.at(1),
+                    rate / rates.at(1) / jobs, Median(runs.at(jobs).cpuMsPerObject));
 }
 
 BENCHMARK(RenderOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RenderAndWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(GalleryWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(QImageSaveDefault)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(FieldGameWithJobs)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
-BENCHMARK(LargeGameWithJobs)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
+BENCHMARK(FieldGameRounds)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+BENCHMARK(LargeGameRounds)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(25.0);
 
 } // namespace
 

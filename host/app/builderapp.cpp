@@ -2,6 +2,7 @@
 
 #include "builderwindow.h"
 #include "commandline.h"
+#include "galleryworkers.h"
 #include "headless.h"
 #include "host.h"
 #include "pluginloader.h"
@@ -17,6 +18,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 #ifndef GST_BUILDER_INSTALLED_PLUGINS
 #define GST_BUILDER_INSTALLED_PLUGINS "../lib/gst-builder/plugins"
@@ -71,23 +76,8 @@ int Answered(const CommandLine &cl)
     return -1;
 }
 
-int RunHeadless(int argc, char **argv)
+int RunHeadlessMode(const CommandLine &cl, std::vector<GalleryWorker> &workers)
 {
-    // Rendering needs fonts and pictures but no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The renders run the plug-in's editor window, never shown.
-    QApplication app(argc, argv);
-    SetIdentity();
-    const CommandLine cl = ParseCommandLine(QCoreApplication::arguments());
-    if (const int status = Answered(cl); status >= 0)
-        return status;
-    if (cl.mode == CommandLine::Mode::Window) {
-        QTextStream(stderr) << "gst-builder: there is no display to show the window on "
-                               "(DISPLAY and WAYLAND_DISPLAY are unset); --list and --render "
-                               "run without one.\n";
-        return 1;
-    }
     Host host(SettingsFor(cl));
     host.makeCurrent();
     host.setLogEcho(cl.verbose ? Host::LogEcho::Everything : Host::LogEcho::Nothing);
@@ -98,7 +88,7 @@ int RunHeadless(int argc, char **argv)
     case CommandLine::Mode::Render:
         return RenderOneObject(host, cl, err);
     case CommandLine::Mode::RenderAll:
-        return RenderAllObjects(host, cl, err);
+        return RenderAllObjects(host, cl, err, std::exchange(workers, {}));
     case CommandLine::Mode::Check:
         return CheckScriptFiles(host, cl, out, err);
     case CommandLine::Mode::RenderScreen:
@@ -106,6 +96,40 @@ int RunHeadless(int argc, char **argv)
     default:
         return 2;
     }
+}
+
+int RunHeadless(int argc, char **argv)
+{
+    // Rendering needs fonts and pictures but no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A parallel gallery's workers are copies of this process from before
+    // Qt starts: each is spared loading the program, and they start while
+    // this one reads the scripts.
+    std::vector<GalleryWorker> workers;
+    std::fflush(nullptr);
+    const bool worker = ForkGalleryWorkers(EarlyGalleryJobs(argc, argv), workers);
+    // The renders run the plug-in's editor window, never shown.
+    QApplication app(argc, argv);
+    SetIdentity();
+    CommandLine cl = ParseCommandLine(QCoreApplication::arguments());
+    cl.renderWorker = cl.renderWorker || worker;
+    if (const int status = Answered(cl); status >= 0)
+        return status;
+    if (cl.mode == CommandLine::Mode::Window) {
+        QTextStream(stderr) << "gst-builder: there is no display to show the window on "
+                               "(DISPLAY and WAYLAND_DISPLAY are unset); --list and --render "
+                               "run without one.\n";
+        return 1;
+    }
+    const int status = RunHeadlessMode(cl, workers);
+    EndGalleryWorkers(workers);
+    // All is written and the host is gone. Qt's teardown of the font database
+    // loads it first when the run never drew text (a parallel gallery's main
+    // process, --list, --check): tens of milliseconds for nothing.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(status);
 }
 
 // Whether Qt can be expected to find a screen; without one the window cannot

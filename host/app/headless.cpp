@@ -1,6 +1,7 @@
 #include "headless.h"
 
 #include "baseline.h"
+#include "galleryworkers.h"
 #include "host.h"
 #include "objectrender.h"
 #include "picturefile.h"
@@ -9,23 +10,27 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSaveFile>
 #include <QSet>
 #include <QThread>
 
 #include <algorithm>
-#include <memory>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
+#include <poll.h>
+#include <signal.h>
 #include <stdio.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace velkora::host
 {
@@ -359,33 +364,109 @@ QList<qsizetype> RenderQueue(const QList<Element> &objects)
     return queue + rest;
 }
 
-// Renders in `jobs` worker processes and collects what they report. Each
+// Every object needs a few fresh megabytes of canvas and picture. By default
+// the C library hands such blocks back to the system when they are freed, and
+// the next object faults every page in again: a third of a gallery's time,
+// and more in parallel, where the processes' faults contend in the kernel.
+// Kept, they are reused; what a process holds stays the size of its largest
+// object.
+void KeepFreedPictureMemory()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+#endif
+}
+
+bool WriteAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Renders in the worker processes and collects what they report. Each
 // worker holds two objects of the queue and is handed the next one when it
 // reports one done, so a slow object holds up no others and no worker waits
 // for the round trip of its report. Worker processes, not threads: the
 // plug-in's state (its channel to the host, the dialogs, the settings) is one
 // per process.
-void RenderInWorkers(int jobs, const QList<Element> &objects, QList<Outcome> &outcomes,
-                     Progress &progress, QStringList &workerErrors)
+void RenderInWorkers(std::vector<GalleryWorker> &workers, const QList<Element> &objects,
+                     QList<Outcome> &outcomes, Progress &progress, QStringList &workerErrors)
 {
-    QEventLoop loop;
-    int running = 0;
     const QList<qsizetype> queue = RenderQueue(objects);
     qsizetype next = 0;
-    const auto handOut = [&](QProcess *p) {
-        if (next < queue.size())
-            p->write(QByteArray::number(queue[next++]) + '\n');
-        else
-            p->closeWriteChannel();
+    const auto handOut = [&](GalleryWorker &w) {
+        if (w.toWorker < 0)
+            return;
+        if (next < queue.size() && WriteAll(w.toWorker, QByteArray::number(queue[next]) + '\n')) {
+            ++next;
+            return;
+        }
+        ::close(w.toWorker);
+        w.toWorker = -1;
     };
-    std::vector<std::unique_ptr<QProcess>> workers;
-    std::vector<QByteArray> pending(static_cast<size_t>(jobs));
-    for (int k = 0; k < jobs; ++k) {
-        auto process = std::make_unique<QProcess>();
-        QProcess *p = process.get();
-        QObject::connect(p, &QProcess::readyReadStandardOutput, &loop, [&, p, k] {
-            QByteArray &buffer = pending[size_t(k)];
-            buffer += p->readAllStandardOutput();
+    // A worker that is gone fails the write of its next object instead of
+    // ending the gallery.
+    struct sigaction ignore = {}, previous = {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
+    for (GalleryWorker &w : workers) {
+        handOut(w);
+        handOut(w);
+    }
+    std::vector<QByteArray> reports(workers.size()), told(workers.size());
+    std::vector<pollfd> watched;
+    std::vector<std::pair<size_t, bool>> whose; // worker, its stderr
+    for (;;) {
+        watched.clear();
+        whose.clear();
+        for (size_t k = 0; k < workers.size(); ++k)
+            for (const bool errors : {false, true})
+                if (const int fd = errors ? workers[k].errors : workers[k].fromWorker; fd >= 0) {
+                    watched.push_back({fd, POLLIN, 0});
+                    whose.emplace_back(k, errors);
+                }
+        if (watched.empty())
+            break;
+        if (::poll(watched.data(), nfds_t(watched.size()), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            workerErrors << QStringLiteral("gst-builder: cannot wait for the workers: %1")
+                                .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            break;
+        }
+        for (size_t i = 0; i < watched.size(); ++i) {
+            if (watched[i].revents == 0)
+                continue;
+            const auto [k, errors] = whose[i];
+            GalleryWorker &w = workers[k];
+            char chunk[16384];
+            const ssize_t n = ::read(watched[i].fd, chunk, sizeof chunk);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN))
+                continue;
+            if (n <= 0) {
+                ::close(watched[i].fd);
+                (errors ? w.errors : w.fromWorker) = -1;
+                if (!errors && w.toWorker >= 0) {
+                    // It will draw nothing more.
+                    ::close(w.toWorker);
+                    w.toWorker = -1;
+                }
+                continue;
+            }
+            if (errors) {
+                told[k].append(chunk, n);
+                continue;
+            }
+            QByteArray &buffer = reports[k];
+            buffer.append(chunk, n);
             for (qsizetype nl; (nl = buffer.indexOf('\n')) >= 0;) {
                 const QByteArray line = buffer.left(nl);
                 buffer.remove(0, nl + 1);
@@ -395,47 +476,28 @@ void RenderInWorkers(int jobs, const QList<Element> &objects, QList<Outcome> &ou
                     outcomes[index] = o;
                     progress.done(objects[index]);
                 }
-                handOut(p);
+                handOut(w);
             }
-        });
-        QObject::connect(p, &QProcess::finished, &loop, [&] {
-            if (--running == 0)
-                loop.quit();
-        });
-        QObject::connect(p, &QProcess::errorOccurred, &loop, [&, p](QProcess::ProcessError e) {
-            if (e == QProcess::FailedToStart) {
-                workerErrors << p->errorString();
-                if (--running == 0)
-                    loop.quit();
-            }
-        });
-        workers.push_back(std::move(process));
+        }
     }
-    running = jobs;
-    // First, so that a "--" among the user's arguments cannot make it a
-    // script name (and the worker a gallery that starts workers of its own).
-    const QStringList arguments =
-        QStringList{QStringLiteral("--render-worker")} + QCoreApplication::arguments().mid(1);
-    for (const auto &w : workers) {
-        w->start(QCoreApplication::applicationFilePath(), arguments);
-        handOut(w.get());
-        handOut(w.get());
-    }
-    if (running > 0)
-        loop.exec();
-    for (const auto &w : workers) {
-        w->waitForFinished(-1);
-        for (const QString &line :
-             QString::fromLocal8Bit(w->readAllStandardError()).split(u'\n', Qt::SkipEmptyParts))
+    ::sigaction(SIGPIPE, &previous, nullptr);
+    EndGalleryWorkers(workers);
+    for (const QByteArray &text : told)
+        for (const QString &line : QString::fromLocal8Bit(text).split(u'\n', Qt::SkipEmptyParts))
             if (!workerErrors.contains(line))
                 workerErrors << line;
-    }
 }
 
 } // namespace
 
-int RenderAllObjects(Host &host, const CommandLine &command, QTextStream &err)
+int RenderAllObjects(Host &host, const CommandLine &command, QTextStream &err,
+                     std::vector<GalleryWorker> started)
 {
+    // Whatever way this ends, no worker is left behind.
+    struct Ending {
+        std::vector<GalleryWorker> &workers;
+        ~Ending() { EndGalleryWorkers(workers); }
+    } ending{started};
     const bool worker = command.renderWorker;
     if (!worker && !command.baselineFolder.isEmpty()) {
         const QString old = QFileInfo(command.baselineFolder).canonicalFilePath();
@@ -446,6 +508,7 @@ int RenderAllObjects(Host &host, const CommandLine &command, QTextStream &err)
             return 2;
         }
     }
+    KeepFreedPictureMemory();
     // A worker's messages about the scripts are the main process's to tell.
     QString swallowed;
     QTextStream quiet(&swallowed);
@@ -496,14 +559,29 @@ int RenderAllObjects(Host &host, const CommandLine &command, QTextStream &err)
         command.jobs > 0 ? command.jobs : std::max(1, QThread::idealThreadCount()),
         objects.size()));
     QStringList workerErrors;
-    if (jobs <= 1) {
+    if (jobs > 1) {
+        // First, so that a "--" among the user's arguments cannot make it a
+        // script name (and the worker a gallery that starts workers of its own).
+        const QStringList arguments =
+            QStringList{QStringLiteral("--render-worker")} + QCoreApplication::arguments().mid(1);
+        while (started.size() < size_t(jobs)) {
+            GalleryWorker w;
+            QString why;
+            if (!SpawnGalleryWorker(QCoreApplication::applicationFilePath(), arguments, w, &why)) {
+                workerErrors << QStringLiteral("gst-builder: %1").arg(why);
+                break;
+            }
+            started.push_back(w);
+        }
+    }
+    if (jobs > 1 && !started.empty()) {
+        RenderInWorkers(started, objects, outcomes, progress, workerErrors);
+    } else {
         ObjectRenderer renderer(host);
         for (qsizetype i = 0; i < objects.size(); ++i) {
             outcomes[i] = RenderInto(renderer, objects[i], options, folder.filePath(pictures[i]));
             progress.done(objects[i]);
         }
-    } else {
-        RenderInWorkers(jobs, objects, outcomes, progress, workerErrors);
     }
     for (const QString &line : workerErrors)
         err << line << '\n';

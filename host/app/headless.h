@@ -1,5 +1,6 @@
 #pragma once
 #include "commandline.h"
+#include "galleryworkers.h"
 #include "workspace.h"
 
 #include <QList>
@@ -29,7 +30,10 @@ int CheckScriptFiles(Host &host, const CommandLine &command, QTextStream &out, Q
 // --render: one object's preview as a PNG file.
 int RenderOneObject(Host &host, const CommandLine &command, QTextStream &err);
 // --render-all: a PNG of every object and an index.html that shows them.
-int RenderAllObjects(Host &host, const CommandLine &command, QTextStream &err);
+// With more than one job, the objects are drawn by the workers `started`
+// and as many more as it starts itself.
+int RenderAllObjects(Host &host, const CommandLine &command, QTextStream &err,
+                     std::vector<GalleryWorker> started = {});
 
 // One figure of the gallery: the picture's file name beside the page (empty
 // where the object could not be drawn), what went wrong then, and why the

@@ -10,6 +10,7 @@
 #include "platform/codePage.h"
 #include "platform/dialogs.h"
 #include "platform/eventGuard.h"
+#include "platform/filePath.h"
 #include "platform/pluginState.h"
 #include "script/pictureCache.h"
 
@@ -25,6 +26,10 @@ struct ObjectRenderer::State {
     CollectingDialogs dialogs;
     // A BMAP that many objects use is decoded once for all of them.
     velkora::PictureCacheScope pictures;
+    // And its file found once: the lookups' listings of folders and tests
+    // of names cost a gallery more than its drawing, and contend in the
+    // kernel between its processes.
+    velkora::FileLookupScope lookups;
 };
 
 ObjectRenderer::ObjectRenderer(Host &host) : state_(new State), host_(host)

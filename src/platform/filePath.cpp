@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace velkora
@@ -15,20 +18,73 @@ namespace velkora
 namespace
 {
 
+enum class Kind { Missing, File, Directory, Other };
+
+struct Remembered {
+    std::atomic<int> scopes{0};
+    QMutex mutex;
+    QHash<QString, Kind> kinds;
+    QHash<QString, QStringList> entries;
+};
+
+Remembered &Lookups()
+{
+    static Remembered remembered;
+    return remembered;
+}
+
+Kind KindOf(const QString &path)
+{
+    Remembered &r = Lookups();
+    const bool remember = r.scopes.load() > 0;
+    if (remember) {
+        const QMutexLocker lock(&r.mutex);
+        if (const auto it = r.kinds.constFind(path); it != r.kinds.cend())
+            return *it;
+    }
+    const QFileInfo info(path);
+    const Kind kind = !info.exists()  ? Kind::Missing
+                      : info.isFile() ? Kind::File
+                      : info.isDir()  ? Kind::Directory
+                                      : Kind::Other;
+    if (remember) {
+        const QMutexLocker lock(&r.mutex);
+        r.kinds.insert(path, kind);
+    }
+    return kind;
+}
+
+QStringList EntriesOf(const QString &folder)
+{
+    Remembered &r = Lookups();
+    const bool remember = r.scopes.load() > 0;
+    if (remember) {
+        const QMutexLocker lock(&r.mutex);
+        if (const auto it = r.entries.constFind(folder); it != r.entries.cend())
+            return *it;
+    }
+    const QStringList entries =
+        QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDir::Name);
+    if (remember) {
+        const QMutexLocker lock(&r.mutex);
+        r.entries.insert(folder, entries);
+    }
+    return entries;
+}
+
 // The entry of `folder` called `component`: as written when it exists,
 // otherwise the first (in name order) whose name differs only in case.
 // Empty when there is none.
 QString MatchComponent(const QString &folder, const QString &component)
 {
     const QString exact = folder.isEmpty() ? component : folder + component;
-    if (QFileInfo::exists(exact))
+    if (KindOf(exact) != Kind::Missing)
         return component;
     if (component == QLatin1String(".") || component == QLatin1String(".."))
         return QString();
-    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    const QStringList entries = dir.entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &entry : entries) {
+    for (const QString &entry : EntriesOf(folder)) {
         if (entry.compare(component, Qt::CaseInsensitive) == 0)
             return entry;
     }
@@ -71,17 +127,32 @@ QString ResolvePath(std::string_view name)
 // may never end.
 bool FileExists(std::string_view name)
 {
-    return QFileInfo(ResolvePath(name)).isFile();
+    return KindOf(ResolvePath(name)) == Kind::File;
 }
 
 bool DirectoryExists(std::string_view name)
 {
-    return QFileInfo(ResolvePath(name)).isDir();
+    return KindOf(ResolvePath(name)) == Kind::Directory;
 }
 
 bool FileOrDirectoryExists(std::string_view name)
 {
-    return !name.empty() && QFileInfo::exists(ResolvePath(name));
+    return !name.empty() && KindOf(ResolvePath(name)) != Kind::Missing;
+}
+
+FileLookupScope::FileLookupScope()
+{
+    ++Lookups().scopes;
+}
+
+FileLookupScope::~FileLookupScope()
+{
+    Remembered &r = Lookups();
+    if (--r.scopes == 0) {
+        const QMutexLocker lock(&r.mutex);
+        r.kinds.clear();
+        r.entries.clear();
+    }
 }
 
 std::string ReadFileBytes(std::string_view name)

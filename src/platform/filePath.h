@@ -26,6 +26,20 @@ bool FileExists(std::string_view name);
 bool DirectoryExists(std::string_view name);
 bool FileOrDirectoryExists(std::string_view name);
 
+// While one lives, whether a path exists (and as what) and what a folder
+// holds are read from the file system once and then remembered: for a run
+// that draws many objects from files that do not change meanwhile (a
+// gallery). The editors look anew each time, as a user who adds a picture
+// expects.
+class FileLookupScope
+{
+  public:
+    FileLookupScope();
+    ~FileLookupScope();
+    FileLookupScope(const FileLookupScope &) = delete;
+    FileLookupScope &operator=(const FileLookupScope &) = delete;
+};
+
 // The whole file; one that starts with a UTF-8 byte-order mark comes back as
 // Windows-1252 without the mark. Throws std::runtime_error naming the file
 // when it cannot be opened or read, or is not a regular file.

@@ -293,41 +293,52 @@ QMap<QString, QByteArray> FolderBytes(const QString &path)
 TEST(FieldGame, TheGalleryOfSeveralJobsIsTheOneOfOneJobByteForByte)
 {
     const QString game = QStringLiteral(VELKORA_SOURCE_DIR "/tests/data/fieldgame");
-    QTemporaryDir serial, parallel;
+    QTemporaryDir serial;
     const BuilderRun one = RunBuilder(
         {"--render-all", serial.path(), "-j", "1", "--project", game, game + "/main.wdl"});
-    const BuilderRun four = RunBuilder(
-        {"--render-all", parallel.path(), "-j", "4", "--project", game, game + "/main.wdl"});
-    EXPECT_EQ(one.status, four.status);
-    const QMap<QString, QByteArray> a = FolderBytes(serial.path()),
-                                    b = FolderBytes(parallel.path());
+    const QMap<QString, QByteArray> a = FolderBytes(serial.path());
     EXPECT_GT(a.size(), 20);
-    EXPECT_EQ(a.keys(), b.keys());
-    for (auto it = a.cbegin(); it != a.cend(); ++it)
-        EXPECT_TRUE(it.value() == b.value(it.key())) << it.key().toStdString() << " differs";
-    // The same causes, told in reading order whichever job drew the object.
-    EXPECT_EQ(CausesByObject(one.err), CausesByObject(four.err));
     static const QRegularExpression causeLine(QStringLiteral("^warning: (PANEL|TEXT|VIEW) .*$"),
                                               QRegularExpression::MultilineOption);
-    QStringList inOrder[2];
-    for (int k = 0; k < 2; ++k)
-        for (auto m = causeLine.globalMatch(k == 0 ? one.err : four.err); m.hasNext();)
-            inOrder[k] << m.next().captured(0);
-    EXPECT_EQ(inOrder[0], inOrder[1]);
+    const auto inOrder = [](const QString &err) {
+        QStringList lines;
+        for (auto m = causeLine.globalMatch(err); m.hasNext();)
+            lines << m.next().captured(0);
+        return lines;
+    };
+    // Workers forked before Qt starts, and workers run as programs of their
+    // own when the early reading of the command line leaves it to Qt's.
+    const QList<QStringList> ways{{"-j", "4"}, {"-j", "3", "-platform", "offscreen"}};
+    QList<BuilderRun> runs{one};
+    for (const QStringList &way : ways) {
+        SCOPED_TRACE(way.join(u' ').toStdString());
+        QTemporaryDir parallel;
+        const BuilderRun several = RunBuilder(QStringList{"--render-all", parallel.path()} + way +
+                                              QStringList{"--project", game, game + "/main.wdl"});
+        EXPECT_EQ(one.status, several.status);
+        const QMap<QString, QByteArray> b = FolderBytes(parallel.path());
+        EXPECT_EQ(a.keys(), b.keys());
+        for (auto it = a.cbegin(); it != a.cend(); ++it)
+            EXPECT_TRUE(it.value() == b.value(it.key())) << it.key().toStdString() << " differs";
+        // The same causes, told in reading order whichever job drew the object.
+        EXPECT_EQ(CausesByObject(one.err), CausesByObject(several.err));
+        EXPECT_EQ(inOrder(one.err), inOrder(several.err));
+        runs << several;
+    }
     // Not on a terminal: a plain line for each object done.
     static const QRegularExpression progress(QStringLiteral("^\\[(\\d+)/(\\d+)\\] "),
                                              QRegularExpression::MultilineOption);
-    for (const BuilderRun *run : {&one, &four}) {
+    for (const BuilderRun &run : runs) {
         QSet<int> done;
         int total = 0;
-        for (auto m = progress.globalMatch(run->err); m.hasNext();) {
+        for (auto m = progress.globalMatch(run.err); m.hasNext();) {
             const QRegularExpressionMatch hit = m.next();
             done.insert(hit.captured(1).toInt());
             total = hit.captured(2).toInt();
         }
         const qsizetype pictures = a.size() - 1; // index.html
         EXPECT_EQ(total, pictures);
-        EXPECT_EQ(done.size(), pictures) << run->err.toStdString();
+        EXPECT_EQ(done.size(), pictures) << run.err.toStdString();
     }
 }
 

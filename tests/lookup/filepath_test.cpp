@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include <sys/stat.h>
@@ -15,11 +16,15 @@ using namespace velkora;
 namespace
 {
 
-class FilePathTest : public ::testing::Test
+// Every case once as the editors look files up, and once with what a
+// gallery's FileLookupScope remembers.
+class FilePathTest : public ::testing::TestWithParam<bool>
 {
   protected:
     void SetUp() override
     {
+        if (GetParam())
+            scope = std::make_unique<FileLookupScope>();
         ASSERT_TRUE(dir.isValid());
         root = FromQString(dir.path());
         ASSERT_TRUE(QDir(dir.path()).mkpath("Bitmaps/Sub"));
@@ -36,9 +41,15 @@ class FilePathTest : public ::testing::Test
 
     QTemporaryDir dir;
     std::string root;
+    std::unique_ptr<FileLookupScope> scope;
 };
 
-TEST_F(FilePathTest, BothSeparatorsAndAnyCaseReachTheSameFile)
+INSTANTIATE_TEST_SUITE_P(LookedUp, FilePathTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "Remembered" : "Anew";
+                         });
+
+TEST_P(FilePathTest, BothSeparatorsAndAnyCaseReachTheSameFile)
 {
     const std::string expected = root + "/Bitmaps/Sub/Stone.pcx";
     for (const std::string &name :
@@ -51,7 +62,7 @@ TEST_F(FilePathTest, BothSeparatorsAndAnyCaseReachTheSameFile)
     }
 }
 
-TEST_F(FilePathTest, ExactNameIsPreferredOverACaseVariant)
+TEST_P(FilePathTest, ExactNameIsPreferredOverACaseVariant)
 {
     EXPECT_EQ(ReadFileBytes(root + "\\Bitmaps\\EXACT.bmp"), "upper");
     EXPECT_EQ(ReadFileBytes(root + "\\bitmaps\\exact.bmp"), "lower");
@@ -59,7 +70,7 @@ TEST_F(FilePathTest, ExactNameIsPreferredOverACaseVariant)
     EXPECT_EQ(ReadFileBytes(root + "/bitmaps/Exact.bmp"), "upper");
 }
 
-TEST_F(FilePathTest, FilesAndFoldersAreToldApart)
+TEST_P(FilePathTest, FilesAndFoldersAreToldApart)
 {
     EXPECT_TRUE(DirectoryExists(root + "\\bitmaps\\sub\\"));
     EXPECT_FALSE(FileExists(root + "\\bitmaps\\sub\\"));
@@ -69,7 +80,7 @@ TEST_F(FilePathTest, FilesAndFoldersAreToldApart)
     EXPECT_TRUE(DirectoryExists(std::string(EmptyProjectFolder)));
 }
 
-TEST_F(FilePathTest, AUtf8MarkIsDroppedAndTheTextComesAsWindows1252)
+TEST_P(FilePathTest, AUtf8MarkIsDroppedAndTheTextComesAsWindows1252)
 {
     Write("marked.wdl", "\xEF\xBB\xBFpanel gr\xC3\xBC\xC3\x9F { }");
     EXPECT_EQ(ReadFileBytes(root + "/marked.wdl"), "panel gr\xFC\xDF { }");
@@ -78,7 +89,7 @@ TEST_F(FilePathTest, AUtf8MarkIsDroppedAndTheTextComesAsWindows1252)
 }
 
 // Opening a FIFO for reading blocks until a writer comes; a device may never end.
-TEST_F(FilePathTest, OnlyRegularFilesAreFiles)
+TEST_P(FilePathTest, OnlyRegularFilesAreFiles)
 {
     const std::string fifo = root + "/Bitmaps/pipe.bmp";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -96,7 +107,7 @@ TEST_F(FilePathTest, OnlyRegularFilesAreFiles)
     }
 }
 
-TEST_F(FilePathTest, MissingFileKeepsTheRestAsWrittenAndFailsToRead)
+TEST_P(FilePathTest, MissingFileKeepsTheRestAsWrittenAndFailsToRead)
 {
     const std::string name = root + "\\bitmaps\\Gone\\Missing.PCX";
     EXPECT_EQ(FromQString(ResolvePath(name)), root + "/Bitmaps/Gone/Missing.PCX");
@@ -111,10 +122,36 @@ TEST_F(FilePathTest, MissingFileKeepsTheRestAsWrittenAndFailsToRead)
     }
 }
 
-TEST_F(FilePathTest, Windows1252NamesMeetUtf8FileNames)
+TEST_P(FilePathTest, Windows1252NamesMeetUtf8FileNames)
 {
     Write("Bitmaps/Gr\xc3\xbcn.bmp", "green"); // UTF-8 on disk
     EXPECT_EQ(ReadFileBytes(root + "\\bitmaps\\GR\xdcN.bmp"), "green");
+}
+
+// Editors see a picture added while they run; only a scope's lookups are
+// kept, and only while it lives.
+TEST(FileLookupScope, WhatItRemembersIsForgottenWhenTheLastScopeEnds)
+{
+    QTemporaryDir dir;
+    const std::string name = FromQString(dir.path()) + "\\Pictures\\New.bmp";
+    const auto add = [&dir] {
+        QDir(dir.path()).mkpath("pictures");
+        QFile f(dir.path() + "/pictures/new.bmp");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    {
+        FileLookupScope outer;
+        {
+            FileLookupScope inner;
+            EXPECT_FALSE(FileExists(name));
+            add();
+        }
+        EXPECT_FALSE(FileExists(name)) << "the outer scope still remembers the lookup";
+    }
+    EXPECT_TRUE(FileExists(name));
+    FileLookupScope next;
+    EXPECT_TRUE(FileExists(name));
+    EXPECT_EQ(FromQString(ResolvePath(name)), FromQString(dir.path()) + "/pictures/new.bmp");
 }
 
 } // namespace
