@@ -415,7 +415,7 @@ TEST_F(WindowTest, ElementSelectorKeepsItsPlaceWhenItsNamesChange)
     // The box sizes itself to its names a moment after they change; on a
     // wide window that must move neither it nor the controls before it.
     TfrmEditor *w = Open(ObjectKind::Panel);
-    w->resize(w->width() + 400, w->height());
+    w->resize(1350, w->height());
     QComboBox &box = test::Control<QComboBox>(*w, "ComboBoxEx1");
     const QRect before = box.geometry();
     const int preview = test::Control<QCheckBox>(*w, "CheckBox1").x();
@@ -426,6 +426,20 @@ TEST_F(WindowTest, ElementSelectorKeepsItsPlaceWhenItsNamesChange)
         QTest::qWait(80);
         EXPECT_EQ(box.geometry(), before);
         EXPECT_EQ(test::Control<QCheckBox>(*w, "CheckBox1").x(), preview);
+    }
+    // With a wide value list, narrowed in steps, it still ends at the delete
+    // button, never under it.
+    QSplitterHandle *handle = test::Control<QSplitter>(*w, "Splitter1").handle(1);
+    const QPoint grip(handle->width() / 2, handle->height() / 2);
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(665 - handle->x(), 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(665 - handle->x(), 0));
+    ASSERT_EQ(handle->x(), 665);
+    for (int width : {640, 520, 400}) {
+        w->resize(width, w->height());
+        QApplication::processEvents();
+        EXPECT_EQ(box.x() + box.width(), test::Control<QToolButton>(*w, "SpeedButton9").x() + 1)
+            << width;
     }
 }
 
