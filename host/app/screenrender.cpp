@@ -91,6 +91,8 @@ int RenderScreen(Host &host, const CommandLine &command, QTextStream &err)
         image = screen.Compose(options);
     });
     velkora::SetDialogs(before);
+    for (const std::string &cause : screen.ReadCauses().Folded())
+        telling.messages << velkora::ToQString(cause);
     telling.messages.removeDuplicates();
     for (const QString &c : telling.messages)
         err << "warning: " << c << '\n';

@@ -1,5 +1,6 @@
 #pragma once
 #include <QFrame>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -11,7 +12,9 @@ namespace velkora
 {
 
 // A panel without bevel whose children keep their distance to its right edge
-// when they are anchored there (and stretch when anchored on both sides).
+// when they are anchored there (and stretch when anchored on both sides). A
+// child anchored on both sides keeps the bounds the panel gives it, even one
+// that sizes itself to its contents, as a combo box does.
 class TPanel : public QFrame
 {
   public:
@@ -27,12 +30,14 @@ class TPanel : public QFrame
 
   protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     struct Anchored {
         QWidget *widget;
         int anchors;
         int rightMargin;
+        QRect bounds;
     };
     Anchored *Find(QWidget *w);
     std::vector<Anchored> anchored_;

@@ -985,6 +985,10 @@ void EditorController::AppendElements(std::vector<TPanelSubElement> added)
         AddSelectorItem(ElementCaption(elements, elements.size() - 1),
                                   SelectorImageOf(elements.back()));
     }
+    // One new element is the one shown, as an added one is, so that the keys
+    // and the value list reach it and not the one it was copied from.
+    if (indices.size() == 1)
+        SelectAndShow(indices[0] + 1);
     SelectElements(std::move(indices));
 }
 

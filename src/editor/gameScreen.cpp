@@ -127,6 +127,7 @@ GameScreen::~GameScreen() = default;
 void GameScreen::Read(TGSTCommon &channel, const std::vector<ScreenObject> &objects)
 {
     layers_.clear();
+    causes_.Clear();
     const PictureCacheScope share;
     for (const ScreenObject &object : objects) {
         if (object.kind == ObjectKind::View)
@@ -135,6 +136,7 @@ void GameScreen::Read(TGSTCommon &channel, const std::vector<ScreenObject> &obje
         editor.Kind = object.kind;
         editor.NewObject();
         try {
+            const CollectCauses collect(causes_);
             if (!editor.Pick(channel, object.name, false, false))
                 continue;
             if (object.kind == ObjectKind::Text)

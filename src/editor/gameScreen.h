@@ -3,6 +3,7 @@
 // game draws when it starts, composed in layer order (a tie in script order)
 // as each one's preview draws it, on a black screen of a chosen size. The
 // object being edited can be shown as it is and the others dimmed.
+#include "model/causes.h"
 #include "model/editorModel.h"
 #include "model/kivValues.h"
 #include "model/objectKind.h"
@@ -50,9 +51,10 @@ class GameScreen
 
     // Reads `objects` (panels and texts; views are no part of the screen),
     // given in script order, through the host; a picture file that several
-    // name is decoded once. What cannot be read is left out; the reading has
-    // told why.
+    // name is decoded once. What cannot be read is left out or drawn without
+    // it, and why is kept in ReadCauses rather than told in a box per object.
     void Read(TGSTCommon &channel, const std::vector<ScreenObject> &objects);
+    const Causes &ReadCauses() const { return causes_; }
     // The object as the editor holds it now, in place of what was read.
     void Update(const ScreenObject &object, const EditorModel &model, const TKivValues &values);
 
@@ -68,6 +70,7 @@ class GameScreen
     struct Layer;
     std::vector<Layer *> Ordered(bool includeHidden) const;
     std::vector<std::unique_ptr<Layer>> layers_;
+    Causes causes_;
 };
 
 } // namespace velkora

@@ -459,8 +459,12 @@ void TfrmEditor::FollowSplit()
     // box before it stand further left, over the value list's part of the
     // bar, and the object chooser there gives way. So the preview area may
     // shrink to a sliver and the names are still read whole.
+    // Its right end is taken from the delete button, which keeps its
+    // distance to the window's edge, never from the box itself: a window
+    // narrowed past the box's left end leaves it without width, and with
+    // its right end under the buttons.
     const QRect ex = ComboBoxEx1->geometry();
-    const int r = std::min(ex.x() + ex.width(), SpeedButton2->x());
+    const int r = SpeedButton9->x() + 1;
     int chooserLeft = s + 84;
     if (KindOf(Kind).HasElements()) {
         const int earliest = Label1->x() + Label1->width() + 6 + 73;

@@ -53,6 +53,8 @@ ScreenView::ScreenView(EditorController &controller, QWidget *preview)
     label->adjustSize();
     label->move(4, (BarHeight - label->height()) / 2);
     SizeBox->move(label->geometry().right() + 5, 1);
+    CausesLabel = new QLabel(this);
+    CausesLabel->setObjectName("ScreenCauses");
     connect(SizeBox, &QComboBox::activated, this,
             [this](int index) { Guarded([&] { SizeChosen(index); }); });
 
@@ -111,6 +113,26 @@ void ScreenView::ReadObjects()
         screen_.Read(*channel, ProjectScreenObjects(*channel));
     readBeside_ = Edited();
     dirty_ = true;
+    ShowCauses();
+}
+
+void ScreenView::ShowCauses()
+{
+    const std::vector<std::string> causes = screen_.ReadCauses().Folded();
+    std::string line;
+    for (const std::string &cause : causes)
+        line += (line.empty() ? "" : "; ") + cause;
+    const int left = SizeBox->geometry().right() + 8;
+    const int width = std::max(0, this->width() - left - 4);
+    CausesLabel->setText(CausesLabel->fontMetrics().elidedText(ToQString(line), Qt::ElideRight, width));
+    CausesLabel->setToolTip(ToQString(screen_.ReadCauses().Text()));
+    CausesLabel->setGeometry(left, 0, width, BarHeight);
+}
+
+void ScreenView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    ShowCauses();
 }
 
 void ScreenView::FillSizeBox()
@@ -126,6 +148,7 @@ void ScreenView::FillSizeBox()
     SizeBox->setCurrentIndex(SizeBox->findData(size_));
     SizeBox->adjustSize();
     SizeBox->resize(SizeBox->width(), BarHeight - 2);
+    ShowCauses();
 }
 
 void ScreenView::SizeChosen(int index)

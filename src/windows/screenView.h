@@ -15,6 +15,7 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
 
 namespace velkora
 {
@@ -31,6 +32,8 @@ class ScreenView : public QWidget
     // The checkable "Screen" entry that switches the view.
     QAction *Toggle = nullptr;
     QComboBox *SizeBox = nullptr;
+    // What the screen could not read, beside the size box.
+    QLabel *CausesLabel = nullptr;
 
     void SwitchOn(bool on);
     QSize ScreenSize() const { return size_; }
@@ -45,6 +48,7 @@ class ScreenView : public QWidget
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -59,6 +63,7 @@ class ScreenView : public QWidget
     // last wrote or left.
     void ReadObjects();
     void FillSizeBox();
+    void ShowCauses();
     void SizeChosen(int index);
     void Compose();
     ScreenObject Edited() const;

@@ -40,6 +40,7 @@ class GameScreenTest : public test::EditorOnHost
                           "PANEL low { bmap = red; pos_x = 5; pos_y = 5; layer = 1; "
                           "flags = visible; }\n"
                           "PANEL ghost { bmap = blue; layer = 5; }\n"
+                          "PANEL broken { bmap = beep; pos_x = 30; }\n"
                           "PANEL glass { bmap = blue; pos_x = 12; pos_y = 2; layer = 3; "
                           "flags = visible, transparent; }\n"
                           "TEXT words { pos_x = 18; pos_y = 4; layer = 4; font = letters; "
@@ -49,6 +50,7 @@ class GameScreenTest : public test::EditorOnHost
         screen.Read(Channel(), {{ObjectKind::Panel, "high"},
                                 {ObjectKind::Panel, "low"},
                                 {ObjectKind::Panel, "ghost"},
+                                {ObjectKind::Panel, "broken"},
                                 {ObjectKind::Panel, "glass"},
                                 {ObjectKind::Text, "words"},
                                 {ObjectKind::View, "camera"},
@@ -101,6 +103,14 @@ TEST_F(GameScreenTest, ComposesWhatStartsShownInLayerOrder)
         ASSERT_EQ(image.size(), options.size);
         EXPECT_EQ(QColor(image.pixel(c.at)), QColor(c.colour));
     }
+}
+
+TEST_F(GameScreenTest, KeepsWhatItCouldNotReadInsteadOfABoxPerObject)
+{
+    EXPECT_EQ(dialogs.Count("message"), 0);
+    EXPECT_NE(screen.ReadCauses().Text().find("beep"), std::string::npos)
+        << screen.ReadCauses().Text();
+    EXPECT_TRUE(screen.Model(Panel("broken")));
 }
 
 TEST_F(GameScreenTest, ShowsTheEditedObjectAsItIsOverTheOthersDimmed)

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -299,6 +300,34 @@ TEST_F(LayoutTest, CopiesCutsPastesAndDuplicatesAsElementStatements)
     controller.Undo();
     controller.Undo();
     EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(LayoutTest, ASingleDuplicateOrPastedElementIsTheOneShownAndMoved)
+{
+    const std::string b = "button = 50, 20, b20, b20, b20, f1, f2, f3/*,b,*/;\r\n";
+    const struct {
+        const char *what;
+        std::function<void(EditorController &)> act;
+        QPoint at;
+    } cases[] = {
+        {"duplicated", [](EditorController &c) { c.DuplicateSelected(); }, {9, 10}},
+        {"pasted", [&b](EditorController &c) { ASSERT_TRUE(c.PasteElements(b)); }, {41, 12}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        controller.SelectElement(1);
+        controller.SelectElements({0});
+        c.act(controller);
+        ASSERT_EQ(Names().size(), 4u);
+        EXPECT_EQ(controller.State().ShownElement, 3);
+        EXPECT_EQ(controller.SelectedElements(), (std::vector<int>{3}));
+        ASSERT_TRUE(controller.Nudge(-9, -8));
+        EXPECT_EQ(Places()[3], c.at) << "the new element moves";
+        EXPECT_EQ(Places()[0], QPoint(10, 10)) << "the one it came from stays";
+        controller.Undo();
+        controller.Undo();
+        EXPECT_EQ(Names().size(), 3u);
+    }
 }
 
 TEST_F(LayoutTest, PastesOnlyTextThatHoldsElementStatements)

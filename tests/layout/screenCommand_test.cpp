@@ -83,7 +83,8 @@ TEST(ScreenCommand, WritesTheScreenInLayerOrder)
                   "BMAP red = <red.bmp>;\nBMAP blue = <blue.bmp>;\n"
                   "PANEL over { bmap = blue; pos_x = 5; pos_y = 5; layer = 2; flags = visible; }\n"
                   "PANEL under { bmap = red; pos_x = 0; pos_y = 0; layer = 1; flags = visible; }\n"
-                  "PANEL hidden { bmap = red; pos_x = 20; pos_y = 0; layer = 9; }\n");
+                  "PANEL hidden { bmap = red; pos_x = 20; pos_y = 0; layer = 9; }\n"
+                  "PANEL lost { bmap = beep; flags = visible; }\n");
     const struct {
         QStringList more;
         QSize size;
@@ -110,7 +111,9 @@ TEST(ScreenCommand, WritesTheScreenInLayerOrder)
         process.start(QStringLiteral(GST_BUILDER_PATH),
                       QStringList{"--render-screen", out} + c.more + QStringList{script});
         ASSERT_TRUE(process.waitForFinished(120000));
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        const std::string told = process.readAllStandardError().toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << told;
+        EXPECT_NE(told.find("warning: BMAP beep"), std::string::npos) << told;
         const QImage image(out);
         ASSERT_EQ(image.size(), c.size);
         EXPECT_EQ(QColor(image.pixel(1, 2)), QColor(c.at12));

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,7 +62,8 @@ class PanelToolsTest : public ::testing::Test
                 "PANEL hud { bmap = green; pos_x = 10; pos_y = 10; layer = 2;\r\n"
                 "  button = 2, 2, blue, blue, blue, NULL, NULL, NULL/*,knob,*/;\r\n"
                 "  flags = visible; }\r\n"
-                "PANEL back { bmap = red; layer = 1; flags = visible; }\r\n");
+                "PANEL back { bmap = red; layer = 1; flags = visible; }\r\n"
+                "PANEL lost { bmap = beep; }\r\n");
         f.close();
         ASSERT_NO_FATAL_FAILURE(test::StartPluginOnHost(host, dir.filePath("main.wdl")));
         w = std::make_unique<TfrmEditor>();
@@ -289,6 +291,20 @@ TEST_F(PanelToolsTest, ScreenViewComposesTheLayersWithTheEditedPanelHighlighted)
     EXPECT_FALSE(view.isVisible());
     w->ScreenButton->click();
     EXPECT_EQ(view.ScreenSize(), QSize(64, 48));
+}
+
+// A project with a picture missing: the view says so in its bar, with no
+// box to click away for each object.
+TEST_F(PanelToolsTest, ScreenViewTellsWhatItCouldNotReadInItsBar)
+{
+    const int boxes = dialogs.Count("message");
+    w->ScreenButton->click();
+    ASSERT_TRUE(w->Screen->isVisible());
+    EXPECT_EQ(dialogs.Count("message"), boxes);
+    const QLabel &causes = *w->Screen->CausesLabel;
+    EXPECT_TRUE(causes.isVisible());
+    EXPECT_TRUE(causes.text().startsWith("BMAP beep")) << causes.text().toStdString();
+    EXPECT_TRUE(causes.toolTip().contains("BMAP beep")) << causes.toolTip().toStdString();
 }
 
 // Picking another panel with the edits discarded: the one edited before is

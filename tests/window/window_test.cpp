@@ -410,6 +410,39 @@ TEST_F(WindowTest, ElementSelectorKeepsItsRightDistanceWhenTheWindowGrows)
     EXPECT_EQ(w->width() - test::Control<QToolButton>(*w, "SpeedButton7").x(), buttonGap);
 }
 
+TEST_F(WindowTest, ElementSelectorKeepsItsPlaceWhenItsNamesChange)
+{
+    // The box sizes itself to its names a moment after they change; on a
+    // wide window that must move neither it nor the controls before it.
+    TfrmEditor *w = Open(ObjectKind::Panel);
+    w->resize(1350, w->height());
+    QComboBox &box = test::Control<QComboBox>(*w, "ComboBoxEx1");
+    const QRect before = box.geometry();
+    const int preview = test::Control<QCheckBox>(*w, "CheckBox1").x();
+    for (const char *name : {"a_button_with_a_name_longer_than_the_box_is_wide", "b"}) {
+        SCOPED_TRACE(name);
+        dialogs_.inputAnswers.push_back(std::string(name));
+        test::Control<QToolButton>(*w, "SpeedButton2").click();
+        QTest::qWait(80);
+        EXPECT_EQ(box.geometry(), before);
+        EXPECT_EQ(test::Control<QCheckBox>(*w, "CheckBox1").x(), preview);
+    }
+    // With a wide value list, narrowed in steps, it still ends at the delete
+    // button, never under it.
+    QSplitterHandle *handle = test::Control<QSplitter>(*w, "Splitter1").handle(1);
+    const QPoint grip(handle->width() / 2, handle->height() / 2);
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + QPoint(665 - handle->x(), 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(665 - handle->x(), 0));
+    ASSERT_EQ(handle->x(), 665);
+    for (int width : {640, 520, 400}) {
+        w->resize(width, w->height());
+        QApplication::processEvents();
+        EXPECT_EQ(box.x() + box.width(), test::Control<QToolButton>(*w, "SpeedButton9").x() + 1)
+            << width;
+    }
+}
+
 TEST_F(WindowTest, ControlsEachKindShows)
 {
     const char *always[] = {"ComboBox1", "SpeedButton1",  "Label1",     "Label2",
