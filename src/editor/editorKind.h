@@ -52,7 +52,7 @@ class EditorKind
     {
     }
     // Whether the object starts hidden, as its visible flag says.
-    virtual bool StartsHidden(const EditorState &state) const;
+    bool StartsHidden(const EditorState &state) const;
 
     // The software preview made `area` large on `face`.
     virtual void SizePreview(SoftwarePreview &, const EditorState &, QSize /*area*/,

@@ -47,12 +47,6 @@ class Panel final : public EditorKind
     {
         PanelRules(c, shownName, newValue);
     }
-    bool StartsHidden(const EditorState &state) const override
-    {
-        // While an element is shown, the entries hold no visible entry of the panel.
-        return !state.Model.PanelProperties.Has(pfVisible) && EditorKind::StartsHidden(state);
-    }
-
     void SizePreview(SoftwarePreview &preview, const EditorState &, QSize area,
                      QRgb face) const override
     {
@@ -65,7 +59,8 @@ class Panel final : public EditorKind
     std::optional<int> Compose(SoftwarePreview &preview, const EditorState &state, QRgb face,
                                QRgb text) const override
     {
-        preview.ComposePanel(state.Model, state.Values.GetValue("visible"), face, text);
+        preview.ComposePanel(
+            state.Model, state.Model.PanelProperties.Has(pfVisible) ? "true" : "false", face, text);
         return std::nullopt;
     }
     void SwitchedOn(EditorController &c) const override { c.Redraw(); }

@@ -1,5 +1,7 @@
 #pragma once
-// What the Text and View previews take from the object being edited.
+// What the Text and View previews take from the object's record. A property
+// the engine edition does not offer counts as not written, as the value list
+// has no entry for it.
 #include "editor/editorDocument.h"
 #include "preview/textRenderer.h"
 #include "preview/viewScene.h"
@@ -8,8 +10,13 @@ namespace velkora
 {
 
 // The values a Text's preview draws with.
+TextPreviewValues TextPreviewValuesOf(const TTextProperties &text);
 TextPreviewValues TextPreviewValuesOf(const EditorState &state);
 // The values a View's frame is drawn with, as ShownViewParameters makes them.
+ViewParameters ViewParametersOf(const EditorModel &model, bool asStarted);
 ViewParameters ViewParametersOf(const EditorState &state, bool asStarted);
+
+// Whether the object's visible flag lets it start shown.
+bool RecordStartsShown(const EditorModel &model, ObjectKind kind);
 
 } // namespace velkora

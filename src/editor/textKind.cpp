@@ -1,6 +1,7 @@
 // The Text editor: a property set, a font and lines of text, drawn in software.
 #include "editor/editorKind.h"
 
+#include "editor/previewValues.h"
 #include "platform/eventGuard.h"
 #include "platform/pluginState.h"
 #include "platform/vocabulary.h"
@@ -44,16 +45,16 @@ class Text final : public EditorKind
     void SizePreview(SoftwarePreview &preview, const EditorState &state, QSize area,
                      QRgb face) const override
     {
-        preview.SizeForText(area, state.Values.GetValue("size_y"), face);
+        preview.SizeForText(area, state.Model.TextProperties.size_y.Text(), face);
     }
     std::optional<int> Render(SoftwarePreview &preview, const EditorState &state) const override
     {
-        return preview.RenderText(state.Model, ReadTextPreviewValues(state.Values));
+        return preview.RenderText(state.Model, TextPreviewValuesOf(state));
     }
     std::optional<int> Compose(SoftwarePreview &preview, const EditorState &state, QRgb face,
                                QRgb) const override
     {
-        return preview.ComposeText(state.Model, ReadTextPreviewValues(state.Values), face);
+        return preview.ComposeText(state.Model, TextPreviewValuesOf(state), face);
     }
     void SwitchedOn(EditorController &c) const override
     {
