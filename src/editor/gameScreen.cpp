@@ -1,6 +1,7 @@
 #include "editor/gameScreen.h"
 
 #include "editor/editorController.h"
+#include "editor/previewValues.h"
 #include "model/elementFields.h"
 #include "platform/dialogs.h"
 #include "platform/hostChannel.h"
@@ -103,22 +104,12 @@ QSize PanelExtent(const EditorModel &model)
 struct GameScreen::Layer {
     ScreenObject object;
     EditorModel model;
-    TextPreviewValues text;
-    std::string textLayer;
     RawCanvas image;
     PanelRenderMemo memo;
     int textOffsetX = 0;
 
-    int LayerNumber() const
-    {
-        return object.kind == ObjectKind::Panel ? model.PanelProperties.layer.Or(0)
-                                                : IntOrDefault(textLayer, 0);
-    }
-    bool StartsShown() const
-    {
-        return object.kind == ObjectKind::Panel ? model.PanelProperties.Has(pfVisible)
-                                                : text.visible == "true";
-    }
+    int LayerNumber() const { return RecordInteger(model, object.kind, "layer"); }
+    bool StartsShown() const { return RecordStartsShown(model, object.kind); }
 };
 
 GameScreen::GameScreen() = default;
@@ -149,20 +140,15 @@ void GameScreen::Read(TGSTCommon &channel, const std::vector<ScreenObject> &obje
         auto layer = std::make_unique<Layer>();
         layer->object = object;
         layer->model = editor.State().Model;
-        layer->text = ReadTextPreviewValues(editor.State().Values);
-        layer->textLayer = editor.State().Values.GetValue("layer");
         layers_.push_back(std::move(layer));
     }
 }
 
-void GameScreen::Update(const ScreenObject &object, const EditorModel &model,
-                        const TKivValues &values)
+void GameScreen::Update(const ScreenObject &object, const EditorModel &model, const TKivValues &)
 {
     for (const std::unique_ptr<Layer> &layer : layers_)
         if (layer->object == object) {
             layer->model = model;
-            layer->text = ReadTextPreviewValues(values);
-            layer->textLayer = values.GetValue("layer");
             layer->memo.Forget();
         }
 }
@@ -213,8 +199,8 @@ QImage GameScreen::Compose(const ScreenOptions &options, QRect *editedBounds)
         Layer &layer = *ordered;
         const EditorModel &model = layer.model;
         const bool panel = layer.object.kind == ObjectKind::Panel;
-        const int px = panel ? model.PanelProperties.pos_x.Or(0) : IntOrDefault(layer.text.pos_x, 0);
-        const int py = panel ? model.PanelProperties.pos_y.Or(0) : IntOrDefault(layer.text.pos_y, 0);
+        const int px = RecordInteger(model, layer.object.kind, "pos_x");
+        const int py = RecordInteger(model, layer.object.kind, "pos_y");
         // The object image reaches from the object's corner to the screen's
         // far edges (past them nothing is seen), or for a panel without
         // digits only as far as its bitmap and elements can draw.
@@ -239,7 +225,7 @@ QImage GameScreen::Compose(const ScreenOptions &options, QRect *editedBounds)
         if (layer.image.empty())
             continue;
         QSize bitmapSize;
-        TextPreviewValues values = layer.text;
+        TextPreviewValues values = TextPreviewValuesOf(model.TextProperties);
         if (options.includeHidden)
             values.visible = "true";
         if (panel)

@@ -53,7 +53,8 @@ class GameScreen
     // name is decoded once. What cannot be read is left out; the reading has
     // told why.
     void Read(TGSTCommon &channel, const std::vector<ScreenObject> &objects);
-    // The object as the editor holds it now, in place of what was read.
+    // The object as the editor holds it now, in place of what was read; its
+    // record is what counts, `values` only shows it.
     void Update(const ScreenObject &object, const EditorModel &model, const TKivValues &values);
 
     // The objects drawn, bottom first.

@@ -1,5 +1,6 @@
 #include "editor/previewValues.h"
 
+#include "model/elementFields.h"
 #include "model/propertyTables.h"
 #include "platform/pluginState.h"
 #include "platform/textCase.h"
@@ -81,6 +82,12 @@ ViewParameters ViewParametersOf(const EditorModel &model, bool asStarted)
 ViewParameters ViewParametersOf(const EditorState &state, bool asStarted)
 {
     return ViewParametersOf(state.Model, asStarted);
+}
+
+int RecordInteger(const EditorModel &model, ObjectKind kind, std::string_view name)
+{
+    const PropertyRow *row = RowNamed(PropertySetOf(kind), name);
+    return row ? IntOrDefault(RecordText(model, row->member), 0) : 0;
 }
 
 bool RecordStartsShown(const EditorModel &model, ObjectKind kind)

@@ -6,6 +6,8 @@
 #include "preview/textRenderer.h"
 #include "preview/viewScene.h"
 
+#include <string_view>
+
 namespace velkora
 {
 
@@ -16,6 +18,9 @@ TextPreviewValues TextPreviewValuesOf(const EditorState &state);
 ViewParameters ViewParametersOf(const EditorModel &model, bool asStarted);
 ViewParameters ViewParametersOf(const EditorState &state, bool asStarted);
 
+// The object's whole-number property `name` (its layer, its place), 0 where
+// it is no number.
+int RecordInteger(const EditorModel &model, ObjectKind kind, std::string_view name);
 // Whether the object's visible flag lets it start shown.
 bool RecordStartsShown(const EditorModel &model, ObjectKind kind);
 
