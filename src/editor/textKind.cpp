@@ -8,6 +8,9 @@
 #include "script/objectLookup.h"
 #include "script/resourceLookup.h"
 
+#include <algorithm>
+#include <string>
+
 namespace velkora
 {
 namespace
@@ -66,6 +69,30 @@ class Text final : public EditorKind
     }
     bool UsesFont() const override { return true; }
     bool RedrawsOnRefresh() const override { return true; }
+
+    bool OnScreen() const override { return true; }
+    void RenderOnScreen(ScreenImage &screen, const EditorModel &model) const override
+    {
+        RenderTextObjectImage(screen.image, model.TextFont, model.TextLines,
+                              TextPreviewValuesOf(model.TextProperties), screen.textOffsetX);
+    }
+    void ScreenReach(const ScreenImage &screen, const EditorModel &, long long &left,
+                     long long &) const override
+    {
+        // A centred text reaches left of its corner.
+        left -= std::max(screen.textOffsetX, 0);
+    }
+    void ComposeOnScreen(QImage &part, ScreenImage &screen, const EditorModel &model, QPoint corner,
+                         bool includeHidden, QRgb background, const QImage &below) const override
+    {
+        TextPreviewValues values = TextPreviewValuesOf(model.TextProperties);
+        if (includeHidden)
+            values.visible = "true";
+        values.pos_x = std::to_string(corner.x());
+        values.pos_y = std::to_string(corner.y());
+        ComposeTextPreview(part, screen.image, model.TextFont, model.TextLines, values,
+                           screen.textOffsetX, background, &below);
+    }
 };
 
 } // namespace
