@@ -667,7 +667,7 @@ void EditorController::SizePreview(QSize area)
 void EditorController::LoadFont()
 {
     if (TGSTCommon *channel = ChannelIfAny())
-        LoadPreviewFont(*channel, State().Values.GetValue("font"), State().Model.TextFont,
+        LoadPreviewFont(*channel, State().Model.TextProperties.font, State().Model.TextFont,
                         FontCauses);
 }
 

@@ -1,5 +1,6 @@
 #include "editor/editorKind.h"
 
+#include "editor/previewValues.h"
 #include "editor/propertySets.h"
 #include "preview/previewOptions.h"
 
@@ -16,7 +17,7 @@ void EditorKind::SetUpNew(EditorState &state, const std::function<void()> &) con
 
 bool EditorKind::StartsHidden(const EditorState &state) const
 {
-    return !StartsShown(state.Values.GetValue("visible"));
+    return !RecordStartsShown(state.Model, Kind());
 }
 
 EditorController::Picture EditorKind::RenderPicture(EditorController &c, QSize area, int) const

@@ -6,6 +6,8 @@
 #include "model/objectKind.h"
 #include "platform/language.h"
 
+#include <QImage>
+#include <QPoint>
 #include <QRgb>
 #include <QSize>
 
@@ -15,6 +17,14 @@
 
 namespace velkora
 {
+
+// What the game screen keeps of one object between two drawings.
+struct ScreenImage {
+    RawCanvas image;
+    PanelRenderMemo memo;
+    int textOffsetX = 0;
+    QSize bitmapSize;
+};
 
 class EditorKind
 {
@@ -52,7 +62,7 @@ class EditorKind
     {
     }
     // Whether the object starts hidden, as its visible flag says.
-    virtual bool StartsHidden(const EditorState &state) const;
+    bool StartsHidden(const EditorState &state) const;
 
     // The software preview made `area` large on `face`.
     virtual void SizePreview(SoftwarePreview &, const EditorState &, QSize /*area*/,
@@ -81,6 +91,27 @@ class EditorKind
     // Whether refreshing the object lists draws the preview anew (a Text's
     // fonts may have been renamed).
     virtual bool RedrawsOnRefresh() const { return false; }
+
+    // Whether the game screen shows objects of the kind, drawn by the steps below.
+    virtual bool OnScreen() const { return false; }
+    // How far right and down of its corner the object can draw; none for as
+    // far as the screen reaches.
+    virtual std::optional<QSize> ScreenExtent(const EditorModel &) const { return std::nullopt; }
+    // The object drawn into `screen.image`, already of its size.
+    virtual void RenderOnScreen(ScreenImage &, const EditorModel &) const {}
+    // `left` and `top` start at the object's corner and become the furthest
+    // left and up it draws.
+    virtual void ScreenReach(const ScreenImage &, const EditorModel &, long long & /*left*/,
+                             long long & /*top*/) const
+    {
+    }
+    // The object image composed into `part`, with the object's corner at
+    // `corner` in it, over `below` (what the screen shows there).
+    virtual void ComposeOnScreen(QImage & /*part*/, ScreenImage &, const EditorModel &,
+                                 QPoint /*corner*/, bool /*includeHidden*/, QRgb /*background*/,
+                                 const QImage & /*below*/) const
+    {
+    }
 };
 
 // The strategy of `kind`.

@@ -1,21 +1,19 @@
 #include "editor/gameScreen.h"
 
 #include "editor/editorController.h"
-#include "model/elementFields.h"
+#include "editor/editorKind.h"
+#include "editor/previewValues.h"
 #include "platform/dialogs.h"
 #include "platform/hostChannel.h"
 #include "platform/silentAbort.h"
-#include "preview/hitRectangles.h"
-#include "preview/panelRenderer.h"
 #include "preview/pixelOperations.h"
-#include "preview/softwarePreview.h"
-#include "preview/textRenderer.h"
 #include "script/pictureCache.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace velkora
 {
@@ -78,47 +76,15 @@ void Frame(QImage &image, const QRect &r, QRgb colour)
     FillBitmap(image, r.right(), r.y(), 1, r.height(), colour);
 }
 
-// How far from a panel's corner its bitmap and elements (other than digits)
-// can draw: an element's pictures measured from its corner, beyond its
-// rectangle, cover any place a knob or bar can take.
-QSize PanelExtent(const EditorModel &model)
-{
-    std::int64_t right = model.PanelBitmap.Width(), bottom = model.PanelBitmap.Height();
-    for (const TPanelSubElement &e : model.Elements) {
-        const HitRect r = ElementHitRect(e);
-        std::int64_t w = 0, h = 0;
-        for (const TBmap *b : {&e.bmap, &e.bmapon, &e.bmapoff, &e.bmapover}) {
-            w = std::max<std::int64_t>(w, b->pixels.Width());
-            h = std::max<std::int64_t>(h, b->pixels.Height());
-        }
-        right = std::max(right, e.x + std::max<std::int64_t>(r.w, 0) + w);
-        bottom = std::max(bottom, e.y + std::max<std::int64_t>(r.h, 0) + h);
-    }
-    return QSize(int(std::clamp<std::int64_t>(right, 0, INT_MAX)),
-                 int(std::clamp<std::int64_t>(bottom, 0, INT_MAX)));
-}
-
 } // namespace
 
 struct GameScreen::Layer {
     ScreenObject object;
     EditorModel model;
-    TextPreviewValues text;
-    std::string textLayer;
-    RawCanvas image;
-    PanelRenderMemo memo;
-    int textOffsetX = 0;
+    ScreenImage screen;
 
-    int LayerNumber() const
-    {
-        return object.kind == ObjectKind::Panel ? model.PanelProperties.layer.Or(0)
-                                                : IntOrDefault(textLayer, 0);
-    }
-    bool StartsShown() const
-    {
-        return object.kind == ObjectKind::Panel ? model.PanelProperties.Has(pfVisible)
-                                                : text.visible == "true";
-    }
+    int LayerNumber() const { return RecordInteger(model, object.kind, "layer"); }
+    bool StartsShown() const { return RecordStartsShown(model, object.kind); }
 };
 
 GameScreen::GameScreen() = default;
@@ -130,7 +96,8 @@ void GameScreen::Read(TGSTCommon &channel, const std::vector<ScreenObject> &obje
     causes_.Clear();
     const PictureCacheScope share;
     for (const ScreenObject &object : objects) {
-        if (object.kind == ObjectKind::View)
+        const EditorKind &kind = KindOf(object.kind);
+        if (!kind.OnScreen())
             continue;
         EditorController editor;
         editor.Kind = object.kind;
@@ -139,7 +106,7 @@ void GameScreen::Read(TGSTCommon &channel, const std::vector<ScreenObject> &obje
             const CollectCauses collect(causes_);
             if (!editor.Pick(channel, object.name, false, false))
                 continue;
-            if (object.kind == ObjectKind::Text)
+            if (kind.UsesFont())
                 editor.LoadFont();
         } catch (const SilentAbort &) {
             // Told by the reading; an object half read is no part of the screen.
@@ -151,21 +118,16 @@ void GameScreen::Read(TGSTCommon &channel, const std::vector<ScreenObject> &obje
         auto layer = std::make_unique<Layer>();
         layer->object = object;
         layer->model = editor.State().Model;
-        layer->text = ReadTextPreviewValues(editor.State().Values);
-        layer->textLayer = editor.State().Values.GetValue("layer");
         layers_.push_back(std::move(layer));
     }
 }
 
-void GameScreen::Update(const ScreenObject &object, const EditorModel &model,
-                        const TKivValues &values)
+void GameScreen::Update(const ScreenObject &object, const EditorModel &model, const TKivValues &)
 {
     for (const std::unique_ptr<Layer> &layer : layers_)
         if (layer->object == object) {
             layer->model = model;
-            layer->text = ReadTextPreviewValues(values);
-            layer->textLayer = values.GetValue("layer");
-            layer->memo.Forget();
+            layer->screen.memo.Forget();
         }
 }
 
@@ -207,63 +169,43 @@ QImage GameScreen::Compose(const ScreenOptions &options, QRect *editedBounds)
     // all it can change.
     QImage part;
     QRect bounds;
-    const QRgb white = qRgb(255, 255, 255);
     const auto clamp32 = [](long long v) {
         return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
     };
     for (Layer *ordered : Ordered(options.includeHidden)) {
         Layer &layer = *ordered;
         const EditorModel &model = layer.model;
-        const bool panel = layer.object.kind == ObjectKind::Panel;
-        const int px = panel ? model.PanelProperties.pos_x.Or(0) : IntOrDefault(layer.text.pos_x, 0);
-        const int py = panel ? model.PanelProperties.pos_y.Or(0) : IntOrDefault(layer.text.pos_y, 0);
+        const EditorKind &kind = KindOf(layer.object.kind);
+        ScreenImage &image = layer.screen;
+        const int px = RecordInteger(model, layer.object.kind, "pos_x");
+        const int py = RecordInteger(model, layer.object.kind, "pos_y");
         // The object image reaches from the object's corner to the screen's
-        // far edges (past them nothing is seen), or for a panel without
-        // digits only as far as its bitmap and elements can draw.
+        // far edges (past them nothing is seen), or only as far as the
+        // object can draw when the kind tells it.
         const auto reach = [](int extent, int at) {
             return int(std::clamp<long long>(0LL + extent - at, 0, 2LL * extent));
         };
         int width = reach(size.width(), px);
         int height = reach(size.height(), py);
-        const bool toEdges = !panel || std::any_of(model.Elements.begin(), model.Elements.end(),
-                                                   [](const TPanelSubElement &e) {
-                                                       return e.elementType == etDigits;
-                                                   });
-        if (!toEdges) {
-            const QSize drawn = PanelExtent(model);
-            width = std::min(width, drawn.width());
-            height = std::min(height, drawn.height());
+        const std::optional<QSize> drawn = kind.ScreenExtent(model);
+        if (drawn) {
+            width = std::min(width, drawn->width());
+            height = std::min(height, drawn->height());
         }
-        if (layer.image.Width() != width || layer.image.Height() != height) {
-            layer.image.Resize(width, height);
-            layer.memo.Forget();
+        if (image.image.Width() != width || image.image.Height() != height) {
+            image.image.Resize(width, height);
+            image.memo.Forget();
         }
-        if (layer.image.empty())
+        if (image.image.empty())
             continue;
-        QSize bitmapSize;
-        TextPreviewValues values = layer.text;
-        if (options.includeHidden)
-            values.visible = "true";
-        if (panel)
-            bitmapSize =
-                RenderPanelObjectImage(layer.image, model.PanelBitmap, model.Elements, &layer.memo);
-        else
-            RenderTextObjectImage(layer.image, model.TextFont, model.TextLines, values,
-                                  layer.textOffsetX);
+        kind.RenderOnScreen(image, model);
 
-        // Digits in a TrueType font and centred texts reach left of the
-        // corner (and digits above it).
-        long long left = panel ? px : 0LL + px - std::max(layer.textOffsetX, 0);
-        long long top = py;
-        if (panel)
-            for (const TPanelSubElement &e : model.Elements) {
-                left = std::min(left, 0LL + px + e.x);
-                top = std::min(top, 0LL + py + e.y);
-            }
+        long long left = px, top = py;
+        kind.ScreenReach(image, model, left, top);
         const QPoint origin(int(std::clamp<long long>(left, 0, size.width())),
                             int(std::clamp<long long>(top, 0, size.height())));
         const QPoint end =
-            toEdges
+            !drawn
                 ? QPoint(size.width(), size.height())
                 : QPoint(int(std::clamp<long long>(0LL + px + width, origin.x(), size.width())),
                          int(std::clamp<long long>(0LL + py + height, origin.y(), size.height())));
@@ -274,28 +216,9 @@ QImage GameScreen::Compose(const ScreenOptions &options, QRect *editedBounds)
                            partSize.height(), screen.bytesPerLine(), QImage::Format_BGR888);
         if (part.size() != partSize)
             part = QImage(partSize, QImage::Format_BGR888);
-
-        if (panel) {
-            TPanelProperties shifted = model.PanelProperties;
-            shifted.pos_x = ScriptNumber(clamp32(0LL + px - origin.x()));
-            shifted.pos_y = ScriptNumber(clamp32(0LL + py - origin.y()));
-            PanelCompose compose{shifted,
-                                 options.includeHidden || model.PanelProperties.Has(pfVisible)
-                                     ? std::string("true")
-                                     : std::string("false"),
-                                 bitmapSize,
-                                 model.Elements,
-                                 options.background,
-                                 white};
-            compose.elementRects = &layer.memo.drawn;
-            compose.backdrop = &below;
-            ComposePanelPreview(part, layer.image, compose);
-        } else {
-            values.pos_x = std::to_string(clamp32(0LL + px - origin.x()));
-            values.pos_y = std::to_string(clamp32(0LL + py - origin.y()));
-            ComposeTextPreview(part, layer.image, model.TextFont, model.TextLines, values,
-                               layer.textOffsetX, options.background, &below);
-        }
+        kind.ComposeOnScreen(part, image, model,
+                             QPoint(clamp32(0LL + px - origin.x()), clamp32(0LL + py - origin.y())),
+                             options.includeHidden, options.background, below);
         const bool edited = options.edited && *options.edited == layer.object;
         if (edited)
             bounds = ChangedBounds(below, part).translated(origin);

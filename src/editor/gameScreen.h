@@ -55,7 +55,8 @@ class GameScreen
     // it, and why is kept in ReadCauses rather than told in a box per object.
     void Read(TGSTCommon &channel, const std::vector<ScreenObject> &objects);
     const Causes &ReadCauses() const { return causes_; }
-    // The object as the editor holds it now, in place of what was read.
+    // The object as the editor holds it now, in place of what was read; its
+    // record is what counts, `values` only shows it.
     void Update(const ScreenObject &object, const EditorModel &model, const TKivValues &values);
 
     // The objects drawn, bottom first.

@@ -1,11 +1,15 @@
 // The Text editor: a property set, a font and lines of text, drawn in software.
 #include "editor/editorKind.h"
 
+#include "editor/previewValues.h"
 #include "platform/eventGuard.h"
 #include "platform/pluginState.h"
 #include "platform/vocabulary.h"
 #include "script/objectLookup.h"
 #include "script/resourceLookup.h"
+
+#include <algorithm>
+#include <string>
 
 namespace velkora
 {
@@ -44,16 +48,16 @@ class Text final : public EditorKind
     void SizePreview(SoftwarePreview &preview, const EditorState &state, QSize area,
                      QRgb face) const override
     {
-        preview.SizeForText(area, state.Values.GetValue("size_y"), face);
+        preview.SizeForText(area, state.Model.TextProperties.size_y.Text(), face);
     }
     std::optional<int> Render(SoftwarePreview &preview, const EditorState &state) const override
     {
-        return preview.RenderText(state.Model, ReadTextPreviewValues(state.Values));
+        return preview.RenderText(state.Model, TextPreviewValuesOf(state));
     }
     std::optional<int> Compose(SoftwarePreview &preview, const EditorState &state, QRgb face,
                                QRgb) const override
     {
-        return preview.ComposeText(state.Model, ReadTextPreviewValues(state.Values), face);
+        return preview.ComposeText(state.Model, TextPreviewValuesOf(state), face);
     }
     void SwitchedOn(EditorController &c) const override
     {
@@ -65,6 +69,30 @@ class Text final : public EditorKind
     }
     bool UsesFont() const override { return true; }
     bool RedrawsOnRefresh() const override { return true; }
+
+    bool OnScreen() const override { return true; }
+    void RenderOnScreen(ScreenImage &screen, const EditorModel &model) const override
+    {
+        RenderTextObjectImage(screen.image, model.TextFont, model.TextLines,
+                              TextPreviewValuesOf(model.TextProperties), screen.textOffsetX);
+    }
+    void ScreenReach(const ScreenImage &screen, const EditorModel &, long long &left,
+                     long long &) const override
+    {
+        // A centred text reaches left of its corner.
+        left -= std::max(screen.textOffsetX, 0);
+    }
+    void ComposeOnScreen(QImage &part, ScreenImage &screen, const EditorModel &model, QPoint corner,
+                         bool includeHidden, QRgb background, const QImage &below) const override
+    {
+        TextPreviewValues values = TextPreviewValuesOf(model.TextProperties);
+        if (includeHidden)
+            values.visible = "true";
+        values.pos_x = std::to_string(corner.x());
+        values.pos_y = std::to_string(corner.y());
+        ComposeTextPreview(part, screen.image, model.TextFont, model.TextLines, values,
+                           screen.textOffsetX, background, &below);
+    }
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // surface of the window's, with fog.
 #include "editor/editorKind.h"
 
+#include "editor/previewValues.h"
 #include "platform/vocabulary.h"
 #include "preview/viewFrameRender.h"
 
@@ -30,8 +31,7 @@ class View final : public EditorKind
     {
         const EditorState &state = c.State();
         ViewFrame frame =
-            RenderViewFrame([&state](const std::string &n) { return state.Values.GetValue(n); },
-                            c.Fog, c.PreviewChoice.asStarted, tick, area);
+            RenderViewFrame(ViewParametersOf(state, c.PreviewChoice.asStarted), c.Fog, tick, area);
         EditorController::Picture picture;
         picture.image = std::move(frame.image);
         picture.error = std::move(frame.error);

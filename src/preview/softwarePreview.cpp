@@ -30,25 +30,6 @@ class Stopwatch
 
 } // namespace
 
-TextPreviewValues ReadTextPreviewValues(const TKivValues &values)
-{
-    TextPreviewValues v;
-    v.visible = values.GetValue("visible");
-    v.font = values.GetValue("font");
-    v.pos_x = values.GetValue("pos_x");
-    v.pos_y = values.GetValue("pos_y");
-    v.offset_y = values.GetValue("offset_y");
-    v.center_x = values.GetValue("center_x");
-    v.condensed = values.GetValue("condensed");
-    v.narrow = values.GetValue("narrow");
-    v.transparent = values.GetValue("transparent");
-    v.alpha = values.GetValue("alpha");
-    v.red = values.GetValue("red");
-    v.green = values.GetValue("green");
-    v.blue = values.GetValue("blue");
-    return v;
-}
-
 void SoftwarePreview::Size(int width, int height, QRgb background)
 {
     width = std::max(width, 0);

@@ -4,7 +4,6 @@
 // The window owns one, sizes it with its preview area and calls the steps;
 // nothing here knows a widget.
 #include "model/editorModel.h"
-#include "model/kivValues.h"
 #include "preview/panelRenderer.h"
 #include "preview/pixelOperations.h"
 #include "preview/previewOptions.h"
@@ -21,9 +20,6 @@
 
 namespace velkora
 {
-
-// The entries a Text's preview reads, each empty when the list has none.
-TextPreviewValues ReadTextPreviewValues(const TKivValues &values);
 
 class SoftwarePreview
 {

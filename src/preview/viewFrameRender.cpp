@@ -25,8 +25,7 @@ QSurfaceFormat ViewPreviewFormat()
     return format;
 }
 
-ViewFrame RenderViewFrame(const ViewValueLookup &values, bool fog, bool asStarted, int tick,
-                          QSize area)
+ViewFrame RenderViewFrame(const ViewParameters &shown, bool fog, int tick, QSize area)
 {
     ViewFrame result;
     QOffscreenSurface surface;
@@ -60,7 +59,7 @@ ViewFrame RenderViewFrame(const ViewValueLookup &values, bool fog, bool asStarte
         OpenGLLayer gl([] {});
         const ViewScene scene = SetUpViewScene(gl, fog, LoadWallPicture());
         gl.ClearDepth(0);
-        DrawViewFrame(gl, scene, ShownViewParameters(values, asStarted), tick, area);
+        DrawViewFrame(gl, scene, shown, tick, area);
         QImage image(area, QImage::Format_RGBA8888);
         f->glPixelStorei(GL_PACK_ALIGNMENT, 4);
         f->glReadPixels(0, 0, area.width(), area.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());

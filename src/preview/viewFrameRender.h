@@ -19,8 +19,8 @@ struct ViewFrame {
     QString error;
 };
 
-// Frame `tick` of the View scene with the view's values, `area` large.
-ViewFrame RenderViewFrame(const ViewValueLookup &values, bool fog, bool asStarted, int tick,
-                          QSize area);
+// Frame `tick` of the View scene drawn with `shown` (as ShownViewParameters
+// makes them), `area` large.
+ViewFrame RenderViewFrame(const ViewParameters &shown, bool fog, int tick, QSize area);
 
 } // namespace velkora

@@ -320,8 +320,9 @@ TEST_F(ControllerTest, RendersAPanelPictureWithNoWindowAsThePreviewOptionsSay)
     ASSERT_TRUE(bitmap.save(Path("back.bmp"), "BMP"));
     Write("ui.wdl", "BMAP back = <back.bmp>;\n"
                     "PANEL shown\n{\n  bmap = back;\n  pos_x = 10;\n  pos_y = 20;\n"
-                    "  flags = visible;\n}\n"
-                    "PANEL ghost\n{\n  bmap = back;\n  pos_x = 10;\n  pos_y = 20;\n}\n");
+                    "  flags = visible;\n  BUTTON 40, 30, NULL, NULL, NULL, NULL, NULL, NULL;\n}\n"
+                    "PANEL ghost\n{\n  bmap = back;\n  pos_x = 10;\n  pos_y = 20;\n"
+                    "  BUTTON 40, 30, NULL, NULL, NULL, NULL, NULL, NULL;\n}\n");
     ASSERT_NO_FATAL_FAILURE(StartPlugin("ui.wdl"));
     const QRgb face = QGuiApplication::palette().color(QPalette::Button).rgb();
     const QSize area(64, 48);
@@ -330,18 +331,26 @@ TEST_F(ControllerTest, RendersAPanelPictureWithNoWindowAsThePreviewOptionsSay)
         bool asStarted;
         bool hidden;
         bool drawn;
+        // The entries show the panel's element, which has no visible entry.
+        bool elementShown;
     } cases[] = {
-        {"shown", true, false, true},
-        {"ghost", false, true, true},
-        {"ghost", true, true, false},
+        {"shown", true, false, true, false}, {"ghost", false, true, true, false},
+        {"ghost", true, true, false, false}, {"shown", true, false, true, true},
+        {"ghost", true, true, false, true},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.panel) + (c.asStarted ? " as started" : " drawn hidden"));
+        SCOPED_TRACE(std::string(c.panel) + (c.asStarted ? " as started" : " drawn hidden") +
+                     (c.elementShown ? ", its element shown" : ""));
         Start(ObjectKind::Panel);
         PreviewOptions options;
         options.asStarted = c.asStarted;
         controller.SetPreviewOptions(options);
         ASSERT_TRUE(controller.Pick(Channel(), c.panel, false, false));
+        if (c.elementShown) {
+            controller.SelectElement(1);
+            ASSERT_EQ(controller.State().ShownElement, 0);
+            ASSERT_EQ(Value("visible"), "");
+        }
         const EditorController::Picture picture = controller.RenderPicture(area, 0);
         ASSERT_TRUE(picture.error.isEmpty()) << picture.error.toStdString();
         ASSERT_EQ(picture.image.size(), area);

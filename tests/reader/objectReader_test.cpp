@@ -4,6 +4,7 @@
 
 #include "controls/kivValueList.h"
 #include "editor/propertyRules.h"
+#include "editor/previewValues.h"
 #include "editor/propertySets.h"
 #include "platform/codePage.h"
 #include "platform/dialogs.h"
@@ -326,7 +327,7 @@ TEST_F(ReaderTest, OlderFormsAndTextsWithoutACountAreDrawn)
     LoadFont(Channel(), "cells", model.TextFont);
     SoftwarePreview text;
     text.SizeForText({32, 12}, "0", qRgb(0, 0, 0));
-    text.RenderText(model, ReadTextPreviewValues(list.Values()));
+    text.RenderText(model, TextPreviewValuesOf(model.TextProperties));
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 32; ++x) {
             const bool glyph = (y < 4 && x < 5 * 4) || (y >= 4 && y < 8 && x < 3 * 4);

@@ -68,18 +68,6 @@ TEST(SoftwarePreview, PanelRenderAfterResizing)
     EXPECT_EQ(preview.PanelBitmapSize, QSize(8, 8));
 }
 
-TEST(SoftwarePreview, TextValuesAreReadByName)
-{
-    TKivValues values;
-    values.Clear();
-    values.AddValue("Pos_X", "12", vfInteger);
-    values.AddValue("font", "small_font", vfString);
-    const TextPreviewValues v = ReadTextPreviewValues(values);
-    EXPECT_EQ(v.pos_x, "12");
-    EXPECT_EQ(v.font, "small_font");
-    EXPECT_EQ(v.alpha, ""); // a property this engine version lacks
-}
-
 namespace
 {
 
