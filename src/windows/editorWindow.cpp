@@ -114,8 +114,10 @@ void TfrmEditor::FollowController()
 
     EditorController &c = controller_;
     connect(&c, &EditorController::CommitRequested, this, [this] { KivValueList1->CommitValue(); });
-    connect(&c, &EditorController::EntriesShown, this,
-            [this](int from) { KivValueList1->ShowFrom(from); });
+    connect(&c, &EditorController::EntriesShown, this, [this](int from) {
+        ShowRestoredEntries();
+        KivValueList1->ShowFrom(from);
+    });
     connect(&c, &EditorController::EntriesUpdated, this, [this] {
         KivValueList1->SetEditorText(KivValueList1->GetValue(KivValueList1->SelectedIndex));
         KivValueList1->update();
@@ -147,6 +149,8 @@ void TfrmEditor::RepaintPicture()
 void TfrmEditor::ShowRestoredEntries()
 {
     TKivValueList &list = *KivValueList1;
+    if (&list.Values() != &controller_.ShownEntries())
+        list.SetValues(&controller_.ShownEntries());
     const int selected =
         list.SelectedIndex >= 0 && list.SelectedIndex < list.Count() ? list.SelectedIndex : 0;
     list.Resize();
