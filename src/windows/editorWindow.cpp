@@ -702,8 +702,8 @@ void TfrmEditor::PaintBox1MouseUp(Qt::MouseButton button)
 
 bool TfrmEditor::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift)
 {
-    // Alt with Shift and an arrow aligns; while too few are selected it moves nothing.
-    if ((shift & Qt::AltModifier) && (shift & Qt::ShiftModifier))
+    // Ctrl with Shift and an arrow aligns; while too few are selected it moves nothing.
+    if ((shift & Qt::ControlModifier) && (shift & Qt::ShiftModifier))
         return false;
     if (Viewport->KeyDown(key, shift))
         return true;
