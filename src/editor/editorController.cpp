@@ -88,6 +88,9 @@ std::vector<std::string> EditorController::RefreshLists()
 // A reading runs no edit rules, so it is the same while the window initialises.
 bool EditorController::Pick(TGSTCommon &channel, const std::string &entry, bool, bool reload)
 {
+    // The indices would name the elements of another object.
+    if (!reload)
+        SelectElements({});
     bool read = false;
     const QScopedValueRollback quiet(picking_, true);
     Document.Reset([&] {

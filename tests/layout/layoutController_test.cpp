@@ -306,6 +306,12 @@ TEST_F(LayoutTest, WhileSeveralAreSelectedTheValueListShowsAndEditsWhatTheyShare
     EXPECT_FALSE(controller.ShowsSharedEntries());
     EXPECT_EQ(&controller.ShownEntries(), &controller.State().Values);
     EXPECT_EQ(resetSpy.count(), 1);
+
+    // Another object read: its elements are not the ones selected.
+    controller.SelectElements({0, 1});
+    ASSERT_TRUE(controller.Pick(Channel(), "p", false, false));
+    EXPECT_TRUE(controller.SelectedElements().empty());
+    EXPECT_FALSE(controller.ShowsSharedEntries());
 }
 
 TEST_F(LayoutTest, DeletesTheSelectionAfterOneQuestion)
