@@ -3,6 +3,7 @@
 #include "editor/elementClipboard.h"
 #include "editor/editorKind.h"
 #include "editor/propertySets.h"
+#include "editor/sharedEntries.h"
 #include "platform/dialogs.h"
 #include "platform/eventGuard.h"
 #include "platform/hostChannel.h"
@@ -48,6 +49,7 @@ EditorController::EditorController(QObject *parent) : QObject(parent)
     connect(&Document, &EditorDocument::Restored, this,
             [this](const StateParts &changed) { Guarded([&] { Restored(changed); }); });
     connect(&Document, &EditorDocument::Changed, this, [this] { AfterChange(); });
+    connect(&Document, &EditorDocument::Changed, this, [this] { RenewSharedEntries(); });
 }
 
 EditContext EditorController::Context(bool initialising)
@@ -86,6 +88,9 @@ std::vector<std::string> EditorController::RefreshLists()
 // A reading runs no edit rules, so it is the same while the window initialises.
 bool EditorController::Pick(TGSTCommon &channel, const std::string &entry, bool, bool reload)
 {
+    // The indices would name the elements of another object.
+    if (!reload)
+        SelectElements({});
     bool read = false;
     const QScopedValueRollback quiet(picking_, true);
     Document.Reset([&] {
@@ -153,6 +158,10 @@ void EditorController::ScriptChangedOnDisk(const std::string &file)
 void EditorController::LeaveEntry(int index, std::string &newValue, const std::string &old,
                                   bool &leave, bool initialising)
 {
+    if (showsShared_) {
+        LeaveSharedEntry(index, newValue, old);
+        return;
+    }
     const EditContext context = Context(initialising);
     Document.LeaveEntry(index, old, [&] {
         velkora::LeaveEntry(context, index, newValue, old, leave);
@@ -170,6 +179,8 @@ void EditorController::LeaveEntry(int index, std::string &newValue, const std::s
 
 void EditorController::ComplexEdit(int index, std::string &newValue, bool initialising)
 {
+    if (showsShared_)
+        return;
     const EditContext context = Context(initialising);
     Document.ComplexEdit(index, [&] { ComplexEditEntry(context, index, newValue); });
 }
@@ -177,7 +188,7 @@ void EditorController::ComplexEdit(int index, std::string &newValue, bool initia
 void EditorController::SetValueNote(int index, ValueNote note, const std::string &typed)
 {
     note_.clear();
-    const TKivValues &values = State().Values;
+    const TKivValues &values = showsShared_ ? shared_ : State().Values;
     if (index >= 0 && index < values.Count()) {
         const TkivValue &entry = values.Entry(index);
         const std::string &name = entry.ValueName;
@@ -210,7 +221,7 @@ void EditorController::SetValueNote(int index, ValueNote note, const std::string
 
 std::string EditorController::Description(int selected) const
 {
-    const TKivValues &values = State().Values;
+    const TKivValues &values = showsShared_ ? shared_ : State().Values;
     std::string text = selected >= 0 && selected < values.Count()
                            ? PropertyDescription(Kind, values.Entry(selected).ValueName)
                            : std::string();
@@ -262,7 +273,7 @@ void EditorController::ShowTarget(int target)
     if (state.Model.Elements[std::size_t(target)].elementType > etDigits)
         return;
     const int from = ShowProperties(state.Model, state.Values, target);
-    emit EntriesShown(from);
+    emit EntriesShown(showsShared_ ? 0 : from);
     state.ShownElement = target;
     emit PictureChanged();
 }
@@ -839,8 +850,47 @@ void EditorController::SelectElements(std::vector<int> indices)
 {
     std::sort(indices.begin(), indices.end());
     indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    // What was typed belongs to the entries shown before.
+    if (indices != together_ && (showsShared_ || indices.size() > 1))
+        emit CommitRequested();
     together_ = std::move(indices);
+    RenewSharedEntries();
     emit ElementSelectionChanged();
+}
+
+void EditorController::RenewSharedEntries()
+{
+    const std::vector<int> indices = SelectedElements();
+    if (!KindOf(Kind).HasElements() || indices.size() < 2) {
+        if (std::exchange(showsShared_, false)) {
+            shared_ = TKivValues();
+            emit EntriesReset();
+        }
+        return;
+    }
+    TKivValues entries = SharedEntries(State().Model, indices);
+    const bool was = std::exchange(showsShared_, true);
+    if (was && entries == shared_)
+        return;
+    bool sameRows = was && entries.Count() == shared_.Count();
+    for (int i = 0; sameRows && i < entries.Count(); ++i)
+        sameRows = entries.Entry(i).ValueName == shared_.Entry(i).ValueName;
+    shared_ = std::move(entries);
+    if (sameRows)
+        emit EntriesReset();
+    else
+        emit EntriesShown(0);
+}
+
+void EditorController::LeaveSharedEntry(int index, std::string &newValue, const std::string &old)
+{
+    if (index < 0 || index >= shared_.Count() || newValue == old)
+        return;
+    SetSharedValue(shared_.Entry(index).ValueName, newValue);
+    RenewCaptions();
+    // The list stores what the rules left, which all of them may not share.
+    if (index < shared_.Count())
+        newValue = shared_.Entry(index).ValueText;
 }
 
 void EditorController::ToggleElement(int index)

@@ -183,6 +183,12 @@ class EditorController : public QObject,
     // through each element's rules, as one step.
     std::vector<SharedField> SharedValues() const;
     void SetSharedValue(const std::string &name, const std::string &value);
+    // The entries the value list shows: while more than one element is
+    // selected the fields they share (a field that differs empty, leaving
+    // it empty changes nothing), else the object's own. Which of them it is
+    // changes before EntriesShown or EntriesReset tells of it.
+    TKivValues &ShownEntries() { return showsShared_ ? shared_ : State().Values; }
+    bool ShowsSharedEntries() const { return showsShared_; }
     // Deletes the selection after one question; true when it did.
     bool DeleteSelected(Dialogs &dialogs);
     // The clipboard's text of the selection; cutting also removes it.
@@ -311,6 +317,9 @@ class EditorController : public QObject,
     void RemoveElements(std::vector<int> indices);
     // The x and y entries of the element shown, when it is one of `indices`.
     void ShowPlaceOfShown(const std::vector<int> &indices);
+    // The shared entries follow the selection and every change.
+    void RenewSharedEntries();
+    void LeaveSharedEntry(int index, std::string &newValue, const std::string &old);
 
     // The parts the edit rules, the reader and the element operations play.
     void SetSelectorCaption(int item, const std::string &caption) override;
@@ -343,6 +352,8 @@ class EditorController : public QObject,
     std::int64_t grabY_ = 0;
     // The elements selected together.
     std::vector<int> together_;
+    TKivValues shared_;
+    bool showsShared_ = false;
     // What the script itself brought, and what the editor is writing: no
     // write follows the one, and no read the other.
     bool following_ = false;

@@ -114,8 +114,10 @@ void TfrmEditor::FollowController()
 
     EditorController &c = controller_;
     connect(&c, &EditorController::CommitRequested, this, [this] { KivValueList1->CommitValue(); });
-    connect(&c, &EditorController::EntriesShown, this,
-            [this](int from) { KivValueList1->ShowFrom(from); });
+    connect(&c, &EditorController::EntriesShown, this, [this](int from) {
+        ShowRestoredEntries();
+        KivValueList1->ShowFrom(from);
+    });
     connect(&c, &EditorController::EntriesUpdated, this, [this] {
         KivValueList1->SetEditorText(KivValueList1->GetValue(KivValueList1->SelectedIndex));
         KivValueList1->update();
@@ -147,6 +149,8 @@ void TfrmEditor::RepaintPicture()
 void TfrmEditor::ShowRestoredEntries()
 {
     TKivValueList &list = *KivValueList1;
+    if (&list.Values() != &controller_.ShownEntries())
+        list.SetValues(&controller_.ShownEntries());
     const int selected =
         list.SelectedIndex >= 0 && list.SelectedIndex < list.Count() ? list.SelectedIndex : 0;
     list.Resize();
@@ -698,8 +702,8 @@ void TfrmEditor::PaintBox1MouseUp(Qt::MouseButton button)
 
 bool TfrmEditor::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift)
 {
-    // Alt with Shift and an arrow aligns; while too few are selected it moves nothing.
-    if ((shift & Qt::AltModifier) && (shift & Qt::ShiftModifier))
+    // Ctrl with Shift and an arrow aligns; while too few are selected it moves nothing.
+    if ((shift & Qt::ControlModifier) && (shift & Qt::ShiftModifier))
         return false;
     if (Viewport->KeyDown(key, shift))
         return true;

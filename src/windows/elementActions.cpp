@@ -70,13 +70,13 @@ ElementActions::ElementActions(EditorController &controller, QWidget *window)
     };
     const AlignEntry entries[] = {
         {"AlignLeftAction", texts::EditorAlignLeft,
-         QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Left), Alignment::Left},
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), Alignment::Left},
         {"AlignRightAction", texts::EditorAlignRight,
-         QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Right), Alignment::Right},
-        {"AlignTopAction", texts::EditorAlignTop, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Up),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), Alignment::Right},
+        {"AlignTopAction", texts::EditorAlignTop, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up),
          Alignment::Top},
         {"AlignBottomAction", texts::EditorAlignBottom,
-         QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Down), Alignment::Bottom},
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), Alignment::Bottom},
         {"AlignHorizontalCentresAction", texts::EditorAlignHorizontalCentres,
          QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_H), Alignment::HorizontalCentres},
         {"AlignVerticalCentresAction", texts::EditorAlignVerticalCentres,

@@ -6,6 +6,7 @@
 #include "script/objectWriter.h"
 
 #include <QImage>
+#include <QSignalSpy>
 
 #include <algorithm>
 #include <functional>
@@ -243,6 +244,74 @@ TEST_F(LayoutTest, SharedValuesShowWhatAllHoldAndAnEditReachesEveryOne)
     controller.Undo();
     controller.Undo();
     EXPECT_EQ(controller.State(), before);
+}
+
+TEST_F(LayoutTest, WhileSeveralAreSelectedTheValueListShowsAndEditsWhatTheyShare)
+{
+    const auto shown = [&] {
+        std::map<std::string, std::string> entries;
+        for (const TkivValue &entry : controller.ShownEntries().Values)
+            entries[entry.ValueName] = entry.ValueText;
+        return entries;
+    };
+    const auto leave = [&](const std::string &name, std::string typed) {
+        const TKivValues &entries = controller.ShownEntries();
+        int index = -1;
+        for (int i = 0; i < entries.Count(); ++i)
+            if (entries.Entry(i).ValueName == name)
+                index = i;
+        EXPECT_GE(index, 0) << name;
+        const std::string old = index >= 0 ? entries.Entry(index).ValueText : "";
+        bool go = true;
+        controller.LeaveEntry(index, typed, old, go, false);
+        return typed;
+    };
+    Show(0);
+    const TKivValues own = controller.State().Values;
+    QSignalSpy shownSpy(&controller, &EditorController::EntriesShown);
+    QSignalSpy resetSpy(&controller, &EditorController::EntriesReset);
+
+    controller.SelectElements({0, 2});
+    EXPECT_TRUE(controller.ShowsSharedEntries());
+    EXPECT_EQ(shownSpy.count(), 1);
+    std::map<std::string, std::string> entries = shown();
+    EXPECT_FALSE(entries.contains("name"));
+    EXPECT_EQ(entries["x"], "");
+    EXPECT_EQ(entries["bmapon"], "b10");
+    EXPECT_EQ(entries["functionoff"], "f2");
+    EXPECT_EQ(controller.State().Values, own);
+
+    // Passing over a field, or leaving one that differs empty, is no edit.
+    const int steps = Steps();
+    const EditorState before = controller.State();
+    EXPECT_EQ(leave("x", ""), "");
+    EXPECT_EQ(leave("bmapon", "b10"), "b10");
+    EXPECT_EQ(Steps(), steps);
+
+    EXPECT_EQ(leave("x", "30"), "30");
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(Places(), (std::vector<QPoint>{{30, 10}, {50, 20}, {30, 60}}));
+    EXPECT_EQ(shown()["x"], "30");
+    EXPECT_EQ(controller.State().Values.GetValue("x"), "30");
+    EXPECT_EQ(leave("y", "12"), "12");
+    EXPECT_EQ(Places(), (std::vector<QPoint>{{30, 12}, {50, 20}, {30, 12}}));
+
+    controller.Undo();
+    controller.Undo();
+    EXPECT_EQ(controller.State(), before);
+    EXPECT_EQ(shown()["x"], "");
+
+    resetSpy.clear();
+    controller.SelectElements({2});
+    EXPECT_FALSE(controller.ShowsSharedEntries());
+    EXPECT_EQ(&controller.ShownEntries(), &controller.State().Values);
+    EXPECT_EQ(resetSpy.count(), 1);
+
+    // Another object read: its elements are not the ones selected.
+    controller.SelectElements({0, 1});
+    ASSERT_TRUE(controller.Pick(Channel(), "p", false, false));
+    EXPECT_TRUE(controller.SelectedElements().empty());
+    EXPECT_FALSE(controller.ShowsSharedEntries());
 }
 
 TEST_F(LayoutTest, DeletesTheSelectionAfterOneQuestion)

@@ -211,14 +211,14 @@ TEST_F(PanelToolsTest, AlignKeysActWithTwoElementsAndMoveNothingWithOne)
 {
     test::PickElement(*w, 1);
     // Alone, the element stays where it is: the key is no move by ten.
-    ASSERT_NO_FATAL_FAILURE(Press(w->PaintBox1, Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier));
+    ASSERT_NO_FATAL_FAILURE(Press(w->PaintBox1, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier));
     EXPECT_EQ(Places(), (std::vector<std::string>{"knob@2,2"}));
     w->ElementTools->Duplicate->trigger();
     w->ElementTools->SelectAll->trigger();
     ASSERT_NO_FATAL_FAILURE(
-        Press(w->PaintBox1, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier));
+        Press(w->PaintBox1, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier));
     EXPECT_EQ(Places(), (std::vector<std::string>{"knob@10,2", "knob_2@10,10"}));
-    ASSERT_NO_FATAL_FAILURE(Press(w->ComboBoxEx1, Qt::Key_Up, Qt::AltModifier | Qt::ShiftModifier));
+    ASSERT_NO_FATAL_FAILURE(Press(w->ComboBoxEx1, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier));
     EXPECT_EQ(Places(), (std::vector<std::string>{"knob@10,2", "knob_2@10,2"}));
 }
 

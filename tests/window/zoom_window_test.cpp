@@ -4,6 +4,7 @@
 // with its guide, and panning.
 #include "controls/kivValueList.h"
 #include "editor/previewSettings.h"
+#include "editorWindowDriver.h"
 #include "platform/dialogs.h"
 #include "platform/pluginState.h"
 #include "pluginOnHost.h"
@@ -285,7 +286,8 @@ TEST_F(ZoomWindowTest, CtrlClickAndTheRubberBandSelectSeveralThatMoveTogether)
     for (std::size_t i = 0; i < moved.size(); ++i)
         EXPECT_EQ(QPoint(Elements()[i].x, Elements()[i].y), moved[i]) << i;
     EXPECT_EQ(w->Controller().Document.History().count(), steps + 1);
-    EXPECT_EQ(w->KivValueList1->GetValue("x"), "105") << "the element pressed is shown";
+    EXPECT_EQ(w->Controller().State().Values.GetValue("x"), "105")
+        << "the element pressed is shown";
 
     QTest::keyClick(w->PaintBox1, Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(Elements()[1].x, 75);
@@ -315,6 +317,42 @@ TEST_F(ZoomWindowTest, CtrlClickAndTheRubberBandSelectSeveralThatMoveTogether)
     w->SpeedButton9Click();
     ASSERT_EQ(Elements().size(), 3u);
     EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(ZoomWindowTest, TheValueListShowsWhatTheSelectedShareAndEditsThemAll)
+{
+    TKivValueList &list = *w->KivValueList1;
+    const auto value = [&](const std::string &name) {
+        for (const TkivValue &entry : list.Values().Values)
+            if (entry.ValueName == name)
+                return entry.ValueText;
+        return std::string("(none)");
+    };
+    Click(QPoint(30, 35), Qt::ControlModifier);
+    Click(QPoint(80, 35), Qt::ControlModifier);
+    ASSERT_EQ(Selected(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(value("name"), "(none)");
+    EXPECT_EQ(value("x"), "") << "10 and 60 differ";
+    EXPECT_EQ(value("y"), "10");
+    EXPECT_EQ(value("bmapon"), "btn_map");
+
+    const int steps = w->Controller().Document.History().count();
+    test::Type(list, "x", "33");
+    EXPECT_EQ(QPoint(Elements()[0].x, Elements()[0].y), QPoint(33, 10));
+    EXPECT_EQ(QPoint(Elements()[1].x, Elements()[1].y), QPoint(33, 10));
+    EXPECT_EQ(Elements()[2].x, 110);
+    EXPECT_EQ(w->Controller().Document.History().count(), steps + 1);
+    EXPECT_EQ(value("x"), "33");
+    w->UndoClick();
+    EXPECT_EQ(Elements()[0].x, 10);
+    EXPECT_EQ(Elements()[1].x, 60);
+    EXPECT_EQ(value("x"), "");
+
+    // One left selected: its own entries again.
+    Click(QPoint(30, 35), Qt::ControlModifier);
+    ASSERT_EQ(Selected(), (std::vector<int>{1}));
+    EXPECT_EQ(&list.Values(), &w->Controller().State().Values);
+    EXPECT_EQ(value("x"), "60");
 }
 
 // The lower left button dragged toward the lower right one, whose left edge
