@@ -9,6 +9,7 @@
 #include "platform/eventGuard.h"
 #include "platform/pluginState.h"
 #include "platform/vocabulary.h"
+#include "windows/editorGeometry.h"
 #include "windows/previewViewport.h"
 
 #include <QAction>
@@ -404,30 +405,7 @@ void TfrmEditor::ShowDrawingTime(QLabel *label, int ms)
     SetCaption(label,
                LangFormat(texts::EditorDrawingTime, {FromQString(base), std::to_string(ms)}));
     if (label == Label2 && !Initialising)
-        FollowSplit();
-}
-
-int TfrmEditor::ObjectChooserLeft() const
-{
-    constexpr int DesignChooserLeft = 40;
-    const QVariant base = Label2->property("baseCaption");
-    if (!base.isValid() || Label2->text() == base.toString())
-        return DesignChooserLeft;
-    // Room for a four-digit time, so the chooser does not move with every drawing.
-    const QString widest =
-        ToQString(LangFormat(texts::EditorDrawingTime, {FromQString(base.toString()), "0000"}));
-    const int needed =
-        std::max(Label2->fontMetrics().horizontalAdvance(widest), Label2->sizeHint().width());
-    return std::max(DesignChooserLeft, Label2->x() + needed + 4);
-}
-
-void TfrmEditor::SetSizingCaption(const QString &text)
-{
-    QRect r = sizinglabel->geometry();
-    int right = r.x() + r.width();
-    sizinglabel->setText(text);
-    int width = text.isEmpty() ? 3 : sizinglabel->sizeHint().width();
-    Panel1->SetBounds(sizinglabel, right - width, r.y(), width, r.height());
+        Geometry->FollowSplit();
 }
 
 void TfrmEditor::AlignBars()
@@ -437,57 +415,6 @@ void TfrmEditor::AlignBars()
     Panel2->setGeometry(0, 0, w, TopBarHeight);
     Panel1->setGeometry(0, std::max(TopBarHeight, h - BottomBarHeight), w, BottomBarHeight);
     Splitter2->setGeometry(0, TopBarHeight, w, std::max(0, h - TopBarHeight - BottomBarHeight));
-}
-
-void TfrmEditor::FollowSplit()
-{
-    // The handle's left edge, in the top bar's coordinates as well.
-    const int s = Splitter1->handle(1)->x();
-    auto setLeft = [this](QWidget *w, int left) {
-        QRect r = w->geometry();
-        Panel2->SetBounds(w, left, r.y(), r.width(), r.height());
-    };
-    setLeft(CheckBox2, s + 84);
-
-    // The element selector ends at the delete button and starts at the split,
-    // unless that leaves it too narrow for its names: then it and the preview
-    // box before it stand further left, over the value list's part of the
-    // bar, and the object chooser there gives way. So the preview area may
-    // shrink to a sliver and the names are still read whole.
-    const QRect ex = ComboBoxEx1->geometry();
-    const int r = std::min(ex.x() + ex.width(), SpeedButton2->x());
-    int chooserLeft = s + 84;
-    if (KindOf(Kind).HasElements()) {
-        const int earliest = Label1->x() + Label1->width() + 6 + 73;
-        chooserLeft = std::max(std::min(chooserLeft, r - chooserMinWidth_), earliest);
-    }
-    const int shift = s + 84 - chooserLeft;
-    setLeft(CheckBox1, s + 11 - shift);
-    setLeft(Label3, chooserLeft);
-    Panel2->SetBounds(ComboBoxEx1, chooserLeft, ex.y(), r - chooserLeft, ex.height());
-
-    const int objectRight = s - shift;
-    QRect c = ComboBox1->geometry();
-    const int left = ObjectChooserLeft();
-    Panel2->SetBounds(ComboBox1, left, c.y(),
-                      std::max(0, objectRight - left - SpeedButton1->width() - 3), c.height());
-    QRect b = SpeedButton1->geometry();
-    Panel2->SetBounds(SpeedButton1, objectRight - SpeedButton1->width(), b.y(), b.width(),
-                      b.height());
-}
-
-void TfrmEditor::ChooserNamesChanged()
-{
-    // As wide as the design gives it, and wider where a name it holds needs
-    // more, up to twice that. The box measures its names itself (it adjusts
-    // its size hint to its contents) and is placed by hand, not by that hint.
-    const int width =
-        std::clamp(ComboBoxEx1->sizeHint().width(), ElementSelectorWidth, 2 * ElementSelectorWidth);
-    if (width == chooserMinWidth_)
-        return;
-    chooserMinWidth_ = width;
-    if (!Initialising)
-        FollowSplit();
 }
 
 } // namespace velkora
