@@ -10,16 +10,14 @@
 #include "platform/pluginState.h"
 #include "platform/vocabulary.h"
 #include "windows/editorGeometry.h"
+#include "windows/historyActions.h"
 #include "windows/previewViewport.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
@@ -305,78 +303,13 @@ void TfrmEditor::BuildBottomBar()
 
 void TfrmEditor::BuildUndoRedo()
 {
-    UndoAction =
-        new QAction(MakeToolIcon(ToolIcon::Undo), ToQString(LangString(texts::EditorUndo)), this);
-    UndoAction->setObjectName("UndoAction");
-    UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    RedoAction =
-        new QAction(MakeToolIcon(ToolIcon::Redo), ToQString(LangString(texts::EditorRedo)), this);
-    RedoAction->setObjectName("RedoAction");
-    RedoAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    for (QAction *action : {UndoAction, RedoAction}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        action->setEnabled(false);
-        addAction(action);
-        KivValueList1->addAction(action);
-    }
-    KivValueList1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    WriteAsYouEditAction =
-        new QAction(ToQString(LangString(texts::OptionenWriteAsYouEdit)), KivValueList1);
-    WriteAsYouEditAction->setObjectName("WriteAsYouEditAction");
-    WriteAsYouEditAction->setCheckable(true);
-    KivValueList1->addAction(WriteAsYouEditAction);
-    KivValueList1->installEventFilter(this);
-    connect(WriteAsYouEditAction, &QAction::triggered, this,
-            [](bool on) { Guarded([&] { SetWriteAsYouEdit(on); }); });
-    connect(UndoAction, &QAction::triggered, this, [this] { Guarded([&] { UndoClick(); }); });
-    connect(RedoAction, &QAction::triggered, this, [this] { Guarded([&] { RedoClick(); }); });
-
-    QUndoStack &history = controller_.Document.History();
-    const auto updateTips = [this, &history] {
-        const auto tip = [](const QAction *action, bool can, const QString &step,
-                            const LangText &some, const LangText &none) {
-            const std::string key =
-                FromQString(action->shortcut().toString(QKeySequence::NativeText));
-            return ToQString(can ? LangFormat(some, {FromQString(step), key})
-                                 : LangFormat(none, {key}));
-        };
-        UndoAction->setToolTip(tip(UndoAction, history.canUndo(), history.undoText(),
-                                   texts::EditorUndoHint, texts::EditorUndoNothingHint));
-        RedoAction->setToolTip(tip(RedoAction, history.canRedo(), history.redoText(),
-                                   texts::EditorRedoHint, texts::EditorRedoNothingHint));
-    };
-    connect(&history, &QUndoStack::canUndoChanged, UndoAction, &QAction::setEnabled);
-    connect(&history, &QUndoStack::canRedoChanged, RedoAction, &QAction::setEnabled);
-    connect(&history, &QUndoStack::indexChanged, this, updateTips);
-    connect(&history, &QUndoStack::cleanChanged, this, updateTips);
-    updateTips();
+    History = new HistoryActions(*this);
     UndoButton = MakeSpeedButton(Panel1, "UndoButton");
     UndoButton->setDefaultAction(UndoAction);
     Panel1->Place(UndoButton, 437, 6, 24, 24);
     RedoButton = MakeSpeedButton(Panel1, "RedoButton");
     RedoButton->setDefaultAction(RedoAction);
     Panel1->Place(RedoButton, 463, 6, 24, 24);
-
-    // The edit box would take the keys for its own undo of the typing.
-    KivValueList1->Editor->installEventFilter(this);
-}
-
-bool TfrmEditor::eventFilter(QObject *watched, QEvent *event)
-{
-    // The Options dialog may have changed the option since the menu was last shown.
-    if (watched == KivValueList1 && event->type() == QEvent::ContextMenu)
-        WriteAsYouEditAction->setChecked(WriteAsYouEdit());
-    if (watched == KivValueList1->Editor && event->type() == QEvent::ShortcutOverride) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QKeySequence pressed(key->keyCombination());
-        for (QAction *action : {UndoAction, RedoAction})
-            if (action->isEnabled() && action->shortcuts().contains(pressed)) {
-                event->ignore();
-                return true;
-            }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 std::vector<QToolButton *> TfrmEditor::AddButtons() const

@@ -12,6 +12,7 @@
 #include "platform/vocabulary.h"
 #include "windows/controllerBinding.h"
 #include "windows/editorGeometry.h"
+#include "windows/historyActions.h"
 #include "windows/previewViewport.h"
 #include "windows/unwrittenMarks.h"
 #include "windows/viewPreviewSurface.h"
@@ -64,7 +65,7 @@ TfrmEditor::~TfrmEditor()
 {
     // The list outlives the document it shows and this window's filter: Qt
     // deletes children last.
-    KivValueList1->Editor->removeEventFilter(this);
+    KivValueList1->Editor->removeEventFilter(History);
     KivValueList1->SetValues(nullptr);
     // The controller outlives what shows it, and reports to nothing while it goes.
     delete binding_;

@@ -49,6 +49,7 @@ namespace velkora
 class ControllerBinding;
 class EditorGeometry;
 class ElementActions;
+class HistoryActions;
 class UnwrittenMarks;
 class ScreenView;
 class TKivValueList;
@@ -146,6 +147,7 @@ class TfrmEditor : public QWidget
     // "Write as you edit" in the value list's context menu, the option the
     // Options dialog sets too.
     QAction *WriteAsYouEditAction = nullptr;
+    HistoryActions *History = nullptr;
     // The Panel editor's element keys and menu entries, the layout button
     // that opens align and distribute, and the Screen view with its button.
     ElementActions *ElementTools = nullptr;
@@ -230,7 +232,6 @@ class TfrmEditor : public QWidget
     void RedoClick();
 
   protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
