@@ -2,6 +2,7 @@
 
 #include "controls/kivValueList.h"
 #include "controls/stringSelectDialog.h"
+#include "editor/arrowStep.h"
 #include "editor/editorKind.h"
 #include "editor/previewSwitch.h"
 #include "editor/stringComposer.h"
@@ -406,19 +407,8 @@ bool TfrmEditor::PaintBox1KeyDown(int key, Qt::KeyboardModifiers shift)
         return false;
     if (Viewport->KeyDown(key, shift))
         return true;
-    const int step = (shift & Qt::ShiftModifier) ? 10 : 1;
-    switch (key) {
-    case Qt::Key_Left:
-        return controller_.Nudge(-step, 0);
-    case Qt::Key_Right:
-        return controller_.Nudge(step, 0);
-    case Qt::Key_Up:
-        return controller_.Nudge(0, -step);
-    case Qt::Key_Down:
-        return controller_.Nudge(0, step);
-    default:
-        return false;
-    }
+    const std::optional<QPoint> by = ArrowStep(key, shift);
+    return by && controller_.Nudge(by->x(), by->y());
 }
 
 void TfrmEditor::KivValueList1ObjectEnter(TKivValueList *sender, int index)
