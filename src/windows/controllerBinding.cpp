@@ -4,6 +4,7 @@
 #include "editor/editorKind.h"
 #include "platform/codePage.h"
 #include "platform/eventGuard.h"
+#include "windows/editorCaptions.h"
 #include "windows/editorGeometry.h"
 #include "windows/editorWindow.h"
 #include "windows/previewViewport.h"
@@ -51,8 +52,11 @@ ControllerBinding::ControllerBinding(TfrmEditor &window, UnwrittenMarks &marks)
     connect(&c, &EditorController::PictureChanged, this, [this] { w_.Viewport->RepaintPicture(); });
     connect(&c, &EditorController::TimingChanged, this,
             [this](EditorController::Timing which, int ms) {
-                w_.ShowDrawingTime(
-                    which == EditorController::Timing::Drawing ? w_.Label2 : w_.Label1, ms);
+                QLabel *label = which == EditorController::Timing::Drawing ? w_.Label2 : w_.Label1;
+                ShowDrawingTime(label, ms);
+                // The object chooser after the drawing time's label makes room for it.
+                if (label == w_.Label2 && !w_.Initialising)
+                    w_.Geometry->FollowSplit();
             });
     connect(&c, &EditorController::NoteChanged, this, [this] { ShowDescription(); });
     connect(&c, &EditorController::UnwrittenChanged, this, [this] { marks_.Show(); });

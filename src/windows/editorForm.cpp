@@ -318,29 +318,6 @@ std::vector<QToolButton *> TfrmEditor::AddButtons() const
             SpeedButton5, SpeedButton6, SpeedButton7};
 }
 
-void TfrmEditor::SetCaption(QLabel *label, const std::string &text)
-{
-    label->setText(ToQString(text));
-    QRect r = label->geometry();
-    QSize hint = label->sizeHint();
-    label->resize(hint.width(), std::max(r.height(), hint.height()));
-}
-
-void TfrmEditor::SetBaseCaption(QLabel *label, const std::string &text)
-{
-    label->setProperty("baseCaption", ToQString(text));
-    SetCaption(label, text);
-}
-
-void TfrmEditor::ShowDrawingTime(QLabel *label, int ms)
-{
-    const QString base = label->property("baseCaption").toString();
-    SetCaption(label,
-               LangFormat(texts::EditorDrawingTime, {FromQString(base), std::to_string(ms)}));
-    if (label == Label2 && !Initialising)
-        Geometry->FollowSplit();
-}
-
 void TfrmEditor::AlignBars()
 {
     const int w = width();

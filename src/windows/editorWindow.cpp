@@ -12,6 +12,7 @@
 #include "platform/pluginState.h"
 #include "platform/vocabulary.h"
 #include "windows/controllerBinding.h"
+#include "windows/editorCaptions.h"
 #include "windows/editorGeometry.h"
 #include "windows/historyActions.h"
 #include "windows/previewViewport.h"
@@ -115,16 +116,11 @@ void TfrmEditor::FormShow()
     // 2. By kind.
     const EditorKind &kind = KindOf(Kind);
     marks_->SetTitle(LangString(kind.Caption()));
-    SetBaseCaption(Label2, LangString(kind.ChooserLabel()));
-    if (const LangText *fog = kind.FogCaption()) {
-        CheckBox2->show();
-        CheckBox2->setText(ToQString(LangString(*fog)));
-        CheckBox2->resize(CheckBox2->sizeHint().width(), CheckBox2->height());
-    }
+    ShowKindCaptions(*this, kind);
     Geometry->Restore();
     binding_->FillObjectChooser(controller_.ObjectNames());
     if (kind.HasElements()) {
-        SetCaption(Label3, LangString(texts::PaneleditorElements));
+        ShowElementCaptions(*this);
         for (QToolButton *b : AddButtons())
             b->show();
         SpeedButton9->show();
@@ -143,13 +139,7 @@ void TfrmEditor::FormShow()
     }
 
     // 4. The captions every kind shares.
-    CheckBox1->setText(ToQString(LangString(texts::EditorPreview)));
-    CheckBox1->resize(CheckBox1->sizeHint().width(), CheckBox1->height());
-    SetBaseCaption(Label1, LangString(texts::EditorProperties));
-    GroupBox1->setTitle(ToQString(LangString(texts::EditorDescription)));
-    BitBtn1->setText(ToQString(LangString(texts::EditorClose)));
-    Button2->setText(ToQString(LangString(texts::EditorSelect)));
-    Button1->setText(ToQString(LangString(texts::EditorReplace)));
+    ShowSharedCaptions(*this);
 
     // 5.
     Initialising = false;

@@ -255,10 +255,6 @@ class TfrmEditor : public QWidget
     void FollowPalette();
     // Places the top bar, the bottom bar and the split area between them.
     void AlignBars();
-    void SetCaption(QLabel *label, const std::string &text);
-    // A label's own caption, which a drawing time later follows ("Panels: 3 ms").
-    void SetBaseCaption(QLabel *label, const std::string &text);
-    void ShowDrawingTime(QLabel *label, int ms);
 
     bool firstShowPending_ = true;
     std::unique_ptr<UnwrittenMarks> marks_;
