@@ -240,7 +240,6 @@ class TfrmEditor : public QWidget
     void changeEvent(QEvent *event) override;
 
   private:
-    friend class ControllerBinding;
     friend class EditorGeometry;
 
     // The controls and their places, and which handler each one calls.
