@@ -65,11 +65,11 @@ TfrmEditor::TfrmEditor(QWidget *parent) : QWidget(parent, Qt::Window)
 
 TfrmEditor::~TfrmEditor()
 {
-    // The list outlives the document it shows and this window's filter: Qt
-    // deletes children last.
-    KivValueList1->Editor->removeEventFilter(History);
+    // The list outlives the document it shows and the units that filter its
+    // events or follow the controller: Qt deletes children last, when the
+    // window is no editor window any more.
+    delete History;
     KivValueList1->SetValues(nullptr);
-    // The controller outlives what shows it, and reports to nothing while it goes.
     delete binding_;
 }
 
