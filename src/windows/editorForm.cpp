@@ -9,16 +9,15 @@
 #include "platform/eventGuard.h"
 #include "platform/pluginState.h"
 #include "platform/vocabulary.h"
+#include "windows/editorGeometry.h"
+#include "windows/historyActions.h"
 #include "windows/previewViewport.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
@@ -305,78 +304,13 @@ void TfrmEditor::BuildBottomBar()
 
 void TfrmEditor::BuildUndoRedo()
 {
-    UndoAction =
-        new QAction(MakeToolIcon(ToolIcon::Undo), ToQString(LangString(texts::EditorUndo)), this);
-    UndoAction->setObjectName("UndoAction");
-    UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    RedoAction =
-        new QAction(MakeToolIcon(ToolIcon::Redo), ToQString(LangString(texts::EditorRedo)), this);
-    RedoAction->setObjectName("RedoAction");
-    RedoAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    for (QAction *action : {UndoAction, RedoAction}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        action->setEnabled(false);
-        addAction(action);
-        KivValueList1->addAction(action);
-    }
-    KivValueList1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    WriteAsYouEditAction =
-        new QAction(ToQString(LangString(texts::OptionenWriteAsYouEdit)), KivValueList1);
-    WriteAsYouEditAction->setObjectName("WriteAsYouEditAction");
-    WriteAsYouEditAction->setCheckable(true);
-    KivValueList1->addAction(WriteAsYouEditAction);
-    KivValueList1->installEventFilter(this);
-    connect(WriteAsYouEditAction, &QAction::triggered, this,
-            [](bool on) { Guarded([&] { SetWriteAsYouEdit(on); }); });
-    connect(UndoAction, &QAction::triggered, this, [this] { Guarded([&] { UndoClick(); }); });
-    connect(RedoAction, &QAction::triggered, this, [this] { Guarded([&] { RedoClick(); }); });
-
-    QUndoStack &history = controller_.Document.History();
-    const auto updateTips = [this, &history] {
-        const auto tip = [](const QAction *action, bool can, const QString &step,
-                            const LangText &some, const LangText &none) {
-            const std::string key =
-                FromQString(action->shortcut().toString(QKeySequence::NativeText));
-            return ToQString(can ? LangFormat(some, {FromQString(step), key})
-                                 : LangFormat(none, {key}));
-        };
-        UndoAction->setToolTip(tip(UndoAction, history.canUndo(), history.undoText(),
-                                   texts::EditorUndoHint, texts::EditorUndoNothingHint));
-        RedoAction->setToolTip(tip(RedoAction, history.canRedo(), history.redoText(),
-                                   texts::EditorRedoHint, texts::EditorRedoNothingHint));
-    };
-    connect(&history, &QUndoStack::canUndoChanged, UndoAction, &QAction::setEnabled);
-    connect(&history, &QUndoStack::canRedoChanged, RedoAction, &QAction::setEnabled);
-    connect(&history, &QUndoStack::indexChanged, this, updateTips);
-    connect(&history, &QUndoStack::cleanChanged, this, updateTips);
-    updateTips();
+    History = new HistoryActions(*this);
     UndoButton = MakeSpeedButton(Panel1, "UndoButton");
     UndoButton->setDefaultAction(UndoAction);
     Panel1->Place(UndoButton, 437, 6, 24, 24);
     RedoButton = MakeSpeedButton(Panel1, "RedoButton");
     RedoButton->setDefaultAction(RedoAction);
     Panel1->Place(RedoButton, 463, 6, 24, 24);
-
-    // The edit box would take the keys for its own undo of the typing.
-    KivValueList1->Editor->installEventFilter(this);
-}
-
-bool TfrmEditor::eventFilter(QObject *watched, QEvent *event)
-{
-    // The Options dialog may have changed the option since the menu was last shown.
-    if (watched == KivValueList1 && event->type() == QEvent::ContextMenu)
-        WriteAsYouEditAction->setChecked(WriteAsYouEdit());
-    if (watched == KivValueList1->Editor && event->type() == QEvent::ShortcutOverride) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QKeySequence pressed(key->keyCombination());
-        for (QAction *action : {UndoAction, RedoAction})
-            if (action->isEnabled() && action->shortcuts().contains(pressed)) {
-                event->ignore();
-                return true;
-            }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 std::vector<QToolButton *> TfrmEditor::AddButtons() const
@@ -389,52 +323,6 @@ std::vector<QToolButton *> TfrmEditor::AddButtons() const
     return buttons;
 }
 
-void TfrmEditor::SetCaption(QLabel *label, const std::string &text)
-{
-    label->setText(ToQString(text));
-    QRect r = label->geometry();
-    QSize hint = label->sizeHint();
-    label->resize(hint.width(), std::max(r.height(), hint.height()));
-}
-
-void TfrmEditor::SetBaseCaption(QLabel *label, const std::string &text)
-{
-    label->setProperty("baseCaption", ToQString(text));
-    SetCaption(label, text);
-}
-
-void TfrmEditor::ShowDrawingTime(QLabel *label, int ms)
-{
-    const QString base = label->property("baseCaption").toString();
-    SetCaption(label,
-               LangFormat(texts::EditorDrawingTime, {FromQString(base), std::to_string(ms)}));
-    if (label == Label2 && !Initialising)
-        FollowSplit();
-}
-
-int TfrmEditor::ObjectChooserLeft() const
-{
-    constexpr int DesignChooserLeft = 40;
-    const QVariant base = Label2->property("baseCaption");
-    if (!base.isValid() || Label2->text() == base.toString())
-        return DesignChooserLeft;
-    // Room for a four-digit time, so the chooser does not move with every drawing.
-    const QString widest =
-        ToQString(LangFormat(texts::EditorDrawingTime, {FromQString(base.toString()), "0000"}));
-    const int needed =
-        std::max(Label2->fontMetrics().horizontalAdvance(widest), Label2->sizeHint().width());
-    return std::max(DesignChooserLeft, Label2->x() + needed + 4);
-}
-
-void TfrmEditor::SetSizingCaption(const QString &text)
-{
-    QRect r = sizinglabel->geometry();
-    int right = r.x() + r.width();
-    sizinglabel->setText(text);
-    int width = text.isEmpty() ? 3 : sizinglabel->sizeHint().width();
-    Panel1->SetBounds(sizinglabel, right - width, r.y(), width, r.height());
-}
-
 void TfrmEditor::AlignBars()
 {
     const int w = width();
@@ -442,61 +330,6 @@ void TfrmEditor::AlignBars()
     Panel2->setGeometry(0, 0, w, TopBarHeight);
     Panel1->setGeometry(0, std::max(TopBarHeight, h - BottomBarHeight), w, BottomBarHeight);
     Splitter2->setGeometry(0, TopBarHeight, w, std::max(0, h - TopBarHeight - BottomBarHeight));
-}
-
-void TfrmEditor::FollowSplit()
-{
-    // The handle's left edge, in the top bar's coordinates as well.
-    const int s = Splitter1->handle(1)->x();
-    auto setLeft = [this](QWidget *w, int left) {
-        QRect r = w->geometry();
-        Panel2->SetBounds(w, left, r.y(), r.width(), r.height());
-    };
-    setLeft(CheckBox2, s + 84);
-
-    // The element selector ends at the delete button and starts at the split,
-    // unless that leaves it too narrow for its names: then it and the preview
-    // box before it stand further left, over the value list's part of the
-    // bar, and the object chooser there gives way. So the preview area may
-    // shrink to a sliver and the names are still read whole.
-    // Its right end is taken from the delete button, which keeps its
-    // distance to the window's edge, never from the box itself: a window
-    // narrowed past the box's left end leaves it without width, and with
-    // its right end under the buttons.
-    const QRect ex = ComboBoxEx1->geometry();
-    const int r = SpeedButton9->x() + 1;
-    int chooserLeft = s + 84;
-    if (KindOf(Kind).HasElements()) {
-        const int earliest = Label1->x() + Label1->width() + 6 + 73;
-        chooserLeft = std::max(std::min(chooserLeft, r - chooserMinWidth_), earliest);
-    }
-    const int shift = s + 84 - chooserLeft;
-    setLeft(CheckBox1, s + 11 - shift);
-    setLeft(Label3, chooserLeft);
-    Panel2->SetBounds(ComboBoxEx1, chooserLeft, ex.y(), r - chooserLeft, ex.height());
-
-    const int objectRight = s - shift;
-    QRect c = ComboBox1->geometry();
-    const int left = ObjectChooserLeft();
-    Panel2->SetBounds(ComboBox1, left, c.y(),
-                      std::max(0, objectRight - left - SpeedButton1->width() - 3), c.height());
-    QRect b = SpeedButton1->geometry();
-    Panel2->SetBounds(SpeedButton1, objectRight - SpeedButton1->width(), b.y(), b.width(),
-                      b.height());
-}
-
-void TfrmEditor::ChooserNamesChanged()
-{
-    // As wide as the design gives it, and wider where a name it holds needs
-    // more, up to twice that. The box measures its names itself (it adjusts
-    // its size hint to its contents) and is placed by hand, not by that hint.
-    const int width =
-        std::clamp(ComboBoxEx1->sizeHint().width(), ElementSelectorWidth, 2 * ElementSelectorWidth);
-    if (width == chooserMinWidth_)
-        return;
-    chooserMinWidth_ = width;
-    if (!Initialising)
-        FollowSplit();
 }
 
 } // namespace velkora

@@ -46,7 +46,11 @@ class QToolButton;
 namespace velkora
 {
 
+class ControllerBinding;
+class EditorGeometry;
 class ElementActions;
+class HistoryActions;
+class UnwrittenMarks;
 class ScreenView;
 class TKivValueList;
 class TfrmEditor;
@@ -82,8 +86,6 @@ class TfrmEditor : public QWidget
     static constexpr int DesignPaintBoxHeight = 351;
     static constexpr int FirstPreviewWidth = 640;
     static constexpr int FirstPreviewHeight = 480;
-    // How long the window system stays quiet before a drag counts as ended.
-    static constexpr int SizeMoveQuietMs = 300;
 
     explicit TfrmEditor(QWidget *parent = nullptr);
     ~TfrmEditor() override;
@@ -145,6 +147,7 @@ class TfrmEditor : public QWidget
     // "Write as you edit" in the value list's context menu, the option the
     // Options dialog sets too.
     QAction *WriteAsYouEditAction = nullptr;
+    HistoryActions *History = nullptr;
     // The Panel editor's element keys and menu entries, the layout button
     // that opens align and distribute, and the Screen view with its button.
     ElementActions *ElementTools = nullptr;
@@ -160,17 +163,17 @@ class TfrmEditor : public QWidget
     // The add buttons in the order of their tags.
     std::vector<QToolButton *> AddButtons() const;
 
+    // The frame, its stored geometry, border drags and the split.
+    EditorGeometry *Geometry = nullptr;
     // The frame's place on the screen: where the window manager put it, or
     // where it goes as soon as the manager has framed the window.
     QPoint FramePlace() const;
     // Whether the frame still waits to be framed or put in its place.
-    bool PlacementPending() const { return framePlacer_->Pending(); }
+    bool PlacementPending() const;
 
     void FormShow();
     void FormClose();
     void Splitter1Moved();
-    // The top bar's controls follow the split.
-    void FollowSplit();
     // The three window messages of a border drag: a proposed new size, a move,
     // and the end of the size-or-move. The window's resize and move events
     // from the window system drive them; tests may call them directly.
@@ -193,6 +196,8 @@ class TfrmEditor : public QWidget
     void Button1Click();
     void Button2Click();
     void Panel4Resize();
+    // The preview panel's inner size; none while the window is set up.
+    std::optional<QSize> PreviewArea() const;
     void PaintBox1Paint(QPainter &painter);
     void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void PaintBox1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
@@ -227,7 +232,6 @@ class TfrmEditor : public QWidget
     void RedoClick();
 
   protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -236,13 +240,7 @@ class TfrmEditor : public QWidget
     void changeEvent(QEvent *event) override;
 
   private:
-    // A picture composed anew repaints only where it changed.
-    void RepaintPicture();
-    // The window's caption from the language file; a "*" follows it while
-    // there are unwritten edits.
-    void SetTitle(const std::string &caption);
-    void ShowUnwrittenMarks();
-    std::string title_;
+    friend class EditorGeometry;
 
     // The controls and their places, and which handler each one calls.
     void BuildForm();
@@ -253,48 +251,13 @@ class TfrmEditor : public QWidget
     // Made with the form, shown at the first show of a kind with elements.
     void BuildPanelTools();
     void ShowPanelTools();
-    // The window follows what the controller reports.
-    void FollowController();
     void FollowPalette();
-    // The value list shows the entries anew after undo or redo.
-    void ShowRestoredEntries();
     // Places the top bar, the bottom bar and the split area between them.
     void AlignBars();
-    // Writes the design geometry when no value exists yet, then reads it.
-    void WriteGeometryIfAbsent();
-    // The first use of an editor kind: beside the host's scripts, with room
-    // for a 640 x 480 preview, where the screen allows.
-    void PlaceForFirstUse();
-    void ReadGeometry();
-    // Another editor standing at this one's place: this one moves aside.
-    void MoveClearOfOtherEditors();
-    // Puts the window's frame at `place` (see FramePlacer).
-    void PlaceFrameAt(QPoint place);
-    void StoreGeometry();
-    // Fills the object chooser with the names of the editor's kind; no item is chosen.
-    void FillObjectChooser(const std::vector<std::string> &names);
-    // The element selector shows the controller's items and selection.
-    void ShowSelectorItems();
-    void ShowSelection(int item);
-    // The element selector's narrowest width follows the names it holds.
-    void ChooserNamesChanged();
-    int chooserMinWidth_ = ElementSelectorWidth;
-    void SetCaption(QLabel *label, const std::string &text);
-    // A label's own caption, which a drawing time later follows ("Panels: 3 ms").
-    void SetBaseCaption(QLabel *label, const std::string &text);
-    void ShowDrawingTime(QLabel *label, int ms);
-    // Where the object chooser starts: after Label2, with room for a time.
-    int ObjectChooserLeft() const;
-    void SetSizingCaption(const QString &text);
-    // The selected property's description, after what the last edit is to tell.
-    void ShowDescription();
-    // Whether the value list holds typed text not yet left.
-    bool Typing() const;
 
     bool firstShowPending_ = true;
-    FramePlacer *framePlacer_ = nullptr;
-    QTimer *sizeMoveEnd_ = nullptr;
-    bool resizedThisTurn_ = false;
+    std::unique_ptr<UnwrittenMarks> marks_;
+    ControllerBinding *binding_ = nullptr;
 };
 
 } // namespace velkora

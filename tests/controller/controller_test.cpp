@@ -2,6 +2,7 @@
 #include "controllerEntries.h"
 #include "editor/editorController.h"
 #include "editor/editorKind.h"
+#include "editor/previewSwitch.h"
 #include "editorOnHost.h"
 #include "platform/codePage.h"
 
@@ -384,6 +385,46 @@ TEST_F(ControllerTest, NumberEntriesThatAreNoNumberAreToldAsCauses)
     Leave("pos_x", "12");
     for (const std::string &c : controller.ObjectCauses())
         EXPECT_EQ(c.find("pos_x ="), std::string::npos) << c;
+}
+
+TEST_F(ControllerTest, APreviewSwitchedOnIsDrawnFirstAtTheSizeOfItsArea)
+{
+    const std::optional<QSize> area = QSize(300, 200);
+    const struct {
+        ObjectKind kind;
+        std::optional<QSize> area;
+        bool on;
+        QSize picture; // the preview bitmap's size; empty for none
+        bool drawn;
+    } cases[] = {
+        {ObjectKind::Panel, area, true, QSize(300, 200), true},
+        {ObjectKind::Text, area, true, QSize(300, 200), true},
+        // The window still being set up: the preview is on but has no size to draw in.
+        {ObjectKind::Panel, std::nullopt, true, QSize(), false},
+        {ObjectKind::Panel, area, false, QSize(), false},
+        // The View is drawn on a surface of the window's, not in the software preview.
+        {ObjectKind::View, area, true, QSize(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " on " << c.on << " sized "
+                                        << c.area.has_value());
+        Start(c.kind);
+        QSignalSpy pictures(&controller, &EditorController::PictureChanged);
+        SwitchPreview(controller, c.on, c.area);
+        EXPECT_EQ(controller.PreviewOn(), c.on);
+        EXPECT_EQ(controller.Preview.PreviewBitmap.size().isEmpty(), c.picture.isEmpty());
+        if (!c.picture.isEmpty())
+            EXPECT_EQ(controller.Preview.PreviewBitmap.size(), c.picture);
+        EXPECT_EQ(pictures.count() > 0, c.drawn);
+    }
+
+    // A later resize of the area sizes the preview anew; none keeps it.
+    Start(ObjectKind::Panel);
+    SwitchPreview(controller, true, area);
+    PreviewAreaResized(controller, std::nullopt);
+    EXPECT_EQ(controller.Preview.PreviewBitmap.size(), QSize(300, 200));
+    PreviewAreaResized(controller, QSize(120, 90));
+    EXPECT_EQ(controller.Preview.PreviewBitmap.size(), QSize(120, 90));
 }
 
 } // namespace
