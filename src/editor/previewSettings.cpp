@@ -125,7 +125,7 @@ std::vector<std::string> UnresolvedNumberCauses(const TKivValues &values)
         if ((!integer && !(entry.TypeFlags & vfReal)) || entry.ValueText.empty())
             continue;
         const bool number = integer ? ParseInt64(entry.ValueText).has_value()
-                                    : ParseReal(entry.ValueText).has_value();
+                                    : ParseRealEitherSeparator(entry.ValueText).has_value();
         if (!number)
             causes.push_back(
                 LangFormat(texts::PreviewUnresolvedNumber, {entry.ValueName, entry.ValueText}));

@@ -45,11 +45,11 @@ std::int32_t ToInt32(const std::string &text, const std::string &shownName)
     return *value;
 }
 
-// A real number in the locale with four decimal places, as digits keep their
+// A real number (the locale's separator or a full stop) with four decimal places, as digits keep their
 // len and factor; ties away from zero.
 std::int64_t EnteredFixedPoint(const std::string &text, const std::string &shownName)
 {
-    const std::optional<double> value = ParseReal(text);
+    const std::optional<double> value = ParseRealEitherSeparator(text);
     if (!value)
         OutOfRange(text, shownName);
     const std::optional<std::int64_t> fixed = ToFixedPoint(*value, TieRounding::AwayFromZero);

@@ -58,8 +58,9 @@ std::string NormaliseValue(std::uint8_t flags, const std::string &typed, const s
         value = std::to_string(ParseInteger(typed).value_or(previous));
     }
     if (flags & vfReal) {
-        const double previous = ParseReal(value).value_or(0.0);
-        const std::string formatted = FormatReal(ParseReal(typed).value_or(previous));
+        const double previous = ParseRealEitherSeparator(value).value_or(0.0);
+        const std::string formatted =
+            FormatReal(ParseRealEitherSeparator(typed).value_or(previous));
         value = formatted.empty() ? "0" : formatted;
     }
     if (flags & vfBoolean) {
@@ -76,10 +77,10 @@ ValueNote NormalisingNote(std::uint8_t flags, const std::string &typed, const st
     if ((flags & vfInteger) && !ParseInteger(typed) && !(typed.empty() && stored.empty()))
         return ValueNote::NoInteger;
     if (flags & vfReal) {
-        const std::optional<double> read = ParseReal(typed);
+        const std::optional<double> read = ParseRealEitherSeparator(typed);
         if (!read)
             return ValueNote::NoReal;
-        if (ParseReal(stored) != read)
+        if (ParseRealEitherSeparator(stored) != read)
             return ValueNote::Rounded;
     }
     if ((flags & vfBoolean) && ParseBool(typed, false) != ParseBool(typed, true))
@@ -103,7 +104,7 @@ bool TypeableText(std::uint8_t flags, const std::string &text)
     digits(i);
     if (flags & vfInteger)
         return i == text.size();
-    if (i < text.size() && text[i] == DecimalSeparator()) {
+    if (i < text.size() && (text[i] == DecimalSeparator() || text[i] == '.')) {
         ++i;
         digits(i);
     }

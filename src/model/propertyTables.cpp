@@ -190,6 +190,15 @@ void SetFrom(ScriptNumber &v, std::string_view text)
 }
 void SetFrom(ScriptReal &v, std::string_view text)
 {
+    // A number in the locale's form ("1,5") goes into the script with the
+    // full stop, where a "," would split the statement.
+    const char separator = DecimalSeparator();
+    if (separator != '.' && !ParseReal(text, '.') && ParseReal(text)) {
+        std::string script(text);
+        std::replace(script.begin(), script.end(), separator, '.');
+        v = ScriptReal::FromText(script);
+        return;
+    }
     v = ScriptReal::FromText(text);
 }
 

@@ -128,6 +128,13 @@ std::optional<double> ParseReal(std::string_view text)
     return ParseReal(text, DecimalSeparator());
 }
 
+std::optional<double> ParseRealEitherSeparator(std::string_view text)
+{
+    if (const std::optional<double> local = ParseReal(text))
+        return local;
+    return ParseReal(text, '.');
+}
+
 std::optional<double> ParseReal(std::string_view text, char separator)
 {
     size_t b = 0, e = text.size();

@@ -24,6 +24,9 @@ std::string FormatRealPlain(double value, char separator);
 // blanks around it are allowed. nullopt for anything else.
 std::optional<double> ParseReal(std::string_view text);
 std::optional<double> ParseReal(std::string_view text, char separator);
+// The locale's separator or the script's full stop: what a user types may
+// take either, and a value read from a script always has the full stop.
+std::optional<double> ParseRealEitherSeparator(std::string_view text);
 
 // `text` as a decimal 32-bit integer, all of it: an optional "-" and digits,
 // no blanks, no "+", nothing past the range. nullopt for anything else.

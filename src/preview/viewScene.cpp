@@ -51,7 +51,7 @@ GLint ToGLint(double v)
 ViewParameters ReadViewParameters(const ViewValueLookup &value)
 {
     auto real = [&](const char *name, double fallback) {
-        return ParseReal(value(name)).value_or(fallback);
+        return ParseRealEitherSeparator(value(name)).value_or(fallback);
     };
     auto integer = [&](const char *name) { return IntOrDefault(value(name), 0); };
 

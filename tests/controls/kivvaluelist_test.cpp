@@ -115,7 +115,9 @@ TEST_F(ValueListTest, LeavingARowNormalisesTheTypedText)
         {vfReal, '.', "2.5", "1,5", "2.5"},
         {vfReal, '.', "2.5", "0.1234567890123456789", "0.123456789012346"},
         {vfReal, ',', "2,5", "1,50", "1,5"},
-        {vfReal, ',', "2,5", "1.5", "2,5"},
+        // The script's full stop is taken in every locale, in what is typed and kept.
+        {vfReal, ',', "2,5", "1.5", "1,5"},
+        {vfReal, ',', "1.5", "x", "1,5"},
         {vfChoice, '.', "kept", "typed", "kept"},
         {vfString, '.', "", std::string(40000, 'x'), std::string(40000, 'x')},
     };

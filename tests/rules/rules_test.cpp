@@ -572,3 +572,36 @@ TEST_F(RulesTest, TextLinesFollowTheStringsAndTheirCount)
 
 } // namespace
 } // namespace velkora
+
+namespace velkora
+{
+namespace
+{
+
+// Where the locale writes "1,5", the script still holds "1.5": a "," there
+// would split the statement. A real read from the script and left again, or
+// typed with either separator, reaches the record in the script's form.
+TEST_F(RulesTest, RealsReachTheScriptWithAFullStopInEveryLocale)
+{
+    struct Case {
+        char separator;
+        const char *typed;
+        const char *recorded;
+    };
+    const Case cases[] = {
+        {',', "1,5", "1.5"}, {',', "1.5", "1.5"}, {',', "2,25", "2.25"},
+        {'.', "1.5", "1.5"}, {'.', "0.75", "0.75"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(1, c.separator) + " " + c.typed);
+        Start(ObjectKind::View);
+        SetDecimalSeparatorForTesting(c.separator);
+        Type("aspect", "3");
+        Type("aspect", c.typed);
+        EXPECT_EQ(model.ViewProperties.aspect.Text(), c.recorded);
+        SetDecimalSeparatorForTesting('.');
+    }
+}
+
+} // namespace
+} // namespace velkora

@@ -185,17 +185,22 @@ TEST(ViewParametersRead, DefaultsForMissingOrNoNumbers)
     }
 }
 
-TEST(ViewParametersRead, RealsInTheUserLocale)
+// The locale's separator, and the script's full stop in every locale; a
+// comma where the locale has a full stop is no number.
+TEST(ViewParametersRead, RealsInTheUserLocaleAndAsTheScriptWritesThem)
 {
     for (char separator : {'.', ','}) {
         SetDecimalSeparatorForTesting(separator);
         const std::string half = std::string("0") + separator + "5";
-        const std::string other = std::string("1") + (separator == '.' ? ',' : '.') + "5";
-        const ViewParameters p = ReadViewParameters(LookupIn(
-            {{"aspect", "1" + half.substr(1)}, {"fog", half}, {"arc", other}, {"alpha", "50"}}));
+        const ViewParameters p = ReadViewParameters(LookupIn({{"aspect", "1" + half.substr(1)},
+                                                              {"fog", half},
+                                                              {"arc", "1.5"},
+                                                              {"clip_near", "2,5"},
+                                                              {"alpha", "50"}}));
         EXPECT_DOUBLE_EQ(p.Aspect, 1.5) << separator;
         EXPECT_DOUBLE_EQ(p.Fog, 0.5) << separator;
-        EXPECT_EQ(p.Arc, 60) << "the other separator is no number: " << separator;
+        EXPECT_DOUBLE_EQ(p.Arc, 1.5) << separator;
+        EXPECT_DOUBLE_EQ(p.ClipNear, separator == ',' ? 2.5 : 15) << separator;
         EXPECT_EQ(p.Alpha, 50) << separator;
     }
     SetDecimalSeparatorForTesting(0);
