@@ -67,16 +67,17 @@ TextPreviewValues TextPreviewValuesOf(const EditorState &state)
     return TextPreviewValuesOf(state.Model.TextProperties);
 }
 
+std::string ViewRecordText(const EditorModel &model, const std::string &name)
+{
+    const PropertyRow *row = RowNamed(ViewPropertySet(), name);
+    return row && EditionHas(row->editions) ? RecordText(model, row->member) : std::string();
+}
+
 ViewParameters ViewParametersOf(const EditorModel &model, bool asStarted)
 {
     // The members' script texts, read as the preview reads what a user types.
     return ShownViewParameters(
-        [&model](const std::string &name) {
-            const PropertyRow *row = RowNamed(ViewPropertySet(), name);
-            return row && EditionHas(row->editions) ? RecordText(model, row->member)
-                                                    : std::string();
-        },
-        asStarted);
+        [&model](const std::string &name) { return ViewRecordText(model, name); }, asStarted);
 }
 
 ViewParameters ViewParametersOf(const EditorState &state, bool asStarted)

@@ -17,6 +17,9 @@ TextPreviewValues TextPreviewValuesOf(const EditorState &state);
 // The values a View's frame is drawn with, as ShownViewParameters makes them.
 ViewParameters ViewParametersOf(const EditorModel &model, bool asStarted);
 ViewParameters ViewParametersOf(const EditorState &state, bool asStarted);
+// A View property's text in the record, empty where the engine edition
+// does not offer it.
+std::string ViewRecordText(const EditorModel &model, const std::string &name);
 
 // The object's whole-number property `name` (its layer, its place), 0 where
 // it is no number.

@@ -1,5 +1,6 @@
 #include "windows/viewSurfaceSwitch.h"
 
+#include "editor/previewValues.h"
 #include "platform/eventGuard.h"
 #include "windows/editorWindow.h"
 #include "windows/previewViewport.h"
@@ -14,7 +15,7 @@ void SwitchViewSurface(TfrmEditor &w, bool on)
     if (!w.ViewPreview)
         w.ViewPreview =
             std::make_unique<ViewPreviewSurface>(w.Panel4, w.Timer1, [&c](const std::string &name) {
-                return c.State().Values.GetValue(name);
+                return ViewRecordText(c.State().Model, name);
             });
     ViewPreviewSurface &surface = *w.ViewPreview;
     PreviewViewport *viewport = w.Viewport;

@@ -1,6 +1,7 @@
 // The View preview on a real display: Mesa's software renderer under Xvfb.
 // Pixels are read back from the window system, as the user would see them.
 #include "controls/kivValueList.h"
+#include "model/propertyTables.h"
 #include "windows/editorWindow.h"
 #include "windows/previewViewport.h"
 #include "windows/viewPreviewSurface.h"
@@ -117,12 +118,16 @@ class ViewPreviewOnDisplay : public ::testing::Test
         EXPECT_EQ(dialogs_.Count("error"), expectedErrors_);
     }
 
+    // The entry and the record it shows, as leaving the entry leaves them.
     void Set(const std::string &name, const std::string &value)
     {
-        TKivValues &values = w_->Controller().Document.State.Values;
-        const int index = values.IndexOf(name);
+        EditorState &state = w_->Controller().Document.State;
+        const int index = state.Values.IndexOf(name);
         ASSERT_GE(index, 0) << name;
-        values.Entry(index).ValueText = value;
+        state.Values.Entry(index).ValueText = value;
+        const std::optional<FoundProperty> found = FindProperty(ObjectKind::View, name);
+        ASSERT_TRUE(found) << name;
+        SetRecordText(state.Model, found->member, value);
     }
 
     QCheckBox &PreviewBox() const { return test::Control<QCheckBox>(*w_, "CheckBox1"); }
