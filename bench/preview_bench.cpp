@@ -12,6 +12,8 @@
 #include "preview/panelRenderer.h"
 #include "preview/softwarePreview.h"
 
+#include "benchPictures.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -53,33 +55,12 @@ struct Case {
     }
 };
 
-std::uint32_t Rgba(int r, int g, int b, int a)
-{
-    return std::uint32_t(r) | std::uint32_t(g) << 8 | std::uint32_t(b) << 16 |
-           std::uint32_t(a) << 24;
-}
-
-// A picture with gradients and, as decoded pictures have, black see-through
-// parts (alpha 0) beside opaque ones. With only these two alphas the pixels
-// mean the same to a compositor that premultiplies.
-TRawBitmap Picture(int w, int h, int seed)
-{
-    std::vector<std::uint32_t> pixels(std::size_t(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const bool hole = ((x / 37 + y / 23 + seed) % 7) == 0;
-            pixels[std::size_t(y) * w + x] =
-                hole ? 0u : Rgba((x + seed) & 255, (y * 3) & 255, (x ^ y) & 255, 255);
-        }
-    return TRawBitmap(w, h, std::move(pixels));
-}
-
 TFont DigitFont()
 {
     TFont font;
     font.size = 16;
     font.height = 24;
-    font.pixels = Picture(32 * 16, 4 * 24, 5);
+    font.pixels = bench::GradientPicture(32 * 16, 4 * 24, 5);
     return font;
 }
 
@@ -95,7 +76,7 @@ struct Scene {
     explicit Scene(const Case &c_) : c(c_)
     {
         model.Kind = ObjectKind::Panel;
-        model.PanelBitmap = Picture(c.width, c.height, 0);
+        model.PanelBitmap = bench::GradientPicture(c.width, c.height, 0);
         preview.SizeForPanel({c.width, c.height}, kFace);
         TPanelProperties &panel = model.PanelProperties;
         panel.pos_x = ScriptNumber(0);
@@ -107,10 +88,10 @@ struct Scene {
         panel.Set(pfTransparent, !c.overlay);
         panel.Set(pfD3d, true);
         panel.alpha = ScriptNumber(50);
-        const TRawBitmap button = Picture(160, 48, 1);
-        const TRawBitmap knob = Picture(24, 24, 2);
-        const TRawBitmap bar = Picture(300, 30, 3);
-        const TRawBitmap window = Picture(400, 300, 4);
+        const TRawBitmap button = bench::GradientPicture(160, 48, 1);
+        const TRawBitmap knob = bench::GradientPicture(24, 24, 2);
+        const TRawBitmap bar = bench::GradientPicture(300, 30, 3);
+        const TRawBitmap window = bench::GradientPicture(400, 300, 4);
         const TFont font = DigitFont();
         const int columns =
             std::max(1, int(std::ceil(std::sqrt(double(c.elements) * c.width / c.height))));

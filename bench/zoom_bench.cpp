@@ -12,6 +12,7 @@
 #include "preview/softwarePreview.h"
 #include "preview/zoomedPicture.h"
 
+#include "benchPictures.h"
 #include "benchRatios.h"
 
 #include <QGuiApplication>
@@ -38,20 +39,6 @@ constexpr int kPercent = 300;
 const QPoint kOffset(-400 * kPercent / 100, -300 * kPercent / 100);
 const QRgb kFace = qRgb(240, 240, 240);
 
-TRawBitmap Picture(int w, int h, int seed)
-{
-    std::vector<std::uint32_t> pixels(std::size_t(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const bool hole = ((x / 37 + y / 23 + seed) % 7) == 0;
-            pixels[std::size_t(y) * w + x] =
-                hole ? 0u
-                     : (std::uint32_t((x + seed) & 255) | std::uint32_t((y * 3) & 255) << 8 |
-                        std::uint32_t((x ^ y) & 255) << 16 | 0xff000000u);
-        }
-    return TRawBitmap(w, h, std::move(pixels));
-}
-
 ViewTransform Zoomed()
 {
     ViewTransform view;
@@ -72,17 +59,17 @@ struct Scene {
     Scene()
     {
         model.Kind = ObjectKind::Panel;
-        model.PanelBitmap = Picture(kPicture.width(), kPicture.height(), 0);
+        model.PanelBitmap = bench::GradientPicture(kPicture.width(), kPicture.height(), 0);
         preview.SizeForPanel(kPicture, kFace);
         TPanelProperties &panel = model.PanelProperties;
         panel.pos_x = ScriptNumber(0);
         panel.pos_y = ScriptNumber(0);
         panel.Set(pfVisible, true);
         panel.Set(pfOverlay, true);
-        const TRawBitmap button = Picture(80, 30, 1);
-        const TRawBitmap knob = Picture(24, 24, 2);
-        const TRawBitmap bar = Picture(150, 20, 3);
-        const TRawBitmap window = Picture(120, 90, 4);
+        const TRawBitmap button = bench::GradientPicture(80, 30, 1);
+        const TRawBitmap knob = bench::GradientPicture(24, 24, 2);
+        const TRawBitmap bar = bench::GradientPicture(150, 20, 3);
+        const TRawBitmap window = bench::GradientPicture(120, 90, 4);
         const int columns = 20;
         for (int i = 0; i < kElements; ++i) {
             TPanelSubElement e;
